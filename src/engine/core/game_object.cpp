@@ -66,6 +66,12 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   RefreshActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
 }
 
+void GameObject::SetLayer(int layer, bool includeChildren) {
+  layer_ = layer;
+  if (includeChildren)
+    for (auto& child : children_) child->SetLayer(layer, true);
+}
+
 GameObject* GameObject::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
   return children_[static_cast<size_t>(index)].get();

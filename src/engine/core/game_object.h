@@ -26,6 +26,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void SetName(std::string name) { name_ = std::move(name); }
 
   Scene& scene() const { return scene_; }
+  // Render layer (0..31): a camera draws the objects whose layer is in its culling mask.
+  // New children take their parent's layer.
+  int layer() const { return layer_; }
+  void SetLayer(int layer, bool includeChildren = true);
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
@@ -104,6 +108,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Scene& scene_;
   std::string name_;
   Transform transform_;
+  int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

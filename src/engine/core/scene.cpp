@@ -26,6 +26,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   if (parent) {
     object->parent_ = parent;
     object->activeInHierarchy_ = parent->activeInHierarchy_;
+    object->layer_ = parent->layer_;
     parent->children_.push_back(std::move(object));
   } else {
     roots_.push_back(std::move(object));

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/vec.h"
+
+namespace engine {
+
+// An RGBA image with readable pixels. Pixel (0, 0) is the bottom-left; rows are stored bottom-up.
+// Drawing uploads it to the GPU lazily; every change bumps `version` so the upload is refreshed.
+class Texture {
+ public:
+  Texture(int width, int height);  // transparent black
+  Texture(int width, int height, std::vector<std::uint8_t> rgbaBottomUp);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::uint64_t version() const { return version_; }
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color c);
+  // 4 bytes per pixel, row y = 0 first (the bottom row).
+  const std::uint8_t* data() const { return pixels_.data(); }
+  std::uint8_t* MutableData() {
+    ++version_;
+    return pixels_.data();
+  }
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  void Fill(Color c);
+  void MarkChanged() { ++version_; }
+
+  // Textures that are drawn scaled down look smoother with linear filtering; pixel art uses nearest.
+  bool linearFilter = false;
+
+ private:
+  int width_;
+  int height_;
+  std::vector<std::uint8_t> pixels_;
+  std::uint64_t version_ = 1;
+  std::string name_;
+};
+
+// A rectangle of a texture shown at `pixelsPerUnit` pixels per world unit around `pivot`
+// (0..1 within the rectangle; (0.5, 0.5) is the centre).
+struct Sprite {
+  std::shared_ptr<Texture> texture;
+  Rect rect;  // in texture pixels, from the bottom-left
+  Vec2 pivot{0.5f, 0.5f};
+  float pixelsPerUnit = 100;
+  // Borders in pixels (left, bottom, right, top) for nine-slice drawing in the user interface.
+  float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+
+  static Sprite FromTexture(std::shared_ptr<Texture> texture, Vec2 pivot = {0.5f, 0.5f}, float ppu = 100);
+  Vec2 worldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+  explicit operator bool() const { return texture != nullptr; }
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/image/texture.h"
+#include "engine/math/vec.h"
+#include "engine/render/vertex.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+// The drawing backend: an SDL renderer for a window, or the software renderer on an offscreen
+// surface in headless runs. Everything on screen goes through DrawGeometry.
+class Graphics {
+ public:
+  // Hardware renderer of a window (falls back to software when there is none).
+  static std::unique_ptr<Graphics> CreateForWindow(SDL_Window* window, bool vsync);
+  // Software renderer drawing into an offscreen RGBA surface of this size.
+  static std::unique_ptr<Graphics> CreateOffscreen(int width, int height);
+
+  virtual ~Graphics() = default;
+
+  // Output size in pixels.
+  virtual Vec2 outputSize() const = 0;
+  virtual void Clear(Color color) = 0;
+  // Draws triangles; `texture` none means untextured (vertex colours only).
+  virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                            int indexCount) = 0;
+  // Clipping in screen pixels; nested clips intersect. Pop restores the previous one.
+  virtual void PushClip(Rect screenRect) = 0;
+  virtual void PopClip() = 0;
+  virtual void Present() = 0;
+  // What was drawn since the last Clear, as a texture (pixel (0, 0) bottom-left).
+  virtual std::shared_ptr<Texture> ReadPixels() = 0;
+  virtual SDL_Renderer* sdlRenderer() const = 0;
+};
+
+}  // namespace engine
