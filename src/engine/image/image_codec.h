@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/image/texture.h"
+
+namespace engine {
+
+// Bounds for images that come from outside (downloads, the gallery, imports). Width and height
+// are read from the file header and checked before any pixel is decoded, so a small file that
+// claims a huge size costs nothing.
+struct ImageLimits {
+  int maxWidth = 4096;
+  int maxHeight = 4096;
+  long long maxPixels = 16LL * 1024 * 1024;
+  std::size_t maxBytes = 64u << 20;
+};
+
+// Decodes a PNG or JPEG (recognised by its magic bytes) into an RGBA texture whose pixel (0, 0)
+// is the image's bottom-left. Null on failure, with a readable reason in `error` when given.
+std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits = {},
+                                     std::string* error = nullptr);
+
+// Encodes every pixel exactly (alpha included) as a PNG. Empty on failure.
+std::vector<std::uint8_t> EncodePng(const Texture& texture);
+
+std::shared_ptr<Texture> LoadImageFile(const std::string& path, const ImageLimits& limits = {},
+                                       std::string* error = nullptr);
+// Writes the PNG atomically: readers see the old file or the new one, never a mix.
+bool SavePngFile(const std::string& path, const Texture& texture);
+
+}  // namespace engine
