@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Replaces a file so that readers (and the next start after a crash or power loss) see either the
+// old content or the new one, never a mix: a temporary file in the same folder is written and
+// synced, renamed over the target, and the folder is synced so the rename itself is durable.
+class AtomicFileWriter {
+ public:
+  virtual ~AtomicFileWriter() = default;
+
+  // False with a reason in `error` when the file could not be replaced; the old file is then
+  // untouched and no temporary file is left behind.
+  bool Write(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+
+ protected:
+  // A failed fsync may have dropped the dirty pages, so a second fsync could report success for
+  // data that never reached the disk. The writer therefore rewrites the whole temporary file
+  // once instead of retrying. Tests override this to inject such failures.
+  virtual int SyncFile(int fd);
+  virtual int SyncFolder(int fd);
+
+ private:
+  bool WriteTemporary(const std::string& folder, const std::string& base, std::span<const std::uint8_t> bytes,
+                      std::string& tempPath, std::string& reason);
+};
+
+bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path);
+// The same, refusing files larger than `maxBytes` before reading them.
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t maxBytes,
+                                                       std::string* error);
+
+}  // namespace engine

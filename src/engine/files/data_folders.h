@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Where this user's game data and settings live:
+//   data:   --data-dir if given, else $XDG_DATA_HOME/hueville, else ~/.local/share/hueville
+//   config: $XDG_CONFIG_HOME/hueville, else ~/.config/hueville
+// Folders are created (owner-only) the first time they are asked for.
+class DataFolders {
+ public:
+  using Environment = std::function<const char*(const char*)>;
+
+  // Reads the process environment. A non-empty `dataDirOverride` is the --data-dir path.
+  static DataFolders Resolve(const std::string& dataDirOverride = {});
+  // The same with an explicit environment lookup (tests).
+  static DataFolders Resolve(const std::string& dataDirOverride, const Environment& env);
+
+  const std::string& dataDir() const { return dataDir_; }
+  const std::string& configDir() const { return configDir_; }
+
+  // Creates the folder and its parents if needed; false with a reason when that fails.
+  bool EnsureDataDir(std::string* error = nullptr) const;
+  bool EnsureConfigDir(std::string* error = nullptr) const;
+
+  // The path of a file directly inside the data folder (the folder is created on demand).
+  // File names can come from downloaded data, so a name that could reach outside the folder
+  // (empty, ".", "..", a '/' or a NUL) gives nothing.
+  std::optional<std::string> DataFile(std::string_view fileName, std::string* error = nullptr) const;
+  std::optional<std::string> ConfigFile(std::string_view fileName, std::string* error = nullptr) const;
+
+  static bool IsPlainFileName(std::string_view fileName);
+
+ private:
+  DataFolders(std::string dataDir, std::string configDir)
+      : dataDir_(std::move(dataDir)), configDir_(std::move(configDir)) {}
+
+  std::string dataDir_;
+  std::string configDir_;
+};
+
+// Creates `path` and every missing parent (mode 0700). True when it exists as a folder afterwards.
+bool CreateFolders(const std::string& path, std::string* error = nullptr);
+
+}  // namespace engine
