@@ -1,0 +1,129 @@
+#include "engine/image/image_codec.h"
+
+#include <SDL_image.h>
+
+#include <climits>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/files/atomic_file.h"
+#include "engine/image/image_header.h"
+#include "engine/image/sdl_handles.h"
+
+namespace engine {
+namespace {
+
+// SDL_image loads its PNG and JPEG libraries on first use; one init for the whole process.
+void EnsureImageLibrary() {
+  static const bool ready = [] {
+    const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
+    int got = IMG_Init(wanted);
+    if ((got & wanted) != wanted) Log::Warning(std::string("image library: ") + IMG_GetError());
+    return true;
+  }();
+  (void)ready;
+}
+
+std::shared_ptr<Texture> Fail(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+  return nullptr;
+}
+
+const char* FormatName(ImageFormat f) { return f == ImageFormat::Png ? "PNG" : "JPEG"; }
+
+std::string CheckLimits(const ImageHeader& h, const ImageLimits& limits) {
+  auto size = std::to_string(h.width) + " x " + std::to_string(h.height);
+  if (h.width > limits.maxWidth || h.height > limits.maxHeight)
+    return "image is " + size + " pixels, over the limit of " + std::to_string(limits.maxWidth) + " x " +
+           std::to_string(limits.maxHeight);
+  if (static_cast<long long>(h.width) * h.height > limits.maxPixels)
+    return "image is " + size + " pixels, over the limit of " + std::to_string(limits.maxPixels) + " pixels";
+  return {};
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits,
+                                     std::string* error) {
+  if (bytes.size() > limits.maxBytes || bytes.size() > static_cast<std::size_t>(INT_MAX))
+    return Fail(error, "image data is " + std::to_string(bytes.size()) + " bytes, over the limit of " +
+                           std::to_string(limits.maxBytes) + " bytes");
+  std::string reason;
+  auto header = ReadImageHeader(bytes, &reason);
+  if (!header) return Fail(error, reason);
+  // Decided from the header alone, so a small file that claims a huge size never allocates.
+  reason = CheckLimits(*header, limits);
+  if (!reason.empty()) return Fail(error, reason);
+
+  EnsureImageLibrary();
+  RwOpsPtr in(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+  if (!in) return Fail(error, std::string("cannot read image data: ") + SDL_GetError());
+  // The format-specific loaders: the generic one would try every format SDL_image knows.
+  SurfacePtr decoded(header->format == ImageFormat::Png ? IMG_LoadPNG_RW(in.get()) : IMG_LoadJPG_RW(in.get()));
+  if (!decoded) return Fail(error, std::string("cannot decode ") + FormatName(header->format) + ": " + IMG_GetError());
+  if (decoded->w != header->width || decoded->h != header->height)
+    return Fail(error, std::string(FormatName(header->format)) + " decodes to a size other than its header says");
+
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) return Fail(error, std::string("cannot convert image to RGBA: ") + SDL_GetError());
+  decoded.reset();
+
+  const int w = rgba->w, h = rgba->h;
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(h));
+  if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
+  const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+  // Images store rows top-down; textures keep the bottom row first.
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&pixels[static_cast<std::size_t>(h - 1 - y) * rowBytes],
+                src + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch), rowBytes);
+  if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+  return std::make_shared<Texture>(w, h, std::move(pixels));
+}
+
+std::vector<std::uint8_t> EncodePng(const Texture& texture) {
+  const int w = texture.width(), h = texture.height();
+  if (w <= 0 || h <= 0) return {};
+  EnsureImageLibrary();
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) {
+    Log::Error(std::string("cannot encode PNG: ") + SDL_GetError());
+    return {};
+  }
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  auto* dst = static_cast<std::uint8_t*>(surface->pixels);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(dst + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
+                texture.data() + static_cast<std::size_t>(h - 1 - y) * rowBytes, rowBytes);
+
+  std::vector<std::uint8_t> out;
+  RwOpsPtr writer = MakeVectorWriter(out);
+  if (!writer || IMG_SavePNG_RW(surface.get(), writer.get(), 0) != 0) {
+    Log::Error(std::string("cannot encode PNG: ") + IMG_GetError());
+    return {};
+  }
+  writer.reset();
+  return out;
+}
+
+std::shared_ptr<Texture> LoadImageFile(const std::string& path, const ImageLimits& limits, std::string* error) {
+  std::string reason;
+  auto bytes = ReadFileBytes(path, limits.maxBytes, &reason);
+  if (!bytes) return Fail(error, reason);
+  auto texture = DecodeImage(*bytes, limits, &reason);
+  if (!texture) return Fail(error, path + ": " + reason);
+  return texture;
+}
+
+bool SavePngFile(const std::string& path, const Texture& texture) {
+  std::vector<std::uint8_t> png = EncodePng(texture);
+  if (png.empty()) return false;
+  std::string reason;
+  if (!WriteFileAtomic(path, png, &reason)) {
+    Log::Error("cannot save " + path + ": " + reason);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine
