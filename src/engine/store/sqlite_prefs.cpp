@@ -1,0 +1,344 @@
+#include "engine/store/sqlite_prefs.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// Codes that say the file's content is wrong. Others (busy, locked, read-only, disk full, I/O)
+// describe the moment rather than the file; moving a healthy store aside for them would lose
+// the player's progress, so the file is left in place and the session runs from memory.
+bool IsDamageCode(int rc) {
+  int primary = rc & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
+         primary == SQLITE_ERROR;
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// Renames the store and its WAL companions aside (never deletes them: the player's progress may
+// still be recoverable by hand). Returns the new name, or empty when the rename failed.
+std::string MoveAside(const std::string& path) {
+  std::string base = path + ".damaged-" + UtcStamp();
+  std::string aside = base;
+  for (int n = 2; FileExists(aside) && n < 1000; ++n) aside = base + "-" + std::to_string(n);
+  if (FileExists(path) && std::rename(path.c_str(), aside.c_str()) != 0) return {};
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::string companion = path + suffix;
+    if (FileExists(companion)) std::rename(companion.c_str(), (aside + suffix).c_str());
+  }
+  return aside;
+}
+
+std::string FloatText(float value) {
+  char text[32];
+  auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
+  std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(path));
+  if (path.empty()) return prefs;
+
+  std::string reason;
+  OpenResult result = prefs->OpenFile(reason);
+  if (result == OpenResult::Damaged) {
+    prefs->CloseFile();
+    prefs->values_.clear();
+    std::string aside = MoveAside(path);
+    if (aside.empty()) {
+      Log::Error("preference store " + path + " is damaged (" + reason +
+                 ") and could not be moved aside; keeping preferences in memory only");
+      return prefs;
+    }
+    std::string freshReason;
+    result = prefs->OpenFile(freshReason);
+    if (result == OpenResult::Ok) {
+      Log::Warning("preference store " + path + " is damaged (" + reason + "); moved it to " + aside +
+                   " and started empty");
+      return prefs;
+    }
+    prefs->CloseFile();
+    prefs->values_.clear();
+    Log::Error("preference store " + path + " is damaged (" + reason + "), moved it to " + aside +
+               ", and cannot create a new one (" + freshReason + "); keeping preferences in memory only");
+    return prefs;
+  }
+  if (result == OpenResult::Unavailable) {
+    prefs->CloseFile();
+    prefs->values_.clear();
+    Log::Error("cannot open preference store " + path + " (" + reason + "); keeping preferences in memory only");
+  }
+  return prefs;
+}
+
+SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason) {
+  const bool existed = FileExists(path_);
+  int rc = db_.Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+  if (rc != SQLITE_OK) {
+    reason = sqlite3_errstr(rc);
+    // An existing file that SQLite cannot open is treated like a damaged one; a missing one
+    // that cannot be created points at the folder, and there is nothing to move aside.
+    return existed ? OpenResult::Damaged : OpenResult::Unavailable;
+  }
+  sqlite3_busy_timeout(db_.get(), BUSY_TIMEOUT_MS);
+  sqlite3_extended_result_codes(db_.get(), 1);
+
+  auto classify = [&](int code, const std::string& what) {
+    reason = what + ": " + db_.ErrorText();
+    return IsDamageCode(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+  };
+
+  std::string check = db_.QueryText("PRAGMA quick_check", rc);
+  if (rc != SQLITE_OK) return classify(rc, "integrity check failed");
+  if (check != "ok") {
+    reason = "integrity check: " + check;
+    return OpenResult::Damaged;
+  }
+  std::string mode = db_.QueryText("PRAGMA journal_mode=WAL", rc);
+  if (rc != SQLITE_OK) return classify(rc, "cannot set the journal mode");
+  // WAL needs shared memory; where the file system lacks it, the rollback journal with EXTRA
+  // gives the same guarantee against power loss.
+  db_.QueryText(mode == "wal" ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=EXTRA", rc);
+  if (rc != SQLITE_OK) return classify(rc, "cannot set the sync mode");
+
+  SqliteStatement create;
+  rc = create.Prepare(db_.get(),
+                      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                      "value) WITHOUT ROWID");
+  if (rc == SQLITE_OK) rc = create.Run();
+  if (rc != SQLITE_DONE) return classify(rc, "cannot create the table");
+  rc = PrepareStatements();
+  // A table named prefs with other columns is some other program's database.
+  if (rc != SQLITE_OK) return classify(rc, "unexpected table layout");
+  return LoadRows(reason);
+}
+
+int SqlitePrefs::PrepareStatements() {
+  struct {
+    SqliteStatement* stmt;
+    const char* sql;
+  } const statements[] = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+      {&upsert_,
+       "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+       "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+      {&erase_, "DELETE FROM prefs WHERE key = ?1"},
+      {&eraseAll_, "DELETE FROM prefs"},
+  };
+  for (const auto& s : statements) {
+    int rc = s.stmt->Prepare(db_.get(), s.sql);
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
+}
+
+SqlitePrefs::OpenResult SqlitePrefs::LoadRows(std::string& reason) {
+  SqliteStatement select;
+  if (select.Prepare(db_.get(), "SELECT key, type, value FROM prefs") != SQLITE_OK) {
+    reason = "cannot read the table: " + db_.ErrorText();
+    return OpenResult::Damaged;
+  }
+  values_.clear();
+  int rc;
+  while ((rc = select.Step()) == SQLITE_ROW) {
+    std::string key(select.ColumnText(0));
+    switch (static_cast<Type>(sqlite3_column_int(select.get(), 1))) {
+      case Type::Int: values_.emplace(std::move(key), sqlite3_column_int(select.get(), 2)); break;
+      case Type::Float:
+        // SQLite stores NaN as NULL.
+        values_.emplace(std::move(key), sqlite3_column_type(select.get(), 2) == SQLITE_NULL
+                                            ? std::numeric_limits<float>::quiet_NaN()
+                                            : static_cast<float>(sqlite3_column_double(select.get(), 2)));
+        break;
+      case Type::String: values_.emplace(std::move(key), std::string(select.ColumnText(2))); break;
+      default: break;  // a type this version does not know: left in the file, untouched
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    reason = "cannot read the table: " + db_.ErrorText();
+    return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+  }
+  return OpenResult::Ok;
+}
+
+void SqlitePrefs::CloseFile() {
+  for (SqliteStatement* s : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) *s = SqliteStatement();
+  db_.Close();
+}
+
+template <typename T>
+const T* SqlitePrefs::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int SqlitePrefs::GetInt(std::string_view key, int defaultValue) const {
+  const int* v = Find<int>(key);
+  return v ? *v : defaultValue;
+}
+
+float SqlitePrefs::GetFloat(std::string_view key, float defaultValue) const {
+  const float* v = Find<float>(key);
+  return v ? *v : defaultValue;
+}
+
+std::string SqlitePrefs::GetString(std::string_view key, std::string_view defaultValue) const {
+  const std::string* v = Find<std::string>(key);
+  return v ? *v : std::string(defaultValue);
+}
+
+void SqlitePrefs::MarkChanged(std::string_view key) {
+  if (changed_.find(key) == changed_.end()) changed_.emplace(key);
+}
+
+void SqlitePrefs::Put(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end())
+    values_.emplace(std::string(key), std::move(value));
+  else
+    it->second = std::move(value);
+  MarkChanged(key);
+}
+
+void SqlitePrefs::SetInt(std::string_view key, int value) { Put(key, value); }
+void SqlitePrefs::SetFloat(std::string_view key, float value) { Put(key, value); }
+
+void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (auto* s = std::get_if<std::string>(&it->second)) {
+      s->assign(value);  // keeps the buffer
+      MarkChanged(key);
+      return;
+    }
+  }
+  Put(key, std::string(value));
+}
+
+bool SqlitePrefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void SqlitePrefs::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  MarkChanged(key);
+}
+
+void SqlitePrefs::DeleteAll() {
+  values_.clear();
+  changed_.clear();
+  clearAll_ = true;
+}
+
+bool SqlitePrefs::WriteChanges(std::string& reason) {
+  if (begin_.Run() != SQLITE_DONE) {
+    reason = db_.ErrorText();
+    return false;
+  }
+  bool ok = !clearAll_ || eraseAll_.Run() == SQLITE_DONE;
+  for (auto c = changed_.begin(); ok && c != changed_.end(); ++c) {
+    auto it = values_.find(*c);
+    if (it == values_.end()) {
+      erase_.BindText(1, *c);
+      ok = erase_.Run() == SQLITE_DONE;
+      continue;
+    }
+    upsert_.BindText(1, *c);
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, int>) {
+            upsert_.BindInt(2, static_cast<int>(Type::Int));
+            upsert_.BindInt(3, v);
+          } else if constexpr (std::is_same_v<T, float>) {
+            upsert_.BindInt(2, static_cast<int>(Type::Float));
+            upsert_.BindDouble(3, static_cast<double>(v));
+          } else {
+            upsert_.BindInt(2, static_cast<int>(Type::String));
+            upsert_.BindText(3, v);
+          }
+        },
+        it->second);
+    ok = upsert_.Run() == SQLITE_DONE;
+  }
+  if (ok) ok = commit_.Run() == SQLITE_DONE;
+  if (ok) return true;
+  reason = db_.ErrorText();
+  // A failed COMMIT may already have rolled back; only an open transaction needs it.
+  if (!sqlite3_get_autocommit(db_.get())) rollback_.Run();
+  return false;
+}
+
+bool SqlitePrefs::Save() {
+  if (changed_.empty() && !clearAll_) return true;
+  if (!db_) {
+    if (!path_.empty()) {
+      Log::Error("cannot save preferences: the store " + path_ + " is not open");
+      return false;
+    }
+    changed_.clear();
+    clearAll_ = false;
+    return true;
+  }
+  std::string reason;
+  if (!WriteChanges(reason)) {
+    // The changes stay pending, so the next Save() tries them again.
+    Log::Error("cannot save preferences to " + path_ + ": " + reason);
+    return false;
+  }
+  changed_.clear();
+  clearAll_ = false;
+  return true;
+}
+
+std::vector<Prefs::Entry> SqlitePrefs::Entries() const {
+  std::vector<Entry> entries;
+  entries.reserve(values_.size());
+  for (const auto& [key, value] : values_) {
+    Entry e{key, {}, {}};
+    if (const int* i = std::get_if<int>(&value)) {
+      e.type = "int";
+      e.value = std::to_string(*i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+      e.type = "float";
+      e.value = FloatText(*f);
+    } else {
+      e.type = "string";
+      e.value = std::get<std::string>(value);
+    }
+    entries.push_back(std::move(e));
+  }
+  // Dumps are compared by tests and people: a stable order.
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  return entries;
+}
+
+}  // namespace engine
