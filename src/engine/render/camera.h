@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/math/affine.h"
 #include "engine/math/vec.h"
 
 namespace engine {
@@ -33,6 +34,15 @@ class Camera : public Component {
   Rect WorldViewRect() const;
   // The camera's rectangle on screen in pixels (origin top-left).
   Rect ScreenPixelRect() const;
+  // World (y up) to screen pixels (y down): the map behind WorldToScreen, for drawing in bulk.
+  Affine WorldToScreenMatrix() const;
+  // The size of the whole screen the viewport is a part of (the Screen service, else 1080 x 1920).
+  Vec2 ScreenSize() const;
+
+ protected:
+  // Cameras join the Renderer while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

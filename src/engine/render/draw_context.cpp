@@ -1,0 +1,53 @@
+#include "engine/render/draw_context.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+
+namespace engine {
+
+DrawContext::DrawContext(Graphics& graphics, const Camera& camera, RenderStats& stats, std::vector<DrawItem>& items,
+                         std::vector<std::unique_ptr<LabelBatch>>& batches, std::uint64_t pass)
+    : graphics_(graphics),
+      camera_(camera),
+      worldToScreen_(camera.WorldToScreenMatrix()),
+      worldView_(camera.WorldViewRect()),
+      stats_(stats),
+      items_(items),
+      batches_(batches),
+      pass_(pass) {}
+
+void DrawContext::AddItem(RendererComponent& renderer, int sortingOrder, float z, std::uint64_t serial) {
+  items_.push_back(DrawItem{sortingOrder, z, serial, &renderer, nullptr});
+}
+
+LabelBatch& DrawContext::Batch(const Font& font, int sortingOrder, float z) {
+  // Few fonts and orders are in use at once: a linear look-up beats hashing here.
+  for (auto& batch : batches_) {
+    if (batch->used && batch->font == &font && batch->sortingOrder == sortingOrder) {
+      if (z < batch->nearestZ) batch->nearestZ = z;
+      return *batch;
+    }
+  }
+  LabelBatch* batch = nullptr;
+  for (auto& b : batches_)
+    if (!b->used) {
+      batch = b.get();
+      break;
+    }
+  if (!batch) batch = batches_.emplace_back(std::make_unique<LabelBatch>()).get();
+  batch->Reset();
+  batch->used = true;
+  batch->font = &font;
+  batch->sortingOrder = sortingOrder;
+  batch->nearestZ = z;
+  return *batch;
+}
+
+void DrawContext::DrawGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount) {
+  if (vertexCount <= 0 || indexCount <= 0) return;
+  graphics_.DrawGeometry(texture, vertices, vertexCount, indices, indexCount);
+  ++stats_.geometryCalls;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/render/renderer_component.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+RendererComponent::RendererComponent() : serial_(0) { DisableUpdates(); }
+
+void RendererComponent::Submit(DrawContext& context) {
+  context.AddItem(*this, sortingOrder, transform().position().z, serial_);
+}
+
+void RendererComponent::OnEnable() {
+  Renderer& renderer = Renderer::Get(scene());
+  // Creation order for ties in the drawing order: the first time the renderer is enabled.
+  if (serial_ == 0) serial_ = renderer.NextSerial();
+  renderer.Register(*this);
+}
+
+void RendererComponent::OnDisable() { Renderer::Get(scene()).Unregister(*this); }
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/render/sdl_graphics.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+// Batches go to SDL_RenderGeometry as they are, so our vertex must be SDL's vertex.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+static_assert(alignof(Vertex) == alignof(SDL_Vertex));
+
+SdlGraphics::SdlGraphics(SdlRendererPtr renderer, SdlSurfacePtr surface)
+    : surface_(std::move(surface)), renderer_(std::move(renderer)), textures_(renderer_.get()) {
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+}
+
+SdlGraphics::~SdlGraphics() { textures_.Clear(); }
+
+Vec2 SdlGraphics::outputSize() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 && surface_) {
+    w = surface_->w;
+    h = surface_->h;
+  }
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlGraphics::Clear(Color color) {
+  // A new frame: bare-pointer uploads from the last one may name freed textures now.
+  textures_.Sweep();
+  SDL_SetRenderDrawColor(renderer_.get(), Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
+                         Color::ToByte(color.a));
+  SDL_RenderClear(renderer_.get());
+}
+
+void SdlGraphics::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount) {
+  SDL_Texture* sdl = texture ? textures_.Get(texture) : nullptr;
+  Submit(sdl, texture != nullptr, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlGraphics::DrawGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount) {
+  SDL_Texture* sdl = texture ? textures_.Get(texture) : nullptr;
+  Submit(sdl, texture != nullptr, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlGraphics::Submit(SDL_Texture* texture, bool wantedTexture, const Vertex* vertices, int vertexCount,
+                         const int* indices, int indexCount) {
+  if (!vertices || vertexCount <= 0) return;
+  // A texture that failed to upload draws nothing rather than flat white quads.
+  if (wantedTexture && !texture) return;
+  if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+  if (SDL_RenderGeometry(renderer_.get(), texture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
+                         indices, indices ? indexCount : 0) != 0 &&
+      !warnedGeometry_) {
+    warnedGeometry_ = true;
+    Log::Error(std::string("Graphics: SDL_RenderGeometry failed: ") + SDL_GetError());
+  }
+}
+
+void SdlGraphics::PushClip(Rect r) {
+  // Whole pixels that the rectangle touches.
+  int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+  int x1 = static_cast<int>(std::ceil(r.xMax())), y1 = static_cast<int>(std::ceil(r.yMax()));
+  if (!clips_.empty()) {
+    const SDL_Rect& top = clips_.back();
+    x0 = std::max(x0, top.x);
+    y0 = std::max(y0, top.y);
+    x1 = std::min(x1, top.x + top.w);
+    y1 = std::min(y1, top.y + top.h);
+  }
+  clips_.push_back(SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+  ApplyClip();
+}
+
+void SdlGraphics::PopClip() {
+  if (clips_.empty()) {
+    Log::Warning("Graphics: PopClip without a matching PushClip");
+    return;
+  }
+  clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlGraphics::ApplyClip() {
+  if (clips_.empty() || clips_.back().w <= 0 || clips_.back().h <= 0) {
+    // An empty clip is handled by drawing nothing (see Submit); SDL would treat it as "no clip".
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_.get(), &clips_.back());
+}
+
+void SdlGraphics::Present() { SDL_RenderPresent(renderer_.get()); }
+
+std::shared_ptr<Texture> SdlGraphics::ReadPixels() {
+  Vec2 size = outputSize();
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  auto texture = std::make_shared<Texture>(w, h);
+  if (w <= 0 || h <= 0) return texture;
+  const std::size_t row = static_cast<std::size_t>(w) * 4;
+  std::vector<std::uint8_t> topDown(row * static_cast<std::size_t>(h));
+  // Reading is not clipped: it covers the whole output.
+  SDL_Rect* clip = nullptr;
+  SDL_Rect saved{};
+  if (SDL_RenderIsClipEnabled(renderer_.get())) {
+    SDL_RenderGetClipRect(renderer_.get(), &saved);
+    clip = &saved;
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+  }
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, topDown.data(), static_cast<int>(row)) !=
+      0) {
+    Log::Error(std::string("Graphics: reading pixels failed: ") + SDL_GetError());
+  } else {
+    std::uint8_t* dst = texture->MutableData();
+    for (int y = 0; y < h; ++y)
+      std::memcpy(dst + static_cast<std::size_t>(y) * row, &topDown[static_cast<std::size_t>(h - 1 - y) * row], row);
+  }
+  if (clip) SDL_RenderSetClipRect(renderer_.get(), clip);
+  return texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/render/texture_cache.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
+  if (!texture) return nullptr;
+  auto it = entries_.find(texture.get());
+  if (it != entries_.end() && (!it->second.shared || it->second.owner.lock() != texture)) {
+    // A bare-pointer upload, or one of a dead texture whose address was reused: start over.
+    entries_.erase(it);
+    it = entries_.end();
+  }
+  if (it == entries_.end()) {
+    Entry entry;
+    entry.owner = texture;
+    entry.shared = true;
+    it = entries_.emplace(texture.get(), std::move(entry)).first;
+  }
+  return Refresh(it->second, *texture);
+}
+
+SDL_Texture* TextureCache::Get(const Texture* texture) {
+  if (!texture) return nullptr;
+  auto it = entries_.find(texture);
+  if (it != entries_.end() && it->second.shared && it->second.owner.expired()) {
+    entries_.erase(it);
+    it = entries_.end();
+  }
+  if (it == entries_.end()) it = entries_.emplace(texture, Entry{}).first;
+  return Refresh(it->second, *texture);
+}
+
+void TextureCache::Sweep() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (!it->second.shared || it->second.owner.expired())
+      it = entries_.erase(it);
+    else
+      ++it;
+  }
+}
+
+SDL_Texture* TextureCache::Refresh(Entry& entry, const Texture& texture) {
+  const int w = texture.width(), h = texture.height();
+  if (w <= 0 || h <= 0) return nullptr;
+  if (entry.sdl && entry.version == texture.version() && entry.width == w && entry.height == h) {
+    if (entry.linear != texture.linearFilter) {
+      entry.linear = texture.linearFilter;
+      SDL_SetTextureScaleMode(entry.sdl.get(), entry.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    return entry.sdl.get();
+  }
+  if (entry.failed && entry.version == texture.version()) return nullptr;
+
+  if (!entry.sdl || entry.width != w || entry.height != h) {
+    entry.sdl.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (!entry.sdl) {
+      entry.failed = true;
+      entry.version = texture.version();
+      Log::Error("Graphics: cannot upload texture '" + texture.name() + "' (" + std::to_string(w) + "x" +
+                 std::to_string(h) + "): " + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(entry.sdl.get(), SDL_BLENDMODE_BLEND);
+    entry.width = w;
+    entry.height = h;
+    entry.linear = texture.linearFilter;
+    SDL_SetTextureScaleMode(entry.sdl.get(), entry.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
+
+  // Engine textures keep the bottom row first; SDL wants the top row first.
+  const std::size_t row = static_cast<std::size_t>(w) * 4;
+  flipped_.resize(row * static_cast<std::size_t>(h));
+  const std::uint8_t* src = texture.data();
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&flipped_[static_cast<std::size_t>(h - 1 - y) * row], src + static_cast<std::size_t>(y) * row, row);
+  if (SDL_UpdateTexture(entry.sdl.get(), nullptr, flipped_.data(), static_cast<int>(row)) != 0)
+    Log::Error(std::string("Graphics: texture update failed: ") + SDL_GetError());
+  entry.failed = false;
+  entry.version = texture.version();
+  return entry.sdl.get();
+}
+
+}  // namespace engine
