@@ -1,0 +1,145 @@
+#include "engine/files/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "engine/files/test_temp_folder.h"
+
+namespace engine {
+namespace {
+
+using engine::testing::TempFolder;
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+int CountTemporaries(const TempFolder& folder, const std::string& base) {
+  auto names = folder.List();
+  return static_cast<int>(std::count_if(names.begin(), names.end(), [&](const std::string& n) {
+    return n.rfind("." + base + ".tmp-", 0) == 0;
+  }));
+}
+
+TEST(AtomicFileTest, WritesReplacesAndReadsBack) {
+  TempFolder folder;
+  std::string path = folder.File("settings.json");
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomic(path, std::string_view("{\"a\":1}"), &error)) << error;
+  ASSERT_TRUE(WriteFileAtomic(path, std::string_view("{}"), &error)) << error;
+  EXPECT_EQ(ReadFileBytes(path), Bytes("{}"));
+  EXPECT_EQ(folder.List(), std::vector<std::string>{"settings.json"});
+
+  // An empty file is a valid content too.
+  ASSERT_TRUE(WriteFileAtomic(path, std::string_view(), &error)) << error;
+  EXPECT_EQ(ReadFileBytes(path), std::vector<std::uint8_t>{});
+}
+
+TEST(AtomicFileTest, FailuresLeaveTheOldFileAndNoTemporary) {
+  TempFolder folder;
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(folder.File("missing/x.png"), std::string_view("x"), &error));
+  EXPECT_NE(error.find("missing"), std::string::npos) << error;
+
+  // A folder where the file should be: the rename fails after the temporary was written.
+  std::filesystem::create_directory(folder.File("taken"));
+  std::filesystem::create_directory(folder.File("taken/inner"));
+  EXPECT_FALSE(WriteFileAtomic(folder.File("taken"), std::string_view("x"), &error));
+  EXPECT_EQ(CountTemporaries(folder, "taken"), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.File("taken")));
+}
+
+// Fails the first `failures` file syncs, the way a disk reports a lost write-back.
+class FlakySyncWriter : public AtomicFileWriter {
+ public:
+  explicit FlakySyncWriter(int failures) : failures_(failures) {}
+  int syncCalls = 0;
+
+ protected:
+  int SyncFile(int fd) override {
+    ++syncCalls;
+    if (failures_-- > 0) {
+      errno = EIO;
+      return -1;
+    }
+    return AtomicFileWriter::SyncFile(fd);
+  }
+
+ private:
+  int failures_;
+};
+
+TEST(AtomicFileTest, AFailedSyncRewritesTheFileOnceNeverRetriesTheSync) {
+  struct Case {
+    int failures;
+    bool written;
+    int syncCalls;
+  } const cases[] = {{0, true, 1}, {1, true, 2}, {2, false, 2}, {5, false, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failures);
+    TempFolder folder;
+    std::string path = folder.File("picture.png");
+    ASSERT_TRUE(WriteFileAtomic(path, std::string_view("old")));
+    FlakySyncWriter writer(c.failures);
+    std::string error;
+    auto data = Bytes("new content");
+    EXPECT_EQ(writer.Write(path, data, &error), c.written);
+    EXPECT_EQ(writer.syncCalls, c.syncCalls);
+    EXPECT_EQ(ReadFileBytes(path), c.written ? data : Bytes("old"));
+    EXPECT_EQ(c.written, error.empty()) << error;
+    EXPECT_EQ(CountTemporaries(folder, "picture.png"), 0);
+  }
+}
+
+TEST(AtomicFileTest, ReadFileBytesRefusesMissingAndOversizedFiles) {
+  TempFolder folder;
+  std::string error;
+  EXPECT_FALSE(ReadFileBytes(folder.File("none")).has_value());
+  EXPECT_FALSE(ReadFileBytes(folder.path()).has_value());  // a folder
+  ASSERT_TRUE(WriteFileAtomic(folder.File("ten"), std::string_view("0123456789")));
+  EXPECT_FALSE(ReadFileBytes(folder.File("ten"), 9, &error).has_value());
+  EXPECT_NE(error.find("limit"), std::string::npos) << error;
+  EXPECT_EQ(ReadFileBytes(folder.File("ten"), 10, &error), Bytes("0123456789"));
+}
+
+// A child rewrites a big file in a loop and is killed at random moments. Whatever the moment,
+// the file holds one complete version, and at most the one temporary in flight is left.
+TEST(AtomicFileTest, KilledWriterNeverLeavesAPartialFile) {
+  TempFolder folder;
+  const std::string path = folder.File("data.bin");
+  const std::vector<std::uint8_t> versionA(3 << 20, 'a');
+  const std::vector<std::uint8_t> versionB(5 << 20, 'b');
+  ASSERT_TRUE(WriteFileAtomic(path, versionA));
+
+  std::mt19937 random(20261223);
+  std::uniform_int_distribution<int> delayMs(1, 60);
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (unsigned i = 0;; ++i) WriteFileAtomic(path, (i % 2) ? versionB : versionA);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto content = ReadFileBytes(path);
+    ASSERT_TRUE(content.has_value());
+    EXPECT_TRUE(*content == versionA || *content == versionB) << "size " << content->size();
+    EXPECT_LE(CountTemporaries(folder, "data.bin"), 1);
+    // Clear the killed writer's leftover so the next round counts only its own.
+    for (const auto& name : folder.List())
+      if (name != "data.bin") std::filesystem::remove(folder.File(name));
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/files/data_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/files/test_temp_folder.h"
+
+namespace engine {
+namespace {
+
+TEST(DataFoldersTest, FollowsXdgRulesAndTheDataDirOverride) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> env;
+    std::string dataDirOverride;
+    std::string data;
+    std::string config;
+  } const cases[] = {
+      {"home only", {{"HOME", "/home/ann"}}, "", "/home/ann/.local/share/hueville", "/home/ann/.config/hueville"},
+      {"xdg set",
+       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CONFIG_HOME", "/c/"}},
+       "",
+       "/d/hueville",
+       "/c/hueville"},
+      // Relative XDG values would depend on the current folder; the rules say to ignore them.
+      {"relative xdg ignored",
+       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "rel"}, {"XDG_CONFIG_HOME", ""}},
+       "",
+       "/home/ann/.local/share/hueville",
+       "/home/ann/.config/hueville"},
+      {"override", {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/d"}}, "/tmp/run1", "/tmp/run1",
+       "/home/ann/.config/hueville"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto folders = DataFolders::Resolve(c.dataDirOverride, [&](const char* name) -> const char* {
+      auto it = c.env.find(name);
+      return it == c.env.end() ? nullptr : it->second.c_str();
+    });
+    EXPECT_EQ(folders.dataDir(), c.data);
+    EXPECT_EQ(folders.configDir(), c.config);
+  }
+}
+
+TEST(DataFoldersTest, CreatesFoldersOnDemandAndRefusesNamesThatLeaveThem) {
+  testing::TempFolder temp;
+  auto folders = DataFolders::Resolve(temp.File("deep/data"), [&](const char* name) -> const char* {
+    return std::string_view(name) == "XDG_CONFIG_HOME" ? temp.path().c_str() : nullptr;
+  });
+  EXPECT_FALSE(std::filesystem::exists(temp.File("deep")));
+
+  std::string error;
+  auto file = folders.DataFile("colorImage_JapanHome_7.png", &error);
+  ASSERT_TRUE(file.has_value()) << error;
+  EXPECT_EQ(*file, temp.File("deep/data/colorImage_JapanHome_7.png"));
+  EXPECT_TRUE(std::filesystem::is_directory(temp.File("deep/data")));
+  EXPECT_EQ(folders.ConfigFile("settings.json"), temp.File("hueville/settings.json"));
+
+  const std::string bads[] = {"", ".", "..", "../prefs.db", "a/b.png", "/etc/passwd", std::string("a\0b", 3)};
+  for (const std::string& bad : bads) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(folders.DataFile(bad, &error).has_value());
+    EXPECT_FALSE(error.empty());
+  }
+
+  // A file in the way of the folder is reported, not papered over.
+  { std::ofstream(temp.File("blocked")) << "x"; }
+  EXPECT_FALSE(CreateFolders(temp.File("blocked/data"), &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace engine
