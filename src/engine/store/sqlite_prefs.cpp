@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
@@ -51,6 +52,17 @@ std::string MoveAside(const std::string& path) {
     if (FileExists(companion)) std::rename(companion.c_str(), (aside + suffix).c_str());
   }
   return aside;
+}
+
+bool HasDatabaseHeader(const std::string& path) {
+  static constexpr char MAGIC[16] = "SQLite format 3";  // with its terminating NUL
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return true;  // unreadable: let SQLite report why
+  char head[16] = {};
+  std::size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  // An empty file is a valid, empty database.
+  return n == 0 || (n == sizeof head && std::memcmp(head, MAGIC, sizeof head) == 0);
 }
 
 std::string FloatText(float value) {
@@ -99,6 +111,12 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
 
 SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason) {
   const bool existed = FileExists(path_);
+  // Garbage is recognised before SQLite sees it: SQLite would otherwise open and then delete
+  // the -wal file beside it, which may hold the last commits.
+  if (existed && !HasDatabaseHeader(path_)) {
+    reason = "not a database";
+    return OpenResult::Damaged;
+  }
   int rc = db_.Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
   if (rc != SQLITE_OK) {
     reason = sqlite3_errstr(rc);
@@ -108,6 +126,9 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason) {
   }
   sqlite3_busy_timeout(db_.get(), BUSY_TIMEOUT_MS);
   sqlite3_extended_result_codes(db_.get(), 1);
+  // Until the file has passed its checks, closing must change nothing on disk: no checkpoint
+  // into a damaged file and no removal of its WAL, so what is moved aside is what was there.
+  SetHandsOff(true);
 
   auto classify = [&](int code, const std::string& what) {
     reason = what + ": " + db_.ErrorText();
@@ -120,6 +141,18 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason) {
     reason = "integrity check: " + check;
     return OpenResult::Damaged;
   }
+  // A table named prefs with other columns is some other program's database; find out before
+  // anything is written to it.
+  std::string tables = db_.QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", rc);
+  if (rc != SQLITE_OK) return classify(rc, "cannot read the schema");
+  if (tables != "0") {
+    SqliteStatement probe;
+    rc = probe.Prepare(db_.get(), "SELECT key, type, value FROM prefs LIMIT 0");
+    if (rc != SQLITE_OK) return classify(rc, "unexpected table layout");
+  }
+  OpenResult loaded = LoadRows(reason);
+  if (loaded != OpenResult::Ok) return loaded;
+
   std::string mode = db_.QueryText("PRAGMA journal_mode=WAL", rc);
   if (rc != SQLITE_OK) return classify(rc, "cannot set the journal mode");
   // WAL needs shared memory; where the file system lacks it, the rollback journal with EXTRA
@@ -134,9 +167,15 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason) {
   if (rc == SQLITE_OK) rc = create.Run();
   if (rc != SQLITE_DONE) return classify(rc, "cannot create the table");
   rc = PrepareStatements();
-  // A table named prefs with other columns is some other program's database.
-  if (rc != SQLITE_OK) return classify(rc, "unexpected table layout");
-  return LoadRows(reason);
+  if (rc != SQLITE_OK) return classify(rc, "cannot prepare statements");
+  SetHandsOff(false);
+  return OpenResult::Ok;
+}
+
+void SqlitePrefs::SetHandsOff(bool on) {
+  int flag = on ? 1 : 0;
+  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, flag, nullptr);
+  sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
 }
 
 int SqlitePrefs::PrepareStatements() {
@@ -161,12 +200,15 @@ int SqlitePrefs::PrepareStatements() {
 }
 
 SqlitePrefs::OpenResult SqlitePrefs::LoadRows(std::string& reason) {
-  SqliteStatement select;
-  if (select.Prepare(db_.get(), "SELECT key, type, value FROM prefs") != SQLITE_OK) {
-    reason = "cannot read the table: " + db_.ErrorText();
-    return OpenResult::Damaged;
-  }
   values_.clear();
+  int tablesRc;
+  if (db_.QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", tablesRc) == "0")
+    return OpenResult::Ok;  // a new file
+  SqliteStatement select;
+  if (int prepared = select.Prepare(db_.get(), "SELECT key, type, value FROM prefs"); prepared != SQLITE_OK) {
+    reason = "cannot read the table: " + db_.ErrorText();
+    return IsDamageCode(prepared) ? OpenResult::Damaged : OpenResult::Unavailable;
+  }
   int rc;
   while ((rc = select.Step()) == SQLITE_ROW) {
     std::string key(select.ColumnText(0));

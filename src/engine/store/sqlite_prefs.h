@@ -56,6 +56,7 @@ class SqlitePrefs final : public Prefs {
   OpenResult LoadRows(std::string& reason);
   int PrepareStatements();
   void CloseFile();
+  void SetHandsOff(bool on);
   bool WriteChanges(std::string& reason);
 
   template <typename T>

@@ -1,0 +1,330 @@
+#include "engine/store/prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/test_temp_folder.h"
+
+namespace engine {
+namespace {
+
+using engine::testing::TempFolder;
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Prefs> Reopen() { return Prefs::Open(path); }
+
+  std::vector<std::string> DamagedFiles() const {
+    std::vector<std::string> found;
+    for (const auto& name : folder.List())
+      if (name.find(".damaged-") != std::string::npos) found.push_back(name);
+    return found;
+  }
+
+  TempFolder folder;
+  std::string path = folder.File("prefs.db");
+};
+
+// Runs `body` in a child process that ends with _exit, so nothing of the child (no destructor,
+// no pending write) reaches the file except what the store itself wrote.
+template <typename Body>
+pid_t Spawn(Body body) {
+  pid_t child = fork();
+  if (child == 0) {
+    body();
+    _exit(0);
+  }
+  return child;
+}
+
+int WaitFor(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+std::string IntegrityCheck(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+      result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+TEST_F(PrefsTest, TypedValuesReadBackFromMemoryAndAfterReopening) {
+  const std::string withNul("a\0b", 3);
+  struct Case {
+    const char* key;
+    enum { Int, Float, String } type;
+    int i;
+    float f;
+    std::string s;
+  } const cases[] = {
+      {"Gold", Case::Int, 40, 0, ""},
+      {"min", Case::Int, INT_MIN, 0, ""},
+      {"max", Case::Int, INT_MAX, 0, ""},
+      {"ratio", Case::Float, 0, 0.1f, ""},
+      {"tiny", Case::Float, 0, 1e-42f, ""},
+      {"inf", Case::Float, 0, -INFINITY, ""},
+      {"mywork_items", Case::String, 0, 0, "JapanHome_1|JapanHome_2"},
+      {"empty", Case::String, 0, 0, ""},
+      {"nul", Case::String, 0, 0, withNul},
+      {"utf8 ключ 🎨", Case::String, 0, 0, "цвет"},
+  };
+  auto check = [&](const Prefs& prefs) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.key);
+      EXPECT_TRUE(prefs.HasKey(c.key));
+      // A key holds one type: the other getters see their default.
+      EXPECT_EQ(prefs.GetInt(c.key, -7), c.type == Case::Int ? c.i : -7);
+      EXPECT_EQ(prefs.GetFloat(c.key, -7.5f), c.type == Case::Float ? c.f : -7.5f);
+      EXPECT_EQ(prefs.GetString(c.key, "d"), c.type == Case::String ? c.s : "d");
+    }
+    EXPECT_FALSE(prefs.HasKey("absent"));
+    EXPECT_EQ(prefs.GetInt("absent"), 0);
+    EXPECT_EQ(prefs.GetString("absent"), "");
+  };
+  {
+    auto prefs = Reopen();
+    for (const Case& c : cases) {
+      if (c.type == Case::Int) prefs->SetInt(c.key, c.i);
+      if (c.type == Case::Float) prefs->SetFloat(c.key, c.f);
+      if (c.type == Case::String) prefs->SetString(c.key, c.s);
+    }
+    check(*prefs);
+    ASSERT_TRUE(prefs->Save());
+  }
+  auto reopened = Reopen();
+  check(*reopened);
+
+  // NaN has no equal; SQLite keeps it as NULL, which must still read back as a float.
+  reopened->SetFloat("nan", NAN);
+  ASSERT_TRUE(reopened->Save());
+  EXPECT_TRUE(std::isnan(Reopen()->GetFloat("nan", 1)));
+}
+
+TEST_F(PrefsTest, ChangingTypeDeletingAndDeleteAllAreSavedToo) {
+  {
+    auto prefs = Reopen();
+    prefs->SetString("item_status_JapanHome_1", "painting");
+    prefs->SetInt("Gold", 40);
+    prefs->SetInt("Bomb", 5);
+    ASSERT_TRUE(prefs->Save());
+    prefs->SetInt("item_status_JapanHome_1", 2);  // now an int
+    prefs->DeleteKey("Bomb");
+    prefs->DeleteKey("never-set");
+    ASSERT_TRUE(prefs->Save());
+  }
+  {
+    auto prefs = Reopen();
+    EXPECT_EQ(prefs->GetString("item_status_JapanHome_1", "none"), "none");
+    EXPECT_EQ(prefs->GetInt("item_status_JapanHome_1"), 2);
+    EXPECT_FALSE(prefs->HasKey("Bomb"));
+    EXPECT_EQ(prefs->GetInt("Gold"), 40);
+
+    prefs->DeleteAll();
+    EXPECT_FALSE(prefs->HasKey("Gold"));
+    prefs->SetInt("after", 1);  // a write after DeleteAll survives it
+    ASSERT_TRUE(prefs->Save());
+  }
+  auto prefs = Reopen();
+  auto entries = prefs->Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].key, "after");
+}
+
+TEST_F(PrefsTest, EntriesListEveryKeySortedWithTypeAndText) {
+  auto prefs = Prefs::Open("");  // memory only
+  prefs->SetString("b", "x|y");
+  prefs->SetFloat("a", 0.1f);
+  prefs->SetInt("c", -3);
+  EXPECT_TRUE(prefs->Save());
+  auto entries = prefs->Entries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].key + entries[0].type + entries[0].value, "afloat0.1");
+  EXPECT_EQ(entries[1].key + entries[1].type + entries[1].value, "bstringx|y");
+  EXPECT_EQ(entries[2].key + entries[2].type + entries[2].value, "cint-3");
+}
+
+TEST_F(PrefsTest, AValueSetButNotSavedIsGoneAfterACrash) {
+  {
+    auto prefs = Reopen();
+    prefs->SetInt("Gold", 40);
+    ASSERT_TRUE(prefs->Save());
+  }
+  pid_t child = Spawn([&] {
+    auto prefs = Prefs::Open(path);
+    prefs->SetInt("Gold", 999);
+    prefs->SetString("unsaved", "lost");
+    prefs->DeleteKey("Gold");
+  });
+  ASSERT_EQ(WaitFor(child), 0);
+  auto prefs = Reopen();
+  EXPECT_EQ(prefs->GetInt("Gold"), 40);
+  EXPECT_FALSE(prefs->HasKey("unsaved"));
+}
+
+TEST_F(PrefsTest, ASavedValueSurvivesKillRightAfterSave) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = Spawn([&] {
+    close(fds[0]);
+    auto prefs = Prefs::Open(path);
+    prefs->SetInt("Gold", 1234);
+    prefs->SetString("CurrentLevel", "BeachClub");
+    char ok = prefs->Save() ? 1 : 0;
+    (void)!write(fds[1], &ok, 1);
+    for (;;) pause();
+  });
+  close(fds[1]);
+  char ok = 0;
+  ASSERT_EQ(read(fds[0], &ok, 1), 1);
+  kill(child, SIGKILL);
+  EXPECT_TRUE(WIFSIGNALED(WaitFor(child)));
+  close(fds[0]);
+  ASSERT_EQ(ok, 1);
+
+  auto prefs = Reopen();
+  EXPECT_EQ(prefs->GetInt("Gold"), 1234);
+  EXPECT_EQ(prefs->GetString("CurrentLevel"), "BeachClub");
+}
+
+// A child saves generation after generation of 50 keys and reports each finished save through a
+// pipe; the parent kills it at random moments. Every time, the file is intact, all 50 keys hold
+// one generation, and that generation is the last one reported or the one being saved.
+TEST_F(PrefsTest, AKilledSaveNeverLeavesTheStoreHalfWritten) {
+  constexpr int KEYS = 50;
+  std::mt19937 random(1223);
+  std::uniform_int_distribution<int> delayMs(2, 40);
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = Spawn([&] {
+      close(fds[0]);
+      auto prefs = Prefs::Open(path);
+      for (int gen = prefs->GetInt("k0") + 1;; ++gen) {
+        for (int k = 0; k < KEYS; ++k) prefs->SetInt("k" + std::to_string(k), gen);
+        prefs->SetString("padding", std::string(static_cast<std::size_t>(gen % 7) * 1000, 'p'));
+        if (!prefs->Save()) _exit(3);
+        (void)!write(fds[1], &gen, sizeof gen);
+      }
+    });
+    close(fds[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    kill(child, SIGKILL);
+    int status = WaitFor(child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    int lastReported = -1, gen = 0;
+    while (read(fds[0], &gen, sizeof gen) == sizeof gen) lastReported = gen;
+    close(fds[0]);
+
+    EXPECT_EQ(IntegrityCheck(path), "ok");
+    auto prefs = Reopen();
+    ASSERT_TRUE(DamagedFiles().empty());
+    int stored = prefs->GetInt("k0", -1);
+    for (int k = 1; k < KEYS; ++k) ASSERT_EQ(prefs->GetInt("k" + std::to_string(k), -1), stored) << "key " << k;
+    if (lastReported >= 0) {
+      EXPECT_GE(stored, lastReported);
+      EXPECT_LE(stored, lastReported + 1);
+    }
+  }
+}
+
+TEST_F(PrefsTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+  // A real store cut in half, garbage, and some other program's database.
+  std::vector<std::uint8_t> realStore;
+  {
+    TempFolder other;
+    auto prefs = Prefs::Open(other.File("p.db"));
+    for (int i = 0; i < 2000; ++i) prefs->SetString("key" + std::to_string(i), std::string(100, 'v'));
+    prefs->Save();
+    prefs.reset();
+    realStore = *ReadFileBytes(other.File("p.db"));
+  }
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> damage;
+  } const cases[] = {
+      {"garbage",
+       [](const std::string& p) {
+         WriteFileAtomic(p, std::string_view("this is not a database, only some bytes that fill a page..."));
+         WriteFileAtomic(p + "-wal", std::string_view("junk wal"));
+       }},
+      {"truncated",
+       [&](const std::string& p) {
+         WriteFileAtomic(p, std::span<const std::uint8_t>(realStore.data(), realStore.size() / 2));
+       }},
+      {"foreign",
+       [](const std::string& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs (id INTEGER, blob BLOB)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder caseFolder;
+    std::string p = caseFolder.File("prefs.db");
+    c.damage(p);
+    auto original = ReadFileBytes(p);
+
+    std::vector<std::string> lines;
+    auto guard = Log::Listen([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    auto prefs = Prefs::Open(p);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("damaged"), std::string::npos) << lines[0];
+    EXPECT_TRUE(prefs->Entries().empty());
+
+    // The damaged bytes are kept under a new name, WAL companion included.
+    std::string aside;
+    for (const auto& name : caseFolder.List())
+      if (name.rfind("prefs.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+          name.find("-shm") == std::string::npos)
+        aside = name;
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(ReadFileBytes(caseFolder.File(aside)), original);
+    if (std::string(c.name) == "garbage") {
+      auto wal = ReadFileBytes(caseFolder.File(aside + "-wal"));
+      EXPECT_EQ(wal, std::vector<std::uint8_t>({'j', 'u', 'n', 'k', ' ', 'w', 'a', 'l'}));
+    }
+
+    // The fresh store works.
+    prefs->SetInt("Gold", 40);
+    ASSERT_TRUE(prefs->Save());
+    EXPECT_EQ(Prefs::Open(p)->GetInt("Gold"), 40);
+  }
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeCreatedKeepsWorkingInMemoryAndSaysSaveFailed) {
+  std::vector<std::string> lines;
+  auto guard = Log::Listen([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  auto prefs = Prefs::Open(folder.File("no-such-folder/prefs.db"));
+  EXPECT_EQ(lines.size(), 1u);
+  prefs->SetInt("Gold", 41);
+  EXPECT_EQ(prefs->GetInt("Gold"), 41);
+  EXPECT_FALSE(prefs->Save());
+  EXPECT_TRUE(DamagedFiles().empty());
+}
+
+}  // namespace
+}  // namespace engine
