@@ -16,9 +16,12 @@ void RendererComponent::OnEnable() {
   Renderer& renderer = Renderer::Get(scene());
   // Creation order for ties in the drawing order: the first time the renderer is enabled.
   if (serial_ == 0) serial_ = renderer.NextSerial();
-  renderer.Register(*this);
+  Attach(renderer);
 }
 
-void RendererComponent::OnDisable() { Renderer::Get(scene()).Unregister(*this); }
+void RendererComponent::OnDisable() { Detach(Renderer::Get(scene())); }
+
+void RendererComponent::Attach(Renderer& renderer) { renderer.Register(*this); }
+void RendererComponent::Detach(Renderer& renderer) { renderer.Unregister(*this); }
 
 }  // namespace engine

@@ -40,6 +40,9 @@ class RendererComponent : public Component, public Fadeable {
   void OnDisable() override;
   // Called once per frame, before any camera, for every registered renderer.
   virtual void PrepareFrame() {}
+  // Joining and leaving the drawing while enabled; the default is the Renderer's registry.
+  virtual void Attach(Renderer& renderer);
+  virtual void Detach(Renderer& renderer);
 
  private:
   friend class Renderer;

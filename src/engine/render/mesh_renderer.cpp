@@ -1,0 +1,113 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/graphics.h"
+#include "engine/render/rect_math.h"
+
+namespace engine {
+
+namespace {
+
+bool SameMap(const Affine& x, const Affine& y) {
+  return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+}  // namespace
+
+bool MeshRenderer::WorldBounds(Rect& bounds) const {
+  if (!mesh || mesh->vertexCount() == 0) {
+    bounds = {};
+    return true;
+  }
+  bounds = TransformRect(transform().WorldMatrix(), mesh->localBounds());
+  return true;
+}
+
+MeshRenderer::Slot& MeshRenderer::SlotFor(const Camera& camera, std::uint64_t pass) {
+  for (Slot& slot : slots_)
+    if (slot.camera == &camera) {
+      slot.lastPass = pass;
+      return slot;
+    }
+  Slot* slot = nullptr;
+  if (slots_.size() < MAX_SLOTS) {
+    slot = &slots_.emplace_back();
+  } else {
+    slot = &*std::min_element(slots_.begin(), slots_.end(),
+                              [](const Slot& a, const Slot& b) { return a.lastPass < b.lastPass; });
+    *slot = Slot{};
+  }
+  slot->camera = &camera;
+  slot->lastPass = pass;
+  return *slot;
+}
+
+void MeshRenderer::WriteColors(Slot& slot, int first, int count) {
+  const std::vector<Color>& colors = mesh->colors();
+  const float a = alpha();
+  for (int i = first; i < first + count; ++i) {
+    const Color& c = colors[static_cast<std::size_t>(i)];
+    Vertex& v = slot.vertices[static_cast<std::size_t>(i)];
+    v.r = Color::ToByte(c.r);
+    v.g = Color::ToByte(c.g);
+    v.b = Color::ToByte(c.b);
+    v.a = Color::ToByte(c.a * a);
+  }
+  lastDraw_.verticesRecoloured += count;
+}
+
+void MeshRenderer::Draw(DrawContext& context) {
+  lastDraw_ = {};
+  if (!mesh || mesh->vertexCount() == 0 || mesh->triangles().empty()) return;
+  if (!mesh->trianglesValid()) {
+    if (!warnedInvalid_) {
+      warnedInvalid_ = true;
+      Log::Warning("MeshRenderer: '" + gameObject().name() + "' has triangles naming missing vertices; not drawn");
+    }
+    return;
+  }
+  warnedInvalid_ = false;
+
+  Slot& slot = SlotFor(context.camera(), context.pass());
+  const Mesh& m = *mesh;
+  const int count = m.vertexCount();
+  const Affine matrix = context.worldToScreen() * transform().WorldMatrix();
+
+  const bool newGeometry = slot.mesh != &m || slot.geometryVersion != m.geometryVersion() ||
+                           slot.vertices.size() != static_cast<std::size_t>(count);
+  if (newGeometry) {
+    slot.vertices.assign(static_cast<std::size_t>(count), Vertex{});
+    slot.mesh = &m;
+    slot.geometryVersion = m.geometryVersion();
+    slot.colorEpoch = 0;
+  }
+  if (newGeometry || !SameMap(slot.matrix, matrix)) {
+    const std::vector<Vec3>& positions = m.vertices();
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      Vec2 p = matrix.Apply(positions[i].xy());
+      slot.vertices[i].x = p.x;
+      slot.vertices[i].y = p.y;
+    }
+    slot.matrix = matrix;
+    lastDraw_.verticesTransformed = count;
+  }
+  if (slot.colorEpoch != m.colorEpoch() || slot.alpha != alpha()) {
+    WriteColors(slot, 0, count);
+    slot.colorEpoch = m.colorEpoch();
+    slot.alpha = alpha();
+    slot.logApplied = m.colorLog().size();
+  } else {
+    const auto& log = m.colorLog();
+    for (std::size_t i = slot.logApplied; i < log.size(); ++i) WriteColors(slot, log[i].first, log[i].count);
+    slot.logApplied = log.size();
+  }
+
+  context.DrawGeometry(nullptr, slot.vertices.data(), count, m.triangles().data(),
+                       static_cast<int>(m.triangles().size()));
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/font.h"
+
+namespace engine {
+
+struct TtfFontDeleter {
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+using TtfFontPtr = std::unique_ptr<TTF_Font, TtfFontDeleter>;
+
+// A Font on SDL_ttf. ASCII, Latin-1 and basic Cyrillic are rasterised at load into a white atlas
+// whose alpha is the glyph coverage (colour comes from the vertices); other characters are added
+// when first laid out while the atlas has room. Characters the font lacks show as a hollow box.
+class TtfFont : public Font {
+ public:
+  static constexpr int ATLAS_SIZE = 1024;
+
+  // Null, with a log line, when SDL_ttf cannot start or open the file.
+  static std::shared_ptr<TtfFont> Open(const std::string& path, int pixelSize);
+
+  TtfFont(TtfFontPtr font, int pixelSize, int atlasSize);
+
+  int pixelSize() const override { return pixelSize_; }
+  float lineHeight() const override { return lineHeight_; }
+  float ascent() const override { return ascent_; }
+  float MeasureWidth(std::string_view utf8, float scale) const override;
+  void AppendLine(std::string_view utf8, Vec2 topLeft, float scale, Color color, std::vector<Vertex>& vertices,
+                  std::vector<int>& indices) const override;
+  const std::shared_ptr<Texture>& atlas() const override { return atlas_; }
+
+  // Whether the font itself draws this character (false: it shows as the box).
+  bool Provides(char32_t cp) const;
+  std::size_t glyphCount() const { return glyphs_.size(); }
+
+ private:
+  struct Glyph {
+    int x = 0, y = 0, w = 0, h = 0;  // in the atlas, top-down pixel rows
+    float offsetX = 0;               // ink left edge from the pen
+    float offsetY = 0;               // ink top edge from the top of the line
+    float advance = 0;
+  };
+
+  const Glyph& GlyphFor(char32_t cp) const;
+  bool Rasterise(char32_t cp, Glyph& out) const;
+  void MakeBoxGlyph();
+  bool Place(int w, int h, int& x, int& y) const;
+  float Kerning(char32_t previous, char32_t cp) const;
+
+  TtfFontPtr font_;
+  int pixelSize_;
+  float lineHeight_;
+  float ascent_;
+  std::shared_ptr<Texture> atlas_;
+  // Glyphs are added lazily from const layout calls: the cache is not part of the font's value.
+  mutable std::unordered_map<char32_t, Glyph> glyphs_;
+  Glyph box_;
+  mutable int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+  mutable bool atlasFullLogged_ = false;
+};
+
+}  // namespace engine
