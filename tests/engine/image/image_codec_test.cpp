@@ -1,0 +1,162 @@
+#include "engine/image/image_codec.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/files/test_temp_folder.h"
+#include "engine/image/sdl_handles.h"
+#include "image_test_data.h"
+
+namespace engine {
+namespace {
+
+using namespace engine::testing;
+
+// Every kind of pixel a picture or a thumbnail holds: opaque, partial alpha, and fully
+// transparent pixels that still carry a colour (those must survive too).
+Texture MixedTexture() {
+  const int w = 7, h = 5;
+  std::vector<std::uint8_t> px;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      auto v = static_cast<std::uint8_t>(x * 37 + y * 11);
+      std::uint8_t alpha = (x + y) % 3 == 0 ? 0 : (x + y) % 3 == 1 ? 255 : static_cast<std::uint8_t>(x * 20 + y + 1);
+      px.insert(px.end(), {v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(v ^ 0x5A), alpha});
+    }
+  return Texture(w, h, std::move(px));
+}
+
+TEST(ImageCodecTest, PngRoundTripKeepsEveryPixelExactly) {
+  Texture original = MixedTexture();
+  auto png = EncodePng(original);
+  ASSERT_FALSE(png.empty());
+  std::string error;
+  auto decoded = DecodeImage(png, {}, &error);
+  ASSERT_TRUE(decoded) << error;
+  EXPECT_EQ(decoded->width(), original.width());
+  EXPECT_EQ(decoded->height(), original.height());
+  EXPECT_EQ(decoded->pixels(), original.pixels());
+}
+
+TEST(ImageCodecTest, TexturePixelZeroIsTheImagesBottomLeft) {
+  const Color red = Color::FromBytes(255, 0, 0), green = Color::FromBytes(0, 255, 0),
+              blue = Color::FromBytes(0, 0, 255);
+  Texture texture(3, 2);
+  texture.SetPixel(0, 1, red);    // top-left as seen
+  texture.SetPixel(0, 0, green);  // bottom-left
+  texture.SetPixel(2, 0, blue);   // bottom-right
+  auto png = EncodePng(texture);
+
+  // Read the file with SDL_image alone: its first row is the top of the picture.
+  RwOpsPtr in(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())));
+  SurfacePtr surface(IMG_LoadPNG_RW(in.get()));
+  ASSERT_TRUE(surface);
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  const auto* top = static_cast<const std::uint8_t*>(rgba->pixels);
+  const auto* bottom = top + rgba->pitch;
+  EXPECT_EQ(std::vector<std::uint8_t>(top, top + 4), std::vector<std::uint8_t>({255, 0, 0, 255}));
+  EXPECT_EQ(std::vector<std::uint8_t>(bottom, bottom + 4), std::vector<std::uint8_t>({0, 255, 0, 255}));
+  EXPECT_EQ(std::vector<std::uint8_t>(bottom + 8, bottom + 12), std::vector<std::uint8_t>({0, 0, 255, 255}));
+
+  auto decoded = DecodeImage(png);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->GetPixel(0, 0), green);
+  EXPECT_EQ(decoded->GetPixel(0, 1), red);
+  EXPECT_EQ(decoded->GetPixel(2, 0), blue);
+}
+
+TEST(ImageCodecTest, RefusesOversizedImagesFromTheHeaderAlone) {
+  // Well-formed headers followed by junk: only a decoder would notice the junk, so the limit
+  // message proves the check came first.
+  const std::vector<std::uint8_t> junk(64, 0xAB);
+  auto jpegHuge = JpegStart(FrameHeader(16000, 16000));
+  jpegHuge.insert(jpegHuge.end(), junk.begin(), junk.end());
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    ImageLimits limits;
+  } const cases[] = {
+      {"png 16000 x 16000", PngWithHeader(16000, 16000, junk), {}},
+      {"jpeg 16000 x 16000", jpegHuge, {}},
+      {"wide but within pixels", PngWithHeader(5000, 10, junk), {}},
+      {"pixel count", PngWithHeader(300, 300, junk), {.maxWidth = 4096, .maxHeight = 4096, .maxPixels = 300 * 299}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(DecodeImage(c.bytes, c.limits, &error));
+    EXPECT_NE(error.find("over the limit"), std::string::npos) << error;
+  }
+
+  std::string error;
+  auto png = EncodePng(MixedTexture());
+  EXPECT_FALSE(DecodeImage(png, {.maxBytes = png.size() - 1}, &error));
+  EXPECT_NE(error.find("bytes, over the limit"), std::string::npos) << error;
+  EXPECT_TRUE(DecodeImage(png, {.maxBytes = png.size()}));
+}
+
+TEST(ImageCodecTest, RefusesGarbageAndTruncatedDataWithAReason) {
+  auto png = EncodePng(MixedTexture());
+  auto corrupt = png;
+  for (std::size_t i = 45; i < corrupt.size() - 12; ++i) corrupt[i] ^= 0x5C;  // inside IDAT
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  } const cases[] = {
+      {"garbage", std::vector<std::uint8_t>(500, 0x42)},
+      {"empty", {}},
+      {"png cut in half", std::vector<std::uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
+      {"png header only", PngWithHeader(7, 5)},
+      {"png corrupt data", corrupt},
+      {"jpeg header only", JpegStart(FrameHeader(8, 8))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(DecodeImage(c.bytes, {}, &error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(ImageCodecTest, DecodesJpeg) {
+  // Top half red, bottom half green, written by SDL_image's own JPEG encoder.
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32));
+  ASSERT_TRUE(surface);
+  SDL_Rect topHalf{0, 0, 16, 8}, bottomHalf{0, 8, 16, 8};
+  SDL_FillRect(surface.get(), &topHalf, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+  SDL_FillRect(surface.get(), &bottomHalf, SDL_MapRGBA(surface->format, 0, 255, 0, 255));
+  std::vector<std::uint8_t> jpeg;
+  {
+    RwOpsPtr out = MakeVectorWriter(jpeg);
+    if (IMG_SaveJPG_RW(surface.get(), out.get(), 0, 95) != 0) GTEST_SKIP() << "no JPEG encoder: " << IMG_GetError();
+  }
+  std::string error;
+  auto decoded = DecodeImage(jpeg, {}, &error);
+  ASSERT_TRUE(decoded) << error;
+  ASSERT_EQ(decoded->width(), 16);
+  ASSERT_EQ(decoded->height(), 16);
+  auto near = [](Color c, float r, float g) {
+    return std::abs(c.r - r) < 0.1f && std::abs(c.g - g) < 0.1f && std::abs(c.b) < 0.1f && c.a == 1.0f;
+  };
+  EXPECT_TRUE(near(decoded->GetPixel(2, 2), 0, 1));    // bottom: green
+  EXPECT_TRUE(near(decoded->GetPixel(2, 13), 1, 0));   // top: red
+}
+
+TEST(ImageCodecTest, SavesAndLoadsFiles) {
+  TempFolder folder;
+  Texture original = MixedTexture();
+  std::string path = folder.File("JapanHome_3.png");
+  ASSERT_TRUE(SavePngFile(path, original));
+  std::string error;
+  auto loaded = LoadImageFile(path, {}, &error);
+  ASSERT_TRUE(loaded) << error;
+  EXPECT_EQ(loaded->pixels(), original.pixels());
+
+  EXPECT_FALSE(LoadImageFile(folder.File("missing.png"), {}, &error));
+  EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
+  EXPECT_FALSE(SavePngFile(folder.File("no/folder.png"), original));
+  EXPECT_FALSE(SavePngFile(path, Texture(0, 0)));
+}
+
+}  // namespace
+}  // namespace engine
