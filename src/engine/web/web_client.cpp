@@ -1,0 +1,86 @@
+#include "engine/web/web_client.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/web/web_transfer.h"
+
+namespace engine {
+
+WebClient::WebClient(Scene& scene) {
+  EnsureCurlGlobalInit();
+  multi_.reset(curl_multi_init());
+  if (!multi_) Log::Error("web: could not create the transfer pool; every request will fail");
+  scene.AddSystem(FramePhase::Input, [this] { Poll(); });
+}
+
+WebClient::~WebClient() {
+  for (auto& transfer : transfers_) {
+    if (multi_) curl_multi_remove_handle(multi_.get(), transfer->handle());
+    if (auto request = transfer->request()) request->Cancel();
+  }
+  transfers_.clear();
+  for (auto& [request, reason] : refused_) request->Cancel();
+}
+
+std::shared_ptr<WebRequest> WebClient::Get(std::string url, const WebHeaders& headers,
+                                           const WebRequestOptions& options) {
+  auto request = std::make_shared<WebRequest>(WebRequest::Token{}, std::move(url));
+  auto transfer = std::make_unique<WebTransfer>(request, options);
+  std::string error;
+  if (!multi_) {
+    refused_.emplace_back(request, "no transfer pool");
+  } else if (!transfer->Configure(headers, error)) {
+    refused_.emplace_back(request, std::move(error));
+  } else if (CURLMcode code = curl_multi_add_handle(multi_.get(), transfer->handle()); code != CURLM_OK) {
+    refused_.emplace_back(request, curl_multi_strerror(code));
+  } else {
+    transfers_.push_back(std::move(transfer));
+  }
+  return request;
+}
+
+void WebClient::DropAbandoned() {
+  auto abandoned = [&](const std::unique_ptr<WebTransfer>& t) {
+    auto request = t->request();
+    if (request && !request->cancelled()) return false;
+    curl_multi_remove_handle(multi_.get(), t->handle());
+    return true;
+  };
+  transfers_.erase(std::remove_if(transfers_.begin(), transfers_.end(), abandoned), transfers_.end());
+}
+
+void WebClient::Poll() {
+  // Callbacks may start new requests or refuse more; they are handled next poll.
+  auto refused = std::move(refused_);
+  refused_.clear();
+  for (auto& [request, reason] : refused) {
+    Log::Warning("web: GET " + RedactUrlForLog(request->url()) + " refused: " + reason);
+    request->Complete(WebRequestState::Failed, 0, std::move(reason), {}, {});
+  }
+
+  if (!multi_) return;
+  DropAbandoned();
+  if (transfers_.empty()) return;
+
+  int running = 0;
+  curl_multi_perform(multi_.get(), &running);
+
+  // Take the finished transfers out first: their callbacks may add new ones.
+  std::vector<std::pair<std::unique_ptr<WebTransfer>, CURLcode>> finished;
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    CURL* easy = message->easy_handle;
+    CURLcode code = message->data.result;
+    curl_multi_remove_handle(multi_.get(), easy);
+    auto it = std::find_if(transfers_.begin(), transfers_.end(), [&](auto& t) { return t->handle() == easy; });
+    if (it == transfers_.end()) continue;
+    finished.emplace_back(std::move(*it), code);
+    transfers_.erase(it);
+  }
+  for (auto& [transfer, code] : finished) transfer->Finish(code);
+}
+
+}  // namespace engine
