@@ -1,5 +1,6 @@
 #include "engine/files/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -144,6 +146,23 @@ bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> byte
 bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error) {
   return WriteFileAtomic(
       path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+}
+
+int RemoveLeftoverTemporaries(const std::string& folder) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+  if (!dir) return 0;
+  constexpr std::string_view MARK = ".tmp-";
+  constexpr std::size_t SUFFIX = 6;  // mkstemp's XXXXXX
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    std::string_view name = entry->d_name;
+    if (name.size() < 1 + MARK.size() + SUFFIX || name.front() != '.') continue;
+    if (name.substr(name.size() - SUFFIX - MARK.size(), MARK.size()) != MARK) continue;
+    std::string path = folder + "/" + std::string(name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t maxBytes,

@@ -36,6 +36,10 @@ class AtomicFileWriter {
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
 
+// Removes the temporary files that writers killed mid-write left in `folder` (hidden files named
+// ".<target>.tmp-XXXXXX"). Call it at start-up, before anything writes there. Returns the count.
+int RemoveLeftoverTemporaries(const std::string& folder);
+
 // The whole file, or nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path);
 // The same, refusing files larger than `maxBytes` before reading them.

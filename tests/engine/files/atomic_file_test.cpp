@@ -135,10 +135,21 @@ TEST(AtomicFileTest, KilledWriterNeverLeavesAPartialFile) {
     ASSERT_TRUE(content.has_value());
     EXPECT_TRUE(*content == versionA || *content == versionB) << "size " << content->size();
     EXPECT_LE(CountTemporaries(folder, "data.bin"), 1);
-    // Clear the killed writer's leftover so the next round counts only its own.
-    for (const auto& name : folder.List())
-      if (name != "data.bin") std::filesystem::remove(folder.File(name));
+    // The start-up clean-up removes the killed writer's leftover and nothing else.
+    RemoveLeftoverTemporaries(folder.path());
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"data.bin"});
   }
+}
+
+TEST(AtomicFileTest, LeftoverCleanupRemovesOnlyWriterTemporaries) {
+  TempFolder folder;
+  for (const char* name : {".a.png.tmp-Ab12Cd", ".prefs.db.tmp-zzzzzz", "b.png.tmp-Ab12Cd", ".c.tmp-toolong",
+                           "keep.png", ".hidden"})
+    ASSERT_TRUE(WriteFileAtomic(folder.File(name), std::string_view("x")));
+  std::filesystem::create_directory(folder.File(".d.tmp-Ab12Cd"));
+  EXPECT_EQ(RemoveLeftoverTemporaries(folder.path()), 2);
+  EXPECT_EQ(folder.List(), (std::vector<std::string>{".c.tmp-toolong", ".d.tmp-Ab12Cd", ".hidden", "b.png.tmp-Ab12Cd",
+                                                      "keep.png"}));
 }
 
 }  // namespace

@@ -55,12 +55,13 @@ int WaitFor(pid_t child) {
   return status;
 }
 
-std::string IntegrityCheck(const std::string& path) {
+// The first answer of a PRAGMA, asked through a separate connection.
+std::string Pragma(const std::string& path, const char* sql) {
   sqlite3* db = nullptr;
   std::string result = "cannot open";
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW)
       result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     sqlite3_finalize(stmt);
@@ -68,6 +69,8 @@ std::string IntegrityCheck(const std::string& path) {
   sqlite3_close(db);
   return result;
 }
+
+std::string IntegrityCheck(const std::string& path) { return Pragma(path, "PRAGMA integrity_check"); }
 
 TEST_F(PrefsTest, TypedValuesReadBackFromMemoryAndAfterReopening) {
   const std::string withNul("a\0b", 3);
@@ -114,6 +117,7 @@ TEST_F(PrefsTest, TypedValuesReadBackFromMemoryAndAfterReopening) {
   }
   auto reopened = Reopen();
   check(*reopened);
+  EXPECT_EQ(Pragma(path, "PRAGMA journal_mode"), "wal");
 
   // NaN has no equal; SQLite keeps it as NULL, which must still read back as a float.
   reopened->SetFloat("nan", NAN);
