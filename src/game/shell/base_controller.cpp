@@ -1,0 +1,32 @@
+#include "game/shell/base_controller.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/store/prefs.h"
+#include "game/core/platform.h"
+#include "game/shell/game_master.h"
+#include "game/shell/job_worker.h"
+
+namespace game {
+
+void BaseController::Awake() {
+  if (!GameMaster::instance && gameMaster) gameMaster(scene());
+}
+
+void BaseController::Start() {
+  if (JobWorker::instance && !JobWorker::instance->onEnterScene.empty())
+    JobWorker::instance->RaiseEnterScene(sceneName);
+}
+
+engine::Task BaseController::SavePrefs() {
+  for (;;) {
+    co_await engine::Seconds(5);
+    if (engine::Prefs* prefs = Platform::prefs()) {
+      prefs->Save();
+    } else {
+      engine::Log::Error("BaseController: no preference store bound to save");
+    }
+  }
+}
+
+}  // namespace game

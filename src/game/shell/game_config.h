@@ -1,0 +1,45 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "engine/core/component.h"
+#include "game/shell/ad_unit_config.h"
+
+namespace game {
+
+// Values the game is configured with. Every key and address comes from the settings file (its
+// "game" object, handed over by the app); nothing secret is written in code or logged.
+class GameConfig : public engine::Component {
+ public:
+  GameConfig() { DisableUpdates(); }
+
+  // Set when created; cleared when that object goes.
+  static inline GameConfig* instance = nullptr;
+
+  AdUnitConfig admob;
+  // Seconds of the interstitial gate.
+  int adPeriod = 10;
+  int rewardedVideoAmount = 0;
+  // The app's store identifier, for the store link.
+  std::string androidPackageID;
+  std::string iosAppID;
+  // The catalogue endpoint and the access key sent with its request.
+  std::string jsonUrl;
+  std::string jsonBinSecretKey;
+  // New catalogue pictures go to the top of the library.
+  bool addItemsToTop = true;
+
+  // Fills the fields present in `section` (the settings file's "game" object, same names as the
+  // fields; "admob" an object of the six unit names). A value of the wrong type keeps the
+  // field as it was, with a log line naming the key only.
+  void ApplySettings(const nlohmann::json& section);
+
+ protected:
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+};
+
+}  // namespace game

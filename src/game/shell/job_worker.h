@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace game {
+
+// App-wide hook lists other code may subscribe to. Only onEnterScene is raised (by
+// BaseController, with the scene's name); the others are there for subscribers to come.
+class JobWorker : public engine::Component {
+ public:
+  JobWorker() { DisableUpdates(); }
+
+  // Set when created; cleared when that object goes.
+  static inline JobWorker* instance = nullptr;
+
+  using Hook = std::function<void()>;
+  std::vector<std::function<void(const std::string&)>> onEnterScene;
+  std::vector<Hook> onLink2Store;
+  std::vector<Hook> onDailyGiftReceived;
+  std::vector<Hook> onShowBanner;
+  std::vector<Hook> onCloseBanner;
+  std::vector<Hook> onShowFixedBanner;
+  std::vector<Hook> onShowInterstitial;
+
+  // Calls every subscriber (a copy of the list, so subscribers may subscribe or leave).
+  void RaiseEnterScene(const std::string& sceneName);
+  static void Raise(const std::vector<Hook>& hooks);
+
+ protected:
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+};
+
+}  // namespace game
