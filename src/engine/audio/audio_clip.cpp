@@ -1,0 +1,54 @@
+#include "engine/audio/audio_clip.h"
+
+#include <SDL.h>
+
+#include "engine/audio/clip_length.h"
+#include "engine/audio/mixer_clip_data.h"
+
+namespace engine {
+namespace {
+
+// Sound files of a game are small; anything past this is not one of ours.
+constexpr Sint64 MAX_CLIP_BYTES = 256LL << 20;
+
+std::string ClipName(const std::string& path) {
+  auto slash = path.find_last_of("/\\");
+  std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  auto dot = file.rfind('.');
+  return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
+}  // namespace
+
+AudioClip::AudioClip(Token, std::string name, std::vector<std::uint8_t> bytes, Mode mode, double length)
+    : name_(std::move(name)), bytes_(std::move(bytes)), mode_(mode), length_(length) {}
+
+AudioClip::~AudioClip() = default;
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes, Mode mode,
+                                                std::string* error) {
+  std::string reason;
+  auto length = ProbeClipLength(bytes, &reason);
+  if (!length) {
+    if (error) *error = name + ": " + reason;
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(Token{}, std::move(name), std::move(bytes), mode, *length);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, Mode mode, std::string* error) {
+  auto fail = [&](const std::string& reason) -> std::shared_ptr<AudioClip> {
+    if (error) *error = path + ": " + reason;
+    return nullptr;
+  };
+  std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> file(SDL_RWFromFile(path.c_str(), "rb"), SDL_RWclose);
+  if (!file) return fail(SDL_GetError());
+  Sint64 size = SDL_RWsize(file.get());
+  if (size < 0) return fail("size unknown");
+  if (size > MAX_CLIP_BYTES) return fail("too large for a sound");
+  std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
+  if (size > 0 && SDL_RWread(file.get(), bytes.data(), 1, bytes.size()) != bytes.size()) return fail("read failed");
+  return FromBytes(ClipName(path), std::move(bytes), mode, error);
+}
+
+}  // namespace engine

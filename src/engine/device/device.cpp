@@ -1,0 +1,84 @@
+#include "engine/device/device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/web/web_request.h"
+
+namespace engine {
+namespace {
+
+#if defined(__ANDROID__) || (defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
+constexpr bool BUILT_FOR_PHONE = true;
+#else
+constexpr bool BUILT_FOR_PHONE = false;
+#endif
+
+constexpr Uint32 VIBRATION_MS = 40;
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The scheme in lower case, or empty when the address has none.
+std::string SchemeOf(std::string_view url) {
+  auto colon = url.find(':');
+  if (colon == std::string_view::npos || colon == 0) return {};
+  std::string scheme;
+  for (char c : url.substr(0, colon)) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+              c == '.';
+    if (!ok) return {};
+    scheme.push_back(Lower(c));
+  }
+  return scheme;
+}
+
+}  // namespace
+
+Device::Device(Options options) : headless_(options.headless), isMobile_(BUILT_FOR_PHONE) {}
+
+void Device::Vibrate() {
+  ++vibrationCount_;
+  if (headless_ || !BUILT_FOR_PHONE) return;
+  // Phones expose their vibrator as SDL's first haptic device.
+  if (SDL_WasInit(SDL_INIT_HAPTIC) == 0 && SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return;
+  SDL_Haptic* haptic = SDL_HapticOpen(0);
+  if (!haptic) return;
+  if (SDL_HapticRumbleInit(haptic) == 0) SDL_HapticRumblePlay(haptic, 0.75f, VIBRATION_MS);
+  SDL_HapticClose(haptic);
+}
+
+bool Device::IsOpenableUrl(std::string_view url) {
+  std::string scheme = SchemeOf(url);
+  if (scheme != "http" && scheme != "https") return false;
+  std::string_view rest = url.substr(scheme.size() + 1);
+  if (!rest.starts_with("//")) return false;
+  rest.remove_prefix(2);
+  if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
+  return std::none_of(url.begin(), url.end(), [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u <= 0x20 || u == 0x7f;
+  });
+}
+
+bool Device::OpenUrl(std::string_view url) {
+  if (!IsOpenableUrl(url)) {
+    std::string scheme = SchemeOf(url);
+    Log::Warning("device: refused to open an address that is not plain http or https" +
+                 (scheme.empty() ? std::string() : " (scheme \"" + scheme + "\")"));
+    return false;
+  }
+  openedUrls_.emplace_back(url);
+  if (headless_) {
+    Log::Info("device: would open " + RedactUrlForLog(openedUrls_.back()));
+    return true;
+  }
+  if (SDL_OpenURL(openedUrls_.back().c_str()) != 0) {
+    Log::Warning(std::string("device: the system could not open the address: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine
