@@ -74,7 +74,7 @@ std::string FloatText(float value) {
 }  // namespace
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
-  std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(path));
+  auto prefs = std::make_unique<SqlitePrefs>(Token{}, path);
   if (path.empty()) return prefs;
 
   std::string reason;
@@ -102,8 +102,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
     return prefs;
   }
   if (result == OpenResult::Unavailable) {
+    // Rows already read stay readable (a read-only file, say); saves report failure.
     prefs->CloseFile();
-    prefs->values_.clear();
     Log::Error("cannot open preference store " + path + " (" + reason + "); keeping preferences in memory only");
   }
   return prefs;
@@ -225,6 +225,7 @@ SqlitePrefs::OpenResult SqlitePrefs::LoadRows(std::string& reason) {
     }
   }
   if (rc != SQLITE_DONE) {
+    values_.clear();  // never half a store
     reason = "cannot read the table: " + db_.ErrorText();
     return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
   }

@@ -19,6 +19,15 @@ class SqlitePrefs final : public Prefs {
  public:
   // An empty path keeps everything in memory. See Prefs::Open for damaged files.
   static std::unique_ptr<SqlitePrefs> Open(const std::string& path);
+
+ private:
+  struct Token {
+    explicit Token() = default;
+  };
+
+ public:
+  // Only Open() can make one (Token is private).
+  SqlitePrefs(Token, std::string path) : path_(std::move(path)) {}
   ~SqlitePrefs() override = default;
 
   int GetInt(std::string_view key, int defaultValue = 0) const override;
@@ -49,7 +58,6 @@ class SqlitePrefs final : public Prefs {
   using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
   using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
-  explicit SqlitePrefs(std::string path) : path_(std::move(path)) {}
 
   enum class OpenResult { Ok, Damaged, Unavailable };
   OpenResult OpenFile(std::string& reason);
