@@ -28,7 +28,9 @@ class BenchStore {
 };
 
 // Keys shaped like the game's: per-picture status and progress strings plus counters.
-std::string KeyName(int i) { return "game_progress_JapanHome_" + std::to_string(i); }
+std::string KeyName(int i) {
+  return "game_progress_JapanHome_" + std::to_string(i);
+}
 
 // One save after a burst of changes: 300 keys changed (half of them strings the size of a
 // progress string), on a real file with WAL and synchronous=FULL. Target: under 5 ms.

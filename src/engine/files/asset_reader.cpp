@@ -32,8 +32,8 @@ bool IsSafeAssetPath(std::string_view relativePath) {
   return true;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadAsset(const std::string& assetRoot, const std::string& relativePath,
-                                                   std::string* error) {
+std::optional<std::vector<std::uint8_t>> ReadAsset(const std::string& assetRoot,
+                                                   const std::string& relativePath, std::string* error) {
   auto fail = [&](std::string text) -> std::optional<std::vector<std::uint8_t>> {
     if (error) *error = std::move(text);
     return std::nullopt;
@@ -55,7 +55,8 @@ std::optional<std::vector<std::uint8_t>> ReadAsset(const std::string& assetRoot,
   for (;;) {
     std::size_t n = SDL_RWread(rw.get(), chunk, 1, sizeof chunk);
     if (n == 0) break;
-    if (static_cast<Sint64>(bytes.size() + n) > MAX_ASSET_BYTES) return fail("asset " + relativePath + " is too large");
+    if (static_cast<Sint64>(bytes.size() + n) > MAX_ASSET_BYTES)
+      return fail("asset " + relativePath + " is too large");
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
   return bytes;

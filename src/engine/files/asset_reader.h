@@ -11,7 +11,8 @@ namespace engine {
 // Reads a bundled asset through SDL_RWops, as phones require (their assets are not plain files).
 // `relativePath` must stay inside `assetRoot`: absolute paths, '..' components, backslashes and
 // NUL bytes are refused. Nothing when the asset is missing or refused; the reason goes to `error`.
-std::optional<std::vector<std::uint8_t>> ReadAsset(const std::string& assetRoot, const std::string& relativePath,
+std::optional<std::vector<std::uint8_t>> ReadAsset(const std::string& assetRoot,
+                                                   const std::string& relativePath,
                                                    std::string* error = nullptr);
 
 // True when `relativePath` names something inside the asset root.

@@ -68,8 +68,12 @@ void SetError(std::string* error, std::string text) {
 
 }  // namespace
 
-int AtomicFileWriter::SyncFile(int fd) { return ::fsync(fd); }
-int AtomicFileWriter::SyncFolder(int fd) { return ::fsync(fd); }
+int AtomicFileWriter::SyncFile(int fd) {
+  return ::fsync(fd);
+}
+int AtomicFileWriter::SyncFolder(int fd) {
+  return ::fsync(fd);
+}
 
 bool AtomicFileWriter::WriteTemporary(const std::string& folder, const std::string& base,
                                       std::span<const std::uint8_t> bytes, std::string& tempPath,
@@ -97,7 +101,8 @@ bool AtomicFileWriter::WriteTemporary(const std::string& folder, const std::stri
   return true;
 }
 
-bool AtomicFileWriter::Write(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+bool AtomicFileWriter::Write(const std::string& path, std::span<const std::uint8_t> bytes,
+                             std::string* error) {
   if (path.empty() || path.back() == '/') {
     SetError(error, "not a file path: \"" + path + "\"");
     return false;
@@ -145,7 +150,8 @@ bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> byte
 
 bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error) {
   return WriteFileAtomic(
-      path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+      path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+      error);
 }
 
 int RemoveLeftoverTemporaries(const std::string& folder) {

@@ -33,7 +33,8 @@ class AtomicFileWriter {
                       std::string& tempPath, std::string& reason);
 };
 
-bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
+                     std::string* error = nullptr);
 bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
 
 // Removes the temporary files that writers killed mid-write left in `folder` (hidden files named

@@ -88,8 +88,12 @@ DataFolders DataFolders::Resolve(const std::string& dataDirOverride, const Envir
   return DataFolders(std::move(data), std::move(config));
 }
 
-bool DataFolders::EnsureDataDir(std::string* error) const { return CreateFolders(dataDir_, error); }
-bool DataFolders::EnsureConfigDir(std::string* error) const { return CreateFolders(configDir_, error); }
+bool DataFolders::EnsureDataDir(std::string* error) const {
+  return CreateFolders(dataDir_, error);
+}
+bool DataFolders::EnsureConfigDir(std::string* error) const {
+  return CreateFolders(configDir_, error);
+}
 
 bool DataFolders::IsPlainFileName(std::string_view fileName) {
   return !fileName.empty() && fileName != "." && fileName != ".." &&

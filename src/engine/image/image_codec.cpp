@@ -29,7 +29,9 @@ std::shared_ptr<Texture> Fail(std::string* error, std::string text) {
   return nullptr;
 }
 
-const char* FormatName(ImageFormat f) { return f == ImageFormat::Png ? "PNG" : "JPEG"; }
+const char* FormatName(ImageFormat f) {
+  return f == ImageFormat::Png ? "PNG" : "JPEG";
+}
 
 std::string CheckLimits(const ImageHeader& h, const ImageLimits& limits) {
   auto size = std::to_string(h.width) + " x " + std::to_string(h.height);
@@ -59,10 +61,13 @@ std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const 
   RwOpsPtr in(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
   if (!in) return Fail(error, std::string("cannot read image data: ") + SDL_GetError());
   // The format-specific loaders: the generic one would try every format SDL_image knows.
-  SurfacePtr decoded(header->format == ImageFormat::Png ? IMG_LoadPNG_RW(in.get()) : IMG_LoadJPG_RW(in.get()));
-  if (!decoded) return Fail(error, std::string("cannot decode ") + FormatName(header->format) + ": " + IMG_GetError());
+  SurfacePtr decoded(header->format == ImageFormat::Png ? IMG_LoadPNG_RW(in.get())
+                                                        : IMG_LoadJPG_RW(in.get()));
+  if (!decoded)
+    return Fail(error, std::string("cannot decode ") + FormatName(header->format) + ": " + IMG_GetError());
   if (decoded->w != header->width || decoded->h != header->height)
-    return Fail(error, std::string(FormatName(header->format)) + " decodes to a size other than its header says");
+    return Fail(error,
+                std::string(FormatName(header->format)) + " decodes to a size other than its header says");
 
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) return Fail(error, std::string("cannot convert image to RGBA: ") + SDL_GetError());
@@ -106,7 +111,8 @@ std::vector<std::uint8_t> EncodePng(const Texture& texture) {
   return out;
 }
 
-std::shared_ptr<Texture> LoadImageFile(const std::string& path, const ImageLimits& limits, std::string* error) {
+std::shared_ptr<Texture> LoadImageFile(const std::string& path, const ImageLimits& limits,
+                                       std::string* error) {
   std::string reason;
   auto bytes = ReadFileBytes(path, limits.maxBytes, &reason);
   if (!bytes) return Fail(error, reason);

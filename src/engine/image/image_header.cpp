@@ -11,7 +11,9 @@ constexpr std::array<std::uint8_t, 8> PNG_MAGIC = {0x89, 'P', 'N', 'G', '\r', '\
 std::uint32_t Big32(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
-int Big16(const std::uint8_t* p) { return (p[0] << 8) | p[1]; }
+int Big16(const std::uint8_t* p) {
+  return (p[0] << 8) | p[1];
+}
 
 std::optional<ImageHeader> Fail(std::string* error, const char* text) {
   if (error) *error = text;
@@ -21,11 +23,13 @@ std::optional<ImageHeader> Fail(std::string* error, const char* text) {
 std::optional<ImageHeader> ReadPng(std::span<const std::uint8_t> b, std::string* error) {
   // The signature, then IHDR must be the first chunk: length 13, type, width, height, ...
   if (b.size() < 8 + 8 + 13 + 4) return Fail(error, "PNG data is truncated before its header ends");
-  if (Big32(&b[8]) != 13 || std::memcmp(&b[12], "IHDR", 4) != 0) return Fail(error, "PNG data has no IHDR header");
+  if (Big32(&b[8]) != 13 || std::memcmp(&b[12], "IHDR", 4) != 0)
+    return Fail(error, "PNG data has no IHDR header");
   std::uint32_t w = Big32(&b[16]);
   std::uint32_t h = Big32(&b[20]);
   // The format caps both at 2^31 - 1; anything above is damage, not a size.
-  if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) return Fail(error, "PNG header has an invalid size");
+  if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu)
+    return Fail(error, "PNG header has an invalid size");
   return ImageHeader{ImageFormat::Png, static_cast<int>(w), static_cast<int>(h)};
 }
 
@@ -43,7 +47,8 @@ std::optional<ImageHeader> ReadJpeg(std::span<const std::uint8_t> b, std::string
     std::uint8_t marker = b[pos++];
     // Markers without a length field.
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
-    if (marker == 0xD9 || marker == 0xDA) return Fail(error, "JPEG data has no frame header before its image data");
+    if (marker == 0xD9 || marker == 0xDA)
+      return Fail(error, "JPEG data has no frame header before its image data");
     if (pos + 2 > b.size()) break;
     int length = Big16(&b[pos]);
     if (length < 2) return Fail(error, "JPEG data is damaged: a segment length is invalid");
@@ -66,7 +71,8 @@ std::optional<ImageHeader> ReadJpeg(std::span<const std::uint8_t> b, std::string
 std::optional<ImageHeader> ReadImageHeader(std::span<const std::uint8_t> bytes, std::string* error) {
   if (bytes.size() >= PNG_MAGIC.size() && std::memcmp(bytes.data(), PNG_MAGIC.data(), PNG_MAGIC.size()) == 0)
     return ReadPng(bytes, error);
-  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return ReadJpeg(bytes, error);
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+    return ReadJpeg(bytes, error);
   if (bytes.empty()) return Fail(error, "image data is empty");
   return Fail(error, "image data is neither PNG nor JPEG");
 }

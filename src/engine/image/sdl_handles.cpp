@@ -11,9 +11,13 @@ struct VectorStream {
   std::size_t position = 0;
 };
 
-VectorStream& StreamOf(SDL_RWops* rw) { return *static_cast<VectorStream*>(rw->hidden.unknown.data1); }
+VectorStream& StreamOf(SDL_RWops* rw) {
+  return *static_cast<VectorStream*>(rw->hidden.unknown.data1);
+}
 
-Sint64 SDLCALL VectorSize(SDL_RWops* rw) { return static_cast<Sint64>(StreamOf(rw).out->size()); }
+Sint64 SDLCALL VectorSize(SDL_RWops* rw) {
+  return static_cast<Sint64>(StreamOf(rw).out->size());
+}
 
 Sint64 SDLCALL VectorSeek(SDL_RWops* rw, Sint64 offset, int whence) {
   VectorStream& s = StreamOf(rw);

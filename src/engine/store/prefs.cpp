@@ -4,6 +4,8 @@
 
 namespace engine {
 
-std::unique_ptr<Prefs> Prefs::Open(const std::string& path) { return SqlitePrefs::Open(path); }
+std::unique_ptr<Prefs> Prefs::Open(const std::string& path) {
+  return SqlitePrefs::Open(path);
+}
 
 }  // namespace engine

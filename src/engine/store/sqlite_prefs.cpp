@@ -104,7 +104,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
   if (result == OpenResult::Unavailable) {
     // Rows already read stay readable (a read-only file, say); saves report failure.
     prefs->CloseFile();
-    Log::Error("cannot open preference store " + path + " (" + reason + "); keeping preferences in memory only");
+    Log::Error("cannot open preference store " + path + " (" + reason +
+               "); keeping preferences in memory only");
   }
   return prefs;
 }
@@ -143,7 +144,8 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason) {
   }
   // A table named prefs with other columns is some other program's database; find out before
   // anything is written to it.
-  std::string tables = db_.QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", rc);
+  std::string tables =
+      db_.QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", rc);
   if (rc != SQLITE_OK) return classify(rc, "cannot read the schema");
   if (tables != "0") {
     SqliteStatement probe;
@@ -161,9 +163,10 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason) {
   if (rc != SQLITE_OK) return classify(rc, "cannot set the sync mode");
 
   SqliteStatement create;
-  rc = create.Prepare(db_.get(),
-                      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                      "value) WITHOUT ROWID");
+  rc = create.Prepare(
+      db_.get(),
+      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+      "value) WITHOUT ROWID");
   if (rc == SQLITE_OK) rc = create.Run();
   if (rc != SQLITE_DONE) return classify(rc, "cannot create the table");
   rc = PrepareStatements();
@@ -202,7 +205,8 @@ int SqlitePrefs::PrepareStatements() {
 SqlitePrefs::OpenResult SqlitePrefs::LoadRows(std::string& reason) {
   values_.clear();
   int tablesRc;
-  if (db_.QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", tablesRc) == "0")
+  if (db_.QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", tablesRc) ==
+      "0")
     return OpenResult::Ok;  // a new file
   SqliteStatement select;
   if (int prepared = select.Prepare(db_.get(), "SELECT key, type, value FROM prefs"); prepared != SQLITE_OK) {
@@ -213,15 +217,20 @@ SqlitePrefs::OpenResult SqlitePrefs::LoadRows(std::string& reason) {
   while ((rc = select.Step()) == SQLITE_ROW) {
     std::string key(select.ColumnText(0));
     switch (static_cast<Type>(sqlite3_column_int(select.get(), 1))) {
-      case Type::Int: values_.emplace(std::move(key), sqlite3_column_int(select.get(), 2)); break;
+      case Type::Int:
+        values_.emplace(std::move(key), sqlite3_column_int(select.get(), 2));
+        break;
       case Type::Float:
         // SQLite stores NaN as NULL.
         values_.emplace(std::move(key), sqlite3_column_type(select.get(), 2) == SQLITE_NULL
                                             ? std::numeric_limits<float>::quiet_NaN()
                                             : static_cast<float>(sqlite3_column_double(select.get(), 2)));
         break;
-      case Type::String: values_.emplace(std::move(key), std::string(select.ColumnText(2))); break;
-      default: break;  // a type this version does not know: left in the file, untouched
+      case Type::String:
+        values_.emplace(std::move(key), std::string(select.ColumnText(2)));
+        break;
+      default:
+        break;  // a type this version does not know: left in the file, untouched
     }
   }
   if (rc != SQLITE_DONE) {
@@ -233,7 +242,8 @@ SqlitePrefs::OpenResult SqlitePrefs::LoadRows(std::string& reason) {
 }
 
 void SqlitePrefs::CloseFile() {
-  for (SqliteStatement* s : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) *s = SqliteStatement();
+  for (SqliteStatement* s : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_})
+    *s = SqliteStatement();
   db_.Close();
 }
 
@@ -271,8 +281,12 @@ void SqlitePrefs::Put(std::string_view key, Value value) {
   MarkChanged(key);
 }
 
-void SqlitePrefs::SetInt(std::string_view key, int value) { Put(key, value); }
-void SqlitePrefs::SetFloat(std::string_view key, float value) { Put(key, value); }
+void SqlitePrefs::SetInt(std::string_view key, int value) {
+  Put(key, value);
+}
+void SqlitePrefs::SetFloat(std::string_view key, float value) {
+  Put(key, value);
+}
 
 void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
   auto it = values_.find(key);
@@ -286,7 +300,9 @@ void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
   Put(key, std::string(value));
 }
 
-bool SqlitePrefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SqlitePrefs::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void SqlitePrefs::DeleteKey(std::string_view key) {
   auto it = values_.find(key);

@@ -36,8 +36,14 @@ TEST_F(AssetReaderTest, ReadsFilesInsideTheRoot) {
 }
 
 TEST_F(AssetReaderTest, RefusesPathsThatEscapeTheRoot) {
-  const std::string paths[] = {"../secret.txt", "levels/../../secret.txt", "levels/..", "..",
-                               temp.File("secret.txt"), "/etc/passwd", "..\\secret.txt", "",
+  const std::string paths[] = {"../secret.txt",
+                               "levels/../../secret.txt",
+                               "levels/..",
+                               "..",
+                               temp.File("secret.txt"),
+                               "/etc/passwd",
+                               "..\\secret.txt",
+                               "",
                                std::string("levels/one.json\0/../../secret.txt", 32)};
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);

@@ -17,7 +17,9 @@ namespace {
 
 using engine::testing::TempFolder;
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
 
 int CountTemporaries(const TempFolder& folder, const std::string& base) {
   auto names = folder.List();
@@ -148,8 +150,8 @@ TEST(AtomicFileTest, LeftoverCleanupRemovesOnlyWriterTemporaries) {
     ASSERT_TRUE(WriteFileAtomic(folder.File(name), std::string_view("x")));
   std::filesystem::create_directory(folder.File(".d.tmp-Ab12Cd"));
   EXPECT_EQ(RemoveLeftoverTemporaries(folder.path()), 2);
-  EXPECT_EQ(folder.List(), (std::vector<std::string>{".c.tmp-toolong", ".d.tmp-Ab12Cd", ".hidden", "b.png.tmp-Ab12Cd",
-                                                      "keep.png"}));
+  EXPECT_EQ(folder.List(), (std::vector<std::string>{".c.tmp-toolong", ".d.tmp-Ab12Cd", ".hidden",
+                                                     "b.png.tmp-Ab12Cd", "keep.png"}));
 }
 
 }  // namespace

@@ -19,7 +19,11 @@ TEST(DataFoldersTest, FollowsXdgRulesAndTheDataDirOverride) {
     std::string data;
     std::string config;
   } const cases[] = {
-      {"home only", {{"HOME", "/home/ann"}}, "", "/home/ann/.local/share/hueville", "/home/ann/.config/hueville"},
+      {"home only",
+       {{"HOME", "/home/ann"}},
+       "",
+       "/home/ann/.local/share/hueville",
+       "/home/ann/.config/hueville"},
       {"xdg set",
        {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CONFIG_HOME", "/c/"}},
        "",
@@ -31,7 +35,10 @@ TEST(DataFoldersTest, FollowsXdgRulesAndTheDataDirOverride) {
        "",
        "/home/ann/.local/share/hueville",
        "/home/ann/.config/hueville"},
-      {"override", {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/d"}}, "/tmp/run1", "/tmp/run1",
+      {"override",
+       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/d"}},
+       "/tmp/run1",
+       "/tmp/run1",
        "/home/ann/.config/hueville"},
   };
   for (const Case& c : cases) {

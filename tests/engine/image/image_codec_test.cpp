@@ -20,8 +20,11 @@ Texture MixedTexture() {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       auto v = static_cast<std::uint8_t>(x * 37 + y * 11);
-      std::uint8_t alpha = (x + y) % 3 == 0 ? 0 : (x + y) % 3 == 1 ? 255 : static_cast<std::uint8_t>(x * 20 + y + 1);
-      px.insert(px.end(), {v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(v ^ 0x5A), alpha});
+      std::uint8_t alpha = (x + y) % 3 == 0   ? 0
+                           : (x + y) % 3 == 1 ? 255
+                                              : static_cast<std::uint8_t>(x * 20 + y + 1);
+      px.insert(px.end(),
+                {v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(v ^ 0x5A), alpha});
     }
   return Texture(w, h, std::move(px));
 }
@@ -79,7 +82,9 @@ TEST(ImageCodecTest, RefusesOversizedImagesFromTheHeaderAlone) {
       {"png 16000 x 16000", PngWithHeader(16000, 16000, junk), {}},
       {"jpeg 16000 x 16000", jpegHuge, {}},
       {"wide but within pixels", PngWithHeader(5000, 10, junk), {}},
-      {"pixel count", PngWithHeader(300, 300, junk), {.maxWidth = 4096, .maxHeight = 4096, .maxPixels = 300 * 299}},
+      {"pixel count",
+       PngWithHeader(300, 300, junk),
+       {.maxWidth = 4096, .maxHeight = 4096, .maxPixels = 300 * 299}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,7 +110,8 @@ TEST(ImageCodecTest, RefusesGarbageAndTruncatedDataWithAReason) {
   } const cases[] = {
       {"garbage", std::vector<std::uint8_t>(500, 0x42)},
       {"empty", {}},
-      {"png cut in half", std::vector<std::uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
+      {"png cut in half",
+       std::vector<std::uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
       {"png header only", PngWithHeader(7, 5)},
       {"png corrupt data", corrupt},
       {"jpeg header only", JpegStart(FrameHeader(8, 8))},
@@ -128,7 +134,8 @@ TEST(ImageCodecTest, DecodesJpeg) {
   std::vector<std::uint8_t> jpeg;
   {
     RwOpsPtr out = MakeVectorWriter(jpeg);
-    if (IMG_SaveJPG_RW(surface.get(), out.get(), 0, 95) != 0) GTEST_SKIP() << "no JPEG encoder: " << IMG_GetError();
+    if (IMG_SaveJPG_RW(surface.get(), out.get(), 0, 95) != 0)
+      GTEST_SKIP() << "no JPEG encoder: " << IMG_GetError();
   }
   std::string error;
   auto decoded = DecodeImage(jpeg, {}, &error);
@@ -138,8 +145,8 @@ TEST(ImageCodecTest, DecodesJpeg) {
   auto near = [](Color c, float r, float g) {
     return std::abs(c.r - r) < 0.1f && std::abs(c.g - g) < 0.1f && std::abs(c.b) < 0.1f && c.a == 1.0f;
   };
-  EXPECT_TRUE(near(decoded->GetPixel(2, 2), 0, 1));    // bottom: green
-  EXPECT_TRUE(near(decoded->GetPixel(2, 13), 1, 0));   // top: red
+  EXPECT_TRUE(near(decoded->GetPixel(2, 2), 0, 1));   // bottom: green
+  EXPECT_TRUE(near(decoded->GetPixel(2, 13), 1, 0));  // top: red
 }
 
 TEST(ImageCodecTest, SavesAndLoadsFiles) {

@@ -37,7 +37,8 @@ inline std::vector<std::uint8_t> PngWithHeader(std::uint32_t width, std::uint32_
 
 // A JPEG start: SOI, a JFIF APP0 segment, then `segments` as given (markers written by the caller).
 inline std::vector<std::uint8_t> JpegStart(const std::vector<std::uint8_t>& segments) {
-  std::vector<std::uint8_t> jpg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
+  std::vector<std::uint8_t> jpg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F',
+                                   0,    1,    1,    0,    0,    1,    0,   1,   0,   0};
   jpg.insert(jpg.end(), segments.begin(), segments.end());
   return jpg;
 }
@@ -54,9 +55,15 @@ inline std::vector<std::uint8_t> FrameHeader(int width, int height, std::uint8_t
           static_cast<std::uint8_t>(width >> 8),
           static_cast<std::uint8_t>(width),
           3,
-          1, 0x22, 0,
-          2, 0x11, 1,
-          3, 0x11, 1};
+          1,
+          0x22,
+          0,
+          2,
+          0x11,
+          1,
+          3,
+          0x11,
+          1};
 }
 
 }  // namespace engine::testing

@@ -61,8 +61,7 @@ std::string Pragma(const std::string& path, const char* sql) {
   std::string result = "cannot open";
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
       result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     sqlite3_finalize(stmt);
   }
@@ -70,7 +69,9 @@ std::string Pragma(const std::string& path, const char* sql) {
   return result;
 }
 
-std::string IntegrityCheck(const std::string& path) { return Pragma(path, "PRAGMA integrity_check"); }
+std::string IntegrityCheck(const std::string& path) {
+  return Pragma(path, "PRAGMA integrity_check");
+}
 
 TEST_F(PrefsTest, TypedValuesReadBackFromMemoryAndAfterReopening) {
   const std::string withNul("a\0b", 3);
@@ -245,7 +246,8 @@ TEST_F(PrefsTest, AKilledSaveNeverLeavesTheStoreHalfWritten) {
     auto prefs = Reopen();
     ASSERT_TRUE(DamagedFiles().empty());
     int stored = prefs->GetInt("k0", -1);
-    for (int k = 1; k < KEYS; ++k) ASSERT_EQ(prefs->GetInt("k" + std::to_string(k), -1), stored) << "key " << k;
+    for (int k = 1; k < KEYS; ++k)
+      ASSERT_EQ(prefs->GetInt("k" + std::to_string(k), -1), stored) << "key " << k;
     if (lastReported >= 0) {
       EXPECT_GE(stored, lastReported);
       EXPECT_LE(stored, lastReported + 1);
