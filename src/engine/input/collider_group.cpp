@@ -1,0 +1,96 @@
+#include "engine/input/collider_group.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/input/box_collider_2d.h"
+#include "engine/input/collider_world.h"
+
+namespace engine {
+
+namespace {
+
+Rect BoundsOf(const Affine& m, const Rect& r) {
+  Vec2 corners[4] = {m.Apply(Vec2{r.x, r.y}), m.Apply(Vec2{r.xMax(), r.y}), m.Apply(Vec2{r.x, r.yMax()}),
+                     m.Apply(Vec2{r.xMax(), r.yMax()})};
+  float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+void ColliderGroup::OnEnable() {
+  ColliderWorld::Of(scene()).AddGroup(*this);
+  dirty_ = true;
+  // Colliders enabled before the group scan on their own or sit in an outer group: bring them in.
+  std::vector<BoxCollider2D*> colliders;
+  gameObject().GetComponentsInChildren<BoxCollider2D>(colliders);
+  for (BoxCollider2D* c : colliders) {
+    if (!c->isActiveAndEnabled() || c->group() == this) continue;
+    c->Leave();
+    c->Join();
+  }
+}
+
+void ColliderGroup::OnDisable() {
+  ColliderWorld::Of(scene()).RemoveGroup(*this);
+  entries_.clear();
+  index_.Clear();
+  dirty_ = true;
+  // When the whole object goes inactive its colliders are disabled right after; otherwise they
+  // stay enabled and must find another home.
+  if (!gameObject().activeInHierarchy()) return;
+  std::vector<BoxCollider2D*> colliders;
+  gameObject().GetComponentsInChildren<BoxCollider2D>(colliders);
+  for (BoxCollider2D* c : colliders) {
+    if (!c->isActiveAndEnabled() || c->group() != this) continue;
+    c->Leave();
+    c->JoinExcept(this);
+  }
+}
+
+void ColliderGroup::Rebuild() {
+  dirty_ = false;
+  entries_.clear();
+  std::vector<BoxCollider2D*> colliders;
+  gameObject().GetComponentsInChildren<BoxCollider2D>(colliders);
+  Affine toGroup = transform().WorldMatrix().Inverse();
+  float extentSum = 0;
+  for (BoxCollider2D* c : colliders) {
+    if (c->group() != this || !c->isActiveAndEnabled()) continue;
+    Rect r = BoundsOf(toGroup * c->transform().WorldMatrix(), c->LocalRect());
+    entries_.push_back({c, r});
+    extentSum += std::max(r.width, r.height);
+  }
+  // Cells about the size of one collider keep every bucket short.
+  float cell = entries_.empty() ? 1.0f : extentSum / static_cast<float>(entries_.size());
+  index_ = GridIndex<int>(cell > 1e-6f ? cell : 1.0f);
+  for (size_t i = 0; i < entries_.size(); ++i) index_.Insert(entries_[i].localRect, static_cast<int>(i));
+}
+
+int ColliderGroup::indexedCount() {
+  if (dirty_) Rebuild();
+  return static_cast<int>(entries_.size());
+}
+
+void ColliderGroup::Query(Vec2 world, std::uint32_t layerMask, std::vector<BoxCollider2D*>& out) {
+  if (dirty_) Rebuild();
+  Vec2 local = transform().WorldMatrix().Inverse().Apply(world);
+  // A point query touches a single cell, so no collider is reported twice.
+  index_.Query(Rect{local.x, local.y, 0, 0}, [&](int i) {
+    const Entry& e = entries_[static_cast<size_t>(i)];
+    if (!e.localRect.Contains(local)) return;
+    BoxCollider2D* c = e.collider;
+    if ((layerMask & (1u << c->gameObject().layer())) == 0) return;
+    if (!c->ContainsWorldPoint(world)) return;
+    out.push_back(c);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/input/collider_world.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/input/box_collider_2d.h"
+#include "engine/input/collider_group.h"
+#include "engine/input/input.h"
+#include "engine/input/pointer_target.h"
+#include "engine/render/camera.h"
+
+namespace engine {
+
+ColliderWorld& ColliderWorld::Of(Scene& scene) {
+  if (ColliderWorld* existing = scene.GetService<ColliderWorld>()) return *existing;
+  return scene.AddService(std::make_unique<ColliderWorld>(scene));
+}
+
+void ColliderWorld::AddLoose(BoxCollider2D& c) {
+  if (c.looseIndex_ >= 0) return;
+  c.looseIndex_ = static_cast<long>(loose_.size());
+  loose_.push_back(&c);
+}
+
+void ColliderWorld::RemoveLoose(BoxCollider2D& c) {
+  if (c.looseIndex_ < 0) return;
+  auto i = static_cast<size_t>(c.looseIndex_);
+  loose_[i] = loose_.back();
+  loose_[i]->looseIndex_ = static_cast<long>(i);
+  loose_.pop_back();
+  c.looseIndex_ = -1;
+}
+
+void ColliderWorld::AddGroup(ColliderGroup& g) {
+  if (std::find(groups_.begin(), groups_.end(), &g) == groups_.end()) groups_.push_back(&g);
+}
+
+void ColliderWorld::RemoveGroup(ColliderGroup& g) { groups_.erase(std::remove(groups_.begin(), groups_.end(), &g), groups_.end()); }
+
+namespace {
+
+void FindCameras(const GameObject& o, std::vector<Camera*>& out) {
+  if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+  for (auto& c : o.components())
+    if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->isActiveAndEnabled()) out.push_back(cam);
+  for (auto& child : o.children()) FindCameras(*child, out);
+}
+
+}  // namespace
+
+void ColliderWorld::CollectCameras(std::vector<Camera*>& out) const {
+  out.clear();
+  for (auto& root : scene_.roots()) FindCameras(*root, out);
+  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+}
+
+BoxCollider2D* ColliderWorld::Raycast(Vec2 screen) {
+  if (loose_.empty() && groups_.empty()) return nullptr;
+  CollectCameras(cameras_);
+  for (Camera* cam : cameras_) {
+    if (!cam->ScreenPixelRect().Contains(screen)) continue;
+    Vec2 world = cam->ScreenToWorld(screen);
+    std::uint32_t mask = cam->cullingMask;
+    hits_.clear();
+    for (BoxCollider2D* c : loose_)
+      if ((mask & (1u << c->gameObject().layer())) != 0 && c->ContainsWorldPoint(world)) hits_.push_back(c);
+    for (ColliderGroup* g : groups_) g->Query(world, mask, hits_);
+    if (hits_.empty()) continue;
+    BoxCollider2D* best = nullptr;
+    float bestZ = 0;
+    for (BoxCollider2D* c : hits_) {
+      float z = c->transform().position().z;
+      if (!best || z < bestZ || (z == bestZ && c->enableOrder() > best->enableOrder())) {
+        best = c;
+        bestZ = z;
+      }
+    }
+    return best;
+  }
+  return nullptr;
+}
+
+namespace {
+
+enum class Notice { Down, Over, Up };
+
+void Send(BoxCollider2D& collider, Notice notice) {
+  // Handlers may add or remove components: walk a copy.
+  auto components = collider.gameObject().components();
+  for (auto& c : components) {
+    if (!c->isActiveAndEnabled()) continue;
+    auto* target = dynamic_cast<PointerTarget*>(c.get());
+    if (!target) continue;
+    switch (notice) {
+      case Notice::Down:
+        target->OnPointerDown();
+        break;
+      case Notice::Over:
+        target->OnPointerOver();
+        break;
+      case Notice::Up:
+        target->OnPointerUp();
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void ColliderWorld::Dispatch(const Input& input, bool pressReachesWorld) {
+  Vec2 pointer = input.pointerPosition();
+  if (input.pointerPressedThisFrame()) {
+    pressed_.reset();
+    if (pressReachesWorld) {
+      if (BoxCollider2D* hit = Raycast(pointer)) {
+        pressed_ = hit;
+        Send(*hit, Notice::Down);
+      }
+    }
+  }
+  if (input.pointerReleasedThisFrame()) {
+    BoxCollider2D* target = pressed_.get();
+    pressed_.reset();
+    if (target) Send(*target, Notice::Up);
+  }
+  hovered_.reset();
+  bool present = input.pointerPresent() && (input.pointerHeld() || input.pointerId() == Input::MOUSE_POINTER_ID);
+  if (!present) return;
+  if (BoxCollider2D* hit = Raycast(pointer)) {
+    hovered_ = hit;
+    Send(*hit, Notice::Over);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/affine.h"
+#include "engine/math/vec.h"
+#include "engine/render/overlay.h"
+
+namespace engine {
+
+class Graphic;
+class RectTransform;
+
+// A screen-space interface root, drawn after every camera in ascending sortingOrder.
+// Its units: the canvas is REFERENCE_HEIGHT units high whatever the screen, so one canvas unit is
+// screen height / 1280 pixels and the canvas is screen width / screen height * 1280 units wide.
+// Canvas space has its origin at the bottom-left of the screen and y up.
+//
+// Layout runs every frame in FramePhase::Late (installed by EventSystem::Install) or at once with
+// ForceUpdate: top-down, each rectangle from its parent's; a rectangle whose inputs did not change
+// writes nothing. A canvas below another canvas draws, lays out and takes raycasts on its own.
+class Canvas : public Component, public OverlayDrawer {
+ public:
+  static constexpr float REFERENCE_HEIGHT = 1280;
+
+  Canvas() { DisableUpdates(); }
+
+  int sortingOrder = 0;
+
+  // Canvas size in canvas units and the size of one unit in pixels, for the current screen.
+  Vec2 size() const;
+  float unitPixels() const;
+  // The screen in pixels, as a rectangle with origin top-left.
+  Rect ScreenBounds() const;
+  // Maps canvas space to screen pixels, and the world (the scene transforms) to canvas space.
+  Affine CanvasToScreen() const;
+  Affine WorldToCanvas() const;
+
+  void ForceUpdate();
+  RectTransform& rectTransform() const { return *rectTransform_; }
+
+  // Interface graphics under a screen point that take raycasts, topmost first.
+  void Raycast(Vec2 screen, std::vector<Graphic*>& out) const;
+  // Registration order among the enabled canvases: later ones are on top of equal sortingOrder.
+  unsigned long enableOrder() const { return enableOrder_; }
+
+  int overlayOrder() const override { return sortingOrder; }
+  void DrawOverlay(Graphics& graphics) override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Vec2 ScreenPixels() const;
+  void AttachToRenderer(bool attach);
+
+  RectTransform* rectTransform_ = nullptr;
+  unsigned long enableOrder_ = 0;
+  bool attachedToRenderer_ = false;
+};
+
+}  // namespace engine
