@@ -1,0 +1,102 @@
+#include "engine/render/graphics.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/sdl_graphics.h"
+#include "render_fixture.h"
+
+namespace engine::testing_render {
+namespace {
+
+const Color RED{1, 0, 0, 1};
+const Color BLUE{0, 0, 1, 1};
+const Color BLACK{0, 0, 0, 1};
+
+void Fill(Graphics& g, Rect r, Color c, const std::shared_ptr<Texture>& texture = nullptr) {
+  const Vertex v[4] = {Vertex::Make({r.x, r.y}, c, {0, 0}), Vertex::Make({r.xMax(), r.y}, c, {1, 0}),
+                       Vertex::Make({r.xMax(), r.yMax()}, c, {1, 1}), Vertex::Make({r.x, r.yMax()}, c, {0, 1})};
+  const int i[6] = {0, 1, 2, 0, 2, 3};
+  g.DrawGeometry(texture, v, 4, i, 6);
+}
+
+int CountLit(const Texture& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += image.GetPixel(x, y).r > 0.5f;
+  return n;
+}
+
+TEST(GraphicsTest, ReadPixelsPutsTheTopOfTheScreenAtTheTopOfTheTexture) {
+  auto g = Graphics::CreateOffscreen(40, 30);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->outputSize(), (Vec2{40, 30}));
+  g->Clear(BLACK);
+  Fill(*g, {0, 0, 40, 10}, RED);  // the top ten rows of the screen
+  auto image = g->ReadPixels();
+  ASSERT_EQ(image->width(), 40);
+  ASSERT_EQ(image->height(), 30);
+  EXPECT_TRUE(Near(image->GetPixel(5, 29), RED));  // texture rows count from the bottom
+  EXPECT_TRUE(Near(image->GetPixel(5, 0), BLACK));
+  EXPECT_EQ(Graphics::CreateOffscreen(0, 10), nullptr);
+}
+
+TEST(GraphicsTest, NestedClipsIntersectAndPopRestores) {
+  auto g = Graphics::CreateOffscreen(100, 100);
+  g->Clear(BLACK);
+  g->PushClip({0, 0, 60, 60});
+  g->PushClip({40, 40, 60, 60});
+  Fill(*g, {0, 0, 100, 100}, RED);
+  EXPECT_EQ(CountLit(*g->ReadPixels()), 20 * 20);
+
+  g->PopClip();
+  g->Clear(BLACK);
+  Fill(*g, {0, 0, 100, 100}, RED);
+  EXPECT_EQ(CountLit(*g->ReadPixels()), 60 * 60);
+
+  // Disjoint clips leave nothing to draw in (SDL itself would read an empty clip as none).
+  g->PushClip({80, 80, 10, 10});
+  g->Clear(BLACK);
+  Fill(*g, {0, 0, 100, 100}, RED);
+  EXPECT_EQ(CountLit(*g->ReadPixels()), 0);
+  g->PopClip();
+  g->PopClip();
+  g->PopClip();  // unbalanced: logged and ignored
+  g->Clear(BLACK);
+  Fill(*g, {0, 0, 100, 100}, RED);
+  EXPECT_EQ(CountLit(*g->ReadPixels()), 100 * 100);
+}
+
+TEST(GraphicsTest, TextureUploadsFollowVersionsAndAreFreedWithTheirTexture) {
+  auto owned = Graphics::CreateOffscreen(20, 20);
+  auto& g = static_cast<SdlGraphics&>(*owned);
+  auto texture = std::make_shared<Texture>(2, 2);
+  texture->Fill(RED);
+  g.Clear(BLACK);
+  Fill(g, {0, 0, 20, 20}, Color::White(), texture);
+  EXPECT_TRUE(Near(g.ReadPixels()->GetPixel(10, 10), RED));
+  EXPECT_EQ(g.textures().size(), 1u);
+
+  texture->Fill(BLUE);
+  Fill(g, {0, 0, 20, 20}, Color::White(), texture);
+  EXPECT_TRUE(Near(g.ReadPixels()->GetPixel(10, 10), BLUE));
+  EXPECT_EQ(g.textures().size(), 1u);
+
+  // The texture goes away: its upload goes at the next frame.
+  texture.reset();
+  g.Clear(BLACK);
+  EXPECT_EQ(g.textures().size(), 0u);
+
+  // Uploads through a bare pointer last one frame, since the address may be reused later.
+  auto bare = std::make_shared<Texture>(2, 2);
+  bare->Fill(RED);
+  g.DrawGeometry(bare.get(), nullptr, 0, nullptr, 0);
+  const Vertex v[3] = {Vertex::Make({0, 0}, Color::White()), Vertex::Make({20, 0}, Color::White()),
+                       Vertex::Make({0, 20}, Color::White())};
+  g.DrawGeometry(bare.get(), v, 3, nullptr, 0);
+  EXPECT_EQ(g.textures().size(), 1u);
+  g.Clear(BLACK);
+  EXPECT_EQ(g.textures().size(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::testing_render
