@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "raster.h"
+
+namespace bake {
+
+struct PaletteOptions {
+  int colours = 8;
+  // Colours closer than this (CIE76 delta E in Lab) are merged: two numbers that look alike are
+  // a trap for the player.
+  float minDeltaE = 12.0f;
+  // Colours with fewer tiles are folded into their nearest neighbour.
+  int minTiles = 3;
+  int minColours = 4;
+};
+
+struct Reduced {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;  // straight, top-down, alpha 0 or 255 only
+  int colours = 0;
+  int tiles = 0;
+};
+
+// Alpha to 0 or 255, colours reduced by median cut to at most `colours`, then near-identical
+// colours merged. Opaque white is moved to (250, 250, 250) so white areas stay paintable tiles.
+Reduced ReduceColours(const Image& picture, const PaletteOptions& options);
+
+// The gray twin: luma as opaque gray where the colour pixel is opaque, transparent elsewhere.
+std::vector<std::uint8_t> GrayTwin(const Reduced& picture);
+
+}  // namespace bake
