@@ -162,11 +162,12 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason) {
   db_.QueryText(mode == "wal" ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=EXTRA", rc);
   if (rc != SQLITE_OK) return classify(rc, "cannot set the sync mode");
 
+  // A rowid table: progress strings run to kilobytes, and WITHOUT ROWID tables are slow with
+  // rows that large (a save of 300 such keys took twice as long).
   SqliteStatement create;
   rc = create.Prepare(
       db_.get(),
-      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-      "value) WITHOUT ROWID");
+      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
   if (rc == SQLITE_OK) rc = create.Run();
   if (rc != SQLITE_DONE) return classify(rc, "cannot create the table");
   rc = PrepareStatements();
