@@ -23,11 +23,8 @@ namespace {
 using Strings = std::vector<std::string>;
 
 struct CUtilsTest : testing::Test {
-  CUtilsTest() {
-    scene.AddService(engine::Prefs::Open(""));
-    scene.wallClock().Freeze(1'700'000'000.25);
-  }
-  engine::Prefs& prefs() { return *scene.GetService<engine::Prefs>(); }
+  CUtilsTest() { scene.wallClock().Freeze(1'700'000'000.25); }
+  engine::Prefs& prefs() { return store; }
   std::vector<std::string> Logged(const std::function<void()>& action) {
     std::vector<std::string> lines;
     auto guard = engine::Log::Listen([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
@@ -35,6 +32,7 @@ struct CUtilsTest : testing::Test {
     return lines;
   }
   engine::Scene scene;
+  engine::Prefs& store = scene.AddService(engine::Prefs::Open(""));
   Platform::Binding binding = Platform::Bind(scene);
 };
 
