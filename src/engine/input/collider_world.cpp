@@ -41,26 +41,38 @@ void ColliderWorld::RemoveGroup(ColliderGroup& g) { groups_.erase(std::remove(gr
 
 namespace {
 
+// A collider group's subtree holds its thousands of colliders (and their labels), never a camera:
+// skipping it keeps this walk to the few other objects of the scene.
 void FindCameras(const GameObject& o, std::vector<Camera*>& out) {
   if (!o.activeInHierarchy() || o.IsDestroyed()) return;
-  for (auto& c : o.components())
+  bool group = false;
+  for (auto& c : o.components()) {
     if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->isActiveAndEnabled()) out.push_back(cam);
+    if (dynamic_cast<ColliderGroup*>(c.get())) group = true;
+  }
+  if (group) return;
   for (auto& child : o.children()) FindCameras(*child, out);
 }
 
 }  // namespace
 
-void ColliderWorld::CollectCameras(std::vector<Camera*>& out) const {
-  out.clear();
-  for (auto& root : scene_.roots()) FindCameras(*root, out);
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+void ColliderWorld::CollectCameras() {
+  // Once per frame: a frame may raycast several times (press, hover, the tiles' own checks).
+  std::uint64_t frame = scene_.time().frameCount();
+  if (frame == camerasFrame_) return;
+  camerasFrame_ = frame;
+  std::vector<Camera*> found;
+  for (auto& root : scene_.roots()) FindCameras(*root, found);
+  std::stable_sort(found.begin(), found.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+  cameras_.assign(found.begin(), found.end());
 }
 
 BoxCollider2D* ColliderWorld::Raycast(Vec2 screen) {
   if (loose_.empty() && groups_.empty()) return nullptr;
-  CollectCameras(cameras_);
-  for (Camera* cam : cameras_) {
-    if (!cam->ScreenPixelRect().Contains(screen)) continue;
+  CollectCameras();
+  for (const Ref<Camera>& ref : cameras_) {
+    Camera* cam = ref.get();
+    if (!cam || !cam->isActiveAndEnabled() || !cam->ScreenPixelRect().Contains(screen)) continue;
     Vec2 world = cam->ScreenToWorld(screen);
     std::uint32_t mask = cam->cullingMask;
     hits_.clear();

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/render/camera.h"
 #include "engine/input/box_collider_2d.h"
 #include "engine/math/vec.h"
 
 namespace engine {
 
-class Camera;
 class GameObject;
 class Input;
 class Scene;
@@ -50,7 +50,7 @@ class ColliderWorld {
   void RemoveLoose(BoxCollider2D& c);
   void AddGroup(ColliderGroup& g);
   void RemoveGroup(ColliderGroup& g);
-  void CollectCameras(std::vector<Camera*>& out) const;
+  void CollectCameras();
 
   Scene& scene_;
   std::vector<BoxCollider2D*> loose_;
@@ -58,7 +58,8 @@ class ColliderWorld {
   std::uint64_t enableCounter_ = 0;
   Ref<BoxCollider2D> pressed_;
   Ref<BoxCollider2D> hovered_;
-  std::vector<Camera*> cameras_;
+  std::vector<Ref<Camera>> cameras_;
+  std::uint64_t camerasFrame_ = ~0ull;
   std::vector<BoxCollider2D*> hits_;
 };
 

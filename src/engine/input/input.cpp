@@ -121,6 +121,8 @@ void Input::InjectWindowEvent(WindowEvent event) {
   queue_.push_back(e);
 }
 
+bool Input::HasQueuedEvents() const { return !queue_.empty(); }
+
 bool Input::IsTransition(const Event& e) const {
   switch (e.kind) {
     case Kind::MouseDown:

@@ -75,7 +75,7 @@ class Input {
   // Applies the queued events for this frame. Run by the Input-phase step.
   void BeginFrame();
   // Events still waiting for a later frame (the runner waits for this to drain).
-  bool HasQueuedEvents() const { return !queue_.empty(); }
+  bool HasQueuedEvents() const;
 
   Vec2 pointerPosition() const { return pointerPosition_; }
   Vec2 pointerDelta() const { return pointerDelta_; }

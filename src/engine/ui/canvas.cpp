@@ -1,9 +1,9 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas_batch.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_registry.h"
@@ -171,9 +171,11 @@ void Canvas::DrawOverlay(Graphics& graphics) {
 void Canvas::AttachToRenderer(bool attach) {
   if (attach == attachedToRenderer_) return;
   attachedToRenderer_ = attach;
-  // The renderer service lands with the drawing backend; until then canvases are laid out and hit
-  // tested but not drawn.
-  if (attach) Log::Info("Canvas " + gameObject().name() + ": no renderer to draw into yet");
+  Renderer& renderer = Renderer::Get(scene());
+  if (attach)
+    renderer.AddOverlay(this);
+  else
+    renderer.RemoveOverlay(this);
 }
 
 }  // namespace engine
