@@ -54,7 +54,8 @@ void BM_SceneFrame_1000TasksAnd1000Tweens(benchmark::State& state) {
     auto& host = o.AddComponent<Host>();
     host.StartTask(Wait(wakes));
     // Endless yoyos, so every frame steps all of them.
-    tweens.MoveLocal(o, {1, 2, 0}, 0.5f + 0.001f * static_cast<float>(i)).SetLoops(-1, engine::LoopType::Yoyo);
+    tweens.MoveLocal(o, {1, 2, 0}, 0.5f + 0.001f * static_cast<float>(i))
+        .SetLoops(-1, engine::LoopType::Yoyo);
   }
   Frame(scene);
   for (auto _ : state) Frame(scene);

@@ -13,7 +13,9 @@ void SequenceCore::Add(Item item) {
 namespace {
 
 // A tween runs in one place only, and a finished one has nothing left to run.
-bool Placeable(const std::shared_ptr<PropertyTween>& tween) { return tween && !tween->adopted && !tween->done(); }
+bool Placeable(const std::shared_ptr<PropertyTween>& tween) {
+  return tween && !tween->adopted && !tween->done();
+}
 
 }  // namespace
 
@@ -37,7 +39,9 @@ void SequenceCore::Insert(double at, std::shared_ptr<PropertyTween> tween) {
   Add({std::max(0.0, at), std::move(tween), {}, false});
 }
 
-void SequenceCore::AppendCallback(std::function<void()> callback) { InsertCallback(cursor_, std::move(callback)); }
+void SequenceCore::AppendCallback(std::function<void()> callback) {
+  InsertCallback(cursor_, std::move(callback));
+}
 
 void SequenceCore::InsertCallback(double at, std::function<void()> callback) {
   Add({std::max(0.0, at), nullptr, std::move(callback), false});

@@ -5,11 +5,16 @@ namespace engine::tween_kinds {
 Vec3 TransformTween::Read() const {
   const Transform& t = target().transform();
   switch (property_) {
-    case TransformProperty::Position: return t.position();
-    case TransformProperty::LocalPosition: return t.localPosition();
-    case TransformProperty::LocalScale: return t.localScale();
-    case TransformProperty::Rotation: return {t.rotation(), 0, 0};
-    case TransformProperty::LocalRotation: return {t.localRotation(), 0, 0};
+    case TransformProperty::Position:
+      return t.position();
+    case TransformProperty::LocalPosition:
+      return t.localPosition();
+    case TransformProperty::LocalScale:
+      return t.localScale();
+    case TransformProperty::Rotation:
+      return {t.rotation(), 0, 0};
+    case TransformProperty::LocalRotation:
+      return {t.localRotation(), 0, 0};
   }
   return {};
 }
@@ -17,11 +22,21 @@ Vec3 TransformTween::Read() const {
 void TransformTween::Write(Vec3 value) const {
   Transform& t = target().transform();
   switch (property_) {
-    case TransformProperty::Position: t.SetPosition(value); break;
-    case TransformProperty::LocalPosition: t.SetLocalPosition(value); break;
-    case TransformProperty::LocalScale: t.SetLocalScale(value); break;
-    case TransformProperty::Rotation: t.SetRotation(value.x); break;
-    case TransformProperty::LocalRotation: t.SetLocalRotation(value.x); break;
+    case TransformProperty::Position:
+      t.SetPosition(value);
+      break;
+    case TransformProperty::LocalPosition:
+      t.SetLocalPosition(value);
+      break;
+    case TransformProperty::LocalScale:
+      t.SetLocalScale(value);
+      break;
+    case TransformProperty::Rotation:
+      t.SetRotation(value.x);
+      break;
+    case TransformProperty::LocalRotation:
+      t.SetLocalRotation(value.x);
+      break;
   }
 }
 
@@ -32,7 +47,8 @@ void FadeTween::Begin() {
   parts_.reserve(found.size());
   for (Fadeable* f : found) {
     // Fadeables are found among components, so the cast back always succeeds.
-    if (auto* component = dynamic_cast<Component*>(f)) parts_.push_back({Ref<Component>(component), f, f->alpha()});
+    if (auto* component = dynamic_cast<Component*>(f))
+      parts_.push_back({Ref<Component>(component), f, f->alpha()});
   }
 }
 

@@ -30,16 +30,18 @@ std::shared_ptr<T> TweenManager::Add(std::shared_ptr<T> core, float duration) {
 }
 
 Tween TweenManager::Move(GameObject& target, Vec3 worldPosition, float duration) {
-  return Tween(Add(std::make_shared<TransformTween>(target, TransformProperty::Position, worldPosition), duration));
+  return Tween(
+      Add(std::make_shared<TransformTween>(target, TransformProperty::Position, worldPosition), duration));
 }
 
 Tween TweenManager::MoveLocal(GameObject& target, Vec3 localPosition, float duration) {
-  return Tween(
-      Add(std::make_shared<TransformTween>(target, TransformProperty::LocalPosition, localPosition), duration));
+  return Tween(Add(std::make_shared<TransformTween>(target, TransformProperty::LocalPosition, localPosition),
+                   duration));
 }
 
 Tween TweenManager::Scale(GameObject& target, Vec3 localScale, float duration) {
-  return Tween(Add(std::make_shared<TransformTween>(target, TransformProperty::LocalScale, localScale), duration));
+  return Tween(
+      Add(std::make_shared<TransformTween>(target, TransformProperty::LocalScale, localScale), duration));
 }
 
 Tween TweenManager::Scale(GameObject& target, float uniformScale, float duration) {
@@ -48,12 +50,14 @@ Tween TweenManager::Scale(GameObject& target, float uniformScale, float duration
 
 Tween TweenManager::Rotate(GameObject& target, float worldDegrees, float duration) {
   return Tween(
-      Add(std::make_shared<TransformTween>(target, TransformProperty::Rotation, Vec3{worldDegrees, 0, 0}), duration));
+      Add(std::make_shared<TransformTween>(target, TransformProperty::Rotation, Vec3{worldDegrees, 0, 0}),
+          duration));
 }
 
 Tween TweenManager::RotateLocal(GameObject& target, float localDegrees, float duration) {
   return Tween(Add(
-      std::make_shared<TransformTween>(target, TransformProperty::LocalRotation, Vec3{localDegrees, 0, 0}), duration));
+      std::make_shared<TransformTween>(target, TransformProperty::LocalRotation, Vec3{localDegrees, 0, 0}),
+      duration));
 }
 
 Tween TweenManager::Fade(GameObject& target, float alpha, float duration) {
@@ -97,7 +101,8 @@ std::size_t TweenManager::activeCount() const {
 
 void TweenManager::Step() {
   if (!pending_.empty()) {
-    active_.insert(active_.end(), std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()));
+    active_.insert(active_.end(), std::make_move_iterator(pending_.begin()),
+                   std::make_move_iterator(pending_.end()));
     pending_.clear();
   }
   const double now = scene_.time().time();

@@ -68,13 +68,21 @@ double CUtils::StringToDouble(std::string_view target) {
   return 0;
 }
 
-double CUtils::GetCurrentTime() { return Platform::NowLocalSeconds(); }
+double CUtils::GetCurrentTime() {
+  return Platform::NowLocalSeconds();
+}
 
-void CUtils::SetActionTime(std::string_view action) { SetActionTime(action, GetCurrentTime()); }
+void CUtils::SetActionTime(std::string_view action) {
+  SetActionTime(action, GetCurrentTime());
+}
 
-void CUtils::SetActionTime(std::string_view action, double time) { SetDouble(keys::ActionTime(action), time); }
+void CUtils::SetActionTime(std::string_view action, double time) {
+  SetDouble(keys::ActionTime(action), time);
+}
 
-double CUtils::GetActionTime(std::string_view action) { return GetDouble(keys::ActionTime(action), 0); }
+double CUtils::GetActionTime(std::string_view action) {
+  return GetDouble(keys::ActionTime(action), 0);
+}
 
 double CUtils::GetActionDeltaTime(std::string_view action) {
   double at = GetActionTime(action);

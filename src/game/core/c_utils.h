@@ -110,7 +110,8 @@ std::vector<T> CUtils::BuildListFromString(std::string_view values, char split) 
       if (Parse(piece, value)) {
         list.push_back(std::move(value));
       } else {
-        engine::Log::Warning("CUtils: list piece \"" + std::string(piece) + "\" cannot be read as a list element; left out");
+        engine::Log::Warning("CUtils: list piece \"" + std::string(piece) +
+                             "\" cannot be read as a list element; left out");
       }
     }
     if (at == std::string_view::npos) break;
@@ -123,7 +124,10 @@ template <class E>
 void CUtils::AppendText(std::string& out, const E& element) {
   if constexpr (std::is_pointer_v<E>) {
     if (element) AppendText(out, *element);
-  } else if constexpr (requires { element.has_value(); *element; }) {
+  } else if constexpr (requires {
+                         element.has_value();
+                         *element;
+                       }) {
     if (element.has_value()) AppendText(out, *element);
   } else if constexpr (std::is_convertible_v<const E&, std::string_view>) {
     out += std::string_view(element);

@@ -5,7 +5,9 @@
 
 namespace game {
 
-Platform::Binding::Binding(Binding&& o) noexcept : previous_(o.previous_), active_(o.active_) { o.active_ = false; }
+Platform::Binding::Binding(Binding&& o) noexcept : previous_(o.previous_), active_(o.active_) {
+  o.active_ = false;
+}
 
 Platform::Binding::~Binding() {
   if (active_) current_ = previous_;

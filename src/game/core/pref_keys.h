@@ -20,19 +20,19 @@ inline constexpr std::string_view LIKE_PAGE_PREFIX = "like_page_";          // f
 inline constexpr std::string_view ACTION_TIME_SUFFIX = "_time";             // double: action + suffix
 
 // Library and player's works.
-inline constexpr std::string_view MYWORK_ITEMS = "mywork_items";          // list of picture names
-inline constexpr std::string_view MYCREATE_ITEMS = "mycreate_items";      // list of picture names
-inline constexpr std::string_view LAST_CREATE_ITEM = "last_create_item";  // counter
-inline constexpr std::string_view STATUS_ITEAM_KEY = "statusIteamkey";    // string: item name opened last
-inline constexpr std::string_view LIBRARY_ITEMS = "library_items";        // string: last catalogue answer
+inline constexpr std::string_view MYWORK_ITEMS = "mywork_items";              // list of picture names
+inline constexpr std::string_view MYCREATE_ITEMS = "mycreate_items";          // list of picture names
+inline constexpr std::string_view LAST_CREATE_ITEM = "last_create_item";      // counter
+inline constexpr std::string_view STATUS_ITEAM_KEY = "statusIteamkey";        // string: item name opened last
+inline constexpr std::string_view LIBRARY_ITEMS = "library_items";            // string: last catalogue answer
 inline constexpr std::string_view COUNT_FINISH_IMAGE = "count_finish_image";  // counter
 
 // First run.
-inline constexpr std::string_view FIRST_START = "firstStart";            // flag, presence only
-inline constexpr std::string_view INIT_AD = "InitAd";                    // flag, presence only
+inline constexpr std::string_view FIRST_START = "firstStart";             // flag, presence only
+inline constexpr std::string_view INIT_AD = "InitAd";                     // flag, presence only
 inline constexpr std::string_view START_ANIM_SCROLL = "startAnimScroll";  // flag, presence only
-inline constexpr std::string_view LESSON = "lesson";                     // flag, read as > 0
-inline constexpr std::string_view TUTORIAL_END = "TutorialEnd";          // flag, presence only
+inline constexpr std::string_view LESSON = "lesson";                      // flag, read as > 0
+inline constexpr std::string_view TUTORIAL_END = "TutorialEnd";           // flag, presence only
 
 // Map. Each level's state is stored under the level's own name ("JapanHome" ... "TreeFarm").
 inline constexpr std::string_view CURRENT_LEVEL = "CurrentLevel";     // string: LevelKey name
@@ -54,10 +54,10 @@ inline constexpr std::string_view TIME_DAILY = "TimeDaily";          // string: 
 inline constexpr std::string_view COMPLETE_FIRST = "CompleteFirst";  // flag, presence only
 
 // Rate prompt.
-inline constexpr std::string_view IS_RATE = "IsRate";                // flag
+inline constexpr std::string_view IS_RATE = "IsRate";                 // flag
 inline constexpr std::string_view DONT_SHOW_AGAIN = "DontShowAgain";  // flag
 inline constexpr std::string_view COUNT_RATE_SHOW = "CountRateShow";  // counter
-inline constexpr std::string_view RATE_GAME = "rate_game";           // flag (CUtils::SetRateGame)
+inline constexpr std::string_view RATE_GAME = "rate_game";            // flag (CUtils::SetRateGame)
 
 // Settings.
 inline constexpr std::string_view MUSIC_ENABLED = "music_enabled";

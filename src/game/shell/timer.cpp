@@ -13,7 +13,8 @@ void Timer::Schedule(engine::Component* host, float delay, Task task) {
   }
   // An inactive host refuses the task, as it would stop it at once anyway.
   if (!host->StartTask(DoTask(std::move(task), delay)))
-    engine::Log::Warning("Timer: host \"" + host->gameObject().name() + "\" is inactive; the task will not run");
+    engine::Log::Warning("Timer: host \"" + host->gameObject().name() +
+                         "\" is inactive; the task will not run");
 }
 
 engine::Task Timer::DoTask(Task task, float delay) {

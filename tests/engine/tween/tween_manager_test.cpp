@@ -54,7 +54,8 @@ TEST_F(TweenTest, EveryKindReachesItsExactTargetOnItsLastFrameAndCompletesOnce) 
     std::function<bool()> atTarget;
   };
   std::vector<Case> cases = {
-      {"MoveLocal", [&] { return tweens.MoveLocal(o, to, 0.3f); }, [&] { return o.transform().localPosition() == to; }},
+      {"MoveLocal", [&] { return tweens.MoveLocal(o, to, 0.3f); },
+       [&] { return o.transform().localPosition() == to; }},
       {"Scale", [&] { return tweens.Scale(o, to, 0.3f); }, [&] { return o.transform().localScale() == to; }},
       {"RotateLocal", [&] { return tweens.RotateLocal(o, 271.3f, 0.3f); },
        [&] { return o.transform().localRotation() == 271.3f; }},

@@ -27,7 +27,8 @@ struct CUtilsTest : testing::Test {
   engine::Prefs& prefs() { return store; }
   std::vector<std::string> Logged(const std::function<void()>& action) {
     std::vector<std::string> lines;
-    auto guard = engine::Log::Listen([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    auto guard =
+        engine::Log::Listen([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     action();
     return lines;
   }
@@ -42,7 +43,8 @@ TEST_F(CUtilsTest, ListsJoinWithTheSeparatorAndSplitSkippingEmptyPieces) {
   EXPECT_EQ(CUtils::BuildStringFromCollection(Strings{"A_1"}), "A_1");
   // Absent elements add nothing but keep their place.
   EXPECT_EQ(CUtils::BuildStringFromCollection(std::vector<const char*>{"a", nullptr, "b"}), "a||b");
-  EXPECT_EQ(CUtils::BuildStringFromCollection(std::vector<std::optional<std::string>>{std::nullopt, "x"}), "|x");
+  EXPECT_EQ(CUtils::BuildStringFromCollection(std::vector<std::optional<std::string>>{std::nullopt, "x"}),
+            "|x");
   EXPECT_EQ(CUtils::BuildStringFromCollection(std::vector<int>{3, -1, 0}), "3|-1|0");
 
   struct Case {
@@ -50,10 +52,10 @@ TEST_F(CUtilsTest, ListsJoinWithTheSeparatorAndSplitSkippingEmptyPieces) {
     Strings expected;
   };
   for (const Case& c : std::vector<Case>{{"A_1||A_2|", {"A_1", "A_2"}},
-                                        {"", {}},
-                                        {"|||", {}},
-                                        {"|JapanHome_1", {"JapanHome_1"}},
-                                        {" a | b ", {" a ", " b "}}}) {
+                                         {"", {}},
+                                         {"|||", {}},
+                                         {"|JapanHome_1", {"JapanHome_1"}},
+                                         {" a | b ", {" a ", " b "}}}) {
     EXPECT_EQ(CUtils::BuildListFromString<std::string>(c.text, '|'), c.expected) << c.text;
   }
   // A name holding the separator comes back as two names.
@@ -91,8 +93,9 @@ TEST_F(CUtilsTest, FlagsAreTrueOnlyForOne) {
 }
 
 TEST_F(CUtilsTest, DoublesRoundTripExactlyThroughTheirShortestText) {
-  const double awkward[] = {0.1 + 0.2, 1e-300, -0.0, 5e-324, DBL_MAX, -DBL_MAX, 1.0 / 3.0, 123456789.125,
-                            1e21, -2.5, 1.7e9 + 0.123456, std::numeric_limits<double>::infinity()};
+  const double awkward[] = {
+      0.1 + 0.2, 1e-300,        -0.0, 5e-324, DBL_MAX,          -DBL_MAX,
+      1.0 / 3.0, 123456789.125, 1e21, -2.5,   1.7e9 + 0.123456, std::numeric_limits<double>::infinity()};
   for (double d : awkward) {
     std::string text = CUtils::DoubleToString(d);
     double back = CUtils::StringToDouble(text);
@@ -176,7 +179,8 @@ TEST_F(CUtilsTest, PictureNamesKeysAndItemStatus) {
 
 TEST(CUtilsUnboundTest, WithoutAStoreOperationsLogAndFallBackToDefaults) {
   std::vector<std::string> lines;
-  auto guard = engine::Log::Listen([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  auto guard =
+      engine::Log::Listen([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
   CUtils::SetBool("a", true);
   EXPECT_TRUE(CUtils::GetBool("a", true));
   EXPECT_EQ(CUtils::GetDouble("a", 3), 3);

@@ -78,8 +78,9 @@ TEST_F(MasterTest, EnterSceneWithoutAJobWorkerIsQuiet) {
 
 TEST_F(MasterTest, SavePrefsCommitsTheStoreEveryFiveSeconds) {
   scene.time().SetFixedStep(1.0 / 60);
-  auto path = std::filesystem::temp_directory_path() /
-              ("hueville_saveprefs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".db");
+  auto path =
+      std::filesystem::temp_directory_path() /
+      ("hueville_saveprefs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".db");
   std::filesystem::remove(path);
   auto store = engine::Prefs::Open(path.string());
   Platform::Binding binding = Platform::Bind(store.get(), &scene.wallClock(), &scene.random());

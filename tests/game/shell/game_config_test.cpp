@@ -46,7 +46,8 @@ TEST(GameConfigTest, WrongTypesKeepTheFieldAndTheLogNamesTheKeyNeverTheValue) {
   auto& config = scene.CreateObject("Config").AddComponent<GameConfig>();
   config.jsonBinSecretKey = "kept-key";
   std::vector<std::string> lines;
-  auto guard = engine::Log::Listen([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  auto guard =
+      engine::Log::Listen([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
   config.ApplySettings(nlohmann::json::parse(R"({
     "adPeriod": "thirty", "jsonBinSecretKey": ["leaked-key"], "addItemsToTop": 1, "admob": "x"
   })"));
