@@ -218,6 +218,12 @@ void HttpTestServer::ServeConnection(int fd) {
   bool alive = SendAll(fd, out);
   if (alive && request.method != "HEAD") {
     std::string_view body = response.body;
+    if (response.stallFor.count() > 0 && response.framing != Framing::Chunked) {
+      std::string_view first = body.substr(0, response.stallAfterBytes);
+      alive = SendAll(fd, first);
+      body.remove_prefix(first.size());
+      SleepUnlessStopped(response.stallFor);
+    }
     if (response.framing == Framing::Chunked) {
       while (alive && !body.empty()) {
         std::string_view piece = body.substr(0, CHUNK_BYTES);

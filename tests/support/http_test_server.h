@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -39,6 +40,10 @@ struct HttpResponse {
   long long announcedLength = -1;
   // Waits this long before answering (a slow server); cut short when the server stops.
   std::chrono::milliseconds delay{0};
+  // Sends the first `stallAfterBytes` of the body, then goes quiet for `stallFor` (a server
+  // that hangs mid-body); cut short when the server stops.
+  std::size_t stallAfterBytes = 0;
+  std::chrono::milliseconds stallFor{0};
 };
 
 // A small HTTP/1.1 server for tests on 127.0.0.1 at a free port, serving on its own threads

@@ -80,7 +80,14 @@ void WebClient::Poll() {
     finished.emplace_back(std::move(*it), code);
     transfers_.erase(it);
   }
-  for (auto& [transfer, code] : finished) transfer->Finish(code);
+  for (auto& [transfer, code] : finished) {
+    if (transfer->Finish(code) != WebTransfer::Outcome::Redirected) continue;
+    if (CURLMcode again = curl_multi_add_handle(multi_.get(), transfer->handle()); again != CURLM_OK) {
+      transfer->Fail(curl_multi_strerror(again));
+      continue;
+    }
+    transfers_.push_back(std::move(transfer));
+  }
 }
 
 }  // namespace engine

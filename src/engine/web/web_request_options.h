@@ -16,6 +16,7 @@ struct WebRequestOptions {
   double connectTimeoutSeconds = 10;
   // A transfer slower than `stallBytesPerSecond` for `stallSeconds` (whole seconds) is a
   // stall and fails; a server that stops sending mid-body is caught this way. 0 seconds: off.
+  // curl averages the speed over the last few seconds, so a burst before the silence delays it.
   long stallBytesPerSecond = 1;
   long stallSeconds = 15;
   // The body is counted as it arrives and the transfer is aborted once it is larger, whether

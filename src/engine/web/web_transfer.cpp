@@ -18,13 +18,31 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
-    if (c != prefix[i]) return false;
-  }
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (Lower(s[i]) != prefix[i]) return false;
   return true;
+}
+
+bool IsFollowedRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+struct CurlUrlDeleter {
+  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+struct CurlStringDeleter {
+  void operator()(char* text) const { curl_free(text); }
+};
+
+std::string UrlPart(CURLU* url, CURLUPart part, unsigned flags) {
+  char* raw = nullptr;
+  if (curl_url_get(url, part, &raw, flags) != CURLUE_OK) return {};
+  std::unique_ptr<char, CurlStringDeleter> text(raw);
+  return text ? std::string(text.get()) : std::string();
 }
 
 }  // namespace
@@ -42,8 +60,44 @@ bool IsValidHeaderValue(std::string_view value) {
   return std::none_of(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
 }
 
+std::string OriginOf(const std::string& url) {
+  std::unique_ptr<CURLU, CurlUrlDeleter> parsed(curl_url());
+  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
+  std::string scheme = UrlPart(parsed.get(), CURLUPART_SCHEME, 0);
+  std::string host = UrlPart(parsed.get(), CURLUPART_HOST, 0);
+  std::string port = UrlPart(parsed.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  if (scheme.empty() || host.empty()) return {};
+  std::string origin = scheme + "://" + host + ":" + port;
+  std::transform(origin.begin(), origin.end(), origin.begin(), Lower);
+  return origin;
+}
+
 WebTransfer::WebTransfer(std::shared_ptr<WebRequest> request, const WebRequestOptions& options)
-    : request_(request), options_(options), easy_(curl_easy_init()) {}
+    : request_(request), options_(options), easy_(curl_easy_init()) {
+  if (request) url_ = request->url();
+  originalOrigin_ = OriginOf(url_);
+}
+
+bool WebTransfer::SetHeaders(bool withCustomHeaders, std::string& error) {
+  CurlSlist list;
+  if (withCustomHeaders) {
+    for (const auto& [name, value] : headers_) {
+      // "Name:" with nothing after it would remove the header; "Name;" sends it empty.
+      std::string line = value.empty() ? name + ";" : name + ": " + value;
+      curl_slist* appended = curl_slist_append(list.get(), line.c_str());
+      if (!appended) {
+        error = "out of memory";
+        return false;
+      }
+      (void)list.release();
+      list.reset(appended);
+    }
+  }
+  // The old list must stay alive until the handle points elsewhere.
+  curl_easy_setopt(easy_.get(), CURLOPT_HTTPHEADER, list.get());
+  requestHeaders_ = std::move(list);
+  return true;
+}
 
 bool WebTransfer::Configure(const WebHeaders& headers, std::string& error) {
   if (!easy_) {
@@ -56,24 +110,16 @@ bool WebTransfer::Configure(const WebHeaders& headers, std::string& error) {
       error = "invalid request header \"" + (IsValidHeaderName(name) ? name : std::string("?")) + "\"";
       return false;
     }
-    // "Name:" with nothing after it would remove the header; "Name;" sends it empty.
-    std::string line = value.empty() ? name + ";" : name + ": " + value;
-    curl_slist* appended = curl_slist_append(requestHeaders_.get(), line.c_str());
-    if (!appended) {
-      error = "out of memory";
-      return false;
-    }
-    requestHeaders_.release();
-    requestHeaders_.reset(appended);
   }
+  headers_ = headers;
+  if (!SetHeaders(true, error)) return false;
 
-  auto request = request_.lock();
   CURL* e = easy_.get();
   bool ok = true;
   auto set = [&](CURLoption option, auto value) { ok = curl_easy_setopt(e, option, value) == CURLE_OK && ok; };
-  set(CURLOPT_URL, request ? request->url().c_str() : "");
+  set(CURLOPT_URL, url_.c_str());
   set(CURLOPT_HTTPGET, 1L);
-  // Never anything but the web, also after a redirect: no file://, no scp://, ...
+  // Never anything but the web: no file://, no scp://, ... (redirects are checked again below).
   set(CURLOPT_PROTOCOLS_STR, "http,https");
   set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   set(CURLOPT_SSL_VERIFYPEER, 1L);
@@ -86,12 +132,12 @@ bool WebTransfer::Configure(const WebHeaders& headers, std::string& error) {
     set(CURLOPT_LOW_SPEED_LIMIT, std::max(1L, options_.stallBytesPerSecond));
     set(CURLOPT_LOW_SPEED_TIME, options_.stallSeconds);
   }
-  set(CURLOPT_FOLLOWLOCATION, options_.followRedirects ? 1L : 0L);
-  set(CURLOPT_MAXREDIRS, static_cast<long>(std::clamp(options_.maxRedirects, 0, MAX_REDIRECTS)));
+  // Redirects are followed here, not by curl, which would send our headers (access keys
+  // among them) to whatever host the redirect names.
+  set(CURLOPT_FOLLOWLOCATION, 0L);
   // Compressed answers are welcome; the size limit counts the decoded bytes.
   set(CURLOPT_ACCEPT_ENCODING, "");
   set(CURLOPT_USERAGENT, "Hueville");
-  set(CURLOPT_HTTPHEADER, requestHeaders_.get());
   set(CURLOPT_WRITEFUNCTION, &WebTransfer::OnBody);
   set(CURLOPT_WRITEDATA, static_cast<void*>(this));
   set(CURLOPT_HEADERFUNCTION, &WebTransfer::OnHeader);
@@ -115,8 +161,8 @@ size_t WebTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
 
 bool WebTransfer::HeaderAnnouncesTooMuch(std::string_view line) const {
   if (!StartsWithIgnoringCase(line, "content-length:")) return false;
-  // The body of a redirect that is followed is skipped, so its length does not matter.
-  if (options_.followRedirects && lastStatus_ >= 300 && lastStatus_ < 400) return false;
+  // The body of a redirect that is followed is thrown away, so its length does not matter.
+  if (options_.followRedirects && IsFollowedRedirect(lastStatus_)) return false;
   std::string_view value = Trim(line.substr(15));
   unsigned long long length = 0;
   auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
@@ -128,7 +174,7 @@ size_t WebTransfer::OnHeader(char* data, size_t size, size_t count, void* self) 
   size_t n = size * count;
   std::string_view line(data, n);
   if (line.starts_with("HTTP/")) {
-    // A new response (after a redirect or a 100 Continue): forget the previous one's headers.
+    // A new response (after a 100 Continue, say): forget the previous one's headers.
     t.responseHeaders_.clear();
     t.lastStatus_ = 0;
     auto space = line.find(' ');
@@ -148,9 +194,56 @@ size_t WebTransfer::OnHeader(char* data, size_t size, size_t count, void* self) 
   return n;
 }
 
-void WebTransfer::Finish(CURLcode code) {
+void WebTransfer::ResetResponse() {
+  body_.clear();
+  responseHeaders_.clear();
+  lastStatus_ = 0;
+  tooLarge_ = false;
+  errorBuffer_[0] = '\0';
+}
+
+bool WebTransfer::PrepareRedirect(std::string& error) {
+  const int limit = std::clamp(options_.maxRedirects, 0, MAX_REDIRECTS);
+  if (redirects_ >= limit) {
+    error = "more than " + std::to_string(limit) + " redirects";
+    return false;
+  }
+  char* location = nullptr;
+  curl_easy_getinfo(easy_.get(), CURLINFO_REDIRECT_URL, &location);
+  if (!location) {
+    error = "redirect without a location";
+    return false;
+  }
+  std::string next = location;
+  std::string origin = OriginOf(next);
+  if (!origin.starts_with("http://") && !origin.starts_with("https://")) {
+    std::string scheme = next.substr(0, std::min(next.find(':'), std::size_t{16}));
+    error = "redirect to a protocol other than http or https refused (\"" + scheme + "\")";
+    return false;
+  }
+  // Access keys travel only to the host that was asked; other hosts get the bare request.
+  if (!SetHeaders(origin == originalOrigin_, error)) return false;
+
+  // The time-out covers the whole request, every hop included.
+  if (options_.timeoutSeconds > 0) {
+    double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+    double left = options_.timeoutSeconds - spent;
+    if (left <= 0) {
+      error = "timed out while following redirects";
+      return false;
+    }
+    curl_easy_setopt(easy_.get(), CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(left * 1000)));
+  }
+  ++redirects_;
+  url_ = std::move(next);
+  curl_easy_setopt(easy_.get(), CURLOPT_URL, url_.c_str());
+  ResetResponse();
+  return true;
+}
+
+WebTransfer::Outcome WebTransfer::Finish(CURLcode code) {
   auto request = request_.lock();
-  if (!request) return;
+  if (!request) return Outcome::Completed;
   long status = 0;
   curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
   if (status == 0) status = lastStatus_;
@@ -164,6 +257,10 @@ void WebTransfer::Finish(CURLcode code) {
   } else if (code != CURLE_OK) {
     state = WebRequestState::Failed;
     error = errorBuffer_[0] ? std::string(errorBuffer_) : std::string(curl_easy_strerror(code));
+  } else if (options_.followRedirects && IsFollowedRedirect(status)) {
+    if (PrepareRedirect(error)) return Outcome::Redirected;
+    state = WebRequestState::Failed;
+    body_.clear();
   } else if (status < 200 || status > 299) {
     state = WebRequestState::Failed;
     error = "HTTP status " + std::to_string(status);
@@ -171,6 +268,14 @@ void WebTransfer::Finish(CURLcode code) {
   if (state == WebRequestState::Failed)
     Log::Warning("web: GET " + RedactUrlForLog(request->url()) + " failed: " + error);
   request->Complete(state, status, std::move(error), std::move(body_), std::move(responseHeaders_));
+  return Outcome::Completed;
+}
+
+void WebTransfer::Fail(std::string error) {
+  auto request = request_.lock();
+  if (!request) return;
+  Log::Warning("web: GET " + RedactUrlForLog(request->url()) + " failed: " + error);
+  request->Complete(WebRequestState::Failed, lastStatus_, std::move(error), {}, {});
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,16 +29,30 @@ class WebTransfer {
   // The request, or null once its owner dropped it.
   std::shared_ptr<WebRequest> request() const { return request_.lock(); }
 
-  // Hands the outcome of the finished transfer to the request, which runs its callbacks.
-  void Finish(CURLcode code);
+  enum class Outcome { Completed, Redirected };
+  // Hands the outcome of the finished transfer to the request, which runs its callbacks; or,
+  // for a redirect to follow, points the handle at the new address (Redirected), and the
+  // client starts it again.
+  Outcome Finish(CURLcode code);
+  // Completes the request as failed (the client could not restart it).
+  void Fail(std::string error);
 
  private:
+  bool SetHeaders(bool withCustomHeaders, std::string& error);
+  // Prepares the next hop; false (with the reason) when the redirect may not be followed.
+  bool PrepareRedirect(std::string& error);
+  void ResetResponse();
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
   bool HeaderAnnouncesTooMuch(std::string_view line) const;
 
   std::weak_ptr<WebRequest> request_;
   WebRequestOptions options_;
+  WebHeaders headers_;
+  std::string url_;  // of the current hop
+  std::string originalOrigin_;
+  int redirects_ = 0;
+  std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
   CurlEasy easy_;
   CurlSlist requestHeaders_;
   std::vector<std::uint8_t> body_;
@@ -51,5 +66,9 @@ class WebTransfer {
 // smuggle an extra header or line into the request.
 bool IsValidHeaderName(std::string_view name);
 bool IsValidHeaderValue(std::string_view value);
+
+// "scheme://host:port" of an address, lower case, with the default port filled in; empty when
+// the address cannot be parsed.
+std::string OriginOf(const std::string& url);
 
 }  // namespace engine

@@ -159,6 +159,13 @@ TEST_F(WebClientTest, ConnectionRefusedAndTimeOutFail) {
   EXPECT_TRUE(slow->failed());
   EXPECT_EQ(slow->status(), 0);
   EXPECT_NE(slow->error().find("timed out"), std::string::npos) << slow->error();
+
+  // Headers and a little of the body, then silence: the stall limit ends it long before the time-out.
+  server.Serve("/hangs", {.body = std::string(1000, 'x'), .stallAfterBytes = 100, .stallFor = 5000ms});
+  auto stalled = Fetch(server.Url("/hangs"), {}, {.timeoutSeconds = 8, .stallBytesPerSecond = 1000, .stallSeconds = 1});
+  EXPECT_TRUE(stalled->failed());
+  EXPECT_EQ(stalled->status(), 200);
+  EXPECT_NE(stalled->error().find("too slow"), std::string::npos) << stalled->error();
 }
 
 TEST_F(WebClientTest, OnlyHttpAndHttpsAreFollowed) {
@@ -177,12 +184,13 @@ TEST_F(WebClientTest, OnlyHttpAndHttpsAreFollowed) {
     std::string failure;
   };
   const std::string refused = "not supported or disabled";
+  const std::string redirectRefused = "protocol other than http or https";
   const std::vector<Case> cases = {
       {server.Url("/to-http"), "arrived", ""},
       {server.Url("/hop-ok"), "too far", ""},
-      {server.Url("/to-file"), "", refused},
-      {server.Url("/to-ftp"), "", refused},
-      {server.Url("/hop0"), "", "redirects"},
+      {server.Url("/to-file"), "", redirectRefused},
+      {server.Url("/to-ftp"), "", redirectRefused},
+      {server.Url("/hop0"), "", "more than 5 redirects"},
       {"file:///etc/passwd", "", refused},
       {"ftp://127.0.0.1:" + std::to_string(server.port()) + "/x", "", refused},
   };
@@ -202,6 +210,29 @@ TEST_F(WebClientTest, OnlyHttpAndHttpsAreFollowed) {
   auto unfollowed = Fetch(server.Url("/to-http"), {}, {.followRedirects = false});
   EXPECT_TRUE(unfollowed->failed());
   EXPECT_EQ(unfollowed->status(), 302);
+}
+
+TEST_F(WebClientTest, AccessKeysAreNotForwardedToAnotherHostByARedirect) {
+  HttpTestServer elsewhere;
+  elsewhere.Serve("/image.png", {.body = "image"});
+  server.Serve("/image.png", {.body = "image"});
+  server.Redirect("/same-host", server.Url("/image.png"));
+  server.Redirect("/other-host", elsewhere.Url("/image.png?x=1"));
+
+  auto same = Fetch(server.Url("/same-host"), {{"secret-key", "k1"}});
+  auto other = Fetch(server.Url("/other-host"), {{"secret-key", "k2"}});
+  EXPECT_TRUE(same->succeeded()) << same->error();
+  EXPECT_TRUE(other->succeeded()) << other->error();
+  EXPECT_EQ(other->text(), "image");
+
+  auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[1].path, "/image.png");
+  EXPECT_EQ(seen[1].Header("secret-key"), "k1");
+  auto away = elsewhere.requests();
+  ASSERT_EQ(away.size(), 1u);
+  EXPECT_EQ(away[0].query, "x=1");
+  EXPECT_EQ(away[0].Header("secret-key"), "");
 }
 
 TEST_F(WebClientTest, BodiesOverTheLimitAreRefusedHoweverTheyAreFramed) {
