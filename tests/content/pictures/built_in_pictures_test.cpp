@@ -1,0 +1,104 @@
+// Checks the baked built-in pictures in assets/pictures/ against what the board and the library
+// rely on: one pair of images per scene element, square, gray twins, enough tiles and colours.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/image/image_codec.h"
+
+namespace {
+
+struct LevelCount {
+  const char* name;
+  int pictures;
+};
+
+constexpr LevelCount LEVELS[] = {{"JapanHome", 53}, {"BeachClub", 52}, {"FloatingMarket", 39},
+                                 {"SeaTower", 37},  {"FlyingShip", 30}, {"TreeFarm", 27}};
+
+std::string PicturePath(const std::string& level, int n, const char* suffix) {
+  return std::string(HUEVILLE_SOURCE_DIR) + "/assets/pictures/" + level + "/" + std::to_string(n) + suffix + ".png";
+}
+
+const std::uint8_t* Pixel(const engine::Texture& t, int x, int y) {
+  return t.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width()) + static_cast<std::size_t>(x)) * 4;
+}
+
+// The board's tile test: not fully transparent and not opaque white.
+bool IsTile(const std::uint8_t* p) { return p[3] != 0 && !(p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255); }
+
+struct Stats {
+  int tiles = 0;
+  int colours = 0;
+};
+
+// Checks one pair of images and returns its tile and colour counts.
+Stats CheckPicture(const std::string& level, int n) {
+  std::string where = level + " " + std::to_string(n);
+  std::string error;
+  std::shared_ptr<engine::Texture> colour = engine::LoadImageFile(PicturePath(level, n, ""), {}, &error);
+  std::shared_ptr<engine::Texture> gray = engine::LoadImageFile(PicturePath(level, n, "_gray"), {}, &error);
+  if (!colour || !gray) {
+    ADD_FAILURE() << where << ": " << error;
+    return {};
+  }
+  EXPECT_EQ(colour->width(), colour->height()) << where << " is not square";
+  EXPECT_EQ(gray->width(), colour->width()) << where;
+  EXPECT_EQ(gray->height(), colour->height()) << where;
+  if (gray->width() != colour->width() || gray->height() != colour->height()) return {};
+
+  Stats stats;
+  std::set<std::uint32_t> colours;
+  int badAlpha = 0, badGray = 0;
+  for (int y = 0; y < colour->height(); ++y) {
+    for (int x = 0; x < colour->width(); ++x) {
+      const std::uint8_t* c = Pixel(*colour, x, y);
+      const std::uint8_t* g = Pixel(*gray, x, y);
+      if (c[3] != 0 && c[3] != 255) ++badAlpha;
+      if (IsTile(c)) {
+        ++stats.tiles;
+        colours.insert((std::uint32_t{c[0]} << 24) | (std::uint32_t{c[1]} << 16) | (std::uint32_t{c[2]} << 8) | c[3]);
+      }
+      // Gray: the luma of the colour as an opaque gray, transparent where the colour is.
+      double luma = 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
+      bool grayOk = c[3] == 0 ? g[3] == 0
+                              : (g[3] == 255 && g[0] == g[1] && g[1] == g[2] && std::abs(g[0] - luma) <= 1.0);
+      if (!grayOk) ++badGray;
+    }
+  }
+  stats.colours = static_cast<int>(colours.size());
+  EXPECT_EQ(badAlpha, 0) << where << ": pixels that are neither transparent nor opaque";
+  EXPECT_EQ(badGray, 0) << where << ": gray pixels that do not match the colour image";
+  EXPECT_GE(stats.tiles, 60) << where;
+  EXPECT_GE(stats.colours, 4) << where;
+  EXPECT_LE(stats.colours, 24) << where;
+  return stats;
+}
+
+TEST(BuiltInPicturesTest, EveryLevelHasItsPicturesWithTilesColoursAndGrayTwins) {
+  for (const LevelCount& level : LEVELS) {
+    int fewest = 1 << 30, most = 0;
+    for (int n = 1; n <= level.pictures; ++n) {
+      Stats s = CheckPicture(level.name, n);
+      fewest = std::min(fewest, s.tiles);
+      most = std::max(most, s.tiles);
+    }
+    // A level mixes quick pictures with long ones.
+    EXPECT_GE(most, 10 * fewest) << level.name;
+    // Numbers past the set would be listed by the library as extra pictures.
+    EXPECT_FALSE(engine::LoadImageFile(PicturePath(level.name, level.pictures + 1, ""))) << level.name;
+  }
+}
+
+TEST(BuiltInPicturesTest, FirstRunPictureIsASmallOne) {
+  // The first-run introduction opens picture 4 of the first level.
+  Stats s = CheckPicture("JapanHome", 4);
+  EXPECT_LE(s.tiles, 600);
+  EXPECT_LE(s.colours, 6);
+}
+
+}  // namespace
