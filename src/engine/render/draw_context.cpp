@@ -44,9 +44,12 @@ LabelBatch& DrawContext::Batch(const Font& font, int sortingOrder, float z) {
 }
 
 void DrawContext::DrawGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices, int vertexCount,
-                               const int* indices, int indexCount) {
+                               const int* indices, int indexCount, bool opaque) {
   if (vertexCount <= 0 || indexCount <= 0) return;
+  opaque = opaque && !texture;
+  if (opaque) graphics_.SetOpaqueGeometry(true);
   graphics_.DrawGeometry(texture, vertices, vertexCount, indices, indexCount);
+  if (opaque) graphics_.SetOpaqueGeometry(false);
   ++stats_.geometryCalls;
 }
 

@@ -38,9 +38,9 @@ class DrawContext {
   // The batch for this font and order, created on first use in this pass.
   LabelBatch& Batch(const Font& font, int sortingOrder, float z);
 
-  // Geometry through the backend, counted.
+  // Geometry through the backend, counted. `opaque`: untextured and every vertex alpha is 255.
   void DrawGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices, int vertexCount,
-                    const int* indices, int indexCount);
+                    const int* indices, int indexCount, bool opaque = false);
 
  private:
   Graphics& graphics_;

@@ -35,6 +35,9 @@ class Graphics {
                             int indexCount) = 0;
   virtual void DrawGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices, int vertexCount,
                             const int* indices, int indexCount) = 0;
+  // Untextured geometry whose every vertex is opaque may skip blending (the software renderer fills
+  // such triangles about twice as fast). Applies to the following draws until changed.
+  virtual void SetOpaqueGeometry(bool opaque) { (void)opaque; }
   // Clipping in screen pixels; nested clips intersect. Pop restores the previous one.
   virtual void PushClip(Rect screenRect) = 0;
   virtual void PopClip() = 0;

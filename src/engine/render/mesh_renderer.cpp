@@ -52,10 +52,12 @@ void MeshRenderer::WriteColors(Slot& slot, int first, int count) {
   for (int i = first; i < first + count; ++i) {
     const Color& c = colors[static_cast<std::size_t>(i)];
     Vertex& v = slot.vertices[static_cast<std::size_t>(i)];
+    const std::uint8_t before = v.a;
     v.r = Color::ToByte(c.r);
     v.g = Color::ToByte(c.g);
     v.b = Color::ToByte(c.b);
     v.a = Color::ToByte(c.a * a);
+    slot.translucent += (v.a < 255) - (before < 255);
   }
   lastDraw_.verticesRecoloured += count;
 }
@@ -80,7 +82,9 @@ void MeshRenderer::Draw(DrawContext& context) {
   const bool newGeometry = slot.mesh != &m || slot.geometryVersion != m.geometryVersion() ||
                            slot.vertices.size() != static_cast<std::size_t>(count);
   if (newGeometry) {
+    // New vertices are opaque white until their colours are written.
     slot.vertices.assign(static_cast<std::size_t>(count), Vertex{});
+    slot.translucent = 0;
     slot.mesh = &m;
     slot.geometryVersion = m.geometryVersion();
     slot.colorEpoch = 0;
@@ -107,7 +111,7 @@ void MeshRenderer::Draw(DrawContext& context) {
   }
 
   context.DrawGeometry(nullptr, slot.vertices.data(), count, m.triangles().data(),
-                       static_cast<int>(m.triangles().size()));
+                       static_cast<int>(m.triangles().size()), slot.translucent == 0);
 }
 
 }  // namespace engine

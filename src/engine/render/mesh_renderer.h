@@ -43,6 +43,7 @@ class MeshRenderer : public RendererComponent {
     std::size_t logApplied = 0;
     Affine matrix;
     float alpha = -1;
+    int translucent = 0;  // vertices whose alpha byte is below 255
     std::uint64_t lastPass = 0;
     std::vector<Vertex> vertices;
   };

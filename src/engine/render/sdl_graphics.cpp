@@ -66,6 +66,12 @@ void SdlGraphics::Submit(SDL_Texture* texture, bool wantedTexture, const Vertex*
   }
 }
 
+void SdlGraphics::SetOpaqueGeometry(bool opaque) {
+  if (opaque == opaque_) return;
+  opaque_ = opaque;
+  SDL_SetRenderDrawBlendMode(renderer_.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void SdlGraphics::PushClip(Rect r) {
   // Whole pixels that the rectangle touches.
   int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));

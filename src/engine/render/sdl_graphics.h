@@ -23,6 +23,7 @@ class SdlGraphics : public Graphics {
                     int indexCount) override;
   void DrawGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices, int vertexCount,
                     const int* indices, int indexCount) override;
+  void SetOpaqueGeometry(bool opaque) override;
   void PushClip(Rect screenRect) override;
   void PopClip() override;
   void Present() override;
@@ -42,6 +43,7 @@ class SdlGraphics : public Graphics {
   TextureCache textures_;
   std::vector<SDL_Rect> clips_;
   bool warnedGeometry_ = false;
+  bool opaque_ = false;
 };
 
 }  // namespace engine

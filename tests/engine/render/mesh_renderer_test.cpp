@@ -40,7 +40,7 @@ MeshRenderer& QuadMesh(Scene& scene, const char* name, float cx, float cy, float
 
 TEST_F(MeshRendererTest, HigherSortingOrderCoversLowerWhateverTheCreationOrder) {
   // Red is created first but has the higher order; the quads overlap in the middle.
-  QuadMesh(scene, "Red", -0.25f, 0, 0.5f, RED, 1);
+  auto& red = QuadMesh(scene, "Red", -0.25f, 0, 0.5f, RED, 1);
   QuadMesh(scene, "Blue", 0.25f, 0, 0.5f, BLUE, 0);
   auto image = Frame();
   EXPECT_TRUE(Near(At(*image, 100, 100), RED));
@@ -48,6 +48,14 @@ TEST_F(MeshRendererTest, HigherSortingOrderCoversLowerWhateverTheCreationOrder) 
   EXPECT_TRUE(Near(At(*image, 140, 100), BLUE));
   EXPECT_TRUE(Near(At(*image, 100, 30), BLACK));
   EXPECT_EQ(renderer().lastFrameStats().geometryCalls, 2);
+
+  // A quad patched to clear (a painted tile's cover) lets what is under it show, and back again.
+  red.mesh->SetQuadColor(0, Color::Clear());
+  image = Frame();
+  EXPECT_TRUE(Near(At(*image, 100, 100), BLUE));
+  EXPECT_TRUE(Near(At(*image, 60, 100), BLACK));
+  red.mesh->SetQuadColor(0, RED);
+  EXPECT_TRUE(Near(At(*Frame(), 100, 100), RED));
 }
 
 TEST_F(MeshRendererTest, EqualOrdersDrawFartherFirstThenInCreationOrder) {
