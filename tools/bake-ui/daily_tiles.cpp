@@ -68,12 +68,12 @@ void DayCard(Canvas& c, int day, Color header, Color headerDark) {
 
 // The marker laid over the current day: a coral frame with one sparkle.
 void CurrentFrame(Canvas& c, int width) {
-  Shape card = CardShape(width);
-  c.Soft(Outline(Dilate(card, 8), 6), WithAlpha(LEMON, 0.9f), 5);
-  c.Fill(Outline(Dilate(card, 8), 4), CORAL);
-  Vec2 p{card.bounds.x1 - 6, card.bounds.y0 + 4};
-  c.Fill(Dilate(Star(p, 16, 5, 4), 3), INK);
-  c.Fill(Dilate(Star(p, 16, 5, 4), 0.5f), LEMON);
+  Shape frame = Outline(Dilate(CardShape(width), 2), 3.5f);
+  c.Soft(frame, WithAlpha(LEMON, 0.9f), 2.5f);
+  c.Fill(frame, CORAL);
+  Vec2 p{CardShape(width).bounds.x1 - 14, CardShape(width).bounds.y0 + 14};
+  c.Fill(Dilate(Star(p, 14, 4.5f, 4), 3), INK);
+  c.Fill(Dilate(Star(p, 14, 4.5f, 4), 0.5f), LEMON);
 }
 
 UiAsset Card(std::string name, int width, std::function<void(Canvas&)> draw, std::string use) {

@@ -32,7 +32,7 @@ Color Glint() { return WithAlpha(WHITE, 0.75f); }
 void Bucket(Canvas& c) {
   Sticker s;
   // The handle sits behind the pail.
-  s.Add(Arc({80, 62}, 44, PI * 1.05f, PI * 1.95f, 5), INK_SOFT);
+  s.Add(Arc({80, 64}, 42, PI * 1.08f, PI * 1.92f, 3.5f), SLATE_LIGHT);
   Shape body = Rounded({{42, 62}, {118, 62}, {108, 132}, {52, 132}}, 6);
   s.Add(body, Vertical(60, SKY, 138, SKY_DARK));
   s.Detail(Capsule({56, 76}, {62, 122}, 4.5f), Glint());
@@ -46,12 +46,12 @@ void Bucket(Canvas& c) {
 
 void Bomb(Canvas& c) {
   Sticker s;
-  s.Add(Polyline(SmoothCurve({{98, 50}, {108, 36}, {124, 34}, {130, 24}}, 8), 4), INK_SOFT);
+  s.Add(Polyline(SmoothCurve({{98, 50}, {106, 40}, {118, 38}, {124, 32}}, 8), 4), INK_SOFT);
   s.Add(Rotate(RoundRect(84, 40, 28, 24, 6), {98, 52}, PI / 4), LAVENDER_DARK);
   s.Add(Circle({74, 94}, 46), RadialGradient({58, 76}, 70, LAVENDER, INK_SOFT));
   s.Detail(Arc({74, 94}, 32, PI * 1.08f, PI * 1.42f, 5), Glint());
   s.Detail(Circle({52, 90}, 4), Glint());
-  s.Add(Star({132, 22}, 17, 7, 5), Vertical(6, LEMON, 38, CORAL));
+  s.Add(Star({128, 30}, 16, 7, 5), Vertical(14, LEMON, 46, CORAL));
   s.Draw(c, OUTLINE);
 }
 
@@ -171,15 +171,15 @@ void TabLibrary(Canvas& c) {
 
 void TabWorks(Canvas& c) {
   Sticker s;
-  Shape palette = Subtract(Union(Ellipse({76, 84}, {58, 48}), Circle({40, 108}, 26)), Circle({62, 112}, 11));
-  s.Add(palette, Vertical(36, CREAM, 134, PEACH));
-  s.Add(Circle({50, 70}, 10), CORAL);
-  s.Add(Circle({78, 56}, 10), SKY);
-  s.Add(Circle({106, 68}, 10), MINT);
-  s.Add(Circle({110, 98}, 10), LEMON);
+  Shape palette = Subtract(Ellipse({78, 82}, {62, 50}), Circle({56, 110}, 11));
+  s.Add(palette, Vertical(32, CREAM, 132, PEACH));
+  s.Add(Circle({44, 80}, 10), CORAL);
+  s.Add(Circle({66, 56}, 10), SKY);
+  s.Add(Circle({96, 52}, 10), MINT);
+  s.Add(Circle({82, 96}, 10), LEMON);
   // The brush lies across the palette.
-  s.Add(Capsule({90, 132}, {132, 26}, 6), LAVENDER_DARK);
-  s.Add(Rotate(Rounded({{124, 34}, {140, 34}, {138, 14}, {132, 6}, {126, 14}}, 3), {132, 30}, 0.38f), CORAL);
+  s.Add(Capsule({96, 140}, {128, 42}, 6), LAVENDER_DARK);
+  s.Add(Rotate(Rounded({{120, 44}, {136, 44}, {134, 26}, {128, 18}, {122, 26}}, 3), {128, 40}, 0.31f), CORAL);
   s.Draw(c, OUTLINE);
 }
 
@@ -223,8 +223,8 @@ void Restart(Canvas& c) {
   // The arrow head points along the arc's direction at its start.
   Vec2 tangent{std::sin(from), -std::cos(from)};
   Vec2 normal{std::cos(from), std::sin(from)};
-  Shape head = Rounded({end + tangent * 24.0f, end + normal * 22.0f, end - normal * 22.0f}, 4);
-  s.Add(Union(Arc(centre, r, from + 0.2f, to, 12), head), Vertical(28, MINT, 140, MINT_DARK));
+  Shape head = Rounded({end + tangent * 20.0f, end + normal * 19.0f, end - normal * 19.0f}, 4);
+  s.Add(Union(Arc(centre, r, from + 0.15f, to - 0.1f, 11), head), Vertical(28, MINT, 140, MINT_DARK));
   s.Draw(c, OUTLINE);
 }
 

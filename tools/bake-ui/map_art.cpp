@@ -199,6 +199,10 @@ void MapBackground(Canvas& c) {
       if (Vec2::Distance(p, s.position) < 120 + r) return false;
     }
     if (DistanceToCurve(p, river) < 50 + r) return false;
+    for (const Box& f : {Box{130, 140, 380, 290}, Box{750, 330, 970, 490}}) {
+      if (p.x > f.x0 - r && p.x < f.x1 + r && p.y > f.y0 - r && p.y < f.y1 + r) return false;
+    }
+    if (Vec2::Distance(p, {960, 790}) < 110 + r) return false;
     return Vec2::Distance(p, {470, 920}) > 120 + r && Vec2::Distance(p, {250, 1650}) > 90 + r;
   };
 
@@ -229,7 +233,7 @@ void MapBackground(Canvas& c) {
   }
   for (Vec2 p : {Vec2{930, 1350}, Vec2{990, 1480}, Vec2{900, 1560}}) Parasol(c, p, p.y > 1450 ? CORAL : SKY_DARK);
   Boat(c, river[10], Color::FromBytes(214, 160, 120));
-  Boat(c, river[34], Color::FromBytes(196, 148, 120));
+  Boat(c, river[52], Color::FromBytes(196, 148, 120));
   Boat(c, {430, 905}, Color::FromBytes(214, 160, 120));
   Tower(c, {960, 790});
   Balloon(c, {140, 400});
@@ -316,11 +320,11 @@ void Marker(Canvas& c, Color tone, Color toneDark, void (*emblem)(Sticker&)) {
 void Blackout(Canvas& c) { c.Fill(Circle({90, 86}, 83), WithAlpha(INK, 0.55f)); }
 
 void LabelPlate(Canvas& c) {
-  Shape plate = RoundRect(8, 8, 304, 64, 32);
-  c.Soft(Translate(plate, {0, 5}), WithAlpha(INK, 0.28f), 5);
+  Shape plate = RoundRect(8, 8, 304, 66, 32);
+  c.Soft(Translate(plate, {0, 4}), WithAlpha(INK, 0.28f), 5);
   c.Fill(Dilate(plate, 4), INK);
-  c.Fill(Translate(plate, {0, 4}), CORAL_DARK);
-  c.Fill(RoundRect(8, 8, 304, 60, 30), Vertical(8, WHITE, 68, CREAM));
+  c.Fill(plate, CORAL);
+  c.Fill(RoundRect(8, 8, 304, 58, 29), Vertical(8, WHITE, 66, CREAM));
 }
 
 UiAsset MapAsset(std::string name, int w, int h, std::function<void(Canvas&)> draw, std::string use, int ss = 4) {

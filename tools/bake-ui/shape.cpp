@@ -47,11 +47,14 @@ Shape Circle(Vec2 centre, float radius) {
 }
 
 Shape Ellipse(Vec2 centre, Vec2 radii) {
-  // A scaled circle: not an exact distance, but close enough near the edge for anti-aliasing.
-  float k = std::min(radii.x, radii.y);
+  // A first-order distance estimate: exact on the axes' ends and close elsewhere, also far
+  // outside, which soft shadows rely on.
   return {[=](Vec2 p) {
-            Vec2 q{(p.x - centre.x) / radii.x, (p.y - centre.y) / radii.y};
-            return (q.Length() - 1.0f) * k;
+            Vec2 d = p - centre;
+            float k0 = Vec2(d.x / radii.x, d.y / radii.y).Length();
+            float k1 = Vec2(d.x / (radii.x * radii.x), d.y / (radii.y * radii.y)).Length();
+            if (k1 <= 0) return -std::min(radii.x, radii.y);
+            return k0 * (k0 - 1.0f) / k1;
           },
           {centre.x - radii.x, centre.y - radii.y, centre.x + radii.x, centre.y + radii.y}};
 }

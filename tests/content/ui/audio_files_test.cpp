@@ -87,8 +87,9 @@ TEST(AudioFilesTest, SoundEffectsAreShortCleanAndNormalised) {
   }
 }
 
-// A looping track must run at least a minute and join its end to its start without a jump:
-// the step across the seam is no larger than the steps the music itself takes.
+// A looping track must run at least a minute and join its end to its start without a jump. A
+// track cut off at its end jumps by the whole amplitude of its ringing notes, far more than the
+// signal moves from one sample to the next around the seam.
 TEST(AudioFilesTest, MusicTracksLastAMinuteAndLoopWithoutASeam) {
   for (const char* name : MUSIC) {
     SCOPED_TRACE(name);
@@ -96,11 +97,13 @@ TEST(AudioFilesTest, MusicTracksLastAMinuteAndLoopWithoutASeam) {
     ASSERT_GT(w.rate, 0) << "not a 16-bit PCM WAV";
     ASSERT_EQ(w.channels, 1);
     EXPECT_GE(w.Seconds(), 60.0);
-    std::vector<int> steps;
-    for (std::size_t i = 1; i < w.samples.size(); ++i) steps.push_back(std::abs(w.samples[i] - w.samples[i - 1]));
-    std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
-    int typicalLargeStep = steps[steps.size() * 99 / 100];
-    EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), typicalLargeStep);
+    const std::vector<std::int16_t>& s = w.samples;
+    ASSERT_GT(s.size(), 100u);
+    int localStep = 1;
+    for (std::size_t i = 1; i < 32; ++i) {
+      localStep = std::max({localStep, std::abs(s[i] - s[i - 1]), std::abs(s[s.size() - i] - s[s.size() - i - 1])});
+    }
+    EXPECT_LE(std::abs(s.front() - s.back()), 2 * localStep);
     EXPECT_LT(PeakDb(w), -0.5) << "no headroom";
     EXPECT_GT(PeakDb(w), -12.0) << "too quiet";
   }
