@@ -97,13 +97,19 @@ TEST(AudioFilesTest, MusicTracksLastAMinuteAndLoopWithoutASeam) {
     ASSERT_GT(w.rate, 0) << "not a 16-bit PCM WAV";
     ASSERT_EQ(w.channels, 1);
     EXPECT_GE(w.Seconds(), 60.0);
-    const std::vector<std::int16_t>& s = w.samples;
-    ASSERT_GT(s.size(), 100u);
-    int localStep = 1;
-    for (std::size_t i = 1; i < 32; ++i) {
-      localStep = std::max({localStep, std::abs(s[i] - s[i - 1]), std::abs(s[s.size() - i] - s[s.size() - i - 1])});
+    ASSERT_GT(w.samples.size(), 100u);
+    // The last 32 samples followed by the first 32, as the player hears them when it loops.
+    std::vector<int> join(w.samples.end() - 32, w.samples.end());
+    join.insert(join.end(), w.samples.begin(), w.samples.begin() + 32);
+    auto step = [&](std::size_t i) { return std::abs(join[i] - join[i - 1]); };
+    auto bend = [&](std::size_t i) { return std::abs(join[i] - 2 * join[i - 1] + join[i - 2]); };
+    int localStep = 1, localBend = 1;
+    for (std::size_t i = 2; i < join.size(); ++i) {
+      if (i != 32) localStep = std::max(localStep, step(i));
+      if (i != 32 && i != 33) localBend = std::max(localBend, bend(i));
     }
-    EXPECT_LE(std::abs(s.front() - s.back()), 2 * localStep);
+    EXPECT_LE(step(32), 2 * localStep);
+    EXPECT_LE(std::max(bend(32), bend(33)), 2 * localBend);
     EXPECT_LT(PeakDb(w), -0.5) << "no headroom";
     EXPECT_GT(PeakDb(w), -12.0) << "too quiet";
   }
