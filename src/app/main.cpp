@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "app/program.h"
 
-int main() {
-  std::puts("Hueville");
-  return 0;
-}
+int main(int argc, char** argv) { return app::RunProgram(argc, argv); }

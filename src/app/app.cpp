@@ -1,0 +1,180 @@
+#include "app/app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "app/scene/scene_builder.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/device/device.h"
+#include "engine/files/data_folders.h"
+#include "engine/input/input.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
+#include "engine/store/prefs.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/web/web_client.h"
+
+namespace app {
+
+App::App(AppConfig config) : config_(std::move(config)) {
+  assetDir_ = config_.assetDir.empty() ? std::string(HUEVILLE_ASSET_DIR) : config_.assetDir;
+}
+
+App::~App() {
+  if (filterInstalled_) SDL_SetEventFilter(nullptr, nullptr);
+  // Objects and services may still log or draw while they go, so they go before what they use.
+  platform_.reset();
+  scene_.reset();
+  graphics_.reset();
+  window_.reset();
+  sdl_.reset();
+  if (logToFile_) engine::Log::SetFile("");
+}
+
+bool App::Start(std::string& error) {
+  auto folders = engine::DataFolders::Resolve(config_.dataDir);
+  std::string reason;
+  if (!folders.EnsureDataDir(&reason)) {
+    error = "cannot use the data folder " + folders.dataDir() + ": " + reason;
+    return false;
+  }
+  dataDir_ = folders.dataDir();
+  if (auto logPath = folders.DataFile("log.txt")) logToFile_ = engine::Log::SetFile(*logPath);
+  if (!logToFile_) engine::Log::Warning("cannot write log.txt in " + dataDir_ + "; logging to stderr only");
+
+  engine::Log::Info(std::string("Hueville ") + HUEVILLE_VERSION + " starting " +
+                    (config_.headless ? "headless" : "in a window") + "; data folder " + dataDir_ +
+                    "; settings from " + config_.settings.source());
+
+  sdl_ = SdlContext::Init(config_.headless, error);
+  if (!sdl_) return false;
+  if (!(config_.headless ? OpenOffscreen(error) : OpenWindow(error))) return false;
+
+  scene_ = std::make_unique<engine::Scene>();
+  // Headless runs are deterministic: every frame lasts exactly one sixtieth of a second.
+  if (config_.headless) scene_->time().SetFixedStep(FRAME_SECONDS);
+  AddServices();
+  platform_.emplace(game::Platform::Bind(*scene_));
+
+  BuildScene(SceneContext{*scene_, assetDir_, config_.settings, config_.headless});
+
+  SDL_SetEventFilter(&App::EventFilter, this);
+  filterInstalled_ = true;
+  return true;
+}
+
+bool App::OpenWindow(std::string& error) {
+  int w = config_.screenWidth > 0 ? config_.screenWidth : WINDOW_WIDTH;
+  int h = config_.screenHeight > 0 ? config_.screenHeight : WINDOW_HEIGHT;
+  window_.reset(SDL_CreateWindow("Hueville", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  graphics_ = engine::Graphics::CreateForWindow(window_.get(), true);
+  if (!graphics_) {
+    error = "cannot draw into the window";
+    return false;
+  }
+  return true;
+}
+
+bool App::OpenOffscreen(std::string& error) {
+  int w = config_.screenWidth > 0 ? config_.screenWidth : HEADLESS_WIDTH;
+  int h = config_.screenHeight > 0 ? config_.screenHeight : HEADLESS_HEIGHT;
+  graphics_ = engine::Graphics::CreateOffscreen(w, h);
+  if (!graphics_) {
+    error = "cannot create the offscreen target of " + std::to_string(w) + "x" + std::to_string(h);
+    return false;
+  }
+  return true;
+}
+
+void App::AddServices() {
+  engine::Scene& scene = *scene_;
+  screen_ = &scene.AddService(std::make_unique<engine::Screen>());
+  screen_->hasTouch = !config_.headless && SDL_GetNumTouchDevices() > 0;
+  UpdateScreenSize();
+
+  std::string storePath = dataDir_ + "/prefs.db";
+  prefs_ = &scene.AddService<engine::Prefs>(engine::Prefs::Open(storePath));
+
+  engine::Input::Install(scene);
+  engine::EventSystem::Install(scene);
+  engine::Renderer::Get(scene);
+  engine::TweenManager::Of(scene);
+  scene.AddService(std::make_unique<engine::WebClient>(scene));
+  scene.AddService(std::make_unique<engine::Audio>(scene, engine::Audio::Options{.silent = config_.headless}));
+  scene.AddService(std::make_unique<engine::Device>(engine::Device::Options{.headless = config_.headless}));
+}
+
+void App::UpdateScreenSize() {
+  engine::Vec2 size = graphics_->outputSize();
+  screen_->width = static_cast<int>(size.x);
+  screen_->height = static_cast<int>(size.y);
+}
+
+void App::StepFrame(double dt) {
+  std::lock_guard lock(frameMutex_);
+  scene_->Step(dt);
+  engine::Renderer::Get(*scene_).Render(*scene_, *graphics_);
+  graphics_->Present();
+  scene_->EndFrame();
+  if (auto* input = scene_->GetService<engine::Input>(); input && input->quitRequested()) quitting_ = true;
+}
+
+void App::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) quitting_ = true;
+  if (event.type == SDL_WINDOWEVENT &&
+      (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED))
+    UpdateScreenSize();
+  if (auto* input = scene_->GetService<engine::Input>()) input->HandleSdlEvent(event);
+}
+
+int App::RunWindow() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!quitting_) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    if (quitting_) break;
+    Uint64 now = SDL_GetPerformanceCounter();
+    // A long stall (a dragged window, a debugger) must not become one giant step.
+    double dt = std::min(static_cast<double>(now - last) / frequency, 0.1);
+    last = now;
+    StepFrame(dt);
+    // Vsync normally paces the loop; this keeps it at 60 when the driver ignores vsync.
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    if (spent < FRAME_SECONDS) SDL_Delay(static_cast<Uint32>((FRAME_SECONDS - spent) * 1000.0));
+  }
+  return Quit() ? 0 : 1;
+}
+
+bool App::Quit() {
+  quitting_ = true;
+  bool saved = SaveStore();
+  engine::Log::Info(saved ? "quit: store saved" : "quit: the store could not be saved");
+  return saved;
+}
+
+bool App::SaveStore() {
+  std::lock_guard lock(frameMutex_);
+  return prefs_ && prefs_->Save();
+}
+
+int App::EventFilter(void* self, SDL_Event* event) {
+  // Phones give only moments after these; the store is saved here, before the event is queued.
+  if (event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_TERMINATING) {
+    auto* app = static_cast<App*>(self);
+    bool saved = app->SaveStore();
+    engine::Log::Info(saved ? "going to the background: store saved" : "going to the background: store NOT saved");
+  }
+  return 1;
+}
+
+}  // namespace app

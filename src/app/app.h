@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "app/sdl_context.h"
+#include "app/settings.h"
+#include "engine/core/scene.h"
+#include "game/core/platform.h"
+
+union SDL_Event;
+
+namespace engine {
+class Graphics;
+class Prefs;
+class Screen;
+}  // namespace engine
+
+namespace app {
+
+struct AppConfig {
+  bool headless = false;
+  std::string dataDir;   // empty: the user's data folder
+  std::string assetDir;  // empty: the assets the program was built with
+  int screenWidth = 0;   // 0: 1080 x 1920 headless, 540 x 960 points in a window
+  int screenHeight = 0;
+  Settings settings;
+};
+
+// The program: SDL, the window (or the offscreen target when headless), the scene with every
+// engine service, and the frame loop. A frame is Scene::Step, Renderer::Render, Present,
+// Scene::EndFrame. The store is saved on every way out that a player or a phone takes: closing
+// the window, the script's quit, and the phone sending the app to the background or ending it.
+class App {
+ public:
+  static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+  static constexpr int WINDOW_WIDTH = 540;
+  static constexpr int WINDOW_HEIGHT = 960;
+  static constexpr int HEADLESS_WIDTH = 1080;
+  static constexpr int HEADLESS_HEIGHT = 1920;
+
+  explicit App(AppConfig config);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+  ~App();
+
+  // Opens everything and builds the scene; false with a one-line reason when the program cannot run.
+  bool Start(std::string& error);
+
+  // The window's loop, until the window is closed or Quit is asked for. Returns the exit code.
+  int RunWindow();
+  // One frame. Headless frames last exactly FRAME_SECONDS on the scene clock.
+  void StepFrame(double dt = FRAME_SECONDS);
+
+  // The normal way out: saves the store and ends the loop. False when the store could not be saved.
+  bool Quit();
+  bool quitting() const { return quitting_; }
+  // Saves the store now (also safe from SDL's event filter thread).
+  bool SaveStore();
+
+  engine::Scene& scene() { return *scene_; }
+  engine::Graphics& graphics() { return *graphics_; }
+  engine::Prefs& prefs() { return *prefs_; }
+  engine::Screen& screen() { return *screen_; }
+  const AppConfig& config() const { return config_; }
+  const std::string& dataDir() const { return dataDir_; }
+  const std::string& assetDir() const { return assetDir_; }
+
+ private:
+  bool OpenWindow(std::string& error);
+  bool OpenOffscreen(std::string& error);
+  void AddServices();
+  void UpdateScreenSize();
+  void HandleEvent(const SDL_Event& event);
+  static int EventFilter(void* self, SDL_Event* event);
+
+  AppConfig config_;
+  std::string dataDir_;
+  std::string assetDir_;
+  bool logToFile_ = false;
+  bool quitting_ = false;
+  bool filterInstalled_ = false;
+  // Held while a frame runs and while the event filter saves: on phones the filter is called from
+  // another thread, and the store must not be saved in the middle of a frame's writes.
+  std::recursive_mutex frameMutex_;
+
+  // Declared in teardown order reversed: the scene goes first, then what draws it, then SDL.
+  std::unique_ptr<SdlContext> sdl_;
+  SdlWindowPtr window_;
+  std::unique_ptr<engine::Graphics> graphics_;
+  std::unique_ptr<engine::Scene> scene_;
+  std::optional<game::Platform::Binding> platform_;
+  engine::Prefs* prefs_ = nullptr;
+  engine::Screen* screen_ = nullptr;
+};
+
+}  // namespace app

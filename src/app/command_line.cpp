@@ -1,0 +1,126 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+using Args = std::span<const std::string>;
+using Result = std::optional<std::string>;
+
+CommandLine::Option Flag(std::string name, std::string help, bool CommandLineOptions::*field) {
+  return {std::move(name), {}, std::move(help), [field](CommandLineOptions& o, Args) -> Result {
+            o.*field = true;
+            return std::nullopt;
+          }};
+}
+
+CommandLine::Option Text(std::string name, std::string argument, std::string help,
+                         std::string CommandLineOptions::*field) {
+  std::string optionName = name;
+  return {std::move(name), {std::move(argument)}, std::move(help),
+          [field, optionName](CommandLineOptions& o, Args a) -> Result {
+            if (a[0].empty()) return optionName + " needs a non-empty value";
+            o.*field = a[0];
+            return std::nullopt;
+          }};
+}
+
+std::optional<int> ParseSide(std::string_view text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 16384) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+CommandLine::CommandLine() {
+  options_.push_back(Flag("--headless", "run without a window on the fixed-step clock (needs --script)",
+                          &CommandLineOptions::headless));
+  options_.push_back(Text("--data-dir", "DIR", "folder for the store, pictures and log.txt",
+                          &CommandLineOptions::dataDir));
+  options_.push_back(Text("--script", "FILE", "automation script to run headless (docs/automation.md)",
+                          &CommandLineOptions::scriptPath));
+  options_.push_back({"--screen", {"WxH"}, "screen size in pixels (headless 1080x1920, window 540x960)",
+                      [](CommandLineOptions& o, Args a) -> Result {
+                        auto size = ParseScreenSize(a[0]);
+                        if (!size) return "--screen wants WIDTHxHEIGHT in pixels, such as 1080x1920, not \"" + a[0] + "\"";
+                        o.screenWidth = size->first;
+                        o.screenHeight = size->second;
+                        return std::nullopt;
+                      }});
+  options_.push_back(Text("--config", "FILE", "settings file (default: settings.json in the config folder)",
+                          &CommandLineOptions::configPath));
+  options_.push_back(Text("--assets", "DIR", "folder of the game's assets", &CommandLineOptions::assetDir));
+  options_.push_back(Flag("--help", "show this help and exit", &CommandLineOptions::help));
+  options_.push_back(Flag("--version", "show the version and exit", &CommandLineOptions::version));
+}
+
+std::optional<std::pair<int, int>> CommandLine::ParseScreenSize(std::string_view text) {
+  auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto w = ParseSide(text.substr(0, x));
+  auto h = ParseSide(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
+std::optional<CommandLineOptions> CommandLine::Parse(std::span<const std::string> arguments,
+                                                     std::string& error) const {
+  CommandLineOptions result;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    const Option* option = nullptr;
+    for (const auto& o : options_)
+      if (o.name == word) option = &o;
+    if (!option) {
+      error = "unknown option \"" + word + "\" (see --help)";
+      return std::nullopt;
+    }
+    std::size_t count = option->arguments.size();
+    if (arguments.size() - i - 1 < count) {
+      std::string names;
+      for (const auto& a : option->arguments) names += " " + a;
+      error = option->name + " needs" + names;
+      return std::nullopt;
+    }
+    if (auto problem = option->apply(result, arguments.subspan(i + 1, count))) {
+      error = *problem;
+      return std::nullopt;
+    }
+    i += count;
+  }
+  if (result.help || result.version) return result;
+  if (result.headless && result.scriptPath.empty()) {
+    error = "--headless needs --script FILE";
+    return std::nullopt;
+  }
+  if (!result.headless && !result.scriptPath.empty()) {
+    error = "--script runs only with --headless";
+    return std::nullopt;
+  }
+  return result;
+}
+
+std::optional<CommandLineOptions> CommandLine::Parse(int argc, const char* const* argv, std::string& error) const {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return Parse(arguments, error);
+}
+
+std::string CommandLine::Usage() const {
+  std::string text =
+      "usage: hueville [options]\n"
+      "       hueville --headless --data-dir DIR --script FILE [--screen WxH]\n\noptions:\n";
+  for (const auto& o : options_) {
+    std::string left = "  " + o.name;
+    for (const auto& a : o.arguments) left += " " + a;
+    if (left.size() < 24) left.resize(24, ' ');
+    else left += "  ";
+    text += left + o.help + "\n";
+  }
+  return text;
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for. Sizes of 0 mean "the default for the mode".
+struct CommandLineOptions {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  std::string dataDir;
+  std::string scriptPath;
+  std::string configPath;  // empty: settings.json in the user's config folder
+  std::string assetDir;    // empty: the assets the program was built with
+  int screenWidth = 0;
+  int screenHeight = 0;
+};
+
+// The program's options. Each option is one row of a table (name, argument names, help text and
+// the function that stores its value), so a new option is a new row and --help lists it.
+class CommandLine {
+ public:
+  // Exit code for usage errors and bad settings.
+  static constexpr int USAGE_ERROR = 2;
+
+  struct Option {
+    std::string name;                    // "--data-dir"
+    std::vector<std::string> arguments;  // names shown in the usage, e.g. {"DIR"}
+    std::string help;
+    // Stores the option's arguments; returns an error text when they are not acceptable.
+    std::function<std::optional<std::string>(CommandLineOptions&, std::span<const std::string>)> apply;
+  };
+
+  CommandLine();
+
+  // Parses argv[1..]; nothing (and the reason in `error`, one line) when the line is not usable.
+  std::optional<CommandLineOptions> Parse(std::span<const std::string> arguments, std::string& error) const;
+  std::optional<CommandLineOptions> Parse(int argc, const char* const* argv, std::string& error) const;
+
+  std::string Usage() const;
+  const std::vector<Option>& options() const { return options_; }
+
+  // "WxH" with both sides in 1..16384.
+  static std::optional<std::pair<int, int>> ParseScreenSize(std::string_view text);
+
+ private:
+  std::vector<Option> options_;
+};
+
+}  // namespace app

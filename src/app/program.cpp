@@ -1,0 +1,73 @@
+#include "app/program.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/app.h"
+#include "app/command_line.h"
+#include "app/script/script_runner.h"
+#include "engine/core/log.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/data_folders.h"
+
+namespace app {
+namespace {
+
+// Scripts are text written by people; anything this large is not one.
+constexpr std::size_t MAX_SCRIPT_BYTES = 8u << 20;
+
+int UsageError(const std::string& message) {
+  engine::Log::Error(message);
+  return CommandLine::USAGE_ERROR;
+}
+
+}  // namespace
+
+int RunProgram(int argc, const char* const* argv) {
+  CommandLine commandLine;
+  std::string error;
+  auto options = commandLine.Parse(argc, argv, error);
+  if (!options) return UsageError(error);
+  if (options->help) {
+    std::fputs(commandLine.Usage().c_str(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("hueville %s\n", HUEVILLE_VERSION);
+    return 0;
+  }
+
+  bool explicitConfig = !options->configPath.empty();
+  std::string configPath = explicitConfig ? options->configPath
+                                          : engine::DataFolders::Resolve().configDir() + "/settings.json";
+  auto settings = Settings::Load(configPath, explicitConfig, error);
+  if (!settings) return UsageError(error);
+
+  std::string scriptText, scriptDir;
+  if (options->headless) {
+    auto bytes = engine::ReadFileBytes(options->scriptPath, MAX_SCRIPT_BYTES, &error);
+    if (!bytes) return UsageError("cannot read script " + options->scriptPath + (error.empty() ? "" : ": " + error));
+    scriptText.assign(bytes->begin(), bytes->end());
+    scriptDir = std::filesystem::absolute(options->scriptPath).parent_path().string();
+  }
+
+  AppConfig config;
+  config.headless = options->headless;
+  config.dataDir = options->dataDir;
+  config.assetDir = options->assetDir;
+  config.screenWidth = options->screenWidth;
+  config.screenHeight = options->screenHeight;
+  config.settings = std::move(*settings);
+
+  App app(std::move(config));
+  if (!app.Start(error)) {
+    engine::Log::Error(error);
+    return 1;
+  }
+  if (!options->headless) return app.RunWindow();
+
+  ScriptRunner runner(app);
+  return runner.Run(scriptText, scriptDir);
+}
+
+}  // namespace app

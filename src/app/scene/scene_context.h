@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+class Settings;
+
+// What the screen builders get: the scene to build into, where the assets are and the settings.
+struct SceneContext {
+  engine::Scene& scene;
+  const std::string& assetDir;
+  const Settings& settings;
+  bool headless = false;
+};
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/image/texture.h"
+
+namespace engine {
+class Font;
+}
+
+namespace app {
+
+// Interface art and fonts from the asset folder. A missing file gives an empty sprite or no font,
+// with one log line, so a screen still comes up (plainer) instead of the program stopping.
+class UiAssets {
+ public:
+  explicit UiAssets(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+
+  // A picture of assets/ui/ with its nine-slice borders in pixels.
+  engine::Sprite Sprite(const std::string& file, float left = 0, float bottom = 0, float right = 0,
+                        float top = 0) const;
+  // The interface font, rasterised once per size and shared.
+  std::shared_ptr<engine::Font> BoldFont() const;
+
+  static constexpr int FONT_PIXELS = 96;
+
+ private:
+  std::string assetDir_;
+  mutable std::shared_ptr<engine::Font> bold_;
+};
+
+}  // namespace app

@@ -1,0 +1,186 @@
+#include <SDL.h>
+
+#include <cmath>
+#include <utility>
+
+#include "app/app.h"
+#include "app/script/object_lookup.h"
+#include "app/script/script_runner.h"
+#include "engine/input/input.h"
+
+namespace app {
+namespace {
+
+using Result = std::optional<std::string>;
+
+// Touch ids of the two pinching fingers; the mouse is never a touch, so they cannot clash.
+constexpr std::int64_t PINCH_FINGER_A = 1;
+constexpr std::int64_t PINCH_FINGER_B = 2;
+
+// Reads numbers from a[first..]; false (with the reason) when one is not a number.
+bool Numbers(const ScriptArgs& a, std::size_t first, std::size_t count, double* out, std::string& error) {
+  for (std::size_t i = 0; i < count; ++i) {
+    auto v = ParseScriptNumber(a[first + i].text);
+    if (!v) {
+      error = "\"" + a[first + i].text + "\" is not a number";
+      return false;
+    }
+    out[i] = *v;
+  }
+  return true;
+}
+
+engine::Vec2 Point(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+
+long long FramesFor(double seconds) { return std::max(1LL, std::llround(seconds / App::FRAME_SECONDS)); }
+
+void Tap(ScriptContext& c, engine::Vec2 p) {
+  c.input().InjectPointerDown(p);
+  c.Settle();
+  c.input().InjectPointerUp(p);
+  c.Settle();
+}
+
+// A command of one screen point: X Y, checked to be on screen when it runs.
+ScriptCommand PointCommand(std::string name, void (*act)(ScriptContext&, engine::Vec2)) {
+  std::string usage = name + " X Y";
+  return {name, usage, 2, 2, [act](const ScriptArgs& a, std::string& error) -> ScriptStep {
+            double v[2];
+            if (!Numbers(a, 0, 2, v, error)) return nullptr;
+            engine::Vec2 p = Point(v[0], v[1]);
+            return [act, p](ScriptContext& c) -> Result {
+              std::string reason;
+              if (!c.OnScreen(p, reason)) return reason;
+              act(c, p);
+              return std::nullopt;
+            };
+          }};
+}
+
+}  // namespace
+
+// tap, tap-at, press, move, release, drag, pinch, wheel and key: the player's fingers, mouse and
+// keys, injected into the scene's input as SDL would deliver them.
+void AddInputCommands(ScriptRunner& runner) {
+  runner.AddCommand({"tap", "tap PATH", 1, 1, [](const ScriptArgs& a, std::string&) -> ScriptStep {
+                       return [path = a[0].text](ScriptContext& c) -> Result {
+                         ObjectLookup lookup(c.scene());
+                         std::string error;
+                         engine::GameObject* object = lookup.FindActive(path, error);
+                         if (!object) return error;
+                         auto point = lookup.TapPoint(*object, error);
+                         if (!point) return error;
+                         Tap(c, *point);
+                         return std::nullopt;
+                       };
+                     }});
+
+  runner.AddCommand(PointCommand("tap-at", Tap));
+  runner.AddCommand(PointCommand("press", [](ScriptContext& c, engine::Vec2 p) {
+    c.input().InjectPointerDown(p);
+    c.Settle();
+  }));
+  runner.AddCommand(PointCommand("move", [](ScriptContext& c, engine::Vec2 p) {
+    c.input().InjectPointerMove(p);
+    c.Settle();
+  }));
+  runner.AddCommand(PointCommand("release", [](ScriptContext& c, engine::Vec2 p) {
+    c.input().InjectPointerUp(p);
+    c.Settle();
+  }));
+
+  runner.AddCommand({"drag", "drag X1 Y1 X2 Y2 SECONDS", 5, 5, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                       double v[5];
+                       if (!Numbers(a, 0, 5, v, error)) return nullptr;
+                       if (v[4] < 0) {
+                         error = "SECONDS must not be negative";
+                         return nullptr;
+                       }
+                       engine::Vec2 from = Point(v[0], v[1]), to = Point(v[2], v[3]);
+                       long long frames = FramesFor(v[4]);
+                       return [from, to, frames](ScriptContext& c) -> Result {
+                         std::string reason;
+                         if (!c.OnScreen(from, reason) || !c.OnScreen(to, reason)) return reason;
+                         c.input().InjectPointerDown(from);
+                         c.Settle();
+                         // One move per frame along the line, as a finger reports it.
+                         for (long long i = 1; i <= frames && !c.quit; ++i) {
+                           float t = static_cast<float>(i) / static_cast<float>(frames);
+                           c.input().InjectPointerMove(engine::Vec2::Lerp(from, to, t));
+                           c.Frames(1);
+                         }
+                         c.input().InjectPointerUp(to);
+                         c.Settle();
+                         return std::nullopt;
+                       };
+                     }});
+
+  runner.AddCommand(
+      {"pinch", "pinch X Y FROM TO SECONDS", 5, 5, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+         double v[5];
+         if (!Numbers(a, 0, 5, v, error)) return nullptr;
+         if (v[2] < 0 || v[3] < 0 || v[4] < 0) {
+           error = "FROM, TO and SECONDS must not be negative";
+           return nullptr;
+         }
+         engine::Vec2 centre = Point(v[0], v[1]);
+         float fromDistance = static_cast<float>(v[2]), toDistance = static_cast<float>(v[3]);
+         long long frames = FramesFor(v[4]);
+         return [centre, fromDistance, toDistance, frames](ScriptContext& c) -> Result {
+           std::string reason;
+           if (!c.OnScreen(centre, reason)) return reason;
+           // Two fingers on a horizontal line through the centre, `distance` pixels apart.
+           auto fingers = [centre](float distance) {
+             engine::Vec2 half{distance * 0.5f, 0};
+             return std::pair{centre - half, centre + half};
+           };
+           auto [a0, b0] = fingers(fromDistance);
+           c.input().InjectTouchDown(PINCH_FINGER_A, a0);
+           c.input().InjectTouchDown(PINCH_FINGER_B, b0);
+           c.Settle();
+           for (long long i = 1; i <= frames && !c.quit; ++i) {
+             float t = static_cast<float>(i) / static_cast<float>(frames);
+             auto [ai, bi] = fingers(fromDistance + (toDistance - fromDistance) * t);
+             c.input().InjectTouchMove(PINCH_FINGER_A, ai);
+             c.input().InjectTouchMove(PINCH_FINGER_B, bi);
+             c.Frames(1);
+           }
+           auto [a1, b1] = fingers(toDistance);
+           c.input().InjectTouchUp(PINCH_FINGER_A, a1);
+           c.input().InjectTouchUp(PINCH_FINGER_B, b1);
+           c.Settle();
+           return std::nullopt;
+         };
+       }});
+
+  runner.AddCommand({"wheel", "wheel X Y DELTA", 3, 3, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                       double v[3];
+                       if (!Numbers(a, 0, 3, v, error)) return nullptr;
+                       engine::Vec2 p = Point(v[0], v[1]);
+                       float delta = static_cast<float>(v[2]);
+                       return [p, delta](ScriptContext& c) -> Result {
+                         std::string reason;
+                         if (!c.OnScreen(p, reason)) return reason;
+                         c.input().InjectWheel(p, delta);
+                         c.Settle();
+                         return std::nullopt;
+                       };
+                     }});
+
+  runner.AddCommand({"key", "key back", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                       // Keys by the name the game gives them; the back key is Escape on desktop.
+                       static const std::pair<const char*, int> KEYS[] = {{"back", SDLK_ESCAPE}};
+                       for (const auto& [name, code] : KEYS) {
+                         if (a[0].text != name) continue;
+                         return [code](ScriptContext& c) -> Result {
+                           c.input().InjectKey(code);
+                           c.Settle();
+                           return std::nullopt;
+                         };
+                       }
+                       error = "unknown key \"" + a[0].text + "\"";
+                       return nullptr;
+                     }});
+}
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#include "app/app.h"
+#include "app/script/object_lookup.h"
+#include "app/script/scene_dump.h"
+#include "app/script/script_runner.h"
+#include "engine/files/atomic_file.h"
+#include "engine/image/image_codec.h"
+#include "engine/render/graphics.h"
+
+namespace app {
+namespace {
+
+using Result = std::optional<std::string>;
+
+Result WriteJson(const std::string& path, const nlohmann::json& json) {
+  std::string error;
+  // Replacement characters rather than a failure, should an object name hold broken UTF-8.
+  std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (!engine::WriteFileAtomic(path, text, &error)) return "cannot write " + path + ": " + error;
+  return std::nullopt;
+}
+
+// A command that takes one file name of the given extension.
+ScriptCommand FileCommand(std::string name, std::string extension, Result (*act)(ScriptContext&, const std::string&)) {
+  std::string usage = name + " FILE" + extension;
+  return {name, usage, 1, 1, [act, extension](const ScriptArgs& a, std::string& error) -> ScriptStep {
+            if (!a[0].text.ends_with(extension) || a[0].text.size() <= extension.size()) {
+              error = "the file name must end in " + extension;
+              return nullptr;
+            }
+            return [act, file = a[0].text](ScriptContext& c) { return act(c, c.ResolveFile(file)); };
+          }};
+}
+
+Result Screenshot(ScriptContext& c, const std::string& path) {
+  auto pixels = c.app().graphics().ReadPixels();
+  if (!pixels) return "the screen could not be read";
+  if (!engine::SavePngFile(path, *pixels)) return "cannot write " + path;
+  return std::nullopt;
+}
+
+Result ExpectState(ScriptContext& c, const std::string& path, bool wantActive) {
+  ObjectLookup lookup(c.scene());
+  std::string error;
+  if (wantActive) {
+    if (!lookup.FindActive(path, error)) return error;
+    return std::nullopt;
+  }
+  auto all = lookup.FindAll(path);
+  if (all.empty()) return "no object matches \"" + path + "\"";
+  std::vector<engine::GameObject*> active;
+  for (auto* o : all)
+    if (o->activeInHierarchy()) active.push_back(o);
+  if (!active.empty()) return ObjectLookup::Describe(active) + " is active";
+  if (all.size() > 1)
+    return "\"" + path + "\" is ambiguous: " + std::to_string(all.size()) + " objects match (" +
+           ObjectLookup::Describe(all) + ")";
+  return std::nullopt;
+}
+
+}  // namespace
+
+// screenshot, dump, prefs and expect: looking at what the player would see.
+void AddInspectCommands(ScriptRunner& runner) {
+  runner.AddCommand(FileCommand("screenshot", ".png", Screenshot));
+  runner.AddCommand(FileCommand("dump", ".json", [](ScriptContext& c, const std::string& path) {
+    return WriteJson(path, DumpScene(c.app()));
+  }));
+  runner.AddCommand(FileCommand("prefs", ".json", [](ScriptContext& c, const std::string& path) {
+    return WriteJson(path, DumpPrefs(c.app().prefs()));
+  }));
+
+  runner.AddCommand(
+      {"expect", "expect PATH active|inactive|text \"...\"", 2, 3,
+       [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+         std::string path = a[0].text;
+         const std::string& what = a[1].text;
+         if ((what == "active" || what == "inactive") && a.size() == 2) {
+           bool wantActive = what == "active";
+           return [path, wantActive](ScriptContext& c) { return ExpectState(c, path, wantActive); };
+         }
+         if (what == "text" && a.size() == 3) {
+           return [path, expected = a[2].text](ScriptContext& c) -> Result {
+             ObjectLookup lookup(c.scene());
+             std::string reason;
+             engine::GameObject* object = lookup.FindActive(path, reason);
+             if (!object) return reason;
+             auto text = ShownText(*object);
+             if (!text) return object->Path() + " shows no text";
+             if (*text != expected)
+               return object->Path() + " shows \"" + *text + "\", expected \"" + expected + "\"";
+             return std::nullopt;
+           };
+         }
+         error = "expected active, inactive or text \"...\" after the path";
+         return nullptr;
+       }});
+}
+
+}  // namespace app

@@ -1,0 +1,202 @@
+#include "app/script/object_lookup.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/input/box_collider_2d.h"
+#include "engine/input/collider_world.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer_component.h"
+#include "engine/render/text_label.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace app {
+namespace {
+
+bool IsRelated(const engine::GameObject& a, const engine::GameObject& b) {
+  for (const engine::GameObject* o = &a; o; o = o->parent())
+    if (o == &b) return true;
+  for (const engine::GameObject* o = &b; o; o = o->parent())
+    if (o == &a) return true;
+  return false;
+}
+
+bool Empty(const engine::Rect& r) { return r.width <= 0 || r.height <= 0; }
+
+engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::string PointText(engine::Vec2 p) {
+  return "(" + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)) + ")";
+}
+
+void CollectCameras(const engine::GameObject& o, std::vector<engine::Camera*>& out) {
+  o.GetComponentsInChildren<engine::Camera>(out);
+}
+
+// The camera that shows an object's layer and draws last (highest depth) wins, as on screen.
+engine::Camera* CameraFor(engine::Scene& scene, const engine::GameObject& object) {
+  std::vector<engine::Camera*> cameras;
+  for (auto& root : scene.roots()) CollectCameras(*root, cameras);
+  engine::Camera* best = nullptr;
+  for (engine::Camera* c : cameras) {
+    if (!c->isActiveAndEnabled() || !(c->cullingMask & (1u << object.layer()))) continue;
+    if (!best || c->depth > best->depth) best = c;
+  }
+  return best;
+}
+
+engine::Rect ProjectWorldRect(const engine::Camera& camera, const engine::Affine& world, const engine::Rect& local) {
+  engine::Vec2 corners[] = {{local.x, local.y}, {local.xMax(), local.y}, {local.x, local.yMax()},
+                            {local.xMax(), local.yMax()}};
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (engine::Vec2 c : corners) {
+    engine::Vec2 s = camera.WorldToScreen(engine::Vec3(world.Apply(c), 0));
+    x0 = std::min(x0, s.x);
+    y0 = std::min(y0, s.y);
+    x1 = std::max(x1, s.x);
+    y1 = std::max(y1, s.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+engine::Rect WorldBoundsOnScreen(const engine::Camera& camera, const engine::Rect& bounds) {
+  return ProjectWorldRect(camera, engine::Affine{}, bounds);
+}
+
+}  // namespace
+
+std::vector<engine::GameObject*> ObjectLookup::FindAll(std::string_view path) const {
+  if (path.empty()) return {};
+  if (path.front() != '/') return scene_.FindAllByPathSuffix(path, false);
+  auto all = scene_.FindAllByPathSuffix(path.substr(1), false);
+  std::erase_if(all, [&](engine::GameObject* o) { return o->Path() != path; });
+  return all;
+}
+
+std::string ObjectLookup::Describe(const std::vector<engine::GameObject*>& objects) {
+  std::string text;
+  for (std::size_t i = 0; i < objects.size() && i < 5; ++i) text += (i ? ", " : "") + objects[i]->Path();
+  if (objects.size() > 5) text += ", ...";
+  return text;
+}
+
+engine::GameObject* ObjectLookup::FindActive(std::string_view path, std::string& error) const {
+  std::string quoted = "\"" + std::string(path) + "\"";
+  if (path.empty() || path == "/") {
+    error = "an object path must name an object";
+    return nullptr;
+  }
+  auto all = FindAll(path);
+  std::vector<engine::GameObject*> active;
+  for (auto* o : all)
+    if (o->activeInHierarchy()) active.push_back(o);
+  if (active.size() == 1) return active.front();
+  if (active.size() > 1) {
+    error = quoted + " is ambiguous: " + std::to_string(active.size()) + " active objects match (" +
+            Describe(active) + ")";
+  } else if (!all.empty()) {
+    error = "no active object matches " + quoted + " (inactive: " + Describe(all) + ")";
+  } else {
+    error = "no object matches " + quoted;
+  }
+  return nullptr;
+}
+
+std::optional<engine::Vec2> ObjectLookup::TapPoint(engine::GameObject& object, std::string& error) const {
+  auto* rect = object.GetComponent<engine::RectTransform>();
+  if (!rect || !rect->canvas()) return WorldTapPoint(object, error);
+  engine::Rect visible = rect->VisibleScreenRect();
+  if (Empty(visible)) {
+    error = object.Path() + " is not visible (masked, off screen or under an inactive canvas)";
+    return std::nullopt;
+  }
+  engine::Vec2 point = visible.center();
+  if (auto* events = scene_.GetService<engine::EventSystem>()) {
+    engine::Graphic* hit = events->Raycast(point);
+    if (hit && !IsRelated(hit->gameObject(), object)) {
+      error = object.Path() + " is covered at " + PointText(point) + " by " + hit->gameObject().Path();
+      return std::nullopt;
+    }
+  }
+  return point;
+}
+
+std::optional<engine::Vec2> ObjectLookup::WorldTapPoint(engine::GameObject& object, std::string& error) const {
+  auto* collider = object.GetComponent<engine::BoxCollider2D>();
+  if (!collider || !collider->isActiveAndEnabled()) {
+    error = object.Path() + " cannot be tapped: it is neither an interface object nor an enabled collider";
+    return std::nullopt;
+  }
+  engine::Camera* camera = CameraFor(scene_, object);
+  if (!camera) {
+    error = object.Path() + " is not seen by any active camera";
+    return std::nullopt;
+  }
+  engine::Rect onScreen = ProjectWorldRect(*camera, object.transform().WorldMatrix(), collider->LocalRect());
+  engine::Rect visible = Intersect(onScreen, camera->ScreenPixelRect());
+  if (const auto* screen = scene_.GetService<engine::Screen>())
+    visible = Intersect(visible, {0, 0, static_cast<float>(screen->width), static_cast<float>(screen->height)});
+  if (Empty(visible)) {
+    error = object.Path() + " is off screen";
+    return std::nullopt;
+  }
+  engine::Vec2 point = visible.center();
+  if (auto* events = scene_.GetService<engine::EventSystem>()) {
+    engine::Graphic* hit = events->Raycast(point);
+    if (hit && !hit->passesPressToWorld) {
+      error = object.Path() + " is covered at " + PointText(point) + " by " + hit->gameObject().Path();
+      return std::nullopt;
+    }
+  }
+  engine::BoxCollider2D* top = engine::ColliderWorld::Of(scene_).Raycast(point);
+  if (top != collider) {
+    error = object.Path() + " is covered at " + PointText(point) + " by " +
+            (top ? top->gameObject().Path() : std::string("nothing it can hear"));
+    return std::nullopt;
+  }
+  return point;
+}
+
+std::optional<engine::Rect> ObjectLookup::ScreenRect(const engine::GameObject& object) const {
+  if (auto* rect = object.GetComponent<engine::RectTransform>(); rect && rect->canvas()) return rect->ScreenRect();
+  auto* collider = object.GetComponent<engine::BoxCollider2D>();
+  auto* renderer = object.GetComponent<engine::RendererComponent>();
+  if (!collider && !renderer) return std::nullopt;
+  engine::Camera* camera = CameraFor(scene_, object);
+  if (!camera) return std::nullopt;
+  if (collider) return ProjectWorldRect(*camera, object.transform().WorldMatrix(), collider->LocalRect());
+  engine::Rect bounds;
+  if (!renderer->WorldBounds(bounds)) return std::nullopt;
+  return WorldBoundsOnScreen(*camera, bounds);
+}
+
+std::optional<std::string> OwnText(const engine::GameObject& object) {
+  if (auto* text = object.GetComponent<engine::Text>()) return text->text;
+  if (auto* label = object.GetComponent<engine::TextLabel>()) return label->text();
+  return std::nullopt;
+}
+
+std::optional<std::string> ShownText(const engine::GameObject& object) {
+  if (auto own = OwnText(object)) return own;
+  std::deque<const engine::GameObject*> queue{&object};
+  while (!queue.empty()) {
+    const engine::GameObject* o = queue.front();
+    queue.pop_front();
+    if (o != &object && o->activeInHierarchy())
+      if (auto text = OwnText(*o)) return text;
+    for (auto& child : o->children()) queue.push_back(child.get());
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

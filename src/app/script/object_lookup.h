@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/vec.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace app {
+
+// Objects as scripts name them. "/A/B" is the path from the root; "B" or "A/B" is the ONE active
+// object whose path ends so. None or several is an error that says which, never a guess.
+class ObjectLookup {
+ public:
+  explicit ObjectLookup(engine::Scene& scene) : scene_(scene) {}
+
+  // The one object PATH names (active only for relative paths); nothing with the reason otherwise.
+  engine::GameObject* FindActive(std::string_view path, std::string& error) const;
+  // Every object, active or not, that PATH could name.
+  std::vector<engine::GameObject*> FindAll(std::string_view path) const;
+
+  // The centre of what a player would touch to hit the object, in screen pixels: the visible part
+  // of an interface rectangle, or a collider's rectangle as its camera shows it. Nothing, with the
+  // reason, when the object is masked, off screen or covered by something else there.
+  std::optional<engine::Vec2> TapPoint(engine::GameObject& object, std::string& error) const;
+
+  // The object's screen rectangle (interface rectangle or projected collider / renderer bounds).
+  std::optional<engine::Rect> ScreenRect(const engine::GameObject& object) const;
+
+  static std::string Describe(const std::vector<engine::GameObject*>& objects);
+
+ private:
+  std::optional<engine::Vec2> WorldTapPoint(engine::GameObject& object, std::string& error) const;
+
+  engine::Scene& scene_;
+};
+
+// The text an object shows: its own Text or TextLabel.
+std::optional<std::string> OwnText(const engine::GameObject& object);
+// Its own text, else that of its first active descendant with one (a button's label).
+std::optional<std::string> ShownText(const engine::GameObject& object);
+
+}  // namespace app

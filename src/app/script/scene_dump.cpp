@@ -1,0 +1,77 @@
+#include "app/script/scene_dump.h"
+
+#include "app/app.h"
+#include "app/script/object_lookup.h"
+#include "engine/core/game_object.h"
+#include "engine/core/screen.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_state.h"
+
+namespace app {
+namespace {
+
+nlohmann::json RectJson(const engine::Rect& r) {
+  return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+}
+
+nlohmann::json SpriteJson(const engine::Sprite& sprite) {
+  if (!sprite) return nullptr;
+  return {{"name", sprite.texture->name()}, {"width", sprite.texture->width()}, {"height", sprite.texture->height()}};
+}
+
+void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, nlohmann::json& out) {
+  nlohmann::json entry = {{"path", o.Path()}, {"active", o.activeInHierarchy()}, {"activeSelf", o.activeSelf()}};
+  if (auto rect = lookup.ScreenRect(o)) entry["rect"] = RectJson(*rect);
+  if (auto* rt = o.GetComponent<engine::RectTransform>(); rt && rt->canvas())
+    entry["visibleRect"] = RectJson(rt->VisibleScreenRect());
+  if (auto text = OwnText(o)) entry["text"] = *text;
+  out.push_back(std::move(entry));
+  for (auto& child : o.children())
+    if (!child->IsDestroyed()) DumpObject(lookup, *child, out);
+}
+
+nlohmann::json GameStateJson() {
+  using game::GameState;
+  const engine::Color& c = GameState::selectedColor;
+  return {{"continuousPaint", GameState::continuousPaint},
+          {"selectedNumber", GameState::selectedNumber},
+          {"selectedColor", {c.r, c.g, c.b, c.a}},
+          {"colorImage", SpriteJson(GameState::colorImage)},
+          {"grayImage", SpriteJson(GameState::grayImage)},
+          {"libraryItemName", GameState::libraryItemName}};
+}
+
+}  // namespace
+
+nlohmann::json DumpScene(App& app) {
+  engine::Scene& scene = app.scene();
+  ObjectLookup lookup(scene);
+  nlohmann::json objects = nlohmann::json::array();
+  for (auto& root : scene.roots())
+    if (!root->IsDestroyed()) DumpObject(lookup, *root, objects);
+  return {{"screen", {{"width", app.screen().width}, {"height", app.screen().height}}},
+          {"frame", scene.time().frameCount()},
+          {"time", scene.time().time()},
+          {"objects", std::move(objects)},
+          {"gameState", GameStateJson()},
+          {"settings", app.config().settings.Redacted()}};
+}
+
+nlohmann::json DumpPrefs(const engine::Prefs& prefs) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& e : prefs.Entries()) {
+    nlohmann::json value;
+    if (e.type == "int") {
+      value = prefs.GetInt(e.key);
+    } else if (e.type == "float") {
+      value = prefs.GetFloat(e.key);
+    } else {
+      value = e.value;
+    }
+    out[e.key] = {{"type", e.type}, {"value", std::move(value)}};
+  }
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#include "app/script/script_context.h"
+
+#include "app/app.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+
+namespace app {
+namespace {
+// Input applies one press or release per frame, so a handful of frames always drains the queue;
+// the bound only guards against a queue that something keeps refilling.
+constexpr int MAX_SETTLE_FRAMES = 600;
+}  // namespace
+
+engine::Scene& ScriptContext::scene() { return app_.scene(); }
+engine::Input& ScriptContext::input() { return *app_.scene().GetService<engine::Input>(); }
+
+void ScriptContext::Frames(long long count) {
+  for (long long i = 0; i < count && !app_.quitting(); ++i) app_.StepFrame();
+}
+
+void ScriptContext::Settle() {
+  app_.StepFrame();
+  for (int i = 0; i < MAX_SETTLE_FRAMES && input().HasQueuedEvents(); ++i) app_.StepFrame();
+}
+
+std::string ScriptContext::ResolveFile(const std::string& name) const {
+  if (name.empty() || name.front() == '/' || baseDir_.empty()) return name;
+  return baseDir_ + "/" + name;
+}
+
+bool ScriptContext::OnScreen(engine::Vec2 point, std::string& error) {
+  const engine::Screen& screen = app_.screen();
+  if (point.x >= 0 && point.y >= 0 && point.x < static_cast<float>(screen.width) &&
+      point.y < static_cast<float>(screen.height))
+    return true;
+  error = "point (" + std::to_string(static_cast<int>(point.x)) + ", " + std::to_string(static_cast<int>(point.y)) +
+          ") is outside the " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " screen";
+  return false;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/vec.h"
+
+namespace engine {
+class Input;
+class Scene;
+}  // namespace engine
+
+namespace app {
+
+class App;
+
+// What a running command works with: the app, frame stepping, and the script's folder.
+class ScriptContext {
+ public:
+  ScriptContext(App& app, std::string baseDir) : app_(app), baseDir_(std::move(baseDir)) {}
+
+  App& app() { return app_; }
+  engine::Scene& scene();
+  engine::Input& input();
+
+  // Steps `count` frames on the fixed clock (fewer once the script quit).
+  void Frames(long long count);
+  // One frame, then more until every queued input event has been applied.
+  void Settle();
+
+  // A file name of the script: relative names are taken from the script's folder.
+  std::string ResolveFile(const std::string& name) const;
+  // Whether a screen point (pixels, origin top-left) lies on the screen; the reason when not.
+  bool OnScreen(engine::Vec2 point, std::string& error);
+
+  bool quit = false;
+
+ private:
+  App& app_;
+  std::string baseDir_;
+};
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#include "app/script/script_runner.h"
+
+#include "app/app.h"
+#include "engine/core/log.h"
+
+namespace app {
+
+ScriptRunner::ScriptRunner(App& app) : app_(app) {
+  AddTimeCommands(*this);
+  AddInputCommands(*this);
+  AddInspectCommands(*this);
+  AddStoreCommands(*this);
+}
+
+void ScriptRunner::AddCommand(ScriptCommand command) {
+  std::string name = command.name;
+  commands_.insert_or_assign(std::move(name), std::move(command));
+}
+
+const ScriptCommand* ScriptRunner::FindCommand(std::string_view name) const {
+  auto it = commands_.find(name);
+  return it == commands_.end() ? nullptr : &it->second;
+}
+
+int ScriptRunner::Fail(int line, const std::string& reason) {
+  lastError_ = "line " + std::to_string(line) + ": " + reason;
+  engine::Log::Error(lastError_);
+  return FAILED;
+}
+
+int ScriptRunner::Run(std::string_view text, const std::string& baseDir) {
+  std::vector<Line> lines;
+  int number = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view raw = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    std::string error;
+    auto tokens = TokenizeScriptLine(raw, error);
+    if (!tokens) return Fail(number, error);
+    if (tokens->empty()) continue;
+    const ScriptToken& word = tokens->front();
+    const ScriptCommand* command = word.quoted ? nullptr : FindCommand(word.text);
+    if (!command) return Fail(number, "unknown command \"" + word.text + "\"");
+    ScriptArgs args(tokens->begin() + 1, tokens->end());
+    int count = static_cast<int>(args.size());
+    if (count < command->minArgs || count > command->maxArgs)
+      return Fail(number, command->name + ": wrong number of arguments; usage: " + command->usage);
+    ScriptStep step = command->prepare(args, error);
+    if (!step) return Fail(number, command->name + ": " + error + "; usage: " + command->usage);
+    lines.push_back({number, command->name, std::move(step)});
+  }
+
+  ScriptContext context(app_, baseDir);
+  // Scripts see the screen as a player would: laid out and drawn once.
+  app_.StepFrame();
+  for (const Line& line : lines) {
+    if (auto failure = line.step(context)) return Fail(line.number, line.command + ": " + *failure);
+    if (context.quit) break;
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/script/script_context.h"
+#include "app/script/script_line.h"
+
+namespace app {
+
+class App;
+
+using ScriptArgs = std::vector<ScriptToken>;
+// A prepared line: runs it, and returns the reason when it fails.
+using ScriptStep = std::function<std::optional<std::string>(ScriptContext&)>;
+
+// One command of the language. `prepare` checks the arguments when the script is read (so a typo
+// on the last line stops the run before the first one) and returns the step to run.
+struct ScriptCommand {
+  std::string name;
+  std::string usage;  // "tap PATH", shown when the arguments do not fit
+  int minArgs = 0;
+  int maxArgs = 0;
+  std::function<ScriptStep(const ScriptArgs& args, std::string& error)> prepare;
+};
+
+// Runs automation scripts against the app's scene (docs/automation.md). Commands live in a table;
+// a new screen adds its own with AddCommand.
+class ScriptRunner {
+ public:
+  static constexpr int FAILED = 1;
+
+  explicit ScriptRunner(App& app);
+
+  void AddCommand(ScriptCommand command);
+  const ScriptCommand* FindCommand(std::string_view name) const;
+
+  // Reads the whole script, then runs it line by line after one first frame. Returns 0 when every
+  // line passed (or the script quit), FAILED at the first failing line, whose reason
+  // ("line N: ...") is logged and kept in lastError(). Relative file names resolve against `baseDir`.
+  int Run(std::string_view text, const std::string& baseDir);
+  const std::string& lastError() const { return lastError_; }
+
+ private:
+  struct Line {
+    int number = 0;
+    std::string command;
+    ScriptStep step;
+  };
+  int Fail(int line, const std::string& reason);
+
+  App& app_;
+  std::map<std::string, ScriptCommand, std::less<>> commands_;
+  std::string lastError_;
+};
+
+// The built-in command groups, one file each.
+void AddTimeCommands(ScriptRunner& runner);
+void AddInputCommands(ScriptRunner& runner);
+void AddInspectCommands(ScriptRunner& runner);
+void AddStoreCommands(ScriptRunner& runner);
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#include <cmath>
+
+#include "app/app.h"
+#include "app/script/script_runner.h"
+#include "engine/core/scene.h"
+
+namespace app {
+
+// wait, frames, clock and quit: the passing of time and the end of a run.
+void AddTimeCommands(ScriptRunner& runner) {
+  runner.AddCommand({"wait", "wait SECONDS", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                       auto seconds = ParseScriptNumber(a[0].text);
+                       if (!seconds || *seconds < 0) {
+                         error = "SECONDS must be a number of seconds, not \"" + a[0].text + "\"";
+                         return nullptr;
+                       }
+                       auto frames = std::llround(*seconds / App::FRAME_SECONDS);
+                       return [frames](ScriptContext& c) -> std::optional<std::string> {
+                         c.Frames(frames);
+                         return std::nullopt;
+                       };
+                     }});
+
+  runner.AddCommand({"frames", "frames N", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                       auto frames = ParseScriptInteger(a[0].text);
+                       if (!frames || *frames < 0) {
+                         error = "N must be a whole number of frames, not \"" + a[0].text + "\"";
+                         return nullptr;
+                       }
+                       return [n = *frames](ScriptContext& c) -> std::optional<std::string> {
+                         c.Frames(n);
+                         return std::nullopt;
+                       };
+                     }});
+
+  runner.AddCommand({"clock", "clock +HOURS", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                       auto hours = a[0].text.starts_with('+') ? ParseScriptNumber(a[0].text) : std::nullopt;
+                       if (!hours || *hours < 0) {
+                         error = "the clock only moves forward: write +HOURS, such as +24";
+                         return nullptr;
+                       }
+                       return [seconds = *hours * 3600.0](ScriptContext& c) -> std::optional<std::string> {
+                         c.scene().wallClock().Advance(seconds);
+                         return std::nullopt;
+                       };
+                     }});
+
+  runner.AddCommand({"quit", "quit", 0, 0, [](const ScriptArgs&, std::string&) -> ScriptStep {
+                       return [](ScriptContext& c) -> std::optional<std::string> {
+                         c.quit = true;
+                         if (!c.app().Quit()) return "the store could not be saved";
+                         return std::nullopt;
+                       };
+                     }});
+}
+
+}  // namespace app

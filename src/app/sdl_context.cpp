@@ -1,0 +1,27 @@
+#include "app/sdl_context.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace app {
+
+std::unique_ptr<SdlContext> SdlContext::Init(bool headless, std::string& error) {
+  if (headless) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return nullptr;
+  }
+  return std::make_unique<SdlContext>(Started{});
+}
+
+SdlContext::~SdlContext() { SDL_Quit(); }
+
+void SdlWindowDeleter::operator()(SDL_Window* window) const {
+  if (window) SDL_DestroyWindow(window);
+}
+
+}  // namespace app

@@ -1,0 +1,179 @@
+#include "app/settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "engine/files/atomic_file.h"
+
+namespace app {
+namespace {
+
+// Settings are a few kilobytes; a huge file is a mistake, not settings.
+constexpr std::size_t MAX_SETTINGS_BYTES = 1 << 20;
+
+enum class Kind { Text, Integer, Boolean, Object };
+
+struct Field {
+  const char* name;
+  Kind kind;
+};
+
+// The "game" section feeds GameConfig; its fields are checked here so a wrong type is an error
+// at start rather than a silently kept default.
+constexpr Field GAME_FIELDS[] = {
+    {"jsonUrl", Kind::Text},           {"jsonBinSecretKey", Kind::Text}, {"androidPackageID", Kind::Text},
+    {"iosAppID", Kind::Text},          {"adPeriod", Kind::Integer},      {"rewardedVideoAmount", Kind::Integer},
+    {"addItemsToTop", Kind::Boolean},  {"admob", Kind::Object},
+};
+constexpr const char* ADMOB_FIELDS[] = {"androidInterstitial", "iosInterstitial", "androidBanner",
+                                        "iosBanner",           "androidRewarded", "iosRewarded"};
+
+bool HasKind(const nlohmann::json& value, Kind kind) {
+  switch (kind) {
+    case Kind::Text: return value.is_string();
+    case Kind::Integer:
+      return value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX;
+    case Kind::Boolean: return value.is_boolean();
+    case Kind::Object: return value.is_object();
+  }
+  return false;
+}
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Text: return "a text";
+    case Kind::Integer: return "a whole number";
+    case Kind::Boolean: return "true or false";
+    case Kind::Object: return "an object";
+  }
+  return "";
+}
+
+std::optional<std::string> CheckGame(const nlohmann::json& game) {
+  for (const Field& f : GAME_FIELDS) {
+    auto it = game.find(f.name);
+    if (it != game.end() && !HasKind(*it, f.kind))
+      return std::string("\"game.") + f.name + "\" must be " + KindName(f.kind);
+  }
+  if (auto admob = game.find("admob"); admob != game.end()) {
+    for (const char* name : ADMOB_FIELDS) {
+      auto it = admob->find(name);
+      if (it != admob->end() && !it->is_string()) return std::string("\"game.admob.") + name + "\" must be a text";
+    }
+  }
+  if (auto it = game.find("adPeriod"); it != game.end() && *it < 0) return "\"game.adPeriod\" must not be negative";
+  return std::nullopt;
+}
+
+// Line and column of a byte offset, for a parse error that quotes nothing of the file.
+std::string Position(std::string_view text, std::size_t byte) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+void RedactInPlace(nlohmann::json& value) {
+  if (!value.is_object()) {
+    if (value.is_array())
+      for (auto& v : value) RedactInPlace(v);
+    return;
+  }
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (Settings::IsSecretName(it.key()) && !it.value().is_object() && !it.value().is_array()) {
+      bool empty = it.value().is_null() || (it.value().is_string() && it.value().get_ref<const std::string&>().empty());
+      if (!empty) it.value() = Settings::REDACTED;
+    } else {
+      RedactInPlace(it.value());
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<Settings> Settings::Parse(std::string_view text, std::string& error) {
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The library's own message quotes what it last read, which may be part of a key.
+    error = "not valid JSON (" + Position(text, e.byte > 0 ? e.byte - 1 : 0) + ")";
+    return std::nullopt;
+  }
+  if (!root.is_object()) {
+    error = "the settings must be one JSON object";
+    return std::nullopt;
+  }
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    bool known = std::any_of(std::begin(SECTIONS), std::end(SECTIONS), [&](const char* s) { return it.key() == s; });
+    if (!known) {
+      error = "unknown section \"" + it.key() + "\" (expected game, ads, analytics or report)";
+      return std::nullopt;
+    }
+    if (!it.value().is_object()) {
+      error = "section \"" + it.key() + "\" must be an object";
+      return std::nullopt;
+    }
+  }
+  if (auto game = root.find("game"); game != root.end()) {
+    if (auto problem = CheckGame(*game)) {
+      error = *problem;
+      return std::nullopt;
+    }
+  }
+  Settings settings;
+  settings.root_ = std::move(root);
+  return settings;
+}
+
+std::optional<Settings> Settings::Load(const std::string& path, bool required, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    if (!required) return Settings{};
+    error = "settings file " + path + " does not exist";
+    return std::nullopt;
+  }
+  std::string reason;
+  auto bytes = engine::ReadFileBytes(path, MAX_SETTINGS_BYTES, &reason);
+  if (!bytes) {
+    error = "cannot read settings file " + path + (reason.empty() ? "" : ": " + reason);
+    return std::nullopt;
+  }
+  std::string text(bytes->begin(), bytes->end());
+  auto settings = Parse(text, reason);
+  if (!settings) {
+    error = "settings file " + path + ": " + reason;
+    return std::nullopt;
+  }
+  settings->source_ = path;
+  return settings;
+}
+
+const nlohmann::json& Settings::Section(std::string_view name) const {
+  static const nlohmann::json EMPTY = nlohmann::json::object();
+  auto it = root_.find(name);
+  return it == root_.end() ? EMPTY : *it;
+}
+
+nlohmann::json Settings::Redacted() const {
+  nlohmann::json copy = root_;
+  RedactInPlace(copy);
+  return copy;
+}
+
+bool Settings::IsSecretName(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* word : {"key", "secret", "token", "password"})
+    if (lower.find(word) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace app
