@@ -64,7 +64,7 @@ bool SequenceCore::FinishChild(Item& item) {
     auto tween = item.tween;
     tween->Complete();
   }
-  return !killed;
+  return !done();
 }
 
 TweenState SequenceCore::Goto(double t) {
@@ -100,7 +100,7 @@ TweenState SequenceCore::Goto(double t) {
     } else {
       allDone = false;
     }
-    if (killed) return TweenState::Running;
+    if (done()) return TweenState::Running;
   }
   if (allDone && local + TWEEN_TIME_EPSILON >= duration()) return TweenState::Finished;
   return TweenState::Running;

@@ -54,10 +54,15 @@ class Tween {
   }
 
   static void KillCore(const std::shared_ptr<TweenCore>& core, bool complete) {
-    if (!core || core->done()) return;
-    if (complete && core->Finish() == TweenState::Finished) {
-      core->Complete();
-      return;
+    if (!core || core->done() || core->finishing) return;
+    if (complete) {
+      core->finishing = true;
+      TweenState state = core->Finish();
+      core->finishing = false;
+      if (state == TweenState::Finished) {
+        core->Complete();
+        return;
+      }
     }
     core->killed = true;
   }

@@ -46,6 +46,8 @@ class TweenCore {
   std::function<void()> onUpdate;
   bool killed = false;
   bool completed = false;
+  // Inside a Kill(true): a callback asking again must not recurse.
+  bool finishing = false;
   // Taken over by a sequence: the manager no longer steps it on its own.
   bool adopted = false;
   // Scene time at creation; top-level tweens run on `now - startTime`.

@@ -182,6 +182,29 @@ TEST_F(TweenTest, KillStopsWithOrWithoutCompletingAndKillAllTakesOnlyThatObject)
   EXPECT_EQ(a.transform().localScale(), (Vec3{1, 1, 1}));  // killed before its first step
 }
 
+TEST_F(TweenTest, KillingWithCompletionFromItsOwnCallbacksCompletesOnce) {
+  GameObject& a = scene.CreateObject("A");
+  int tweenDone = 0, sequenceDone = 0, later = 0;
+  Tween self;
+  self =
+      tweens.MoveLocal(a, {1, 0, 0}, 1).OnUpdate([&] { self.Kill(true); }).OnComplete([&] { ++tweenDone; });
+  Sequence sequence;
+  sequence = tweens.CreateSequence()
+                 .AppendCallback([&] { sequence.Kill(true); })
+                 .AppendInterval(1)
+                 .AppendCallback([&] { ++later; })
+                 .OnComplete([&] { ++sequenceDone; });
+  Frames(1);
+  EXPECT_EQ(a.transform().localPosition().x, 1.0f);
+  EXPECT_EQ(tweenDone, 1);
+  EXPECT_EQ(later, 1);  // the rest of the timeline ran at once
+  EXPECT_EQ(sequenceDone, 1);
+  Frames(90);
+  EXPECT_EQ(tweenDone, 1);
+  EXPECT_EQ(later, 1);
+  EXPECT_EQ(sequenceDone, 1);
+}
+
 TEST_F(TweenTest, FadeReachesEveryPartOfTheObjectAndItsChildren) {
   GameObject& root = scene.CreateObject("Panel");
   auto& own = root.AddComponent<FadePart>(1.0f);
