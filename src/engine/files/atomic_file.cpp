@@ -80,7 +80,7 @@ bool AtomicFileWriter::WriteTemporary(const std::string& folder, const std::stri
                                       std::string& reason) {
   // Hidden and unique, so two writers never share a temporary file and folder listings skip it.
   std::string pattern = folder + "/." + base + ".tmp-XXXXXX";
-  Fd fd(::mkstemp(pattern.data()));
+  Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
   if (!fd) {
     reason = ErrnoText("cannot create a temporary file in", folder);
     return false;
