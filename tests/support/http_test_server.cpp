@@ -18,12 +18,13 @@ namespace {
 constexpr size_t MAX_HEAD_BYTES = 64 * 1024;
 constexpr size_t CHUNK_BYTES = 16 * 1024;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return Lower(x) == Lower(y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 std::string_view Trim(std::string_view s) {
@@ -34,17 +35,28 @@ std::string_view Trim(std::string_view s) {
 
 const char* Reason(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 307: return "Temporary Redirect";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 204:
+      return "No Content";
+    case 301:
+      return "Moved Permanently";
+    case 302:
+      return "Found";
+    case 307:
+      return "Temporary Redirect";
+    case 400:
+      return "Bad Request";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    case 503:
+      return "Service Unavailable";
+    default:
+      return "Status";
   }
 }
 
@@ -78,7 +90,8 @@ bool ParseHead(std::string_view head, HttpRequest& request) {
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 2);
     auto colon = line.find(':');
     if (colon == std::string_view::npos) continue;
-    request.headers.emplace_back(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+    request.headers.emplace_back(std::string(Trim(line.substr(0, colon))),
+                                 std::string(Trim(line.substr(colon + 1))));
   }
   return true;
 }
@@ -150,7 +163,8 @@ std::vector<HttpRequest> HttpTestServer::requests() const {
 
 int HttpTestServer::RequestCount(std::string_view path) const {
   std::lock_guard lock(mutex_);
-  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(), [&](auto& r) { return r.path == path; }));
+  return static_cast<int>(
+      std::count_if(requests_.begin(), requests_.end(), [&](auto& r) { return r.path == path; }));
 }
 
 void HttpTestServer::SleepUnlessStopped(std::chrono::milliseconds duration) {
@@ -194,7 +208,14 @@ void HttpTestServer::ServeConnection(int fd) {
       if (auto it = routes_.find(request.path); it != routes_.end()) handler = it->second;
     }
     if (handler) {
-      handler(request, response);
+      // A failing handler answers 500 rather than taking the test process down.
+      try {
+        handler(request, response);
+      } catch (const std::exception& e) {
+        response = HttpResponse{};
+        response.status = 500;
+        response.body = e.what();
+      }
     } else {
       response.status = 404;
       response.body = "no route for " + request.path;

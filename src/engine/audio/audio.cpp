@@ -13,7 +13,9 @@
 namespace engine {
 namespace {
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -50,7 +52,9 @@ Audio::~Audio() {
   }
 }
 
-double Audio::Now() const { return scene_.time().time(); }
+double Audio::Now() const {
+  return scene_.time().time();
+}
 
 bool Audio::Decode(const std::shared_ptr<AudioClip>& clip) {
   if (!clip->mixer_) {
@@ -76,7 +80,8 @@ bool Audio::Decode(const std::shared_ptr<AudioClip>& clip) {
   return true;
 }
 
-AudioVoice Audio::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, bool muted, bool oneShot) {
+AudioVoice Audio::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, bool muted,
+                       bool oneShot) {
   if (!clip) return 0;
   volume = std::clamp(volume, 0.0f, 1.0f);
   Voice voice;
@@ -122,6 +127,9 @@ AudioVoice Audio::Play(const std::shared_ptr<AudioClip>& clip, float volume, boo
     musicOwner_ = id;
   }
   voices_.emplace(id, std::move(voice));
+  // A long session clicks thousands of buttons; the log keeps the recent past only.
+  if (playLog_.size() >= PLAY_LOG_LIMIT)
+    playLog_.erase(playLog_.begin(), playLog_.begin() + static_cast<long>(PLAY_LOG_LIMIT / 4));
   playLog_.push_back({clip->name(), Now(), volume, loop, muted, oneShot});
   return id;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,10 +17,10 @@ class Scene;
 // One sound that was started, as kept in the play log.
 struct AudioPlay {
   std::string clip;
-  double time = 0;      // scene time at the start
-  float volume = 0;     // as asked for, 0..1
+  double time = 0;   // scene time at the start
+  float volume = 0;  // as asked for, 0..1
   bool loop = false;
-  bool muted = false;   // started on a muted source: it runs but is not heard
+  bool muted = false;  // started on a muted source: it runs but is not heard
   bool oneShot = false;
 };
 
@@ -32,6 +33,8 @@ using AudioVoice = std::uint64_t;
 // Sources (AudioSource) play through it; it also logs every start for tests and scripts.
 class Audio {
  public:
+  static constexpr std::size_t PLAY_LOG_LIMIT = 4096;
+
   struct Options {
     bool silent = false;
     int frequency = 44100;
@@ -58,6 +61,7 @@ class Audio {
   bool IsPaused(AudioVoice voice) const;
   void StopAll();
 
+  // The most recent starts, oldest first (the oldest are dropped past PLAY_LOG_LIMIT).
   const std::vector<AudioPlay>& playLog() const { return playLog_; }
   // The last start of a clip of this name; null when it never played.
   const AudioPlay* LastPlay(std::string_view clip) const;

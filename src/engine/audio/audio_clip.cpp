@@ -47,7 +47,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, Mode mode, s
   if (size < 0) return fail("size unknown");
   if (size > MAX_CLIP_BYTES) return fail("too large for a sound");
   std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
-  if (size > 0 && SDL_RWread(file.get(), bytes.data(), 1, bytes.size()) != bytes.size()) return fail("read failed");
+  if (size > 0 && SDL_RWread(file.get(), bytes.data(), 1, bytes.size()) != bytes.size())
+    return fail("read failed");
   return FromBytes(ClipName(path), std::move(bytes), mode, error);
 }
 

@@ -9,7 +9,9 @@ namespace {
 std::uint32_t Le16(std::span<const std::uint8_t> b, size_t at) {
   return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8;
 }
-std::uint32_t Le32(std::span<const std::uint8_t> b, size_t at) { return Le16(b, at) | Le16(b, at + 2) << 16; }
+std::uint32_t Le32(std::span<const std::uint8_t> b, size_t at) {
+  return Le16(b, at) | Le16(b, at + 2) << 16;
+}
 std::uint64_t Le64(std::span<const std::uint8_t> b, size_t at) {
   return static_cast<std::uint64_t>(Le32(b, at)) | static_cast<std::uint64_t>(Le32(b, at + 4)) << 32;
 }

@@ -18,7 +18,9 @@ constexpr bool BUILT_FOR_PHONE = false;
 
 constexpr Uint32 VIBRATION_MS = 40;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // The scheme in lower case, or empty when the address has none.
 std::string SchemeOf(std::string_view url) {
@@ -26,8 +28,8 @@ std::string SchemeOf(std::string_view url) {
   if (colon == std::string_view::npos || colon == 0) return {};
   std::string scheme;
   for (char c : url.substr(0, colon)) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
-              c == '.';
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
+              c == '-' || c == '.';
     if (!ok) return {};
     scheme.push_back(Lower(c));
   }

@@ -20,6 +20,8 @@ struct CurlGlobal {
 
 }  // namespace
 
-void EnsureCurlGlobalInit() { static CurlGlobal global; }
+void EnsureCurlGlobalInit() {
+  static CurlGlobal global;
+}
 
 }  // namespace engine

@@ -75,7 +75,8 @@ void WebClient::Poll() {
     CURL* easy = message->easy_handle;
     CURLcode code = message->data.result;
     curl_multi_remove_handle(multi_.get(), easy);
-    auto it = std::find_if(transfers_.begin(), transfers_.end(), [&](auto& t) { return t->handle() == easy; });
+    auto it =
+        std::find_if(transfers_.begin(), transfers_.end(), [&](auto& t) { return t->handle() == easy; });
     if (it == transfers_.end()) continue;
     finished.emplace_back(std::move(*it), code);
     transfers_.erase(it);

@@ -67,8 +67,8 @@ WaitUntil WebRequest::Wait() const {
   });
 }
 
-void WebRequest::Complete(WebRequestState state, long status, std::string error, std::vector<std::uint8_t> body,
-                          WebHeaders headers) {
+void WebRequest::Complete(WebRequestState state, long status, std::string error,
+                          std::vector<std::uint8_t> body, WebHeaders headers) {
   if (finished()) return;
   state_ = state;
   status_ = status;

@@ -91,7 +91,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 };
 
 // So that a task can write `co_await request` with the shared pointer it holds.
-inline WaitUntil operator co_await(const std::shared_ptr<WebRequest>& request) { return request->Wait(); }
+inline WaitUntil operator co_await(const std::shared_ptr<WebRequest>& request) {
+  return request->Wait();
+}
 
 // The address without its query, fragment and user part, for log lines: those may carry keys.
 std::string RedactUrlForLog(std::string_view url);

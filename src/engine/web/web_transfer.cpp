@@ -18,7 +18,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
@@ -116,7 +118,9 @@ bool WebTransfer::Configure(const WebHeaders& headers, std::string& error) {
 
   CURL* e = easy_.get();
   bool ok = true;
-  auto set = [&](CURLoption option, auto value) { ok = curl_easy_setopt(e, option, value) == CURLE_OK && ok; };
+  auto set = [&](CURLoption option, auto value) {
+    ok = curl_easy_setopt(e, option, value) == CURLE_OK && ok;
+  };
   set(CURLOPT_URL, url_.c_str());
   set(CURLOPT_HTTPGET, 1L);
   // Never anything but the web: no file://, no scp://, ... (redirects are checked again below).
@@ -190,7 +194,8 @@ size_t WebTransfer::OnHeader(char* data, size_t size, size_t count, void* self) 
   }
   auto colon = line.find(':');
   if (colon != std::string_view::npos)
-    t.responseHeaders_.emplace_back(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+    t.responseHeaders_.emplace_back(std::string(Trim(line.substr(0, colon))),
+                                    std::string(Trim(line.substr(colon + 1))));
   return n;
 }
 

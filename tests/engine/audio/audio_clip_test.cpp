@@ -58,7 +58,8 @@ TEST(ClipLength, RefusesWhatIsNotASound) {
 TEST(AudioClip, LoadsAFileAndIsNamedAfterIt) {
   std::string path = testing::TempDir() + "/win.wav";
   auto wav = Wav(8000, 1, 2000);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
 
   auto clip = AudioClip::Load(path);
   ASSERT_NE(clip, nullptr);

@@ -14,7 +14,8 @@ namespace {
 
 constexpr double STEP = 1.0 / 60.0;
 
-std::shared_ptr<AudioClip> Clip(const char* name, double seconds, AudioClip::Mode mode = AudioClip::Mode::Sound) {
+std::shared_ptr<AudioClip> Clip(const char* name, double seconds,
+                                AudioClip::Mode mode = AudioClip::Mode::Sound) {
   auto clip = AudioClip::FromBytes(name, test_clips::Wav(8000, 1, static_cast<int>(seconds * 8000)), mode);
   EXPECT_NE(clip, nullptr);
   return clip;

@@ -9,7 +9,9 @@ namespace engine::test_clips {
 inline void PutLe(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
-inline void PutTag(std::vector<std::uint8_t>& out, const std::string& tag) { out.insert(out.end(), tag.begin(), tag.end()); }
+inline void PutTag(std::vector<std::uint8_t>& out, const std::string& tag) {
+  out.insert(out.end(), tag.begin(), tag.end());
+}
 
 // A 16-bit PCM WAV of silence lasting frames / rate seconds; `extraChunk` adds an odd-sized
 // chunk before the data, as real files carry (LIST, fact, ...).
@@ -43,7 +45,8 @@ inline std::vector<std::uint8_t> Wav(int rate, int channels, int frames, bool ex
 
 // An Ogg stream's skeleton: a first page holding `firstPacket` and a last page at `granule`.
 // Enough for the length probe; no decoder would play it.
-inline std::vector<std::uint8_t> OggSkeleton(const std::vector<std::uint8_t>& firstPacket, std::uint64_t granule) {
+inline std::vector<std::uint8_t> OggSkeleton(const std::vector<std::uint8_t>& firstPacket,
+                                             std::uint64_t granule) {
   std::vector<std::uint8_t> out;
   auto page = [&](int type, std::uint64_t position, const std::vector<std::uint8_t>& packet, int sequence) {
     PutTag(out, "OggS");

@@ -25,11 +25,11 @@ constexpr double STEP = 1.0 / 60.0;
 
 // A 2 x 2 RGBA PNG: top row red, green; bottom row blue, white.
 const std::vector<std::uint8_t> PNG_2X2 = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
-    0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00,
-    0x00, 0x00, 0x12, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x0c, 0x81,
-    0x34, 0x18, 0x00, 0x00, 0x49, 0xc8, 0x09, 0xf7, 0xf9, 0xab, 0xb6, 0x0d, 0x00, 0x00, 0x00, 0x00, 0x49,
-    0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72,
+    0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x12, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8,
+    0xcf, 0xc0, 0xf0, 0x1f, 0x0c, 0x81, 0x34, 0x18, 0x00, 0x00, 0x49, 0xc8, 0x09, 0xf7, 0xf9,
+    0xab, 0xb6, 0x0d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 class Host : public Component {};
 
@@ -162,7 +162,8 @@ TEST_F(WebClientTest, ConnectionRefusedAndTimeOutFail) {
 
   // Headers and a little of the body, then silence: the stall limit ends it long before the time-out.
   server.Serve("/hangs", {.body = std::string(1000, 'x'), .stallAfterBytes = 100, .stallFor = 5000ms});
-  auto stalled = Fetch(server.Url("/hangs"), {}, {.timeoutSeconds = 8, .stallBytesPerSecond = 1000, .stallSeconds = 1});
+  auto stalled =
+      Fetch(server.Url("/hangs"), {}, {.timeoutSeconds = 8, .stallBytesPerSecond = 1000, .stallSeconds = 1});
   EXPECT_TRUE(stalled->failed());
   EXPECT_EQ(stalled->status(), 200);
   EXPECT_NE(stalled->error().find("too slow"), std::string::npos) << stalled->error();
@@ -173,7 +174,8 @@ TEST_F(WebClientTest, OnlyHttpAndHttpsAreFollowed) {
   server.Redirect("/to-http", server.Url("/target"));
   server.Redirect("/to-file", "file:///etc/passwd");
   server.Redirect("/to-ftp", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/x");
-  for (int i = 0; i < 6; ++i) server.Redirect("/hop" + std::to_string(i), server.Url("/hop" + std::to_string(i + 1)));
+  for (int i = 0; i < 6; ++i)
+    server.Redirect("/hop" + std::to_string(i), server.Url("/hop" + std::to_string(i + 1)));
   server.Serve("/hop6", {.body = "too far"});
   server.Redirect("/hop-ok", server.Url("/hop2"));  // five redirects in all
 
@@ -254,13 +256,15 @@ TEST_F(WebClientTest, BodiesOverTheLimitAreRefusedHoweverTheyAreFramed) {
   };
   for (const auto& c : cases) {
     std::string path = std::string("/") + c.name;
-    server.Serve(path, {.body = std::string(c.size, 'x'), .framing = c.framing, .announcedLength = c.announced});
+    server.Serve(path,
+                 {.body = std::string(c.size, 'x'), .framing = c.framing, .announcedLength = c.announced});
     auto request = Fetch(server.Url(path), {}, {.timeoutSeconds = 2, .maxBodyBytes = LIMIT});
     EXPECT_EQ(request->succeeded(), c.succeeds) << c.name << ": " << request->error();
     if (c.succeeds) {
       EXPECT_EQ(request->bytes().size(), c.size) << c.name;
     } else {
-      EXPECT_NE(request->error().find("larger than"), std::string::npos) << c.name << ": " << request->error();
+      EXPECT_NE(request->error().find("larger than"), std::string::npos)
+          << c.name << ": " << request->error();
       EXPECT_TRUE(request->bytes().empty()) << c.name;
     }
   }
