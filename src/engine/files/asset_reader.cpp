@@ -1,6 +1,7 @@
 #include "engine/files/asset_reader.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -43,6 +44,11 @@ std::optional<std::vector<std::uint8_t>> ReadAsset(const std::string& assetRoot,
   std::string path = assetRoot;
   if (!path.empty() && path.back() != '/') path += '/';
   path += relativePath;
+
+  // Where assets are plain files, a folder would open and then read as nonsense.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    return fail("asset " + relativePath + " is a folder");
 
   std::unique_ptr<SDL_RWops, RwCloser> rw(SDL_RWFromFile(path.c_str(), "rb"));
   if (!rw) return fail("cannot open asset " + relativePath + ": " + SDL_GetError());

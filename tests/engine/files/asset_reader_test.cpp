@@ -33,6 +33,8 @@ TEST_F(AssetReaderTest, ReadsFilesInsideTheRoot) {
 
   EXPECT_FALSE(ReadAsset(root, "levels/missing.json", &error).has_value());
   EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
+  EXPECT_FALSE(ReadAsset(root, "levels", &error).has_value());
+  EXPECT_NE(error.find("folder"), std::string::npos) << error;
 }
 
 TEST_F(AssetReaderTest, RefusesPathsThatEscapeTheRoot) {
