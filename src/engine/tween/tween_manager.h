@@ -28,7 +28,8 @@ class TweenManager {
   TweenManager& operator=(const TweenManager&) = delete;
   ~TweenManager();
 
-  // The scene's manager, added on first use.
+  // The scene's manager, added on first use. The scene builder adds it up front: a first use
+  // from inside a frame system would register the tween step while the systems are walked.
   static TweenManager& Of(Scene& scene);
 
   Tween Move(GameObject& target, Vec3 worldPosition, float duration);
