@@ -7,11 +7,21 @@
 #include "engine/web/web_transfer.h"
 
 namespace engine {
+namespace {
+
+constexpr long MAX_HOST_CONNECTIONS = 6;
+
+}  // namespace
 
 WebClient::WebClient(Scene& scene) {
   EnsureCurlGlobalInit();
   multi_.reset(curl_multi_init());
-  if (!multi_) Log::Error("web: could not create the transfer pool; every request will fail");
+  if (!multi_) {
+    Log::Error("web: could not create the transfer pool; every request will fail");
+  } else {
+    // A library page asks for dozens of thumbnails at once; the rest wait their turn in curl.
+    curl_multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, MAX_HOST_CONNECTIONS);
+  }
   scene.AddSystem(FramePhase::Input, [this] { Poll(); });
 }
 

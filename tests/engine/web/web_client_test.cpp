@@ -295,6 +295,20 @@ TEST_F(WebClientTest, FramesKeepRunningWhileARequestIsSlowAndTheTaskResumesOnCom
   EXPECT_EQ(resumedFrame, callbackFrame);
 }
 
+TEST_F(WebClientTest, ManyRequestsAtOnceAllComplete) {
+  server.Serve("/thumb", {.body = "t", .delay = 50ms});
+  std::vector<std::shared_ptr<WebRequest>> requests;
+  int completed = 0;
+  for (int i = 0; i < 24; ++i) {
+    requests.push_back(web->Get(server.Url("/thumb"), {}, {.timeoutSeconds = 5}));
+    requests.back()->OnComplete([&](WebRequest&) { ++completed; });
+  }
+  for (auto& request : requests) RunUntilFinished(*request);
+  EXPECT_EQ(completed, 24);
+  for (auto& request : requests) EXPECT_TRUE(request->succeeded()) << request->error();
+  EXPECT_EQ(server.RequestCount("/thumb"), 24);
+}
+
 TEST_F(WebClientTest, RequestsThatNobodyWantsAreCancelled) {
   server.Serve("/slow", {.body = "late", .delay = 3000ms});
 
