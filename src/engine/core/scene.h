@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,7 +101,8 @@ class Scene {
   std::vector<Component*> startQueue_;
   std::vector<std::weak_ptr<GameObject>> destroyQueue_;
   std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
-  std::vector<std::pair<FramePhase, std::function<void()>>> systems_;
+  // A deque, so a step that adds a system does not move the one running.
+  std::deque<std::pair<FramePhase, std::function<void()>>> systems_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::type_index> serviceOrder_;
   int objectCount_ = 0;
