@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "image_test_data.h"
 
 namespace engine {
@@ -69,6 +71,37 @@ TEST(ImageHeaderTest, RefusesDataWithoutAUsableHeader) {
     std::string error;
     EXPECT_FALSE(ReadImageHeader(c.bytes, &error).has_value());
     EXPECT_FALSE(error.empty());
+  }
+}
+
+// Every prefix and a few thousand random byte flips of valid headers: the parser must stay in
+// bounds (the sanitizer build checks) and never report a size it did not read.
+TEST(ImageHeaderTest, SurvivesTruncatedAndMutatedHeaders) {
+  const std::vector<std::uint8_t> dht = {0xFF, 0xC4, 0x00, 0x03, 0x00};
+  const std::vector<std::vector<std::uint8_t>> seeds = {PngWithHeader(31, 17),
+                                                        JpegStart(Concat(dht, FrameHeader(640, 480)))};
+  std::mt19937 random(7);
+  for (const auto& seed : seeds) {
+    const auto full = ReadImageHeader(seed);
+    ASSERT_TRUE(full.has_value());
+    for (std::size_t n = 0; n < seed.size(); ++n) {
+      // Copied so the sanitizer sees the real end of the data. A prefix that holds the size
+      // fields may succeed (decoding fails later), but only with the true size.
+      std::vector<std::uint8_t> prefix(seed.begin(), seed.begin() + static_cast<long>(n));
+      if (auto header = ReadImageHeader(prefix)) {
+        EXPECT_EQ(header->width, full->width) << "prefix of " << n << " bytes";
+        EXPECT_EQ(header->height, full->height) << "prefix of " << n << " bytes";
+      }
+    }
+    for (int round = 0; round < 2000; ++round) {
+      auto bytes = seed;
+      for (int flips = 1 + round % 4; flips > 0; --flips)
+        bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
+      if (auto header = ReadImageHeader(bytes)) {
+        EXPECT_GT(header->width, 0);
+        EXPECT_GT(header->height, 0);
+      }
+    }
   }
 }
 
