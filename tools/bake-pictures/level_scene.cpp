@@ -49,14 +49,40 @@ bool Covers(const Shape& s, float x, float y, float& gradient) {
   return InPolygon(v, x, y);
 }
 
+void ShapeBounds(const Shape& s, float& x0, float& y0, float& x1, float& y1) {
+  const auto& v = s.values;
+  if (s.kind == "ellipse") {
+    x0 = v[0] - v[2];
+    x1 = v[0] + v[2];
+    y0 = v[1] - v[3];
+    y1 = v[1] + v[3];
+    return;
+  }
+  x0 = x1 = v[0];
+  y0 = y1 = v[1];
+  for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
+    x0 = std::min(x0, v[i]);
+    x1 = std::max(x1, v[i]);
+    y0 = std::min(y0, v[i + 1]);
+    y1 = std::max(y1, v[i + 1]);
+  }
+}
+
 // Draws the backdrop shapes in manifest order at `ppu`, 3 x 3 samples per pixel for soft edges.
 Canvas RenderBackdrop(const LevelSpec& level, int ppu) {
   int w = static_cast<int>((World::MAX_X - World::MIN_X) * static_cast<float>(ppu));
   int h = static_cast<int>((World::MAX_Y - World::MIN_Y) * static_cast<float>(ppu));
   Canvas canvas(w, h, 0x000000);
   for (const Shape& s : level.backdrop) {
-    for (int py = 0; py < h; ++py) {
-      for (int px = 0; px < w; ++px) {
+    // Only the pixels of the shape's bounding box can be touched.
+    float bx0, by0, bx1, by1;
+    ShapeBounds(s, bx0, by0, bx1, by1);
+    int px0 = std::max(0, static_cast<int>(std::floor((bx0 - World::MIN_X) * static_cast<float>(ppu))));
+    int px1 = std::min(w, static_cast<int>(std::ceil((bx1 - World::MIN_X) * static_cast<float>(ppu))) + 1);
+    int py0 = std::max(0, static_cast<int>(std::floor((World::MAX_Y - by1) * static_cast<float>(ppu))));
+    int py1 = std::min(h, static_cast<int>(std::ceil((World::MAX_Y - by0) * static_cast<float>(ppu))) + 1);
+    for (int py = py0; py < py1; ++py) {
+      for (int px = px0; px < px1; ++px) {
         int hits = 0;
         float grad = 0;
         for (int sy = 0; sy < 3; ++sy) {

@@ -13,6 +13,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "contact_sheet.h"
 #include "emoji_font.h"
@@ -99,6 +101,96 @@ bool CheckLevel(const LevelSpec& level, std::string& error) {
   return true;
 }
 
+struct LevelResult {
+  std::string log;
+  int problems = 0;
+  int baked = 0;
+};
+
+void Report(LevelResult& r, const char* format, auto... args) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, format, args...);
+  r.log += buf;
+}
+
+// Bakes one level: its pictures, contact sheet and scene. Levels share nothing, so each runs on
+// its own thread with its own font face.
+LevelResult BakeLevel(const LevelSpec& level, const Options& options) {
+  LevelResult result;
+  std::string error;
+  EmojiFont font(options.font);
+  if (!font.ok()) {
+    Report(result, "%s\n", font.error().c_str());
+    ++result.problems;
+    return result;
+  }
+  if (!CheckLevel(level, error)) {
+    Report(result, "%s\n", error.c_str());
+    ++result.problems;
+    return result;
+  }
+  std::string pictureDir = options.root + "/assets/pictures/" + level.name;
+  std::filesystem::create_directories(pictureDir);
+  std::filesystem::create_directories(options.root + "/docs/content");
+
+  std::vector<Reduced> reduced(level.pictures.size());
+  std::map<int, const Reduced*> byNumber;
+  std::vector<SheetEntry> sheet;
+  int fewest = 1 << 30, most = 0;
+  for (std::size_t i = 0; i < level.pictures.size(); ++i) {
+    const PictureSpec& spec = level.pictures[i];
+    Image composed;
+    if (!Compose(font, spec, composed, error)) {
+      Report(result, "%s %d (line %d): %s\n", level.name.c_str(), spec.number, spec.line, error.c_str());
+      ++result.problems;
+      continue;
+    }
+    PaletteOptions palette;
+    palette.colours = spec.colours;
+    reduced[i] = ReduceColours(composed, palette);
+    const Reduced& pic = reduced[i];
+    if (pic.tiles < MIN_TILES || pic.colours < MIN_COLOURS || pic.colours > MAX_COLOURS) {
+      Report(result, "%s %d (line %d): %d tiles, %d colours is outside %d+ tiles, %d..%d colours\n",
+                   level.name.c_str(), spec.number, spec.line, pic.tiles, pic.colours, MIN_TILES, MIN_COLOURS,
+                   MAX_COLOURS);
+      ++result.problems;
+    }
+    std::string base = pictureDir + "/" + std::to_string(spec.number);
+    if (!WritePng(base + ".png", pic.width, pic.height, pic.rgba) ||
+        !WritePng(base + "_gray.png", pic.width, pic.height, GrayTwin(pic))) {
+      Report(result, "cannot write %s.png\n", base.c_str());
+      ++result.problems;
+    }
+    byNumber[spec.number] = &pic;
+    sheet.push_back({spec.number, &pic});
+    fewest = std::min(fewest, pic.tiles);
+    most = std::max(most, pic.tiles);
+    ++result.baked;
+  }
+  if (byNumber.size() != level.pictures.size()) return result;
+  if (most < 10 * fewest) {
+    Report(result, "%s: largest picture has %d tiles, under 10x the smallest (%d)\n", level.name.c_str(), most, fewest);
+    ++result.problems;
+  }
+  if (!WriteContactSheet(options.root + "/docs/content/" + level.name + ".png", level.name, sheet)) {
+    Report(result, "cannot write the contact sheet of %s\n", level.name.c_str());
+    ++result.problems;
+  }
+  std::string numbered;
+  if (!options.numberedDir.empty()) {
+    std::filesystem::create_directories(options.numberedDir);
+    numbered = options.numberedDir + "/" + level.name + "_numbered.png";
+  }
+  if (!WriteLevelScene(level, byNumber, options.root + "/assets/levels/" + level.name,
+                       options.root + "/docs/content/" + level.name + "_scene.png", numbered, error)) {
+    Report(result, "%s: %s\n", level.name.c_str(), error.c_str());
+    ++result.problems;
+  }
+  Report(result, "%-15s %3zu pictures, %zu parts, tiles %d .. %d\n", level.name.c_str(), level.pictures.size(),
+              level.parts.size(), fewest, most);
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,79 +209,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", options.manifest.c_str(), error.c_str());
     return 1;
   }
-  EmojiFont font(options.font);
-  if (!font.ok()) {
-    std::fprintf(stderr, "%s\n", font.error().c_str());
+  std::vector<const LevelSpec*> levels;
+  for (const LevelSpec& level : manifest.levels)
+    if (options.onlyLevel.empty() || level.name == options.onlyLevel) levels.push_back(&level);
+  if (levels.empty()) {
+    std::fprintf(stderr, "no level to bake\n");
     return 1;
   }
 
+  std::vector<LevelResult> results(levels.size());
+  {
+    std::vector<std::jthread> workers;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+      workers.emplace_back([&, i] { results[i] = BakeLevel(*levels[i], options); });
+  }
   int problems = 0, baked = 0;
-  for (const LevelSpec& level : manifest.levels) {
-    if (!options.onlyLevel.empty() && level.name != options.onlyLevel) continue;
-    if (!CheckLevel(level, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      ++problems;
-      continue;
-    }
-    std::string pictureDir = options.root + "/assets/pictures/" + level.name;
-    std::filesystem::create_directories(pictureDir);
-    std::filesystem::create_directories(options.root + "/docs/content");
-
-    std::vector<Reduced> reduced(level.pictures.size());
-    std::map<int, const Reduced*> byNumber;
-    std::vector<SheetEntry> sheet;
-    int fewest = 1 << 30, most = 0;
-    for (std::size_t i = 0; i < level.pictures.size(); ++i) {
-      const PictureSpec& spec = level.pictures[i];
-      Image composed;
-      if (!Compose(font, spec, composed, error)) {
-        std::fprintf(stderr, "%s %d (line %d): %s\n", level.name.c_str(), spec.number, spec.line, error.c_str());
-        ++problems;
-        continue;
-      }
-      PaletteOptions palette;
-      palette.colours = spec.colours;
-      reduced[i] = ReduceColours(composed, palette);
-      const Reduced& pic = reduced[i];
-      if (pic.tiles < MIN_TILES || pic.colours < MIN_COLOURS || pic.colours > MAX_COLOURS) {
-        std::fprintf(stderr, "%s %d (line %d): %d tiles, %d colours is outside %d+ tiles, %d..%d colours\n",
-                     level.name.c_str(), spec.number, spec.line, pic.tiles, pic.colours, MIN_TILES, MIN_COLOURS,
-                     MAX_COLOURS);
-        ++problems;
-      }
-      std::string base = pictureDir + "/" + std::to_string(spec.number);
-      if (!WritePng(base + ".png", pic.width, pic.height, pic.rgba) ||
-          !WritePng(base + "_gray.png", pic.width, pic.height, GrayTwin(pic))) {
-        std::fprintf(stderr, "cannot write %s.png\n", base.c_str());
-        ++problems;
-      }
-      byNumber[spec.number] = &pic;
-      sheet.push_back({spec.number, &pic});
-      fewest = std::min(fewest, pic.tiles);
-      most = std::max(most, pic.tiles);
-      ++baked;
-    }
-    if (byNumber.size() != level.pictures.size()) continue;
-    if (most < 10 * fewest) {
-      std::fprintf(stderr, "%s: largest picture has %d tiles, under 10x the smallest (%d)\n", level.name.c_str(), most, fewest);
-      ++problems;
-    }
-    if (!WriteContactSheet(options.root + "/docs/content/" + level.name + ".png", level.name, sheet)) {
-      std::fprintf(stderr, "cannot write the contact sheet of %s\n", level.name.c_str());
-      ++problems;
-    }
-    std::string numbered;
-    if (!options.numberedDir.empty()) {
-      std::filesystem::create_directories(options.numberedDir);
-      numbered = options.numberedDir + "/" + level.name + "_numbered.png";
-    }
-    if (!WriteLevelScene(level, byNumber, options.root + "/assets/levels/" + level.name,
-                         options.root + "/docs/content/" + level.name + "_scene.png", numbered, error)) {
-      std::fprintf(stderr, "%s: %s\n", level.name.c_str(), error.c_str());
-      ++problems;
-    }
-    std::printf("%-15s %3zu pictures, %zu parts, tiles %d .. %d\n", level.name.c_str(), level.pictures.size(),
-                level.parts.size(), fewest, most);
+  for (const LevelResult& r : results) {
+    std::fputs(r.log.c_str(), r.problems ? stderr : stdout);
+    problems += r.problems;
+    baked += r.baked;
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("baked %d pictures in %.2f s%s\n", baked, seconds, problems ? ", with problems (see above)" : "");
