@@ -37,12 +37,27 @@ class Texture {
   // Textures that are drawn scaled down look smoother with linear filtering; pixel art uses nearest.
   bool linearFilter = false;
 
+  // Expires with this texture. Drawing backends key their uploads by address and check this, so a
+  // new texture at a recycled address never shows an old upload. Copies get their own.
+  std::weak_ptr<const void> liveness() const { return liveness_.token; }
+
  private:
+  struct LivenessToken {
+    std::shared_ptr<const void> token = std::make_shared<char>();
+    LivenessToken() = default;
+    LivenessToken(const LivenessToken&) : token(std::make_shared<char>()) {}
+    LivenessToken& operator=(const LivenessToken&) {
+      token = std::make_shared<char>();
+      return *this;
+    }
+  };
+
   int width_;
   int height_;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 1;
   std::string name_;
+  LivenessToken liveness_;
 };
 
 // A rectangle of a texture shown at `pixelsPerUnit` pixels per world unit around `pivot`

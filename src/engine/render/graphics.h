@@ -27,10 +27,8 @@ class Graphics {
   // Output size in pixels.
   virtual Vec2 outputSize() const = 0;
   virtual void Clear(Color color) = 0;
-  // Draws triangles; `texture` none means untextured (vertex colours only). Prefer the shared_ptr
-  // form for textures drawn every frame: its upload is kept until the texture is gone. An upload
-  // made through a bare pointer lasts only until the next Clear, because a later texture may reuse
-  // the same address.
+  // Draws triangles; `texture` none means untextured (vertex colours only). A texture is uploaded
+  // on first use, again when its version changes, and freed soon after the texture is gone.
   virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                             int indexCount) = 0;
   virtual void DrawGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices, int vertexCount,

@@ -33,7 +33,7 @@ Vec2 SdlGraphics::outputSize() const {
 }
 
 void SdlGraphics::Clear(Color color) {
-  // A new frame: bare-pointer uploads from the last one may name freed textures now.
+  // A new frame: let go of the uploads of textures freed since the last one.
   textures_.Sweep();
   SDL_SetRenderDrawColor(renderer_.get(), Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
                          Color::ToByte(color.a));
@@ -48,7 +48,7 @@ void SdlGraphics::DrawGeometry(const Texture* texture, const Vertex* vertices, i
 
 void SdlGraphics::DrawGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount) {
-  SDL_Texture* sdl = texture ? textures_.Get(texture) : nullptr;
+  SDL_Texture* sdl = texture ? textures_.Get(texture.get()) : nullptr;
   Submit(sdl, texture != nullptr, vertices, vertexCount, indices, indexCount);
 }
 

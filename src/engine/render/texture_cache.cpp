@@ -7,37 +7,25 @@
 
 namespace engine {
 
-SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
+SDL_Texture* TextureCache::Get(const Texture* texture) {
   if (!texture) return nullptr;
-  auto it = entries_.find(texture.get());
-  if (it != entries_.end() && (!it->second.shared || it->second.owner.lock() != texture)) {
-    // A bare-pointer upload, or one of a dead texture whose address was reused: start over.
+  auto it = entries_.find(texture);
+  if (it != entries_.end() && it->second.liveness.lock() != texture->liveness().lock()) {
+    // The texture that was uploaded from this address is gone: this is another one.
     entries_.erase(it);
     it = entries_.end();
   }
   if (it == entries_.end()) {
     Entry entry;
-    entry.owner = texture;
-    entry.shared = true;
-    it = entries_.emplace(texture.get(), std::move(entry)).first;
+    entry.liveness = texture->liveness();
+    it = entries_.emplace(texture, std::move(entry)).first;
   }
-  return Refresh(it->second, *texture);
-}
-
-SDL_Texture* TextureCache::Get(const Texture* texture) {
-  if (!texture) return nullptr;
-  auto it = entries_.find(texture);
-  if (it != entries_.end() && it->second.shared && it->second.owner.expired()) {
-    entries_.erase(it);
-    it = entries_.end();
-  }
-  if (it == entries_.end()) it = entries_.emplace(texture, Entry{}).first;
   return Refresh(it->second, *texture);
 }
 
 void TextureCache::Sweep() {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (!it->second.shared || it->second.owner.expired())
+    if (it->second.liveness.expired())
       it = entries_.erase(it);
     else
       ++it;

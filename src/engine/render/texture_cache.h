@@ -13,25 +13,22 @@
 namespace engine {
 
 // One SDL texture per engine Texture, uploaded on first use and again whenever the texture's
-// version changes. Uploads made through a shared_ptr live until the texture is gone; uploads made
-// through a bare pointer cannot tell a freed texture from a new one at the same address, so they
-// last only until the next Sweep (the next frame's Clear).
+// version changes. Entries are keyed by address and carry the texture's liveness token, so a dead
+// texture's upload is freed at the next Sweep and never shown for a new texture at that address.
 class TextureCache {
  public:
   explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
   // Null when the texture is empty or cannot be uploaded (the failure is logged once per texture).
-  SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
   SDL_Texture* Get(const Texture* texture);
-  // Frees uploads whose texture is gone, and the bare-pointer uploads.
+  // Frees the uploads of textures that are gone.
   void Sweep();
   std::size_t size() const { return entries_.size(); }
   void Clear() { entries_.clear(); }
 
  private:
   struct Entry {
-    std::weak_ptr<Texture> owner;  // expired: the texture is gone; empty: a bare-pointer upload
-    bool shared = false;
+    std::weak_ptr<const void> liveness;
     std::uint64_t version = 0;
     int width = 0, height = 0;
     bool linear = false;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <memory>
+
 #include "engine/render/sdl_graphics.h"
 #include "render_fixture.h"
 
@@ -86,16 +89,30 @@ TEST(GraphicsTest, TextureUploadsFollowVersionsAndAreFreedWithTheirTexture) {
   g.Clear(BLACK);
   EXPECT_EQ(g.textures().size(), 0u);
 
-  // Uploads through a bare pointer last one frame, since the address may be reused later.
-  auto bare = std::make_shared<Texture>(2, 2);
-  bare->Fill(RED);
-  g.DrawGeometry(bare.get(), nullptr, 0, nullptr, 0);
-  const Vertex v[3] = {Vertex::Make({0, 0}, Color::White()), Vertex::Make({20, 0}, Color::White()),
-                       Vertex::Make({0, 20}, Color::White())};
-  g.DrawGeometry(bare.get(), v, 3, nullptr, 0);
-  EXPECT_EQ(g.textures().size(), 1u);
+  // Through a bare pointer the upload is kept from frame to frame while the texture lives...
+  auto kept = std::make_shared<Texture>(2, 2);
+  kept->Fill(RED);
   g.Clear(BLACK);
-  EXPECT_EQ(g.textures().size(), 0u);
+  g.DrawGeometry(kept.get(), nullptr, 0, nullptr, 0);
+  Fill(g, {0, 0, 20, 20}, Color::White(), kept);
+  g.Clear(BLACK);
+  EXPECT_EQ(g.textures().size(), 1u);
+
+  // ...and a new texture at a recycled address is uploaded afresh, never shown as the old one.
+  alignas(Texture) std::byte storage[sizeof(Texture)];
+  Texture* first = std::construct_at(reinterpret_cast<Texture*>(storage), 2, 2);
+  first->Fill(RED);
+  const Vertex v[3] = {Vertex::Make({0, 0}, Color::White(), {0, 0}), Vertex::Make({40, 0}, Color::White(), {1, 0}),
+                       Vertex::Make({0, 40}, Color::White(), {0, 1})};
+  g.DrawGeometry(first, v, 3, nullptr, 0);
+  EXPECT_TRUE(Near(g.ReadPixels()->GetPixel(2, 17), RED));
+  std::destroy_at(first);
+  Texture* second = std::construct_at(reinterpret_cast<Texture*>(storage), 2, 2);  // same size and version
+  second->Fill(BLUE);
+  ASSERT_EQ(second, first);
+  g.DrawGeometry(second, v, 3, nullptr, 0);
+  EXPECT_TRUE(Near(g.ReadPixels()->GetPixel(2, 17), BLUE));
+  std::destroy_at(second);
 }
 
 }  // namespace
