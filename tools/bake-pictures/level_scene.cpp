@@ -109,6 +109,15 @@ Canvas RenderBackdrop(const LevelSpec& level, int ppu) {
   return canvas;
 }
 
+// Manifest numbers are floats; written back rounded they read as typed (0.7, not 0.69999999).
+double Round(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
+
+std::vector<double> Round(const std::vector<float>& values) {
+  std::vector<double> out;
+  for (float v : values) out.push_back(Round(v));
+  return out;
+}
+
 struct Placed {
   std::string name;
   int picture;
@@ -148,7 +157,7 @@ bool WriteLevelScene(const LevelSpec& level, const std::map<int, const Reduced*>
   scene["fullView"] = {{"center", {World::VIEW_X, World::VIEW_Y}}, {"orthographicSize", World::VIEW_SIZE}};
   nlohmann::json shapes = nlohmann::json::array();
   for (const Shape& s : level.backdrop) {
-    nlohmann::json j = {{"kind", s.kind}, {"values", s.values}, {"color", Hex(s.color)}};
+    nlohmann::json j = {{"kind", s.kind}, {"values", Round(s.values)}, {"color", Hex(s.color)}};
     if (s.kind == "vgrad") j["color2"] = Hex(s.color2);
     shapes.push_back(j);
   }
@@ -162,10 +171,10 @@ bool WriteLevelScene(const LevelSpec& level, const std::map<int, const Reduced*>
     const Reduced* pic = pictures.at(p.picture);
     return nlohmann::json{{"name", p.name},
                           {"picture", p.picture},
-                          {"x", p.place.x},
-                          {"y", p.place.y},
-                          {"size", p.place.size},
-                          {"pixelsPerUnit", static_cast<float>(pic->width) / p.place.size},
+                          {"x", Round(p.place.x)},
+                          {"y", Round(p.place.y)},
+                          {"size", Round(p.place.size)},
+                          {"pixelsPerUnit", Round(static_cast<float>(pic->width) / p.place.size)},
                           {"order", p.place.order},
                           {"mirror", p.place.mirror}};
   };
