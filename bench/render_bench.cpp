@@ -245,4 +245,19 @@ void BM_SwitchAllLabelsOnAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchAllLabelsOnAndDraw)->Unit(benchmark::kMillisecond);
 
+void BM_SwitchAllLabelsOnEngineSide(benchmark::State& state) {
+  Board board;
+  board.ZoomIn();
+  for (auto _ : state) {
+    state.PauseTiming();
+    board.SetLabels(false);
+    board.DrawEngineSide();
+    state.ResumeTiming();
+    board.SetLabels(true);
+    board.DrawEngineSide();
+  }
+  Report(state, board);
+}
+BENCHMARK(BM_SwitchAllLabelsOnEngineSide)->Unit(benchmark::kMillisecond);
+
 }  // namespace

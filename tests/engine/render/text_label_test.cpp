@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/text_label_group.h"
 #include "render_fixture.h"
 
@@ -69,6 +70,31 @@ TEST_F(TextLabelTest, LabelsOfOneFontAndOrderShareOneGeometryCall) {
   EXPECT_EQ(stats.labelsDrawn, 6);
   EXPECT_EQ(stats.glyphQuads, 6);
   EXPECT_EQ(stats.geometryCalls, 2);
+}
+
+TEST_F(TextLabelTest, LabelBatchesTakeTheirPlaceInTheDrawingOrder) {
+  ASSERT_TRUE(font);
+  auto& cover = scene.CreateObject("Cover").AddComponent<MeshRenderer>();
+  cover.mesh->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+  cover.mesh->SetTriangles({0, 3, 1, 3, 2, 1});
+  cover.mesh->SetColors(std::vector<Color>(4, Color{0, 0, 1, 1}));
+  cover.sortingOrder = 1;
+  TextLabel& label = MakeLabel(nullptr, {0, 0, 0}, "8", 1.0f);
+  auto redPixels = [&] {
+    auto image = Frame();
+    int n = 0;
+    for (int y = 0; y < SIZE; ++y)
+      for (int x = 0; x < SIZE; ++x) n += At(*image, x, y).r > 0.5f;
+    return n;
+  };
+  label.color = Color{1, 0, 0, 1};
+  label.sortingOrder = 0;
+  EXPECT_EQ(redPixels(), 0);  // under the cover
+  label.sortingOrder = 2;
+  EXPECT_GT(redPixels(), 100);
+  // Same order: the batch goes after the meshes it ties with.
+  label.sortingOrder = 1;
+  EXPECT_GT(redPixels(), 100);
 }
 
 TEST_F(TextLabelTest, OnlyLabelsInViewAreVisitedUnderAGroup) {
