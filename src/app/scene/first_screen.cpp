@@ -41,42 +41,18 @@ engine::Text& AddText(engine::GameObject& o, const UiAssets& assets, const char*
   return label;
 }
 
-// Three tinted soft dots behind the title, a hint of paint.
-void AddDots(engine::Scene& scene, engine::GameObject& parent, const UiAssets& assets) {
-  struct Dot {
-    engine::Vec2 anchor;
-    float size;
-    engine::Color color;
-  };
-  const Dot dots[] = {{{0.22f, 0.74f}, 260, engine::Color::FromBytes(255, 183, 178, 150)},
-                      {{0.80f, 0.70f}, 300, engine::Color::FromBytes(166, 216, 255, 150)},
-                      {{0.55f, 0.50f}, 220, engine::Color::FromBytes(190, 236, 180, 150)}};
-  const char* names[] = {"Dot1", "Dot2", "Dot3"};
-  engine::Sprite circle = assets.Sprite("soft_circle.png");
-  for (int i = 0; i < 3; ++i) {
-    const Dot& d = dots[i];
-    auto& image = Place(scene, names[i], parent, d.anchor, {d.size, d.size}).AddComponent<engine::Image>();
-    image.sprite = circle;
-    image.color = d.color;
-    image.raycastTarget = false;
-  }
-}
-
 }  // namespace
 
 void BuildFirstScreen(const SceneContext& context) {
   engine::Scene& scene = context.scene;
   UiAssets assets(context.assetDir);
+  // The background is the clear colour: a full-screen image would cost the software renderer of
+  // headless runs several milliseconds a frame for nothing.
   engine::Renderer::Get(scene).clearColor = BACKGROUND;
 
   engine::GameObject& root = scene.CreateObject("FirstScreen");
   root.AddComponent<engine::Canvas>();
 
-  engine::GameObject& background = scene.CreateObject("Background", &root);
-  background.AddComponent<engine::RectTransform>().SetStretch();
-  background.AddComponent<engine::Image>().color = BACKGROUND;
-
-  AddDots(scene, root, assets);
   AddText(Place(scene, "Title", root, {0.5f, 0.64f}, {700, 200}), assets, "Hueville", 150, INK).raycastTarget = false;
   AddText(Place(scene, "Subtitle", root, {0.5f, 0.55f}, {700, 80}), assets, "Colour by number", 56, SOFT_INK)
       .raycastTarget = false;

@@ -1,0 +1,140 @@
+#pragma once
+
+// Helpers shared by the app's test areas: a temporary folder, a headless app run in-process, and
+// the built program run as a child process.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/script/script_runner.h"
+
+extern char** environ;
+
+namespace app::testing {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hueville-app-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+inline std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteText(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A headless app on a fresh data folder, the way the program runs one.
+class HeadlessApp {
+ public:
+  explicit HeadlessApp(const std::string& dataDir, Settings settings = {}, int width = 0, int height = 0) {
+    AppConfig config;
+    config.headless = true;
+    config.dataDir = dataDir;
+    config.screenWidth = width;
+    config.screenHeight = height;
+    config.settings = std::move(settings);
+    app_ = std::make_unique<App>(std::move(config));
+    std::string error;
+    started_ = app_->Start(error);
+    startError_ = error;
+  }
+
+  bool started() const { return started_; }
+  const std::string& startError() const { return startError_; }
+  App& app() { return *app_; }
+  ScriptRunner& runner() {
+    if (!runner_) runner_ = std::make_unique<ScriptRunner>(*app_);
+    return *runner_;
+  }
+  int Run(const std::string& script, const std::string& baseDir = {}) { return runner().Run(script, baseDir); }
+  const std::string& lastError() { return runner().lastError(); }
+
+ private:
+  std::unique_ptr<App> app_;
+  std::unique_ptr<ScriptRunner> runner_;
+  bool started_ = false;
+  std::string startError_;
+};
+
+struct ProcessResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the built `hueville` with these arguments and extra environment entries ("NAME=value").
+inline ProcessResult RunHueville(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
+  TempDir capture;
+  std::string outPath = capture / "out", errPath = capture / "err";
+  std::string binary = std::string(HUEVILLE_BINARY_DIR) + "/hueville";
+  std::vector<std::string> argvStore{binary};
+  argvStore.insert(argvStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argvStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  std::vector<std::string> envStore;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    bool replaced = false;
+    for (const auto& extra : extraEnv)
+      if (entry.substr(0, entry.find('=') + 1) == extra.substr(0, extra.find('=') + 1)) replaced = true;
+    if (!replaced) envStore.push_back(entry);
+  }
+  envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
+  std::vector<char*> envp;
+  for (auto& e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  ProcessResult result;
+  if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  result.out = ReadText(outPath);
+  result.err = ReadText(errPath);
+  return result;
+}
+
+inline int CountLines(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+}  // namespace app::testing

@@ -1,0 +1,125 @@
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/app_test_support.h"
+#include "engine/store/prefs.h"
+
+namespace app {
+namespace {
+
+using testing::CountLines;
+using testing::ReadText;
+using testing::RunHueville;
+using testing::TempDir;
+using testing::WriteText;
+
+constexpr const char* SECRET = "catalogue-key-must-stay-hidden";
+
+// A run that never touches the user's real folders.
+class ProgramTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> Env() const {
+    return {"XDG_CONFIG_HOME=" + (home_ / "config"), "XDG_DATA_HOME=" + (home_ / "data")};
+  }
+  testing::ProcessResult Headless(const std::string& script, std::vector<std::string> extra = {}) {
+    WriteText(home_ / "script.txt", script);
+    std::vector<std::string> args{"--headless", "--data-dir", dataDir(), "--script", home_ / "script.txt",
+                                  "--screen", "360x640"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunHueville(args, Env());
+  }
+  std::string dataDir() const { return home_ / "run"; }
+
+  TempDir home_;
+};
+
+TEST_F(ProgramTest, HelpAndVersion) {
+  auto help = RunHueville({"--help"}, Env());
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("usage: hueville"), std::string::npos);
+  EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos);
+
+  auto version = RunHueville({"--version"}, Env());
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("hueville ") + HUEVILLE_VERSION + "\n");
+}
+
+TEST_F(ProgramTest, UsageErrorsAreOneLineAndExitTwo) {
+  WriteText(home_ / "broken.json", std::string("{\"game\": {\"jsonBinSecretKey\": \"") + SECRET + "\",}");
+  WriteText(home_ / "typed.json", R"({"game": {"adPeriod": "often"}})");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"--data-dir"},
+      {"--headless"},
+      {"--config", home_ / "absent.json"},
+      {"--config", home_ / "broken.json"},
+      {"--config", home_ / "typed.json"},
+      {"--headless", "--script", home_ / "no-such-script.txt"},
+  };
+  for (const auto& args : cases) {
+    auto r = RunHueville(args, Env());
+    EXPECT_EQ(r.exitCode, 2) << args.back();
+    EXPECT_EQ(CountLines(r.err), 1) << r.err;
+    EXPECT_EQ(r.err.find(SECRET), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(ProgramTest, DefaultSettingsComeFromTheConfigFolder) {
+  WriteText(home_ / "config/hueville/settings.json", R"({"game": {"adPeriod": true}})");
+  auto bad = Headless("frames 1\n");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("game.adPeriod"), std::string::npos) << bad.err;
+
+  std::filesystem::remove(home_ / "config/hueville/settings.json");
+  EXPECT_EQ(Headless("frames 1\n").exitCode, 0) << "an absent default file means built-in defaults";
+}
+
+TEST_F(ProgramTest, LogsGoToStderrAndLogFileButSecretsGoNowhere) {
+  WriteText(home_ / "settings.json",
+            std::string(R"({"game": {"jsonUrl": "http://127.0.0.1:9/list", "jsonBinSecretKey": ")") + SECRET + "\"}}");
+  auto r = Headless("dump dump.json\nscreenshot shot.png\nquit\n", {"--config", home_ / "settings.json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string log = ReadText(dataDir() + "/log.txt");
+  EXPECT_NE(log.find("starting headless"), std::string::npos) << log;
+  EXPECT_NE(r.err.find("starting headless"), std::string::npos);
+  EXPECT_NE(log.find("quit: store saved"), std::string::npos);
+  for (const std::string& text : {log, r.err, r.out, ReadText(home_ / "dump.json"), ReadText(home_ / "shot.png")})
+    EXPECT_EQ(text.find(SECRET), std::string::npos);
+  EXPECT_NE(ReadText(home_ / "dump.json").find("\"jsonBinSecretKey\": \"<set>\""), std::string::npos);
+}
+
+TEST_F(ProgramTest, AFailingLineNamesItselfAndFailsTheRun) {
+  auto r = Headless("frames 2\n\n# a comment\nexpect NoSuchThing active\nquit\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("line 4: expect: no object matches \"NoSuchThing\""), std::string::npos) << r.err;
+  EXPECT_EQ(CountLines(r.err.substr(r.err.find("line 4"))), 1);
+}
+
+TEST_F(ProgramTest, QuitSavesTheStoreAndAnEndWithoutQuitDoesNot) {
+  ASSERT_EQ(Headless("set-pref Gold int 77\nset-pref Name string \"two words\"\nquit\n").exitCode, 0);
+  auto second = Headless("expect-pref Gold 77\nexpect-pref Name \"two words\"\nset-pref Gold int 5\n");
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  // The second run ended without quit, like a killed process: its change never reached the disk.
+  auto third = Headless("expect-pref Gold 77\n");
+  EXPECT_EQ(third.exitCode, 0) << third.err;
+}
+
+TEST_F(ProgramTest, ADamagedStoreIsMovedAsideAndTheGameStarts) {
+  WriteText(dataDir() + "/prefs.db", std::string(4096, 'x'));
+  auto r = Headless("expect StartButton active\nset-pref Fresh int 1\nquit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  bool movedAside = false;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+    if (entry.path().filename().string().starts_with("prefs.db.damaged")) {
+      movedAside = true;
+      EXPECT_EQ(ReadText(entry.path().string()), std::string(4096, 'x')) << "kept, never deleted";
+    }
+  EXPECT_TRUE(movedAside);
+  EXPECT_EQ(Headless("expect-pref Fresh 1\n").exitCode, 0);
+}
+
+}  // namespace
+}  // namespace app
