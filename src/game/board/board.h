@@ -1,0 +1,180 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/image/texture.h"
+#include "engine/math/vec.h"
+#include "engine/task/task.h"
+#include "game/board/bottom_info.h"
+#include "game/board/data_tiles.h"
+#include "game/shell/singleton.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Mesh;
+class MeshRenderer;
+class RectTransform;
+class TextLabelGroup;
+class ColliderGroup;
+}  // namespace engine
+
+namespace game {
+
+class BottomButtons;
+class CameraZoom;
+class MainCamera;
+class Tile;
+class TilePooler;
+
+// The colouring board: turns the picture in GameState into numbered tiles, draws them with four
+// meshes, keeps the counters the palette, the progress bar and the boosters read, paints, finishes
+// numbers and the picture, and saves the progress. One object serves every picture: Activate
+// builds, ResetVariables empties.
+//
+// Layers (children of the board, built once per load):
+//   "Main Tiles"      order 0  every tile, full size: painted colour, else backColor
+//   "Cover Tiles"     order 1  every tile, 0.95: unpainted gray faded to white by zoom, painted clear
+//   "Highlight Tiles" order 2  beingHighlights, 0.95: highlight1 -> highlight2 by zoom
+//   "Error Tiles"     order 4  errorTiles, full size: errorColor
+// Tile labels draw at order 3, above cover and highlight.
+class Board : public Singleton<Board> {
+ public:
+  // Scene references, set by the scene builder before the board is activated.
+  engine::Color backColor{0.78f, 0.78f, 0.8f, 1};
+  engine::Ref<engine::Camera> boardCam;
+  engine::Ref<engine::Camera> fixedCam;
+  BottomButtons* bottomButtons = nullptr;
+  engine::Ref<engine::GameObject> eventHandler;
+  MainCamera* mainCam = nullptr;
+  TilePooler* tilePooler = nullptr;
+  engine::Ref<engine::GameObject> completeArt;
+  engine::Ref<engine::RectTransform> mainCanvasTr;
+  CameraZoom* cameraZoom = nullptr;
+
+  // Picture.
+  std::shared_ptr<engine::Texture> colorImage, grayImage;
+  int size = 0;
+
+  // Tiles.
+  std::vector<Tile*> tiles, paintedTiles, notPaintedTiles, beingHighlights, errorTiles;
+  std::vector<int> tileStatus;
+  std::map<int, int> numTiles;
+  std::vector<engine::Color> colors;
+  std::vector<DataTiles> dataTiles;
+
+  // Stored-value keys.
+  std::string progressPrefKey, itemStatusPrefKey;
+  std::vector<std::string> myWorkItem;
+
+  // Flags.
+  bool isGameComplete = false, hasTilePainted = false, vibrationEnabled = false, isTestBomb = false;
+
+  // Geometry.
+  float boardSize = 0;
+  float minOrthographicSize = 0.8f;
+  float maxOrthographicSize = 0;
+  float markedOrthographicSize = 2.6f;
+  engine::Vec3 boardCamOriginalPosition;
+  float zoom = -1;
+
+  // Layers.
+  engine::Ref<engine::GameObject> mainObject, coverObject, highlightObject, errorObject;
+  std::shared_ptr<engine::Mesh> mainMesh, coverMesh, highlightMesh, errorMesh;
+
+  // Fills.
+  std::vector<Tile*> paintBucketTiles, bombTiles;
+  std::vector<engine::Vec2> positionBombTiles;
+
+  float lastVibrateTime = -2147483648.0f;
+
+  // Pictures above this side are refused: the board is built for at most 256 x 256 tiles.
+  static constexpr int MAX_PICTURE_SIZE = 256;
+
+  // Builds the board from GameState (runs at every activation; also called again for a replay).
+  void Activate();
+
+  DataTiles* GetDataTiles(int number);
+  std::vector<DataTiles>& GetAllDataTiles() { return dataTiles; }
+  std::vector<Tile*>& GetNotPaintedTiles() { return notPaintedTiles; }
+  int GetCountNotPaintedTiles(int number);
+  std::vector<int> GetCompletePainting();
+  int GetSelectedNumber();
+  BottomInfo GetBottomInfo();
+  void AddUnpaintedTile(Tile* tile);
+  void ResetVariables();
+  void EnableTestBomb() { isTestBomb = true; }
+
+  // Layers.
+  void Highlight(int number);
+  void UnHighlight(Tile* tile);
+  void UpdateHighlightMesh();
+  void UpdateErrorMesh();
+  void UpdateNotPaintedTiles();
+  void DoPaintTile(engine::Mesh& mesh, int index, engine::Color color);
+
+  // Painting.
+  void PaintTile(Tile* tile);
+  void CompletePainting(int index);
+  void PaintErrorTile(Tile* tile);
+  void VibrateOnError();
+  void SaveProgress();
+  void SavePaintingImage();
+  void UpdateMywork();
+  void DeleteProgress();
+  void OnUpdateValue(float value);
+
+  // Fills.
+  engine::Task CoBucket(Tile* tile);
+  engine::Task CoBomb(Tile* tile);
+  void AddBombTiles(float x0, float y0);
+
+  // The tile at picture pixel (x, y), or none (no tile there, or outside the picture).
+  Tile* TileAt(int x, int y) const;
+  // The one tile whose touch step must run each frame (see Tile).
+  void SetTouchedTile(Tile* tile) { touchedTile_ = tile; }
+  // The batch size of a bucket fill for `unpainted` unpainted tiles in the picture.
+  static int BucketBatchSize(int unpainted);
+  // Whether the last Activate opened a board (false: the picture was refused).
+  bool loaded() const { return loaded_; }
+
+ protected:
+  void AfterAwake() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  bool CheckPicture();
+  void LoadUncompleteGame();
+  void LoadCompleteGame();
+  int NumberOf(engine::Color c);
+  void ScanColors();
+  void BuildLayers();
+  engine::GameObject& CreateMeshObject(const char* name, int sortingOrder);
+  void FillQuads(engine::Mesh& mesh, const std::vector<Tile*>& list, float tileSizeCoef);
+  void PlaceCamera(float availExtra);
+  void UpdateZoom();
+  void SetLabelsVisible(bool visible);
+  void FinishPicture();
+  void CompactHighlight();
+  void ListenForLeaving();
+
+  // Grid index of tiles by pixel (size x size), for the bomb and scripts.
+  std::vector<Tile*> grid_;
+  // Where each tile sits in notPaintedTiles / beingHighlights (-1: not there), so removing one
+  // is O(1) for the highlight and O(shift) for notPaintedTiles.
+  std::vector<int> highlightSlot_;
+  int highlightHidden_ = 0;
+  bool labelsVisible_ = false;
+  bool labelsKnown_ = false;
+  Tile* touchedTile_ = nullptr;
+  bool loaded_ = false;
+  bool listening_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class Board;
+class CameraZoom;
+
+// Moves the board camera: panning by dragging (through the EventHandler), pinch zoom with two
+// fingers, the fitted and the winning zoom, the jump to a tile for the help booster, and the zoom
+// hint shown until the player first zooms. Lives on the board camera's object.
+class MainCamera : public engine::Component {
+ public:
+  static inline MainCamera* Instance = nullptr;
+
+  engine::Ref<engine::Camera> mainCamera;
+  Board* board = nullptr;
+  engine::Ref<engine::GameObject> lessonBlock;
+  // Distance from the camera to the board plane; the orthographic view makes the pan one to one
+  // whatever it is, it is kept for the move of screen points to world points.
+  float ScreenDepth = 10;
+  CameraZoom* cameraZoom = nullptr;
+
+  bool dragging = false;
+  bool isDragLocked = false;
+
+  // Duration of the help booster's move, and the size it zooms to.
+  static constexpr float MOVE_TIME = 0.2f;
+  static constexpr float MOVE_SIZE = 0.9f;
+
+  void OnBeginDrag();
+  void OnDrag();
+  void OnEndDrag() { dragging = false; }
+  void ResetZoom();
+  void WinZoom();
+  void MoveToNotPaintTile(engine::Vec3 newPos);
+
+  // "A single press": exactly one finger on a phone, the mouse elsewhere.
+  static bool IsSinglePress(engine::Scene& scene);
+  static bool IsMobile(engine::Scene& scene);
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void HideLesson();
+  engine::Vec2 FingersCentre(bool previous) const;
+};
+
+}  // namespace game
