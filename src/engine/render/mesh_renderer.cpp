@@ -79,13 +79,13 @@ void MeshRenderer::Draw(DrawContext& context) {
   const int count = m.vertexCount();
   const Affine matrix = context.worldToScreen() * transform().WorldMatrix();
 
-  const bool newGeometry = slot.mesh != &m || slot.geometryVersion != m.geometryVersion() ||
+  const bool newGeometry = slot.mesh.lock() != mesh || slot.geometryVersion != m.geometryVersion() ||
                            slot.vertices.size() != static_cast<std::size_t>(count);
   if (newGeometry) {
     // New vertices are opaque white until their colours are written.
     slot.vertices.assign(static_cast<std::size_t>(count), Vertex{});
     slot.translucent = 0;
-    slot.mesh = &m;
+    slot.mesh = mesh;
     slot.geometryVersion = m.geometryVersion();
     slot.colorEpoch = 0;
   }

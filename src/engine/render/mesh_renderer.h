@@ -37,7 +37,7 @@ class MeshRenderer : public RendererComponent {
  private:
   struct Slot {
     const Camera* camera = nullptr;
-    const Mesh* mesh = nullptr;
+    std::weak_ptr<const Mesh> mesh;  // a new mesh at a recycled address is still a new mesh
     std::uint64_t geometryVersion = 0;
     std::uint64_t colorEpoch = 0;
     std::size_t logApplied = 0;
