@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "map_art.h"
 #include "style.h"
 
 namespace bakeui {
@@ -46,6 +47,13 @@ RgbaImage Shrink(const RgbaImage& src, int k) {
   return out;
 }
 
+const RgbaImage* Named(const std::vector<Baked>& baked, const std::string& name) {
+  for (const Baked& b : baked) {
+    if (b.asset->name == name) return &b.image;
+  }
+  return nullptr;
+}
+
 struct Item {
   RgbaImage image;
   std::string label;
@@ -53,6 +61,29 @@ struct Item {
 };
 
 }  // namespace
+
+RgbaImage ComposedMap(const std::vector<Baked>& map, const std::string& fontDir) {
+  const RgbaImage* background = Named(map, "map_background");
+  const RgbaImage* plate = Named(map, "label_plate");
+  Borders plateBorders;
+  for (const Baked& b : map) {
+    if (b.asset->name == "label_plate" && b.asset->slice) plateBorders = *b.asset->slice;
+  }
+  Canvas canvas(MAP_WIDTH, MAP_HEIGHT, 1, 1);
+  canvas.Place(*background, 0, 0);
+  for (const MapSpot& spot : MapSpots()) {
+    const RgbaImage* marker = Named(map, "marker_" + spot.level);
+    if (!marker || !plate) continue;
+    int x = static_cast<int>(spot.position.x), y = static_cast<int>(spot.position.y);
+    canvas.Place(*marker, x - marker->width / 2, y - marker->height / 2);
+    RgbaImage stretched = NineSlice(*plate, plateBorders, 300, plate->height);
+    int plateY = y + 112 - plate->height / 2;
+    canvas.Place(stretched, x - stretched.width / 2, plateY);
+    canvas.Text(spot.displayName, fontDir + "/Quicksand-Bold.ttf", 34, {static_cast<float>(x), static_cast<float>(plateY) + 40},
+                style::INK);
+  }
+  return canvas.Resolve();
+}
 
 RgbaImage ContactSheet(const std::vector<Baked>& ui, const std::vector<Baked>& map, const std::string& fontDir) {
   std::vector<Item> items;
@@ -66,6 +97,7 @@ RgbaImage ContactSheet(const std::vector<Baked>& ui, const std::vector<Baked>& m
   for (const Baked& b : map) {
     if (b.asset->name == "map_background") {
       items.push_back({Shrink(b.image, 3), "map_background (1/3)", false});
+      items.push_back({Shrink(ComposedMap(map, fontDir), 2), "map window with markers and names (1/2)", false});
     } else if (b.asset->slice) {
       items.push_back({NineSlice(b.image, *b.asset->slice, 420, b.asset->height), b.asset->name + " stretched", false});
     } else {

@@ -16,4 +16,7 @@ struct Baked {
 // stretched to a wider size, and the map shrunk beside its markers: a page to judge the art by.
 RgbaImage ContactSheet(const std::vector<Baked>& ui, const std::vector<Baked>& map, const std::string& fontDir);
 
+// The map as the window shows it: every marker on its spot with its plate and name.
+RgbaImage ComposedMap(const std::vector<Baked>& map, const std::string& fontDir);
+
 }  // namespace bakeui

@@ -35,12 +35,14 @@ void Bucket(Canvas& c) {
   s.Add(Arc({80, 64}, 42, PI * 1.08f, PI * 1.92f, 3.5f), SLATE_LIGHT);
   Shape body = Rounded({{42, 62}, {118, 62}, {108, 132}, {52, 132}}, 6);
   s.Add(body, Vertical(60, SKY, 138, SKY_DARK));
-  s.Detail(Capsule({56, 76}, {62, 122}, 4.5f), Glint());
+  // Paint spilling over the rim and running down the side in drips of different lengths.
+  Shape spill = Intersect(Dilate(body, 0.5f), Union({RoundRect(30, 56, 100, 18, 2), Capsule({60, 64}, {60, 88}, 7),
+                                                     Capsule({88, 64}, {88, 104}, 7.5f), Capsule({108, 64}, {108, 80}, 6)}));
+  s.Detail(spill, Vertical(60, CORAL_LIGHT, 104, CORAL));
+  s.Detail(Capsule({52, 92}, {58, 124}, 4), Glint());
+  s.Detail(Circle({85, 98}, 2.5f), Glint());
   s.Add(Ellipse({80, 60}, {44, 13}), SKY);
   s.Detail(Ellipse({80, 61}, {35, 8}), CORAL);
-  // A drip running over the rim.
-  s.Add(Union(Capsule({100, 62}, {100, 96}, 7), Circle({100, 100}, 9)), CORAL);
-  s.Detail(Circle({97, 97}, 2.5f), Glint());
   s.Draw(c, OUTLINE);
 }
 
@@ -215,16 +217,17 @@ void Share(Canvas& c) {
 
 void Restart(Canvas& c) {
   Sticker s;
-  float from = -PI * 0.38f;
-  float to = PI * 1.3f;
+  // Nearly a full turn clockwise from just right of the top to just left of it, with the head
+  // on the far end pointing on round.
   Vec2 centre{80, 84};
   float r = 44;
-  Vec2 end{centre.x + std::cos(from) * r, centre.y + std::sin(from) * r};
-  // The arrow head points along the arc's direction at its start.
-  Vec2 tangent{std::sin(from), -std::cos(from)};
-  Vec2 normal{std::cos(from), std::sin(from)};
-  Shape head = Rounded({end + tangent * 20.0f, end + normal * 19.0f, end - normal * 19.0f}, 4);
-  s.Add(Union(Arc(centre, r, from + 0.15f, to - 0.1f, 11), head), Vertical(28, MINT, 140, MINT_DARK));
+  float from = PI * 1.5f + 0.5f;
+  float to = PI * 3.5f - 0.75f;
+  Vec2 end{centre.x + std::cos(to) * r, centre.y + std::sin(to) * r};
+  Vec2 along{-std::sin(to), std::cos(to)};
+  Vec2 out{std::cos(to), std::sin(to)};
+  Shape head = Rounded({end + along * 26.0f, end + out * 22.0f, end - out * 22.0f}, 4);
+  s.Add(Union(Arc(centre, r, from, to - 0.05f, 11), head), Vertical(28, MINT, 140, MINT_DARK));
   s.Draw(c, OUTLINE);
 }
 

@@ -1,6 +1,8 @@
 // bake-ui: draws every interface image, the map picture and its markers, writes ui.json and
 // map.json beside them, and a contact sheet to judge them by. Usage: bake-ui [--root DIR]
-// (DIR is the repository; the default is the one this tool was built from).
+// (DIR is the repository; the default is the one this tool was built from). With
+// --preview FILE it only draws the interface art at three times its size into FILE, to look at
+// (with --only map: the map with its markers and names, at full size).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -45,11 +47,17 @@ bool BakeInto(const std::vector<bakeui::UiAsset>& assets, const fs::path& dir, s
 
 int main(int argc, char** argv) {
   fs::path root = HUEVILLE_SOURCE_DIR;
+  std::string preview;
+  std::string only;  // ",name,name," to preview just those
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
       root = argv[++i];
+    } else if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc) {
+      preview = argv[++i];
+    } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+      only = std::string(",") + argv[++i] + ",";
     } else {
-      std::fprintf(stderr, "usage: bake-ui [--root DIR]\n");
+      std::fprintf(stderr, "usage: bake-ui [--root DIR] [--preview FILE [--only NAME,NAME]]\n");
       return 2;
     }
   }
@@ -65,7 +73,27 @@ int main(int argc, char** argv) {
   bakeui::AddPanels(ui);
   std::vector<bakeui::UiAsset> map;
   bakeui::AddMapArt(map);
-
+  if (!preview.empty() && only == ",map,") {
+    std::vector<bakeui::Baked> bakedMap;
+    for (const bakeui::UiAsset& a : map) bakedMap.push_back({&a, bakeui::Render(a)});
+    bool saved = bakeui::SavePng(bakeui::ComposedMap(bakedMap, fontDir), preview);
+    TTF_Quit();
+    return saved ? 0 : 1;
+  }
+  if (!preview.empty()) {
+    std::vector<bakeui::Baked> big;
+    for (bakeui::UiAsset& a : ui) {
+      if (!only.empty() && only.find("," + a.name + ",") == std::string::npos) continue;
+      a.width *= 3;
+      a.height *= 3;
+      a.designScale *= 3;
+      a.slice.reset();
+      big.push_back({&a, bakeui::Render(a)});
+    }
+    bool saved = bakeui::SavePng(bakeui::ContactSheet(big, {}, fontDir), preview);
+    TTF_Quit();
+    return saved ? 0 : 1;
+  }
   std::vector<bakeui::Baked> bakedUi, bakedMap;
   bool ok = BakeInto(ui, root / "assets/ui", bakedUi);
   ok = bakeui::WriteUiJson(ui, (root / "assets/ui/ui.json").string()) && ok;

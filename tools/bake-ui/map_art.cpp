@@ -133,6 +133,15 @@ void Balloon(Canvas& c, Vec2 p) {
   c.Fill(Circle(p + Vec2{-18, -20}, 8), WithAlpha(WHITE, 0.5f));
 }
 
+// A small gate of the Japanese garden.
+void Gate(Canvas& c, Vec2 p) {
+  Shape gate = Union({Capsule(p + Vec2{-30, 0}, p + Vec2{-26, -70}, 6), Capsule(p + Vec2{30, 0}, p + Vec2{26, -70}, 6),
+                      RoundRect(p.x - 46, p.y - 84, 92, 12, 5), RoundRect(p.x - 36, p.y - 62, 72, 8, 3)});
+  c.Soft(Translate(gate, {8, 6}), WithAlpha(INK, 0.18f), 6);
+  c.Fill(Dilate(gate, 4), INK);
+  c.Fill(gate, CORAL);
+}
+
 void Field(Canvas& c, float x, float y, float w, float h, Color a, Color b) {
   Shape patch = RoundRect(x, y, w, h, 18);
   c.Fill(Dilate(patch, 3), WithAlpha(INK, 0.15f));
@@ -202,7 +211,7 @@ void MapBackground(Canvas& c) {
     for (const Box& f : {Box{130, 140, 380, 290}, Box{750, 330, 970, 490}}) {
       if (p.x > f.x0 - r && p.x < f.x1 + r && p.y > f.y0 - r && p.y < f.y1 + r) return false;
     }
-    if (Vec2::Distance(p, {960, 790}) < 110 + r) return false;
+    if (Vec2::Distance(p, {960, 790}) < 110 + r || Vec2::Distance(p, {700, 1760}) < 70 + r) return false;
     return Vec2::Distance(p, {470, 920}) > 120 + r && Vec2::Distance(p, {250, 1650}) > 90 + r;
   };
 
@@ -231,11 +240,12 @@ void MapBackground(Canvas& c) {
     Color tones[3] = {WHITE, LEMON, PINK};
     c.Fill(Circle(p, 4.5f), tones[i % 3]);
   }
-  for (Vec2 p : {Vec2{930, 1350}, Vec2{990, 1480}, Vec2{900, 1560}}) Parasol(c, p, p.y > 1450 ? CORAL : SKY_DARK);
+  for (Vec2 p : {Vec2{930, 1330}, Vec2{1000, 1450}, Vec2{985, 1610}}) Parasol(c, p, p.y > 1400 ? CORAL : SKY_DARK);
   Boat(c, river[10], Color::FromBytes(214, 160, 120));
   Boat(c, river[52], Color::FromBytes(196, 148, 120));
   Boat(c, {430, 905}, Color::FromBytes(214, 160, 120));
   Tower(c, {960, 790});
+  Gate(c, {700, 1800});
   Balloon(c, {140, 400});
   for (Vec2 p : {Vec2{120, 60}, Vec2{980, 110}, Vec2{860, 620}, Vec2{130, 880}, Vec2{960, 1180}, Vec2{90, 1500}}) {
     Cloud(c, p, p.y < 700 ? 1.1f : 0.8f);

@@ -86,8 +86,9 @@ void ZoomHint(Canvas& c) {
   Sticker hand;
   hand.Add(Capsule({112, 150}, {66, 74}, 17), PEACH);
   hand.Add(Capsule({144, 150}, {186, 74}, 17), PEACH);
-  hand.Add(Union(RoundRect(88, 138, 82, 96, 36), Circle({128, 204}, 46)), PEACH);
-  hand.Add(Capsule({92, 176}, {62, 146}, 15), PEACH);
+  hand.Add(RoundRect(84, 136, 90, 104, 40), PEACH);
+  hand.Add(Capsule({96, 190}, {64, 156}, 15), PEACH);
+  hand.Detail(Capsule({104, 226}, {154, 226}, 2.5f), WithAlpha(CORAL, 0.25f));
   hand.Detail(Rotate(Ellipse({66, 70}, {8, 10}), {66, 70}, -0.55f), WithAlpha(WHITE, 0.8f));
   hand.Detail(Rotate(Ellipse({186, 70}, {8, 10}), {186, 70}, 0.55f), WithAlpha(WHITE, 0.8f));
   for (float r : {26.0f, 38.0f}) {
