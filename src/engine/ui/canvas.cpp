@@ -23,23 +23,27 @@ struct NodeParts {
   CanvasGroup* group = nullptr;
   Mask* mask = nullptr;
   RectTransform* rect = nullptr;
+  LayoutController* layout = nullptr;
+  ContentSizeFitter* fitter = nullptr;
   bool nestedCanvas = false;
 };
 
+template <class T>
+T* IfEnabled(T* c) {
+  return c && c->isActiveAndEnabled() ? c : nullptr;
+}
+
 NodeParts PartsOf(const GameObject& o, const Canvas& root) {
   NodeParts parts;
-  for (auto& c : o.components()) {
-    Component* p = c.get();
-    if (auto* rt = dynamic_cast<RectTransform*>(p)) {
-      parts.rect = rt;
-      continue;
-    }
-    if (!p->isActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(p); g && !parts.graphic) parts.graphic = g;
-    else if (auto* cg = dynamic_cast<CanvasGroup*>(p)) parts.group = cg;
-    else if (auto* m = dynamic_cast<Mask*>(p)) parts.mask = m;
-    else if (auto* cv = dynamic_cast<Canvas*>(p); cv && cv != &root) parts.nestedCanvas = true;
-  }
+  parts.rect = o.GetComponent<RectTransform>();
+  if (!parts.rect) return parts;
+  const RectTransform::Parts& p = parts.rect->parts();
+  parts.graphic = IfEnabled(p.graphic);
+  parts.group = IfEnabled(p.group);
+  parts.mask = IfEnabled(p.mask);
+  parts.layout = IfEnabled(p.layout);
+  parts.fitter = IfEnabled(p.fitter);
+  parts.nestedCanvas = p.canvas && p.canvas != &root && p.canvas->isActiveAndEnabled();
   return parts;
 }
 
@@ -48,11 +52,9 @@ void LayoutNode(GameObject& o, const Canvas& root) {
   NodeParts parts = PartsOf(o, root);
   if (parts.nestedCanvas) return;
   if (parts.rect) {
-    if (auto* fitter = o.GetComponent<ContentSizeFitter>(); fitter && fitter->isActiveAndEnabled()) fitter->Fit();
+    if (parts.fitter) parts.fitter->Fit();
     parts.rect->Recalculate();
-    for (auto& c : o.components())
-      if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && c->isActiveAndEnabled())
-        lc->ApplyLayout(*parts.rect);
+    if (parts.layout) parts.layout->ApplyLayout(*parts.rect);
   }
   for (auto& child : o.children()) LayoutNode(*child, root);
 }
@@ -97,9 +99,13 @@ void RaycastNode(const GameObject& o, const Canvas& root, const Affine& worldToS
 }  // namespace
 
 void Canvas::Awake() {
-  rectTransform_ = gameObject().GetComponent<RectTransform>();
-  if (!rectTransform_) rectTransform_ = &gameObject().AddComponent<RectTransform>();
+  rectTransform_ = &RectTransform::Of(gameObject());
+  rectTransform_->parts().canvas = this;
   rectTransform_->SetCanvasRect(size());
+}
+
+void Canvas::OnDestroy() {
+  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().canvas == this) rt->parts().canvas = nullptr;
 }
 
 void Canvas::OnEnable() {

@@ -49,6 +49,7 @@ class Canvas : public Component, public OverlayDrawer {
   void DrawOverlay(Graphics& graphics) override;
 
  protected:
+  void OnDestroy() override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -21,6 +21,10 @@ class CanvasGroup : public Component, public Fadeable {
 
   // False when this object or an ancestor carries an enabled group that is not interactable.
   static bool AllowsInteraction(const class GameObject& object);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 };
 
 }  // namespace engine

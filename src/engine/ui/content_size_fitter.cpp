@@ -8,13 +8,17 @@ namespace engine {
 
 void ContentSizeFitter::Fit() {
   auto* rt = gameObject().GetComponent<RectTransform>();
-  const LayoutController* layout = nullptr;
-  for (auto& c : gameObject().components())
-    if (auto* l = dynamic_cast<const LayoutController*>(c.get()); l && c->isActiveAndEnabled()) layout = l;
-  if (!rt || !layout) return;
+  const LayoutController* layout = rt ? rt->parts().layout : nullptr;
+  if (!layout || !layout->isActiveAndEnabled()) return;
   Vec2 preferred = layout->PreferredSize(*rt);
   if (fitWidth) rt->SetSizeOnAxis(0, preferred.x);
   if (fitHeight) rt->SetSizeOnAxis(1, preferred.y);
+}
+
+void ContentSizeFitter::Awake() { RectTransform::Of(gameObject()).parts().fitter = this; }
+
+void ContentSizeFitter::OnDestroy() {
+  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().fitter == this) rt->parts().fitter = nullptr;
 }
 
 }  // namespace engine

@@ -15,6 +15,10 @@ class ContentSizeFitter : public Component {
 
   // Run by layout before the object's rectangle is computed.
   void Fit();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 };
 
 }  // namespace engine

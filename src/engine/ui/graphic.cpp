@@ -5,16 +5,14 @@
 
 namespace engine {
 
-void Graphic::Awake() {
-  rectTransform_ = gameObject().GetComponent<RectTransform>();
-  if (!rectTransform_) rectTransform_ = &gameObject().AddComponent<RectTransform>();
+void Graphic::Awake() { rectTransform().parts().graphic = this; }
+
+void Graphic::OnDestroy() {
+  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().graphic == this) rt->parts().graphic = nullptr;
 }
 
 RectTransform& Graphic::rectTransform() const {
-  if (!rectTransform_) {
-    rectTransform_ = gameObject().GetComponent<RectTransform>();
-    if (!rectTransform_) rectTransform_ = &gameObject().AddComponent<RectTransform>();
-  }
+  if (!rectTransform_) rectTransform_ = &RectTransform::Of(gameObject());
   return *rectTransform_;
 }
 

@@ -38,6 +38,7 @@ class Graphic : public Component, public Fadeable {
   RectTransform& rectTransform() const;
 
  protected:
+  void OnDestroy() override;
   void Awake() override;
 
  private:

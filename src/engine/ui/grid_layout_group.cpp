@@ -43,4 +43,10 @@ Vec2 GridLayoutGroup::PreferredSize(const RectTransform&) const {
   return {w, h};
 }
 
+void GridLayoutGroup::Awake() { RectTransform::Of(gameObject()).parts().layout = this; }
+
+void GridLayoutGroup::OnDestroy() {
+  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().layout == this) rt->parts().layout = nullptr;
+}
+
 }  // namespace engine

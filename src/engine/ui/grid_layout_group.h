@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/component.h"
 #include "engine/math/vec.h"
 #include "engine/ui/layout_controller.h"
 
@@ -10,7 +9,7 @@ namespace engine {
 // left: `columns` cells per row, each `cellSize`, `spacing` apart, inside `padding`. It sets each
 // child's anchors to the upper-left corner, its size to the cell and its anchored position to the
 // cell; the child's pivot is kept. Children with no RectTransform are skipped.
-class GridLayoutGroup : public Component, public LayoutController {
+class GridLayoutGroup : public LayoutController {
  public:
   GridLayoutGroup() { DisableUpdates(); }
 
@@ -26,6 +25,10 @@ class GridLayoutGroup : public Component, public LayoutController {
   void ApplyLayout(RectTransform& self) override;
   Vec2 PreferredSize(const RectTransform& self) const override;
   int LaidOutChildCount() const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 };
 
 }  // namespace engine

@@ -12,6 +12,10 @@ class Mask : public Component {
 
   // Draw the mask object's own graphic too (off: it only clips).
   bool showMaskGraphic = true;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 };
 
 }  // namespace engine

@@ -10,6 +10,11 @@ namespace engine {
 
 void RectTransform::Awake() { Recalculate(); }
 
+RectTransform& RectTransform::Of(GameObject& object) {
+  if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
+  return object.AddComponent<RectTransform>();
+}
+
 Rect RectTransform::ParentRect() const {
   GameObject* parent = gameObject().parent();
   if (!parent) return {};
@@ -120,9 +125,9 @@ Rect RectTransform::VisibleScreenRect() const {
   if (!c || !c->isActiveAndEnabled()) return {};
   Rect visible = Intersect(ScreenRect(), c->ScreenBounds());
   for (GameObject* p = gameObject().parent(); p && visible.width > 0; p = p->parent()) {
-    auto* mask = p->GetComponent<Mask>();
     auto* rt = p->GetComponent<RectTransform>();
-    if (mask && rt && mask->isActiveAndEnabled()) visible = Intersect(visible, rt->ScreenRect());
+    Mask* mask = rt ? rt->parts().mask : nullptr;
+    if (mask && mask->isActiveAndEnabled()) visible = Intersect(visible, rt->ScreenRect());
     if (p == &c->gameObject()) break;
   }
   return visible;

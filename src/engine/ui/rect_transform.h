@@ -7,7 +7,12 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
 class GameObject;
+class Graphic;
+class LayoutController;
+class Mask;
 
 // The rectangle of an interface object inside its parent's rectangle, in canvas units.
 //
@@ -72,6 +77,22 @@ class RectTransform : public Component {
   // Bounding box of a local rectangle mapped by `m`.
   static Rect Bounds(const Affine& m, const Rect& r);
 
+  // The object's RectTransform, added when it has none.
+  static RectTransform& Of(GameObject& object);
+
+  // The interface components of this object. They enter themselves here when they awake and leave
+  // when destroyed, so layout, drawing and raycasts never search an object's components.
+  struct Parts {
+    Graphic* graphic = nullptr;
+    Mask* mask = nullptr;
+    CanvasGroup* group = nullptr;
+    LayoutController* layout = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    Canvas* canvas = nullptr;
+  };
+  Parts& parts() { return parts_; }
+  const Parts& parts() const { return parts_; }
+
  protected:
   void Awake() override;
 
@@ -86,6 +107,7 @@ class RectTransform : public Component {
   Vec2 anchorRef_{};
   const GameObject* refParent_ = nullptr;
   bool computed_ = false;
+  Parts parts_;
 
   friend class Canvas;
   // The canvas sets its own rectangle from the screen.
