@@ -147,7 +147,7 @@ LevelResult BakeLevel(const LevelSpec& level, const Options& options) {
     }
     PaletteOptions palette;
     palette.colours = spec.colours;
-    reduced[i] = ReduceColours(composed, palette);
+    reduced[i] = ReduceColoursAtLeast(composed, palette, MIN_COLOURS, MAX_COLOURS);
     const Reduced& pic = reduced[i];
     if (pic.tiles < MIN_TILES || pic.colours < MIN_COLOURS || pic.colours > MAX_COLOURS) {
       Report(result, "%s %d (line %d): %d tiles, %d colours is outside %d+ tiles, %d..%d colours\n",

@@ -86,7 +86,7 @@ std::vector<int> Counts(const Assignment& a) {
 
 // Folds look-alike and nearly unused colours together, closest pair first.
 void MergeLookAlikes(const std::vector<Color32>& pixels, Assignment& a, const PaletteOptions& options) {
-  while (static_cast<int>(a.palette.size()) > options.minColours) {
+  while (a.palette.size() > 1) {
     std::vector<Lab> labs;
     for (const Color32& c : a.palette) labs.push_back(ToLab(c));
     std::vector<int> counts = Counts(a);
@@ -174,6 +174,15 @@ Reduced ReduceColours(const Image& picture, const PaletteOptions& options) {
     dst[3] = 255;
   }
   return out;
+}
+
+Reduced ReduceColoursAtLeast(const Image& picture, PaletteOptions options, int minColours, int maxColours) {
+  Reduced best = ReduceColours(picture, options);
+  while (best.colours < minColours && options.colours < maxColours) {
+    options.colours = std::min(maxColours, options.colours + 2);
+    best = ReduceColours(picture, options);
+  }
+  return best;
 }
 
 std::vector<std::uint8_t> GrayTwin(const Reduced& picture) {

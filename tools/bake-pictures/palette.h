@@ -11,10 +11,9 @@ struct PaletteOptions {
   int colours = 8;
   // Colours closer than this (CIE76 delta E in Lab) are merged: two numbers that look alike are
   // a trap for the player.
-  float minDeltaE = 12.0f;
+  float minDeltaE = 11.0f;
   // Colours with fewer tiles are folded into their nearest neighbour.
   int minTiles = 3;
-  int minColours = 4;
 };
 
 struct Reduced {
@@ -25,8 +24,14 @@ struct Reduced {
 };
 
 // Alpha to 0 or 255, colours reduced by median cut to at most `colours`, then near-identical
-// colours merged. Opaque white is moved to (250, 250, 250) so white areas stay paintable tiles.
+// colours merged, as far as it takes: afterwards no two colours are closer than `minDeltaE`.
+// Opaque white is moved to (250, 250, 250) so white areas stay paintable tiles.
 Reduced ReduceColours(const Image& picture, const PaletteOptions& options);
+
+// ReduceColours with the colour target raised step by step (up to `maxColours`) while merging
+// leaves fewer than `minColours`: a subject of few, close shades needs a finer first cut to
+// keep enough colours that are still clearly different.
+Reduced ReduceColoursAtLeast(const Image& picture, PaletteOptions options, int minColours, int maxColours);
 
 // The gray twin: luma as opaque gray where the colour pixel is opaque, transparent elsewhere.
 std::vector<std::uint8_t> GrayTwin(const Reduced& picture);
