@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "effects.h"
@@ -38,6 +39,29 @@ bool WriteAll(const std::vector<synth::Track>& tracks, const fs::path& dir, int 
   return ok;
 }
 
+// Names the scene builder looks clips up by, and what plays each one.
+bool WriteManifest(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& clips, bool loop) {
+  nlohmann::ordered_json doc;
+  doc["about"] = loop ? "Background music: 16-bit mono WAV, each a seamless loop; index is Music.Type."
+                      : "Sound effects: 16-bit mono WAV, peak at -1 dBFS; use says who plays each one.";
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  int index = 1;
+  for (const auto& [name, use] : clips) {
+    nlohmann::ordered_json clip{{"name", name}, {"file", name + ".wav"}, {"use", use}};
+    if (loop) {
+      clip["index"] = index++;
+      clip["loop"] = true;
+    }
+    list.push_back(clip);
+  }
+  doc[loop ? "music" : "sounds"] = list;
+  std::ofstream out(path);
+  out << doc.dump(2) << "\n";
+  out.close();
+  if (!out) std::fprintf(stderr, "synth: cannot write %s\n", path.string().c_str());
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,5 +78,20 @@ int main(int argc, char** argv) {
   bool ok = WriteAll(synth::RenderEffects(), root / "assets/sounds", synth::EFFECT_RATE);
   std::printf("music (%d Hz, looping):\n", synth::MUSIC_RATE);
   ok = WriteAll(synth::RenderMusic(), root / "assets/music", synth::MUSIC_RATE) && ok;
+  ok = WriteManifest(root / "assets/sounds/sounds.json",
+                     {{"button_click", "every button's click (Sound.Button.Default)"},
+                      {"win", "a finished picture (Sound.Others.Win)"},
+                      {"palette_cell_fly", "a finished number's cell leaving the palette bar"},
+                      {"level_complete", "a finished map level"},
+                      {"daily_bonus", "the daily bonus window opening and its claim"},
+                      {"gift", "the random present window opening"}},
+                     false) &&
+       ok;
+  ok = WriteManifest(root / "assets/music/music.json",
+                     {{"MainMusic1", "marimba and plucked tune, C major"},
+                      {"MainMusic2", "warm pad and music-box waltz, F major"},
+                      {"MainMusic3", "strummed small guitar and flute, G major"}},
+                     true) &&
+       ok;
   return ok ? 0 : 1;
 }

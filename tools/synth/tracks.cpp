@@ -1,5 +1,6 @@
 #include "tracks.h"
 
+#include <future>
 #include <sstream>
 
 #include "score.h"
@@ -147,6 +148,12 @@ Track Picnic() {
 
 }  // namespace
 
-std::vector<Track> RenderMusic() { return {Garden(), Lullaby(), Picnic()}; }
+std::vector<Track> RenderMusic() {
+  // The tracks share nothing, so they render side by side.
+  auto garden = std::async(std::launch::async, Garden);
+  auto lullaby = std::async(std::launch::async, Lullaby);
+  Track picnic = Picnic();
+  return {garden.get(), lullaby.get(), std::move(picnic)};
+}
 
 }  // namespace synth

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,29 @@ TEST(AudioFilesTest, MixerLoadsEveryFile) {
   }
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The lists the scene builder reads name every clip, and only clips that exist.
+TEST(AudioFilesTest, ManifestsListEveryClipAndOnlyExistingFiles) {
+  struct Manifest {
+    const char* dir;
+    const char* key;
+    std::set<std::string> expected;
+  };
+  const Manifest manifests[] = {{"sounds", "sounds", {std::begin(SOUNDS), std::end(SOUNDS)}},
+                                {"music", "music", {std::begin(MUSIC), std::end(MUSIC)}}};
+  for (const Manifest& m : manifests) {
+    SCOPED_TRACE(m.dir);
+    std::ifstream in(ASSETS / m.dir / (std::string(m.dir) + ".json"));
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    std::set<std::string> listed;
+    for (const auto& clip : doc.at(m.key)) {
+      listed.insert(clip.at("name").get<std::string>());
+      EXPECT_TRUE(fs::exists(ASSETS / m.dir / clip.at("file").get<std::string>())) << clip.at("file");
+    }
+    EXPECT_EQ(listed, m.expected);
+  }
 }
 
 TEST(AudioFilesTest, AllAudioStaysWithinTheSizeBudget) {
