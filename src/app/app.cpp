@@ -148,6 +148,9 @@ int App::RunWindow() {
     double dt = std::min(static_cast<double>(now - last) / frequency, 0.1);
     last = now;
     StepFrame(dt);
+    if (scene_->time().frameCount() == 1)
+      engine::Log::Info("window open at " + std::to_string(screen_->width) + "x" + std::to_string(screen_->height) +
+                        " pixels; first frame drawn");
     // Vsync normally paces the loop; this keeps it at 60 when the driver ignores vsync.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
     if (spent < FRAME_SECONDS) SDL_Delay(static_cast<Uint32>((FRAME_SECONDS - spent) * 1000.0));

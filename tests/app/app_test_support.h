@@ -4,6 +4,7 @@
 // the built program run as a child process.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,45 +91,74 @@ struct ProcessResult {
   std::string err;
 };
 
-// Runs the built `hueville` with these arguments and extra environment entries ("NAME=value").
+// The built `hueville` as a child process, its output captured in files.
+class HuevilleProcess {
+ public:
+  // Extra environment entries ("NAME=value") replace those of this process.
+  HuevilleProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
+    std::string binary = std::string(HUEVILLE_BINARY_DIR) + "/hueville";
+    std::vector<std::string> argvStore{binary};
+    argvStore.insert(argvStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argvStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e; ++e) {
+      std::string entry = *e;
+      bool replaced = false;
+      for (const auto& extra : extraEnv)
+        if (entry.substr(0, entry.find('=') + 1) == extra.substr(0, extra.find('=') + 1)) replaced = true;
+      if (!replaced) envStore.push_back(entry);
+    }
+    envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> envp;
+    for (auto& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, (capture_ / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, (capture_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  HuevilleProcess(const HuevilleProcess&) = delete;
+  HuevilleProcess& operator=(const HuevilleProcess&) = delete;
+  ~HuevilleProcess() {
+    if (pid_ > 0 && !waited_) {
+      kill(pid_, SIGKILL);
+      Wait();
+    }
+  }
+
+  void Signal(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
+  }
+  ProcessResult Wait() {
+    ProcessResult result;
+    if (pid_ > 0 && !waited_) {
+      int status = 0;
+      waitpid(pid_, &status, 0);
+      waited_ = true;
+      exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    result.exitCode = exitCode_;
+    result.out = ReadText(capture_ / "out");
+    result.err = ReadText(capture_ / "err");
+    return result;
+  }
+
+ private:
+  TempDir capture_;
+  pid_t pid_ = -1;
+  bool waited_ = false;
+  int exitCode_ = -1;
+};
+
 inline ProcessResult RunHueville(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
-  TempDir capture;
-  std::string outPath = capture / "out", errPath = capture / "err";
-  std::string binary = std::string(HUEVILLE_BINARY_DIR) + "/hueville";
-  std::vector<std::string> argvStore{binary};
-  argvStore.insert(argvStore.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argvStore) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  std::vector<std::string> envStore;
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    bool replaced = false;
-    for (const auto& extra : extraEnv)
-      if (entry.substr(0, entry.find('=') + 1) == extra.substr(0, extra.find('=') + 1)) replaced = true;
-    if (!replaced) envStore.push_back(entry);
-  }
-  envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
-  std::vector<char*> envp;
-  for (auto& e : envStore) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  ProcessResult result;
-  if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  result.out = ReadText(outPath);
-  result.err = ReadText(errPath);
-  return result;
+  HuevilleProcess process(args, extraEnv);
+  return process.Wait();
 }
 
 inline int CountLines(const std::string& text) {

@@ -1,8 +1,11 @@
+#include <filesystem>
+
 #include "app/app.h"
 #include "app/script/object_lookup.h"
 #include "app/script/scene_dump.h"
 #include "app/script/script_runner.h"
 #include "engine/files/atomic_file.h"
+#include "engine/files/data_folders.h"
 #include "engine/image/image_codec.h"
 #include "engine/render/graphics.h"
 
@@ -19,6 +22,14 @@ Result WriteJson(const std::string& path, const nlohmann::json& json) {
   return std::nullopt;
 }
 
+// Output goes where the script says; a folder it names is made, as a shell's mkdir -p would.
+Result MakeFolderFor(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  std::string error;
+  if (folder.empty() || engine::CreateFolders(folder, &error)) return std::nullopt;
+  return "cannot create the folder " + folder + ": " + error;
+}
+
 // A command that takes one file name of the given extension.
 ScriptCommand FileCommand(std::string name, std::string extension, Result (*act)(ScriptContext&, const std::string&)) {
   std::string usage = name + " FILE" + extension;
@@ -27,7 +38,11 @@ ScriptCommand FileCommand(std::string name, std::string extension, Result (*act)
               error = "the file name must end in " + extension;
               return nullptr;
             }
-            return [act, file = a[0].text](ScriptContext& c) { return act(c, c.ResolveFile(file)); };
+            return [act, file = a[0].text](ScriptContext& c) -> Result {
+              std::string path = c.ResolveFile(file);
+              if (auto failure = MakeFolderFor(path)) return failure;
+              return act(c, path);
+            };
           }};
 }
 

@@ -121,5 +121,22 @@ TEST_F(ProgramTest, ADamagedStoreIsMovedAsideAndTheGameStarts) {
   EXPECT_EQ(Headless("expect-pref Fresh 1\n").exitCode, 0);
 }
 
+TEST_F(ProgramTest, TheWindowRunsUntilClosedAndSavesOnTheWayOut) {
+  // SDL turns SIGTERM into the same quit event that closing the window sends.
+  testing::HuevilleProcess window({"--data-dir", dataDir()},
+                                  {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", Env()[0], Env()[1]});
+  std::string log;
+  for (int i = 0; i < 200 && log.find("first frame drawn") == std::string::npos; ++i) {
+    usleep(20'000);
+    log = ReadText(dataDir() + "/log.txt");
+  }
+  window.Signal(SIGTERM);
+  auto r = window.Wait();
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  log = ReadText(dataDir() + "/log.txt");
+  EXPECT_NE(log.find("starting in a window"), std::string::npos) << log;
+  EXPECT_NE(log.find("store saved"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace app
