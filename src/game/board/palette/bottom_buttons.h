@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/math/vec.h"
+#include "game/board/bottom_info.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class ScrollRect;
+}  // namespace engine
+
+namespace game {
+
+class NumberButton;
+class SnapScrollRect;
+
+// The palette bar under the board: one grid cell per colour number in a horizontally paged scroll
+// view, each cell holding a NumberButton; a selection frame marks the selected number.
+//
+// Scene references are set by the scene builder before the bar is first active. The two templates
+// make one object under the given parent and return it; a grid cell gets a GridLayoutGroup and a
+// button a NumberButton when the template did not add them.
+class BottomButtons : public engine::Component {
+ public:
+  using Template = std::function<engine::GameObject&(engine::GameObject& parent)>;
+
+  // The scroll view; its object also carries the SnapScrollRect that pages it.
+  engine::Ref<engine::ScrollRect> scrollRect;
+  Template gridTemplate;
+  Template numberButtonTemplate;
+  // The selection frame (an image); it lives under this bar while nothing is selected.
+  engine::Ref<engine::Image> selectionTr;
+  engine::Color selectionBlackColor{0, 0, 0, 1};
+  engine::Color selectionWhiteColor{1, 1, 1, 1};
+
+  // Set by the board before LoadButtons: numbers already finished, and the number to select
+  // (-1 for none).
+  std::vector<int> completeNumers;
+  int selectedNumber = -1;
+
+  std::vector<engine::Color> colors;
+  // In number order: numButtons[n - 1] has number n.
+  std::vector<NumberButton*> numButtons;
+
+  BottomButtons() { DisableUpdates(); }
+
+  void LoadButtons(const std::vector<engine::Color>& colors, const BottomInfo& info);
+  // Selects number buttonIndex + 1: frame onto the button, GameState's selection.
+  void SetSelectionPosition(int buttonIndex);
+  void HideSelection();
+  // Empties the bar (the board's reset).
+  void ResetVariables();
+
+  // Luma below 0.5.
+  static bool IsDark(engine::Color c);
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  SnapScrollRect* Snap() const;
+};
+
+}  // namespace game

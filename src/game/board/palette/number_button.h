@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class BottomButtons;
+
+// One palette button: the colour of its number, the number, and a bar of the painted share of its
+// tiles. Tapping it selects the number. The button's tap is wired to OnClick on the Button of the
+// same object (added when missing).
+class NumberButton : public engine::Component {
+ public:
+  // Scene references of the button template. image: the Image of this object when unset.
+  engine::Ref<engine::Image> image;
+  engine::Ref<engine::Text> numberText;
+  engine::Ref<engine::Slider> progressSlider;
+
+  int number = 0;
+  engine::Color color{};
+  bool isComplete = false;
+  BottomButtons* bottomButtons = nullptr;
+  // The grid cell that holds this button.
+  engine::GameObject* myGrid = nullptr;
+  int valueSlider = 0;
+
+  NumberButton() { DisableUpdates(); }
+
+  // Tints the button and picks a number colour that reads on it (white on dark, black on light).
+  void SetColor(engine::Color color, engine::GameObject* grid);
+  void OnClick();
+  // One more tile of this number painted.
+  void ChangeValueSlider();
+  // The number is finished: the cell flies off the bar, or is hidden at once.
+  void CompletePainting(bool needAnimation);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+
+ private:
+  engine::Image* ButtonImage();
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/ref.h"
+#include "game/shell/singleton.h"
+
+namespace engine {
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// The home screen's bar of the current map level: finished pictures of all pictures. The
+// component must sit on an object that stays active; `slider`'s object is what shows and hides.
+class ProgressSlider : public Singleton<ProgressSlider> {
+ public:
+  static constexpr const char* DONE = "Done";
+  static constexpr const char* LEFT = "Left";
+
+  engine::Ref<engine::Slider> slider;
+  engine::Ref<engine::Text> progressText;
+
+  // Where the two counts come from. They answer the game controller's counts once the home
+  // screen has them; until then a no-op source that answers 0.
+  std::function<int()> countCompleteLevels = &ProgressSlider::GameControllerCountCompleteLevels;
+  std::function<int()> countLevels = &ProgressSlider::GameControllerCountLevels;
+
+  ProgressSlider() { DisableUpdates(); }
+
+  void EnableSlider();
+  // Shows the bar for `complete` finished pictures of `total`.
+  void EnableSlider(int complete, int total);
+  void DisableSlider();
+
+  // "Done 3 / Left 7" for 3 of 10.
+  static std::string FormatProgress(int complete, int total);
+
+  // Stand-ins for GameController::GetCountCompleteLevels / GetCountLevels (home-screen issue):
+  // log one line and answer 0.
+  static int GameControllerCountCompleteLevels();
+  static int GameControllerCountLevels();
+};
+
+}  // namespace game
