@@ -141,6 +141,7 @@ void Report(benchmark::State& state, const Board& board) {
   state.counters["labels_visited"] = s.labelsVisited;
   state.counters["glyph_quads"] = s.glyphQuads;
   state.counters["geometry_calls"] = s.geometryCalls;
+  state.counters["main_triangles"] = board.main->lastDraw().trianglesDrawn;
 }
 
 void BM_FullViewWithAllLabels(benchmark::State& state) {
@@ -177,6 +178,15 @@ void BM_ZoomedIn(benchmark::State& state) {
   Report(state, board);
 }
 BENCHMARK(BM_ZoomedIn)->Unit(benchmark::kMillisecond);
+
+void BM_ZoomedInLabelsOff(benchmark::State& state) {
+  Board board;
+  board.SetLabels(false);
+  board.ZoomIn();
+  for (auto _ : state) board.Draw();
+  Report(state, board);
+}
+BENCHMARK(BM_ZoomedInLabelsOff)->Unit(benchmark::kMillisecond);
 
 void BM_ZoomedInEngineSide(benchmark::State& state) {
   Board board;

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/graphics.h"
 #include "engine/render/rect_math.h"
@@ -62,6 +63,21 @@ void MeshRenderer::WriteColors(Slot& slot, int first, int count) {
   lastDraw_.verticesRecoloured += count;
 }
 
+void MeshRenderer::ChooseTriangles(Slot& slot, const Mesh& m, const Rect& pixels) {
+  slot.pixels = pixels;
+  slot.culled = false;
+  if (m.triangles().size() / 3 < CULL_MIN_TRIANGLES) return;
+  if (gridMesh_.lock() != mesh || gridVersion_ != m.geometryVersion()) {
+    grid_.Build(m.vertices(), m.triangles(), m.localBounds());
+    gridMesh_ = mesh;
+    gridVersion_ = m.geometryVersion();
+  }
+  // The camera's pixels in the mesh's space, a little wider so that edge triangles are never lost.
+  const Rect wide{pixels.x - 2, pixels.y - 2, pixels.width + 4, pixels.height + 4};
+  const Rect area = TransformRect(slot.matrix.Inverse(), wide);
+  slot.culled = grid_.Query(area, m.triangles(), slot.visible);
+}
+
 void MeshRenderer::Draw(DrawContext& context) {
   lastDraw_ = {};
   if (!mesh || mesh->vertexCount() == 0 || mesh->triangles().empty()) return;
@@ -89,7 +105,9 @@ void MeshRenderer::Draw(DrawContext& context) {
     slot.geometryVersion = m.geometryVersion();
     slot.colorEpoch = 0;
   }
-  if (newGeometry || !SameMap(slot.matrix, matrix)) {
+  const Rect pixels = context.camera().ScreenPixelRect();
+  const bool moved = newGeometry || !SameMap(slot.matrix, matrix);
+  if (moved) {
     const std::vector<Vec3>& positions = m.vertices();
     for (std::size_t i = 0; i < positions.size(); ++i) {
       Vec2 p = matrix.Apply(positions[i].xy());
@@ -99,6 +117,7 @@ void MeshRenderer::Draw(DrawContext& context) {
     slot.matrix = matrix;
     lastDraw_.verticesTransformed = count;
   }
+  if (moved || !(slot.pixels == pixels)) ChooseTriangles(slot, m, pixels);
   if (slot.colorEpoch != m.colorEpoch() || slot.alpha != alpha()) {
     WriteColors(slot, 0, count);
     slot.colorEpoch = m.colorEpoch();
@@ -110,8 +129,10 @@ void MeshRenderer::Draw(DrawContext& context) {
     slot.logApplied = log.size();
   }
 
-  context.DrawGeometry(nullptr, slot.vertices.data(), count, m.triangles().data(),
-                       static_cast<int>(m.triangles().size()), slot.translucent == 0);
+  const std::vector<int>& triangles = slot.culled ? slot.visible : m.triangles();
+  lastDraw_.trianglesDrawn = static_cast<int>(triangles.size() / 3);
+  context.DrawGeometry(nullptr, slot.vertices.data(), count, triangles.data(), static_cast<int>(triangles.size()),
+                       slot.translucent == 0);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/math/affine.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer_component.h"
+#include "engine/render/triangle_grid.h"
 #include "engine/render/vertex.h"
 
 namespace engine {
@@ -16,13 +17,15 @@ class Camera;
 // Draws a Mesh with its vertex colours in one geometry call. Keeps the screen-ready vertices per
 // camera: positions are recomputed only when the mesh's geometry, the object's world matrix or the
 // camera moved, and colour writes are patched in place, so recolouring a few quads of a huge mesh
-// costs only those quads.
+// costs only those quads. A large mesh seen zoomed in hands the backend only the triangles near the
+// view, chosen again when the view moves.
 class MeshRenderer : public RendererComponent {
  public:
   // What the last Draw wrote into its vertex buffer.
   struct DrawCounters {
     int verticesRecoloured = 0;
     int verticesTransformed = 0;
+    int trianglesDrawn = 0;  // after dropping the triangles far outside the view
   };
 
   std::shared_ptr<Mesh> mesh;
@@ -44,17 +47,26 @@ class MeshRenderer : public RendererComponent {
     Affine matrix;
     float alpha = -1;
     int translucent = 0;  // vertices whose alpha byte is below 255
+    Rect pixels;          // the camera's screen rectangle when `visible` was chosen
+    bool culled = false;  // draw `visible` rather than every triangle
+    std::vector<int> visible;
     std::uint64_t lastPass = 0;
     std::vector<Vertex> vertices;
   };
 
   // How many cameras keep their own buffer; beyond that the least recent one is reused.
   static constexpr std::size_t MAX_SLOTS = 4;
+  // Below this many triangles, handing all of them over is cheaper than choosing.
+  static constexpr std::size_t CULL_MIN_TRIANGLES = 1024;
 
   Slot& SlotFor(const Camera& camera, std::uint64_t pass);
   void WriteColors(Slot& slot, int first, int count);
+  void ChooseTriangles(Slot& slot, const Mesh& m, const Rect& pixels);
 
   std::vector<Slot> slots_;
+  TriangleGrid grid_;
+  std::weak_ptr<const Mesh> gridMesh_;
+  std::uint64_t gridVersion_ = 0;
   DrawCounters lastDraw_;
   bool warnedInvalid_ = false;
 };

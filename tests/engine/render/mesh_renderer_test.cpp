@@ -99,6 +99,20 @@ TEST_F(MeshRendererTest, RecolouringOneQuadOfTenThousandWritesOnlyItsFourVertice
   EXPECT_EQ(r.lastDraw().verticesRecoloured, 0);
   EXPECT_EQ(r.lastDraw().verticesTransformed, 40000);
 
+  // Zoomed in on 10 x 10 quads, only the triangles near the view are handed over, and the view is
+  // still covered to its edges.
+  camera->transform().SetLocalPosition({0.013f, -0.007f, -10});
+  camera->orthographicSize = 0.1f;
+  image = Frame();
+  EXPECT_GT(r.lastDraw().trianglesDrawn, 200);
+  EXPECT_LT(r.lastDraw().trianglesDrawn, 400);
+  for (auto [x, y] : {std::pair{0, 0}, {199, 0}, {0, 199}, {199, 199}, {100, 100}})
+    EXPECT_TRUE(Near(At(*image, x, y), RED)) << x << "," << y;
+  camera->orthographicSize = 1;
+  camera->transform().SetLocalPosition({0, 0, -10});
+  Frame();
+  EXPECT_EQ(r.lastDraw().trianglesDrawn, 20000);
+
   // Out-of-range quads are ignored.
   r.mesh->SetQuadColor(10000, BLUE);
   r.mesh->SetQuadColor(-1, BLUE);
