@@ -21,7 +21,8 @@ struct Cell {
 
 }  // namespace
 
-bool WriteContactSheet(const std::string& path, const std::string& title, const std::vector<SheetEntry>& entries) {
+bool WriteContactSheet(const std::string& path, const std::string& title,
+                       const std::vector<SheetEntry>& entries) {
   // Shelf packing in number order: a row ends when the next picture does not fit.
   std::vector<Cell> cells;
   int titleHeight = 5 * 5 + 2 * PAD;
@@ -45,7 +46,9 @@ bool WriteContactSheet(const std::string& path, const std::string& title, const 
     for (int py = 0; py < c.size; ++py) {
       for (int px = 0; px < c.size; ++px) {
         const std::uint8_t* p =
-            pic.rgba.data() + (static_cast<std::size_t>(py / ZOOM) * static_cast<std::size_t>(pic.width) + static_cast<std::size_t>(px / ZOOM)) * 4;
+            pic.rgba.data() + (static_cast<std::size_t>(py / ZOOM) * static_cast<std::size_t>(pic.width) +
+                               static_cast<std::size_t>(px / ZOOM)) *
+                                  4;
         if (p[3] != 0) {
           sheet.Put(c.x + px, c.y + py, p[0], p[1], p[2]);
         } else {

@@ -37,7 +37,8 @@ bool Covers(const Shape& s, float x, float y, float& gradient) {
   const auto& v = s.values;
   gradient = 0;
   if (s.kind == "rect" || s.kind == "vgrad") {
-    float x0 = std::min(v[0], v[2]), x1 = std::max(v[0], v[2]), y0 = std::min(v[1], v[3]), y1 = std::max(v[1], v[3]);
+    float x0 = std::min(v[0], v[2]), x1 = std::max(v[0], v[2]), y0 = std::min(v[1], v[3]),
+          y1 = std::max(v[1], v[3]);
     if (x < x0 || x > x1 || y < y0 || y > y1) return false;
     if (s.kind == "vgrad") gradient = (y1 - y) / std::max(1e-6f, y1 - y0);
     return true;
@@ -87,8 +88,10 @@ Canvas RenderBackdrop(const LevelSpec& level, int ppu) {
         float grad = 0;
         for (int sy = 0; sy < 3; ++sy) {
           for (int sx = 0; sx < 3; ++sx) {
-            float wx = World::MIN_X + (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 3) / static_cast<float>(ppu);
-            float wy = World::MAX_Y - (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 3) / static_cast<float>(ppu);
+            float wx = World::MIN_X + (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 3) /
+                                          static_cast<float>(ppu);
+            float wy = World::MAX_Y - (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 3) /
+                                          static_cast<float>(ppu);
             float g = 0;
             if (Covers(s, wx, wy, g)) {
               ++hits;
@@ -99,10 +102,11 @@ Canvas RenderBackdrop(const LevelSpec& level, int ppu) {
         if (hits == 0) continue;
         grad /= static_cast<float>(hits);
         auto mix = [grad](std::uint8_t a, std::uint8_t b) {
-          return static_cast<std::uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * grad + 0.5f);
+          return static_cast<std::uint8_t>(static_cast<float>(a) +
+                                           (static_cast<float>(b) - static_cast<float>(a)) * grad + 0.5f);
         };
-        canvas.Blend(px, py, mix(s.color.r, s.color2.r), mix(s.color.g, s.color2.g), mix(s.color.b, s.color2.b),
-                     static_cast<float>(hits) / 9.0f);
+        canvas.Blend(px, py, mix(s.color.r, s.color2.r), mix(s.color.g, s.color2.g),
+                     mix(s.color.b, s.color2.b), static_cast<float>(hits) / 9.0f);
       }
     }
   }
@@ -110,7 +114,9 @@ Canvas RenderBackdrop(const LevelSpec& level, int ppu) {
 }
 
 // Manifest numbers are floats; written back rounded they read as typed (0.7, not 0.69999999).
-double Round(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
+double Round(float v) {
+  return std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+}
 
 std::vector<double> Round(const std::vector<float>& values) {
   std::vector<double> out;
@@ -133,11 +139,16 @@ void DrawPicture(Canvas& canvas, const Reduced& pic, const ScenePlace& p, int pp
   int x1 = static_cast<int>(std::ceil(left + side)), y1 = static_cast<int>(std::ceil(top + side));
   for (int py = y0; py < y1; ++py) {
     for (int px = x0; px < x1; ++px) {
-      float u = (static_cast<float>(px) + 0.5f - left) / side, v = (static_cast<float>(py) + 0.5f - top) / side;
+      float u = (static_cast<float>(px) + 0.5f - left) / side,
+            v = (static_cast<float>(py) + 0.5f - top) / side;
       if (u < 0 || v < 0 || u >= 1 || v >= 1) continue;
       if (p.mirror) u = 1 - u;
-      int sx = static_cast<int>(u * static_cast<float>(pic.width)), sy = static_cast<int>(v * static_cast<float>(pic.height));
-      const std::uint8_t* s = pic.rgba.data() + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(pic.width) + static_cast<std::size_t>(sx)) * 4;
+      int sx = static_cast<int>(u * static_cast<float>(pic.width)),
+          sy = static_cast<int>(v * static_cast<float>(pic.height));
+      const std::uint8_t* s =
+          pic.rgba.data() + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(pic.width) +
+                             static_cast<std::size_t>(sx)) *
+                                4;
       if (s[3] != 0) canvas.Put(px, py, s[0], s[1], s[2]);
     }
   }
@@ -145,15 +156,18 @@ void DrawPicture(Canvas& canvas, const Reduced& pic, const ScenePlace& p, int pp
 
 }  // namespace
 
-bool WriteLevelScene(const LevelSpec& level, const std::map<int, const Reduced*>& pictures, const std::string& levelDir,
-                     const std::string& previewPath, const std::string& numberedPreviewPath, std::string& error) {
+bool WriteLevelScene(const LevelSpec& level, const std::map<int, const Reduced*>& pictures,
+                     const std::string& levelDir, const std::string& previewPath,
+                     const std::string& numberedPreviewPath, std::string& error) {
   std::vector<Placed> placed;
-  for (const PictureSpec& pic : level.pictures) placed.push_back({std::to_string(pic.number), pic.number, pic.place});
+  for (const PictureSpec& pic : level.pictures)
+    placed.push_back({std::to_string(pic.number), pic.number, pic.place});
   for (const PartSpec& part : level.parts) placed.push_back({part.name, part.element, part.place});
 
   nlohmann::json scene;
   scene["level"] = level.name;
-  scene["world"] = {{"minX", World::MIN_X}, {"maxX", World::MAX_X}, {"minY", World::MIN_Y}, {"maxY", World::MAX_Y}};
+  scene["world"] = {
+      {"minX", World::MIN_X}, {"maxX", World::MAX_X}, {"minY", World::MIN_Y}, {"maxY", World::MAX_Y}};
   scene["fullView"] = {{"center", {World::VIEW_X, World::VIEW_Y}}, {"orthographicSize", World::VIEW_SIZE}};
   nlohmann::json shapes = nlohmann::json::array();
   for (const Shape& s : level.backdrop) {
@@ -203,7 +217,8 @@ bool WriteLevelScene(const LevelSpec& level, const std::map<int, const Reduced*>
   // The finished scene: every element and part, lowest order first, manifest order among equals.
   std::vector<const Placed*> byOrder;
   for (const Placed& p : placed) byOrder.push_back(&p);
-  std::stable_sort(byOrder.begin(), byOrder.end(), [](const Placed* a, const Placed* b) { return a->place.order < b->place.order; });
+  std::stable_sort(byOrder.begin(), byOrder.end(),
+                   [](const Placed* a, const Placed* b) { return a->place.order < b->place.order; });
   Canvas preview = RenderBackdrop(level, PREVIEW_PPU);
   for (const Placed* p : byOrder) DrawPicture(preview, *pictures.at(p->picture), p->place, PREVIEW_PPU);
   if (!WritePng(previewPath, preview.width, preview.height, preview.rgba)) {
@@ -216,7 +231,8 @@ bool WriteLevelScene(const LevelSpec& level, const std::map<int, const Reduced*>
       int py = static_cast<int>((World::MAX_Y - p->place.y) * PREVIEW_PPU);
       int w = TextWidth(p->name, 2);
       preview.FillRect(px - w / 2 - 1, py - 6, w + 2, 12, 0x000000);
-      DrawText(preview, px - w / 2, py - 5, p->name.substr(0, 2) == "el" ? p->name.substr(2) : p->name, 2, 0xffff00);
+      DrawText(preview, px - w / 2, py - 5, p->name.substr(0, 2) == "el" ? p->name.substr(2) : p->name, 2,
+               0xffff00);
     }
     WritePng(numberedPreviewPath, preview.width, preview.height, preview.rgba);
   }

@@ -18,7 +18,8 @@ struct World {
 
 // Writes assets/levels/<Level>/scene.json and backdrop.png, and the preview of the finished scene.
 // `pictures` maps each picture number to its baked image.
-bool WriteLevelScene(const LevelSpec& level, const std::map<int, const Reduced*>& pictures, const std::string& levelDir,
-                     const std::string& previewPath, const std::string& numberedPreviewPath, std::string& error);
+bool WriteLevelScene(const LevelSpec& level, const std::map<int, const Reduced*>& pictures,
+                     const std::string& levelDir, const std::string& previewPath,
+                     const std::string& numberedPreviewPath, std::string& error);
 
 }  // namespace bake

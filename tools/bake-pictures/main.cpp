@@ -52,7 +52,9 @@ bool ParseArgs(int argc, char** argv, Options& o) {
               (a == "--font" && value(o.font)) || (a == "--level" && value(o.onlyLevel)) ||
               (a == "--numbered" && value(o.numberedDir));
     if (!ok) {
-      std::fprintf(stderr, "usage: bake-pictures [--root DIR] [--manifest FILE] [--font FILE] [--level NAME] [--numbered DIR]\n");
+      std::fprintf(stderr,
+                   "usage: bake-pictures [--root DIR] [--manifest FILE] [--font FILE] [--level NAME] "
+                   "[--numbered DIR]\n");
       return false;
     }
   }
@@ -76,7 +78,8 @@ bool Compose(EmojiFont& font, const PictureSpec& spec, Image& out, std::string& 
     float longer = static_cast<float>(std::max(glyph->width, glyph->height));
     float scale = e.size * static_cast<float>(side) / longer;
     float w = static_cast<float>(glyph->width) * scale, h = static_cast<float>(glyph->height) * scale;
-    DrawScaled(work, *glyph, e.x * static_cast<float>(side) - w / 2, e.y * static_cast<float>(side) - h / 2, w, h, e.mirror);
+    DrawScaled(work, *glyph, e.x * static_cast<float>(side) - w / 2, e.y * static_cast<float>(side) - h / 2,
+               w, h, e.mirror);
   }
   out = Downsample(work, factor);
   return true;
@@ -86,15 +89,17 @@ bool Compose(EmojiFont& font, const PictureSpec& spec, Image& out, std::string& 
 bool CheckLevel(const LevelSpec& level, std::string& error) {
   for (std::size_t i = 0; i < level.pictures.size(); ++i) {
     if (level.pictures[i].number != static_cast<int>(i) + 1) {
-      error = level.name + ": picture on line " + std::to_string(level.pictures[i].line) + " should be number " +
-              std::to_string(i + 1);
+      error = level.name + ": picture on line " + std::to_string(level.pictures[i].line) +
+              " should be number " + std::to_string(i + 1);
       return false;
     }
   }
   std::set<std::string> names;
   for (const PartSpec& part : level.parts) {
-    if (part.element < 1 || part.element > static_cast<int>(level.pictures.size()) || !names.insert(part.name).second) {
-      error = level.name + ": part " + part.name + " on line " + std::to_string(part.line) + " is a duplicate or names no element";
+    if (part.element < 1 || part.element > static_cast<int>(level.pictures.size()) ||
+        !names.insert(part.name).second) {
+      error = level.name + ": part " + part.name + " on line " + std::to_string(part.line) +
+              " is a duplicate or names no element";
       return false;
     }
   }
@@ -151,8 +156,8 @@ LevelResult BakeLevel(const LevelSpec& level, const Options& options) {
     const Reduced& pic = reduced[i];
     if (pic.tiles < MIN_TILES || pic.colours < MIN_COLOURS || pic.colours > MAX_COLOURS) {
       Report(result, "%s %d (line %d): %d tiles, %d colours is outside %d+ tiles, %d..%d colours\n",
-                   level.name.c_str(), spec.number, spec.line, pic.tiles, pic.colours, MIN_TILES, MIN_COLOURS,
-                   MAX_COLOURS);
+             level.name.c_str(), spec.number, spec.line, pic.tiles, pic.colours, MIN_TILES, MIN_COLOURS,
+             MAX_COLOURS);
       ++result.problems;
     }
     std::string base = pictureDir + "/" + std::to_string(spec.number);
@@ -169,7 +174,8 @@ LevelResult BakeLevel(const LevelSpec& level, const Options& options) {
   }
   if (byNumber.size() != level.pictures.size()) return result;
   if (most < 10 * fewest) {
-    Report(result, "%s: largest picture has %d tiles, under 10x the smallest (%d)\n", level.name.c_str(), most, fewest);
+    Report(result, "%s: largest picture has %d tiles, under 10x the smallest (%d)\n", level.name.c_str(),
+           most, fewest);
     ++result.problems;
   }
   if (!WriteContactSheet(options.root + "/docs/content/" + level.name + ".png", level.name, sheet)) {
@@ -186,8 +192,8 @@ LevelResult BakeLevel(const LevelSpec& level, const Options& options) {
     Report(result, "%s: %s\n", level.name.c_str(), error.c_str());
     ++result.problems;
   }
-  Report(result, "%-15s %3zu pictures, %zu parts, tiles %d .. %d\n", level.name.c_str(), level.pictures.size(),
-              level.parts.size(), fewest, most);
+  Report(result, "%-15s %3zu pictures, %zu parts, tiles %d .. %d\n", level.name.c_str(),
+         level.pictures.size(), level.parts.size(), fewest, most);
   return result;
 }
 
@@ -230,6 +236,7 @@ int main(int argc, char** argv) {
     baked += r.baked;
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("baked %d pictures in %.2f s%s\n", baked, seconds, problems ? ", with problems (see above)" : "");
+  std::printf("baked %d pictures in %.2f s%s\n", baked, seconds,
+              problems ? ", with problems (see above)" : "");
   return problems ? 1 : 0;
 }

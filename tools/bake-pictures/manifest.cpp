@@ -21,7 +21,8 @@ bool ParseColor(const std::string& s, Rgb& out) {
   unsigned value = 0;
   auto [end, ec] = std::from_chars(s.data() + 1, s.data() + 7, value, 16);
   if (ec != std::errc() || end != s.data() + 7) return false;
-  out = {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+  out = {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+         static_cast<std::uint8_t>(value)};
   return true;
 }
 
@@ -49,8 +50,8 @@ bool ParseEmoji(const std::string& token, EmojiPlacement& out) {
 // X Y SIZE ORDER [mirror] starting at tokens[i].
 bool ParsePlace(const std::vector<std::string>& tokens, std::size_t i, ScenePlace& out, std::size_t& next) {
   if (tokens.size() < i + 4) return false;
-  if (!ParseFloat(tokens[i], out.x) || !ParseFloat(tokens[i + 1], out.y) || !ParseFloat(tokens[i + 2], out.size) ||
-      !ParseInt(tokens[i + 3], out.order) || out.size <= 0)
+  if (!ParseFloat(tokens[i], out.x) || !ParseFloat(tokens[i + 1], out.y) ||
+      !ParseFloat(tokens[i + 2], out.size) || !ParseInt(tokens[i + 3], out.order) || out.size <= 0)
     return false;
   next = i + 4;
   if (next < tokens.size() && tokens[next] == "mirror") {
@@ -91,8 +92,8 @@ bool ParseLine(const std::vector<std::string>& t, int lineNo, Manifest& m, std::
     PictureSpec pic;
     pic.line = lineNo;
     std::size_t next = 0;
-    if (t.size() < 9 || !ParseInt(t[1], pic.number) || !ParseInt(t[2], pic.grid) || !ParseInt(t[3], pic.colours) ||
-        !ParsePlace(t, 4, pic.place, next))
+    if (t.size() < 9 || !ParseInt(t[1], pic.number) || !ParseInt(t[2], pic.grid) ||
+        !ParseInt(t[3], pic.colours) || !ParsePlace(t, 4, pic.place, next))
       return why = "pic N GRID COLOURS X Y SIZE ORDER : EMOJI...", false;
     if (next >= t.size() || t[next] != ":") return why = "missing ':' before the emoji", false;
     for (std::size_t i = next + 1; i < t.size(); ++i) {
@@ -101,7 +102,8 @@ bool ParseLine(const std::vector<std::string>& t, int lineNo, Manifest& m, std::
       pic.emoji.push_back(e);
     }
     if (pic.emoji.empty()) return why = "picture without emoji", false;
-    if (pic.grid < 8 || pic.grid > 256 || pic.colours < 1 || pic.colours > 64) return why = "grid or colours out of range", false;
+    if (pic.grid < 8 || pic.grid > 256 || pic.colours < 1 || pic.colours > 64)
+      return why = "grid or colours out of range", false;
     level.pictures.push_back(std::move(pic));
     return true;
   }
@@ -109,7 +111,8 @@ bool ParseLine(const std::vector<std::string>& t, int lineNo, Manifest& m, std::
     PartSpec part;
     part.line = lineNo;
     std::size_t next = 0;
-    if (t.size() < 7 || !ParseInt(t[2], part.element) || !ParsePlace(t, 3, part.place, next) || next != t.size())
+    if (t.size() < 7 || !ParseInt(t[2], part.element) || !ParsePlace(t, 3, part.place, next) ||
+        next != t.size())
       return why = "part NAME ELEMENT X Y SIZE ORDER [mirror]", false;
     part.name = t[1];
     level.parts.push_back(std::move(part));

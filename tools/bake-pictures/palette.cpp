@@ -16,7 +16,9 @@ struct Lab {
   float l, a, b;
 };
 
-float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Linear(float c) {
+  return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
 
 Lab ToLab(const Color32& c) {
   float r = Linear(c.r / 255.0f), g = Linear(c.g / 255.0f), b = Linear(c.b / 255.0f);
@@ -59,7 +61,9 @@ void Recentre(const std::vector<Color32>& pixels, Assignment& a) {
   std::vector<int> remap(a.palette.size(), -1);
   for (std::size_t k = 0; k < sums.size(); ++k) {
     if (sums[k][3] == 0) continue;
-    auto mean = [&](int ch) { return static_cast<std::uint8_t>((sums[k][static_cast<std::size_t>(ch)] + sums[k][3] / 2) / sums[k][3]); };
+    auto mean = [&](int ch) {
+      return static_cast<std::uint8_t>((sums[k][static_cast<std::size_t>(ch)] + sums[k][3] / 2) / sums[k][3]);
+    };
     remap[k] = static_cast<int>(palette.size());
     palette.push_back({mean(0), mean(1), mean(2), 255});
   }
@@ -104,7 +108,8 @@ void MergeLookAlikes(const std::vector<Color32>& pixels, Assignment& a, const Pa
       }
     }
     if (best < options.minDeltaE) {
-      int small = counts[static_cast<std::size_t>(bestI)] < counts[static_cast<std::size_t>(bestJ)] ? bestI : bestJ;
+      int small =
+          counts[static_cast<std::size_t>(bestI)] < counts[static_cast<std::size_t>(bestJ)] ? bestI : bestJ;
       Merge(pixels, a, small, small == bestI ? bestJ : bestI);
       continue;
     }
@@ -138,7 +143,9 @@ Reduced ReduceColours(const Image& picture, const PaletteOptions& options) {
   for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
     const Pixel& p = picture.pixels[i];
     if (p.a < 0.5f) continue;
-    auto straight = [&](float v) { return static_cast<std::uint8_t>(std::clamp(v / p.a, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto straight = [&](float v) {
+      return static_cast<std::uint8_t>(std::clamp(v / p.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     pixels.push_back({straight(p.r), straight(p.g), straight(p.b), 255});
     where.push_back(i);
   }
@@ -150,10 +157,12 @@ Reduced ReduceColours(const Image& picture, const PaletteOptions& options) {
   // leave nothing to cut. The nearest-colour passes below bring the pixel weights back in.
   std::vector<Color32> distinct = pixels;
   auto key = [](const Color32& c) { return (c.r << 16) | (c.g << 8) | c.b; };
-  std::sort(distinct.begin(), distinct.end(), [&](const Color32& x, const Color32& y) { return key(x) < key(y); });
+  std::sort(distinct.begin(), distinct.end(),
+            [&](const Color32& x, const Color32& y) { return key(x) < key(y); });
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
   Assignment a;
-  for (const game::BBox& box : game::MedianCut::DoTask(distinct, options.colours)) a.palette.push_back(box.centerColor);
+  for (const game::BBox& box : game::MedianCut::DoTask(distinct, options.colours))
+    a.palette.push_back(box.centerColor);
   a.owner.assign(pixels.size(), 0);
   // A few nearest-colour passes pull each pixel to the box colour it actually resembles most.
   for (int pass = 0; pass < 3; ++pass) {

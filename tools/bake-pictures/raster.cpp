@@ -95,8 +95,9 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
   std::vector<std::uint8_t> bottomUp(rgbaTopDown.size());
   auto rowBytes = static_cast<std::size_t>(width) * 4;
   for (int y = 0; y < height; ++y) {
-    std::copy_n(rgbaTopDown.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowBytes), rowBytes,
-                bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * rowBytes));
+    std::copy_n(
+        rgbaTopDown.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowBytes), rowBytes,
+        bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * rowBytes));
   }
   engine::Texture texture(width, height, std::move(bottomUp));
   return engine::SavePngFile(path, texture);

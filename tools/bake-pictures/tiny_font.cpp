@@ -35,13 +35,16 @@ const Glyph* Find(char c) {
 
 }  // namespace
 
-Canvas::Canvas(int w, int h, std::uint32_t rgb) : width(w), height(h), rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
+Canvas::Canvas(int w, int h, std::uint32_t rgb)
+    : width(w), height(h), rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
   FillRect(0, 0, w, h, rgb);
 }
 
 void Canvas::Put(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
-  std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  std::uint8_t* p =
+      rgba.data() +
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   p[0] = r;
   p[1] = g;
   p[2] = b;
@@ -50,9 +53,12 @@ void Canvas::Put(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 
 void Canvas::Blend(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, float alpha) {
   if (x < 0 || y < 0 || x >= width || y >= height || alpha <= 0) return;
-  std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  std::uint8_t* p =
+      rgba.data() +
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   auto mix = [alpha](std::uint8_t d, std::uint8_t s) {
-    return static_cast<std::uint8_t>(static_cast<float>(d) + (static_cast<float>(s) - static_cast<float>(d)) * alpha + 0.5f);
+    return static_cast<std::uint8_t>(static_cast<float>(d) +
+                                     (static_cast<float>(s) - static_cast<float>(d)) * alpha + 0.5f);
   };
   p[0] = mix(p[0], r);
   p[1] = mix(p[1], g);
@@ -63,7 +69,8 @@ void Canvas::Blend(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b,
 void Canvas::FillRect(int x, int y, int w, int h, std::uint32_t rgb) {
   for (int yy = y; yy < y + h; ++yy)
     for (int xx = x; xx < x + w; ++xx)
-      Put(xx, yy, static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb));
+      Put(xx, yy, static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+          static_cast<std::uint8_t>(rgb));
 }
 
 void DrawText(Canvas& canvas, int x, int y, std::string_view text, int scale, std::uint32_t rgb) {
@@ -78,6 +85,8 @@ void DrawText(Canvas& canvas, int x, int y, std::string_view text, int scale, st
   }
 }
 
-int TextWidth(std::string_view text, int scale) { return static_cast<int>(text.size()) * 4 * scale - scale; }
+int TextWidth(std::string_view text, int scale) {
+  return static_cast<int>(text.size()) * 4 * scale - scale;
+}
 
 }  // namespace bake

@@ -84,7 +84,9 @@ int MedianCut::FindBiggestIndex(const std::vector<BBox>& boxes) {
 Color32 MedianCut::GetCenterColor(const BBox& box) {
   if (box.data.empty()) return {0, 0, 0, 255};
   auto n = static_cast<std::int64_t>(box.data.size());
-  auto mean = [&](int c) { return static_cast<std::uint8_t>(box.chanels[static_cast<std::size_t>(c)].count / n); };
+  auto mean = [&](int c) {
+    return static_cast<std::uint8_t>(box.chanels[static_cast<std::size_t>(c)].count / n);
+  };
   return {mean(0), mean(1), mean(2), 255};
 }
 
@@ -92,7 +94,8 @@ std::vector<BBox> MedianCut::DoTask(std::span<const Color32> data, int n) {
   std::vector<BBox> boxes;
   boxes.push_back(GetBoundingBox(std::vector<Color32>(data.begin(), data.end())));
   if (n != 1) {
-    if (auto parts = Cut(boxes[0])) boxes.assign(std::make_move_iterator(parts->begin()), std::make_move_iterator(parts->end()));
+    if (auto parts = Cut(boxes[0]))
+      boxes.assign(std::make_move_iterator(parts->begin()), std::make_move_iterator(parts->end()));
     auto anyCuttable = [&] {
       return std::any_of(boxes.begin(), boxes.end(), [](const BBox& b) { return !b.cannotCut; });
     };

@@ -41,10 +41,9 @@ const std::vector<LevelScene>& Scenes() {
        {"el_4_2", "el_6_2", "el_18_2", "el_18_3", "el_20_2", "el_20_3", "el_33_2", "el_34_2", "el_45_2"}},
       {"FloatingMarket",
        39,
-       {"el_2_2", "el_9_2", "el_9_3", "el_9_4", "el_10_2", "el_12_2", "el_12_3", "el_21_2", "el_21_3", "el_23_2",
-        "el_24_2", "el_29_2", "el_35_2"}},
-      {"SeaTower",
-       37,
+       {"el_2_2", "el_9_2", "el_9_3", "el_9_4", "el_10_2", "el_12_2", "el_12_3", "el_21_2", "el_21_3",
+        "el_23_2", "el_24_2", "el_29_2", "el_35_2"}},
+      {"SeaTower", 37,
        Join({{"el_1_2", "el_4_2"},
              Range("el_7_", 2, 7),
              {"el_11_2", "el_12_2", "el_14_2", "el_15_2"},
@@ -73,7 +72,8 @@ nlohmann::json LoadScene(const std::string& level) {
 }
 
 // A placed object stands in the world, is drawn at a size one can see and names a real picture.
-void CheckPlaced(const nlohmann::json& o, const nlohmann::json& world, int elements, const std::string& where) {
+void CheckPlaced(const nlohmann::json& o, const nlohmann::json& world, int elements,
+                 const std::string& where) {
   ASSERT_TRUE(o.contains("x") && o.contains("y") && o.contains("size") && o.contains("order") &&
               o.contains("picture"))
       << where;
@@ -109,7 +109,8 @@ TEST(LevelSceneTest, EveryElementAndPartHasAPlace) {
 
     std::map<std::string, nlohmann::json> parts;
     for (const nlohmann::json& p : scene["parts"]) {
-      EXPECT_TRUE(parts.emplace(p["name"].get<std::string>(), p).second) << level.name << " repeats " << p["name"];
+      EXPECT_TRUE(parts.emplace(p["name"].get<std::string>(), p).second)
+          << level.name << " repeats " << p["name"];
     }
     EXPECT_EQ(parts.size(), level.parts.size()) << level.name << " has parts nothing fades";
     for (const std::string& name : level.parts) {

@@ -19,19 +19,24 @@ struct LevelCount {
   int pictures;
 };
 
-constexpr LevelCount LEVELS[] = {{"JapanHome", 53}, {"BeachClub", 52}, {"FloatingMarket", 39},
+constexpr LevelCount LEVELS[] = {{"JapanHome", 53}, {"BeachClub", 52},  {"FloatingMarket", 39},
                                  {"SeaTower", 37},  {"FlyingShip", 30}, {"TreeFarm", 27}};
 
 std::string PicturePath(const std::string& level, int n, const char* suffix) {
-  return std::string(HUEVILLE_SOURCE_DIR) + "/assets/pictures/" + level + "/" + std::to_string(n) + suffix + ".png";
+  return std::string(HUEVILLE_SOURCE_DIR) + "/assets/pictures/" + level + "/" + std::to_string(n) + suffix +
+         ".png";
 }
 
 const std::uint8_t* Pixel(const engine::Texture& t, int x, int y) {
-  return t.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width()) + static_cast<std::size_t>(x)) * 4;
+  return t.data() +
+         (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width()) + static_cast<std::size_t>(x)) *
+             4;
 }
 
 // The board's tile test: not fully transparent and not opaque white.
-bool IsTile(const std::uint8_t* p) { return p[3] != 0 && !(p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255); }
+bool IsTile(const std::uint8_t* p) {
+  return p[3] != 0 && !(p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255);
+}
 
 struct Stats {
   int tiles = 0;
@@ -92,7 +97,8 @@ Stats CheckPicture(const std::string& level, int n) {
       if (c[3] != 0 && c[3] != 255) ++badAlpha;
       if (IsTile(c)) {
         ++stats.tiles;
-        colours.insert((std::uint32_t{c[0]} << 24) | (std::uint32_t{c[1]} << 16) | (std::uint32_t{c[2]} << 8) | c[3]);
+        colours.insert((std::uint32_t{c[0]} << 24) | (std::uint32_t{c[1]} << 16) |
+                       (std::uint32_t{c[2]} << 8) | c[3]);
       }
       // Gray: the luma of the colour as an opaque gray, transparent where the colour is.
       double luma = 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
