@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -118,6 +120,25 @@ TEST_F(MeshRendererTest, RecolouringOneQuadOfTenThousandWritesOnlyItsFourVertice
   r.mesh->SetQuadColor(-1, BLUE);
   Frame();
   EXPECT_EQ(r.lastDraw().verticesRecoloured, 0);
+}
+
+TEST_F(MeshRendererTest, TrianglesChosenForAZoomedViewKeepTheirStackingOrder) {
+  // 1,500 quads in a row, and a last one stacked on the first: the later triangles stay on top.
+  auto& r = scene.CreateObject("Row").AddComponent<MeshRenderer>();
+  std::vector<Vec3> v;
+  std::vector<int> t;
+  for (int i = 0; i < 1500; ++i) AddQuad(v, t, i * 0.1f, 0, 0.05f);
+  AddQuad(v, t, 0, 0, 0.05f);
+  std::vector<Color> colors(v.size(), RED);
+  std::fill(colors.end() - 4, colors.end(), BLUE);
+  r.mesh->SetVertices(std::move(v));
+  r.mesh->SetTriangles(std::move(t));
+  r.mesh->SetColors(std::move(colors));
+  camera->orthographicSize = 0.2f;
+  auto image = Frame();
+  EXPECT_LT(r.lastDraw().trianglesDrawn, 20);
+  EXPECT_TRUE(Near(At(*image, 100, 100), BLUE));
+  EXPECT_TRUE(Near(At(*image, 190, 100), RED));  // the next quad along
 }
 
 TEST_F(MeshRendererTest, TwoCamerasKeepTheirOwnBuffersAndBothSeeAColourChange) {
