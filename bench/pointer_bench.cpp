@@ -41,7 +41,8 @@ struct Board {
     for (int y = 0; y < SIDE; ++y)
       for (int x = 0; x < SIDE; ++x) {
         GameObject& t = scene.CreateObject("T", board);
-        t.transform().SetLocalPosition({static_cast<float>(x) - 63.5f, static_cast<float>(y) - 63.5f, static_cast<float>(-(x % 2))});
+        t.transform().SetLocalPosition(
+            {static_cast<float>(x) - 63.5f, static_cast<float>(y) - 63.5f, static_cast<float>(-(x % 2))});
         t.AddComponent<BoxCollider2D>();
       }
   }

@@ -29,9 +29,13 @@ void BoxCollider2D::OnEnable() {
   Join();
 }
 
-void BoxCollider2D::OnDisable() { Leave(); }
+void BoxCollider2D::OnDisable() {
+  Leave();
+}
 
-void BoxCollider2D::Join() { JoinExcept(nullptr); }
+void BoxCollider2D::Join() {
+  JoinExcept(nullptr);
+}
 
 // The nearest enabled group above (or on) this object indexes the collider; without one it is
 // scanned on its own.

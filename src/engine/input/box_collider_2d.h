@@ -25,7 +25,9 @@ class BoxCollider2D : public Component {
   void SetSize(Vec2 size);
   void SetOffset(Vec2 offset);
 
-  Rect LocalRect() const { return {offset_.x - size_.x * 0.5f, offset_.y - size_.y * 0.5f, size_.x, size_.y}; }
+  Rect LocalRect() const {
+    return {offset_.x - size_.x * 0.5f, offset_.y - size_.y * 0.5f, size_.x, size_.y};
+  }
   bool ContainsWorldPoint(Vec2 world) const;
   // Increases with every enabling: among colliders at the same depth the later-enabled is on top.
   std::uint64_t enableOrder() const { return enableOrder_; }

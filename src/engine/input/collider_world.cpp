@@ -37,7 +37,9 @@ void ColliderWorld::AddGroup(ColliderGroup& g) {
   if (std::find(groups_.begin(), groups_.end(), &g) == groups_.end()) groups_.push_back(&g);
 }
 
-void ColliderWorld::RemoveGroup(ColliderGroup& g) { groups_.erase(std::remove(groups_.begin(), groups_.end(), &g), groups_.end()); }
+void ColliderWorld::RemoveGroup(ColliderGroup& g) {
+  groups_.erase(std::remove(groups_.begin(), groups_.end(), &g), groups_.end());
+}
 
 namespace {
 
@@ -63,7 +65,8 @@ void ColliderWorld::CollectCameras() {
   camerasFrame_ = frame;
   std::vector<Camera*> found;
   for (auto& root : scene_.roots()) FindCameras(*root, found);
-  std::stable_sort(found.begin(), found.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
   cameras_.assign(found.begin(), found.end());
 }
 
@@ -138,7 +141,8 @@ void ColliderWorld::Dispatch(const Input& input, bool pressReachesWorld) {
     if (target) Send(*target, Notice::Up);
   }
   hovered_.reset();
-  bool present = input.pointerPresent() && (input.pointerHeld() || input.pointerId() == Input::MOUSE_POINTER_ID);
+  bool present =
+      input.pointerPresent() && (input.pointerHeld() || input.pointerId() == Input::MOUSE_POINTER_ID);
   if (!present) return;
   if (BoxCollider2D* hit = Raycast(pointer)) {
     hovered_ = hit;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/render/camera.h"
 #include "engine/input/box_collider_2d.h"
 #include "engine/math/vec.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 

@@ -33,15 +33,19 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
       float dy = e.wheel.preciseY;
       if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
-      queue_.push_back({Kind::Wheel, WindowToPixels(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY), 0, dy});
+      queue_.push_back(
+          {Kind::Wheel, WindowToPixels(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY), 0, dy});
       return;
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-      Kind kind = e.type == SDL_FINGERDOWN ? Kind::TouchDown : e.type == SDL_FINGERUP ? Kind::TouchUp : Kind::TouchMove;
-      queue_.push_back({kind, TouchToPixels(e.tfinger.x, e.tfinger.y), static_cast<std::int64_t>(e.tfinger.fingerId)});
+      Kind kind = e.type == SDL_FINGERDOWN ? Kind::TouchDown
+                  : e.type == SDL_FINGERUP ? Kind::TouchUp
+                                           : Kind::TouchMove;
+      queue_.push_back(
+          {kind, TouchToPixels(e.tfinger.x, e.tfinger.y), static_cast<std::int64_t>(e.tfinger.fingerId)});
       return;
     }
     case SDL_KEYDOWN:
@@ -81,7 +85,8 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
   }
 }
 
-// Window coordinates are points; everything else works in renderer pixels (they differ on high-density screens).
+// Window coordinates are points; everything else works in renderer pixels (they differ on high-density
+// screens).
 Vec2 Input::WindowToPixels(std::uint32_t windowId, int x, int y) const {
   Vec2 p{static_cast<float>(x), static_cast<float>(y)};
   const Screen* screen = scene_.GetService<Screen>();
@@ -102,26 +107,44 @@ Vec2 Input::TouchToPixels(float nx, float ny) const {
   return {nx * static_cast<float>(s.width), ny * static_cast<float>(s.height)};
 }
 
-void Input::InjectPointerDown(Vec2 p) { queue_.push_back({Kind::MouseDown, p}); }
-void Input::InjectPointerMove(Vec2 p) { queue_.push_back({Kind::MouseMove, p}); }
-void Input::InjectPointerUp(Vec2 p) { queue_.push_back({Kind::MouseUp, p}); }
-void Input::InjectTouchDown(std::int64_t id, Vec2 p) { queue_.push_back({Kind::TouchDown, p, id}); }
-void Input::InjectTouchMove(std::int64_t id, Vec2 p) { queue_.push_back({Kind::TouchMove, p, id}); }
-void Input::InjectTouchUp(std::int64_t id, Vec2 p) { queue_.push_back({Kind::TouchUp, p, id}); }
-void Input::InjectWheel(Vec2 p, float delta) { queue_.push_back({Kind::Wheel, p, 0, delta}); }
+void Input::InjectPointerDown(Vec2 p) {
+  queue_.push_back({Kind::MouseDown, p});
+}
+void Input::InjectPointerMove(Vec2 p) {
+  queue_.push_back({Kind::MouseMove, p});
+}
+void Input::InjectPointerUp(Vec2 p) {
+  queue_.push_back({Kind::MouseUp, p});
+}
+void Input::InjectTouchDown(std::int64_t id, Vec2 p) {
+  queue_.push_back({Kind::TouchDown, p, id});
+}
+void Input::InjectTouchMove(std::int64_t id, Vec2 p) {
+  queue_.push_back({Kind::TouchMove, p, id});
+}
+void Input::InjectTouchUp(std::int64_t id, Vec2 p) {
+  queue_.push_back({Kind::TouchUp, p, id});
+}
+void Input::InjectWheel(Vec2 p, float delta) {
+  queue_.push_back({Kind::Wheel, p, 0, delta});
+}
 void Input::InjectKey(int keyCode) {
   Event e{Kind::Key, {}};
   e.key = keyCode;
   queue_.push_back(e);
 }
-void Input::InjectQuit() { queue_.push_back({Kind::Quit, {}}); }
+void Input::InjectQuit() {
+  queue_.push_back({Kind::Quit, {}});
+}
 void Input::InjectWindowEvent(WindowEvent event) {
   Event e{Kind::Window, {}};
   e.window = event;
   queue_.push_back(e);
 }
 
-bool Input::HasQueuedEvents() const { return !queue_.empty(); }
+bool Input::HasQueuedEvents() const {
+  return !queue_.empty();
+}
 
 bool Input::IsTransition(const Event& e) const {
   switch (e.kind) {
@@ -253,11 +276,13 @@ bool Input::KeyPressedThisFrame(int keyCode) const {
   return std::find(keysDown_.begin(), keysDown_.end(), keyCode) != keysDown_.end();
 }
 
-bool Input::BackPressedThisFrame() const { return KeyPressedThisFrame(SDLK_ESCAPE) || KeyPressedThisFrame(SDLK_AC_BACK); }
+bool Input::BackPressedThisFrame() const {
+  return KeyPressedThisFrame(SDLK_ESCAPE) || KeyPressedThisFrame(SDLK_AC_BACK);
+}
 
 int Input::touchCount() const {
-  return static_cast<int>(
-      std::count_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase != TouchPhase::Ended; }));
+  return static_cast<int>(std::count_if(touches_.begin(), touches_.end(),
+                                        [](const Touch& t) { return t.phase != TouchPhase::Ended; }));
 }
 
 const Touch* Input::FindTouch(std::int64_t id) const {

@@ -22,7 +22,15 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class WindowEventKind { Resized, FocusLost, FocusGained, Minimized, Restored, WillEnterBackground, DidEnterForeground };
+enum class WindowEventKind {
+  Resized,
+  FocusLost,
+  FocusGained,
+  Minimized,
+  Restored,
+  WillEnterBackground,
+  DidEnterForeground
+};
 
 struct WindowEvent {
   WindowEventKind kind = WindowEventKind::Resized;
@@ -108,7 +116,8 @@ class Input {
  private:
   enum class Kind { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, Wheel, Key, Quit, Window };
   struct Event {
-    Event(Kind k, Vec2 p, std::int64_t touchId = 0, float amount = 0) : kind(k), position(p), id(touchId), value(amount) {}
+    Event(Kind k, Vec2 p, std::int64_t touchId = 0, float amount = 0)
+        : kind(k), position(p), id(touchId), value(amount) {}
     Kind kind;
     Vec2 position;
     std::int64_t id = 0;

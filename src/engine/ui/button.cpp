@@ -9,7 +9,9 @@ void Button::Awake() {
   if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
 }
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Button::IsInteractable() const {
+  return interactable && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 void Button::ApplyTint() {
   if (feedback != Feedback::Tint) return;
@@ -19,7 +21,9 @@ void Button::ApplyTint() {
 }
 
 // The disabled look follows `interactable` and the groups above, which can change at any time.
-void Button::Update() { ApplyTint(); }
+void Button::Update() {
+  ApplyTint();
+}
 
 void Button::OnPointerDown(const PointerEventData&) {
   if (!IsInteractable() || pressed_) return;
@@ -38,12 +42,16 @@ void Button::Release() {
   ApplyTint();
 }
 
-void Button::OnPointerUp(const PointerEventData&) { Release(); }
+void Button::OnPointerUp(const PointerEventData&) {
+  Release();
+}
 
 void Button::OnPointerClick(const PointerEventData&) {
   if (IsInteractable()) onClick.Invoke();
 }
 
-void Button::OnDisable() { Release(); }
+void Button::OnDisable() {
+  Release();
+}
 
 }  // namespace engine

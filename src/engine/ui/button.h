@@ -13,7 +13,10 @@ namespace engine {
 // a drag. While pressed it gives feedback: a tint of its target graphic (the Graphic on the same
 // object unless set) or a scale of its object. A button that is not interactable (its own flag, or
 // a CanvasGroup above it) still takes the press from what lies below, but ignores it.
-class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+class Button : public Component,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler {
  public:
   enum class Feedback { None, Tint, Scale };
 

@@ -91,9 +91,11 @@ void RaycastNode(const GameObject& o, const Canvas& root, const Affine& worldToS
   // Children are drawn after (over) their parent, the last child topmost.
   if (insideMask) {
     const auto& children = o.children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) RaycastNode(**it, root, worldToScreen, screen, out);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      RaycastNode(**it, root, worldToScreen, screen, out);
   }
-  if (parts.graphic && parts.graphic->raycastTarget && parts.graphic->HitTest(local)) out.push_back(parts.graphic);
+  if (parts.graphic && parts.graphic->raycastTarget && parts.graphic->HitTest(local))
+    out.push_back(parts.graphic);
 }
 
 }  // namespace
@@ -105,7 +107,8 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnDestroy() {
-  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().canvas == this) rt->parts().canvas = nullptr;
+  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().canvas == this)
+    rt->parts().canvas = nullptr;
 }
 
 void Canvas::OnEnable() {
@@ -131,7 +134,9 @@ Vec2 Canvas::size() const {
   return {px.x / h * REFERENCE_HEIGHT, REFERENCE_HEIGHT};
 }
 
-float Canvas::unitPixels() const { return ScreenPixels().y / REFERENCE_HEIGHT; }
+float Canvas::unitPixels() const {
+  return ScreenPixels().y / REFERENCE_HEIGHT;
+}
 
 Rect Canvas::ScreenBounds() const {
   Vec2 px = ScreenPixels();

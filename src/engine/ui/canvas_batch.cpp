@@ -4,7 +4,8 @@
 
 namespace engine {
 
-void CanvasBatch::Add(const Texture* texture, const UiMesh& mesh, const Affine& toScreen, Color tint, float alpha) {
+void CanvasBatch::Add(const Texture* texture, const UiMesh& mesh, const Affine& toScreen, Color tint,
+                      float alpha) {
   if (mesh.indices.empty()) return;
   if (texture != texture_ && !indices_.empty()) Flush();
   texture_ = texture;

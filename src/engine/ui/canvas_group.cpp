@@ -15,10 +15,13 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
   return true;
 }
 
-void CanvasGroup::Awake() { RectTransform::Of(gameObject()).parts().group = this; }
+void CanvasGroup::Awake() {
+  RectTransform::Of(gameObject()).parts().group = this;
+}
 
 void CanvasGroup::OnDestroy() {
-  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().group == this) rt->parts().group = nullptr;
+  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().group == this)
+    rt->parts().group = nullptr;
 }
 
 }  // namespace engine

@@ -15,10 +15,13 @@ void ContentSizeFitter::Fit() {
   if (fitHeight) rt->SetSizeOnAxis(1, preferred.y);
 }
 
-void ContentSizeFitter::Awake() { RectTransform::Of(gameObject()).parts().fitter = this; }
+void ContentSizeFitter::Awake() {
+  RectTransform::Of(gameObject()).parts().fitter = this;
+}
 
 void ContentSizeFitter::OnDestroy() {
-  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().fitter == this) rt->parts().fitter = nullptr;
+  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().fitter == this)
+    rt->parts().fitter = nullptr;
 }
 
 }  // namespace engine

@@ -42,7 +42,8 @@ class EventSystem {
   // starts a drag whatever the density.
   static constexpr float DEFAULT_DRAG_THRESHOLD = 10;
 
-  EventSystem(Scene& scene, Input& input, ColliderWorld& world) : scene_(scene), input_(input), world_(world) {}
+  EventSystem(Scene& scene, Input& input, ColliderWorld& world)
+      : scene_(scene), input_(input), world_(world) {}
   static EventSystem& Install(Scene& scene);
 
   void Process();

@@ -5,10 +5,13 @@
 
 namespace engine {
 
-void Graphic::Awake() { rectTransform().parts().graphic = this; }
+void Graphic::Awake() {
+  rectTransform().parts().graphic = this;
+}
 
 void Graphic::OnDestroy() {
-  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().graphic == this) rt->parts().graphic = nullptr;
+  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().graphic == this)
+    rt->parts().graphic = nullptr;
 }
 
 RectTransform& Graphic::rectTransform() const {
@@ -16,6 +19,8 @@ RectTransform& Graphic::rectTransform() const {
   return *rectTransform_;
 }
 
-bool Graphic::HitTest(Vec2 local) const { return rectTransform().rect().Contains(local); }
+bool Graphic::HitTest(Vec2 local) const {
+  return rectTransform().rect().Contains(local);
+}
 
 }  // namespace engine

@@ -43,10 +43,13 @@ Vec2 GridLayoutGroup::PreferredSize(const RectTransform&) const {
   return {w, h};
 }
 
-void GridLayoutGroup::Awake() { RectTransform::Of(gameObject()).parts().layout = this; }
+void GridLayoutGroup::Awake() {
+  RectTransform::Of(gameObject()).parts().layout = this;
+}
 
 void GridLayoutGroup::OnDestroy() {
-  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().layout == this) rt->parts().layout = nullptr;
+  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().layout == this)
+    rt->parts().layout = nullptr;
 }
 
 }  // namespace engine

@@ -35,7 +35,8 @@ void Image::SpriteUv(Vec2& uv0, Vec2& uv1) const {
 
 Rect Image::DrawRect() const {
   Rect r = rectTransform().rect();
-  if (!preserveAspect || !sprite.texture || sprite.rect.width <= 0 || sprite.rect.height <= 0 || r.height <= 0)
+  if (!preserveAspect || !sprite.texture || sprite.rect.width <= 0 || sprite.rect.height <= 0 ||
+      r.height <= 0)
     return r;
   float spriteAspect = sprite.rect.width / sprite.rect.height;
   float rectAspect = r.width / r.height;
@@ -112,7 +113,8 @@ void Image::PopulateFilled(UiMesh& mesh, const Rect& r, Vec2 uv0, Vec2 uv1) cons
     part.height = r.height * amount;
     if (fillOrigin == FillOrigin::Top) part.y = r.yMax() - part.height;
   }
-  mesh.AddRect(part, color, UvAt(r, {part.x, part.y}, uv0, uv1), UvAt(r, {part.xMax(), part.yMax()}, uv0, uv1));
+  mesh.AddRect(part, color, UvAt(r, {part.x, part.y}, uv0, uv1),
+               UvAt(r, {part.xMax(), part.yMax()}, uv0, uv1));
 }
 
 // A fan from the centre over the swept part of the rectangle's outline: the start and end rays
@@ -122,10 +124,10 @@ void Image::PopulateRadial(UiMesh& mesh, const Rect& r, Vec2 uv0, Vec2 uv1) cons
   Vec2 c = r.center();
   float hw = r.width * 0.5f, hh = r.height * 0.5f;
   if (hw <= 0 || hh <= 0) return;
-  float start = fillOrigin == FillOrigin::Top     ? 90.0f
-                : fillOrigin == FillOrigin::Right ? 0.0f
+  float start = fillOrigin == FillOrigin::Top      ? 90.0f
+                : fillOrigin == FillOrigin::Right  ? 0.0f
                 : fillOrigin == FillOrigin::Bottom ? 270.0f
-                                                    : 180.0f;
+                                                   : 180.0f;
   float dir = fillClockwise ? -1.0f : 1.0f;
   float sweep = amount * 360.0f;
   // The point where a ray from the centre at `deg` leaves the rectangle.
@@ -154,7 +156,8 @@ void Image::PopulateRadial(UiMesh& mesh, const Rect& r, Vec2 uv0, Vec2 uv1) cons
     mesh.vertices.push_back({p, color, UvAt(r, p, uv0, uv1)});
   }
   int n = static_cast<int>(angles.size());
-  for (int i = 0; i + 1 < n; ++i) mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
+  for (int i = 0; i + 1 < n; ++i)
+    mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
 }
 
 }  // namespace engine

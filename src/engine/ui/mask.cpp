@@ -5,10 +5,13 @@
 
 namespace engine {
 
-void Mask::Awake() { RectTransform::Of(gameObject()).parts().mask = this; }
+void Mask::Awake() {
+  RectTransform::Of(gameObject()).parts().mask = this;
+}
 
 void Mask::OnDestroy() {
-  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().mask == this) rt->parts().mask = nullptr;
+  if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->parts().mask == this)
+    rt->parts().mask = nullptr;
 }
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void RectTransform::Awake() { Recalculate(); }
+void RectTransform::Awake() {
+  Recalculate();
+}
 
 RectTransform& RectTransform::Of(GameObject& object) {
   if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
@@ -85,7 +87,9 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
   transform().SetLocalPosition({anchorRef_.x + v.x, anchorRef_.y + v.y, p.z});
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+  return gameObject().GetComponentInParent<Canvas>();
+}
 
 Affine RectTransform::LocalToScreen() const {
   Canvas* c = canvas();
@@ -106,7 +110,9 @@ Rect RectTransform::Bounds(const Affine& m, const Rect& r) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Rect RectTransform::ScreenRect() const { return Bounds(LocalToScreen(), rect_); }
+Rect RectTransform::ScreenRect() const {
+  return Bounds(LocalToScreen(), rect_);
+}
 
 namespace {
 

@@ -12,8 +12,12 @@ namespace engine {
 
 namespace {
 
-float& Axis(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Axis(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& Axis(Vec2& v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
+float Axis(const Vec2& v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
 
 }  // namespace
 
@@ -217,7 +221,8 @@ void ScrollRect::LateUpdate() {
           v = 0;
         }
       }
-      if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
+      if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - c->anchoredPosition());
       SetContentPosition(position);
     }
     if (dragging_ && inertia && hasPrev_) {
@@ -226,7 +231,8 @@ void ScrollRect::LateUpdate() {
     }
   }
   Vec2 position = c->anchoredPosition();
-  if (!hasPrev_ || viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ || position != prevPosition_) {
+  if (!hasPrev_ || viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ ||
+      position != prevPosition_) {
     bool first = !hasPrev_;
     prevViewBounds_ = viewBounds_;
     prevContentBounds_ = contentBounds_;

@@ -19,8 +19,12 @@ void Slider::SetMaxValue(float v) {
   Set(value_, true);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+  Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+  Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
   float lo = std::min(min_, max_), hi = std::max(min_, max_);
@@ -46,7 +50,9 @@ void Slider::UpdateFill() {
   fill->SetAnchoredPosition({0, 0});
 }
 
-bool Slider::AcceptsPointer() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Slider::AcceptsPointer() const {
+  return interactable && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 void Slider::SetFromPointer(Vec2 screen) {
   auto* rt = gameObject().GetComponent<RectTransform>();
@@ -57,7 +63,11 @@ void Slider::SetFromPointer(Vec2 screen) {
   SetValue(min_ + (max_ - min_) * t);
 }
 
-void Slider::OnPointerDown(const PointerEventData& data) { SetFromPointer(data.position); }
-void Slider::OnDrag(const PointerEventData& data) { SetFromPointer(data.position); }
+void Slider::OnPointerDown(const PointerEventData& data) {
+  SetFromPointer(data.position);
+}
+void Slider::OnDrag(const PointerEventData& data) {
+  SetFromPointer(data.position);
+}
 
 }  // namespace engine

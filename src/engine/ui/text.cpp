@@ -8,7 +8,9 @@
 
 namespace engine {
 
-const Texture* Text::mainTexture() const { return font ? font->atlas().get() : nullptr; }
+const Texture* Text::mainTexture() const {
+  return font ? font->atlas().get() : nullptr;
+}
 
 Text::Layout Text::LayOut(float size, float width) const {
   Layout out;
@@ -55,7 +57,8 @@ Text::Layout Text::LayOut(float size, float width) const {
 
 void Text::Refresh() {
   Rect r = rectTransform().rect();
-  Key key{font.get(), text, fontSize, r.width, r.height, bestFitMin, bestFitMax, wrap, verticalOverflow, bestFit};
+  Key key{font.get(), text,       fontSize, r.width,          r.height,
+          bestFitMin, bestFitMax, wrap,     verticalOverflow, bestFit};
   if (key == key_) return;
   key_ = key;
   auto fits = [&](const Layout& l) {

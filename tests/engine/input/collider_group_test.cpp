@@ -47,7 +47,9 @@ struct ColliderGroupTest : testing::Test {
   GameObject* Tile(int x, int y) { return tiles[static_cast<size_t>(y * SIDE + x)]; }
   static Vec2 ToScreen(Vec2 world) { return {640 + world.x * 8, 640 - world.y * 8}; }
   // The screen pixel at the centre of tile (x, y) for the unmoved board.
-  static Vec2 Centre(int x, int y) { return ToScreen({static_cast<float>(x) - 63.5f, static_cast<float>(y) - 63.5f}); }
+  static Vec2 Centre(int x, int y) {
+    return ToScreen({static_cast<float>(x) - 63.5f, static_cast<float>(y) - 63.5f});
+  }
 
   Scene scene;
   Camera* camera = nullptr;
@@ -82,7 +84,7 @@ TEST_F(ColliderGroupTest, MovingOrScalingTheBoardNeedsNoRebuildAndZPicksTheTopmo
   board->transform().SetLocalPosition({0, 0, 0});
   board->transform().SetLocalScale({1, 1, 1});
   Tile(5, 5)->GetComponent<BoxCollider2D>()->SetSize({3, 3});  // reaches over tile (6, 5)
-  EXPECT_EQ(TileAt(Centre(6, 5)), Tile(6, 5));  // same z: (6, 5) was enabled later
+  EXPECT_EQ(TileAt(Centre(6, 5)), Tile(6, 5));                 // same z: (6, 5) was enabled later
   Tile(5, 5)->transform().SetLocalPosition({5 - 63.5f, 5 - 63.5f, -1});
   EXPECT_EQ(TileAt(Centre(6, 5)), Tile(5, 5));
 }

@@ -28,7 +28,10 @@ struct InputTest : testing::Test {
     std::string trace;
     for (int i = 0; i < frames; ++i) {
       Frame();
-      trace += input->pointerPressedThisFrame() ? 'P' : input->pointerReleasedThisFrame() ? 'R' : input->pointerHeld() ? 'H' : '-';
+      trace += input->pointerPressedThisFrame()    ? 'P'
+               : input->pointerReleasedThisFrame() ? 'R'
+               : input->pointerHeld()              ? 'H'
+                                                   : '-';
     }
     return trace;
   }

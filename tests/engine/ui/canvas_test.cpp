@@ -28,7 +28,8 @@ class CountingGraphics : public Graphics {
     ++calls;
     inner_->DrawGeometry(t, v, vc, i, ic);
   }
-  void DrawGeometry(const std::shared_ptr<Texture>& t, const Vertex* v, int vc, const int* i, int ic) override {
+  void DrawGeometry(const std::shared_ptr<Texture>& t, const Vertex* v, int vc, const int* i,
+                    int ic) override {
     ++calls;
     inner_->DrawGeometry(t, v, vc, i, ic);
   }
@@ -48,7 +49,8 @@ constexpr Color BLUE{0, 0, 1, 1};
 constexpr Color BLACK{0, 0, 0, 1};
 
 bool Near(Color a, Color b, float tolerance = 3.0f / 255.0f) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
 // A 320 x 640 screen: the canvas is 640 x 1280 units, two units per pixel.
@@ -62,10 +64,13 @@ struct CanvasDrawTest : UiFixture {
     Renderer::Get(scene).Render(scene, *graphics);
     return graphics->ReadPixels();
   }
-  static Color At(const Texture& image, int x, int yFromTop) { return image.GetPixel(x, image.height() - 1 - yFromTop); }
+  static Color At(const Texture& image, int x, int yFromTop) {
+    return image.GetPixel(x, image.height() - 1 - yFromTop);
+  }
   // An image with its bottom-left corner at (x, y) units from the canvas's bottom-left.
   Image& Box(const std::string& name, Rect units, Color color, GameObject* parent = nullptr) {
-    RectTransform& rt = Ui(name, parent, {0, 0}, {0, 0}, {0, 0}, {units.x, units.y}, {units.width, units.height});
+    RectTransform& rt =
+        Ui(name, parent, {0, 0}, {0, 0}, {0, 0}, {units.x, units.y}, {units.width, units.height});
     Image& image = rt.gameObject().AddComponent<Image>();
     image.color = color;
     return image;
@@ -92,7 +97,8 @@ TEST_F(CanvasDrawTest, ImagesDrawInHierarchyOrderClippedByMasksAndFadedByGroups)
 }
 
 TEST_F(CanvasDrawTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
-  for (int i = 0; i < 10; ++i) Box("Plain" + std::to_string(i), {static_cast<float>(i) * 40, 0, 30, 30}, BLUE);
+  for (int i = 0; i < 10; ++i)
+    Box("Plain" + std::to_string(i), {static_cast<float>(i) * 40, 0, 30, 30}, BLUE);
   Draw();
   EXPECT_EQ(graphics->calls, 1);
 
@@ -156,7 +162,8 @@ TEST_F(CanvasDrawTest, TextWrapsAlignsAndFitsWithTheFontAtlas) {
   text.color = Color::White();
   text.text = "Done 3 / Left 7 and some more words to wrap";
   EXPECT_GT(text.lines().size(), 1u);
-  for (const std::string& line : text.lines()) EXPECT_LE(font->MeasureWidth(line, 60.0f / 48), 600.01f) << line;
+  for (const std::string& line : text.lines())
+    EXPECT_LE(font->MeasureWidth(line, 60.0f / 48), 600.01f) << line;
 
   // One line, right-aligned in the lower right: ink on the right, none on the left.
   text.text = "Done";

@@ -153,7 +153,8 @@ TEST_F(EventSystemTest, ADragStartedOnAButtonInAScrollViewScrollsTheViewAndCance
   RectTransform& content = Ui("Content", &view.gameObject(), {0, 1}, {0, 1}, {0, 1}, {}, {2000, 1280});
   scroll.content = content;
   scroll.vertical = false;
-  RectTransform& buttonRt = Ui("Button", &content.gameObject(), {0, 1}, {0, 1}, {0, 1}, {100, -100}, {200, 200});
+  RectTransform& buttonRt =
+      Ui("Button", &content.gameObject(), {0, 1}, {0, 1}, {0, 1}, {100, -100}, {200, 200});
   AddImage(buttonRt);
   auto& button = buttonRt.gameObject().AddComponent<Button>();
   int clicks = 0;

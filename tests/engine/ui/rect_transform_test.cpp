@@ -21,7 +21,8 @@ TEST_F(RectTransformTest, CanvasIs1280UnitsHighAtAnyScreen) {
     EXPECT_NEAR(canvas->size().x, c.canvasWidth, 0.01f) << c.width << "x" << c.height;
     EXPECT_FLOAT_EQ(canvas->size().y, 1280);
     EXPECT_FLOAT_EQ(canvas->unitPixels(), c.unit);
-    ExpectRectNear(canvas->rectTransform().ScreenRect(), {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)});
+    ExpectRectNear(canvas->rectTransform().ScreenRect(),
+                   {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)});
   }
 }
 

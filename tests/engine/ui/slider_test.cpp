@@ -88,7 +88,8 @@ TEST_F(SliderTest, TheCanvasWithTheHigherSortingOrderTakesThePressFirst) {
   Frame();
   EXPECT_EQ(events->Raycast({150, 1900}), &coverImage);
   popup.sortingOrder = -1;
-  EXPECT_EQ(&events->Raycast({150, 1900})->gameObject(), &slider->gameObject());  // the empty fill has no area
+  EXPECT_EQ(&events->Raycast({150, 1900})->gameObject(),
+            &slider->gameObject());  // the empty fill has no area
 }
 
 }  // namespace
