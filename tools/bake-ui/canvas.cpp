@@ -77,7 +77,9 @@ Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+Color WithAlpha(Color c, float a) {
+  return {c.r, c.g, c.b, a};
+}
 
 Paint LinearGradient(Vec2 a, Color ca, Vec2 b, Color cb) {
   Vec2 ab = b - a;
@@ -206,7 +208,9 @@ RgbaImage Canvas::Resolve() const {
       }
       float a = sum[3] / n;
       std::uint8_t* d = &out.pixels[(static_cast<std::size_t>(y) * width_ + x) * 4];
-      auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+      auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+      };
       if (a > 0) {
         d[0] = byte(sum[0] / n / a);
         d[1] = byte(sum[1] / n / a);

@@ -24,7 +24,10 @@ bool WriteUiJson(const std::vector<UiAsset>& assets, const std::string& path) {
     nlohmann::ordered_json image{{"name", a.name},   {"file", a.name + ".png"}, {"group", a.group},
                                  {"width", a.width}, {"height", a.height},      {"use", a.use}};
     if (a.slice) {
-      image["slice"] = {{"left", a.slice->left}, {"bottom", a.slice->bottom}, {"right", a.slice->right}, {"top", a.slice->top}};
+      image["slice"] = {{"left", a.slice->left},
+                        {"bottom", a.slice->bottom},
+                        {"right", a.slice->right},
+                        {"top", a.slice->top}};
     }
     if (a.tintable) image["tintable"] = true;
     if (!a.areas.empty()) {

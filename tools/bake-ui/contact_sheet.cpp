@@ -41,7 +41,9 @@ RgbaImage Shrink(const RgbaImage& src, int k) {
       for (int j = 0; j < k; ++j)
         for (int i = 0; i < k; ++i)
           for (int ch = 0; ch < 4; ++ch) sum[ch] += src.At(x * k + i, y * k + j)[ch];
-      for (int ch = 0; ch < 4; ++ch) out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4 + ch] = static_cast<std::uint8_t>(sum[ch] / (k * k));
+      for (int ch = 0; ch < 4; ++ch)
+        out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4 + ch] =
+            static_cast<std::uint8_t>(sum[ch] / (k * k));
     }
   }
   return out;
@@ -79,13 +81,14 @@ RgbaImage ComposedMap(const std::vector<Baked>& map, const std::string& fontDir)
     RgbaImage stretched = NineSlice(*plate, plateBorders, 300, plate->height);
     int plateY = y + 112 - plate->height / 2;
     canvas.Place(stretched, x - stretched.width / 2, plateY);
-    canvas.Text(spot.displayName, fontDir + "/Quicksand-Bold.ttf", 34, {static_cast<float>(x), static_cast<float>(plateY) + 40},
-                style::INK);
+    canvas.Text(spot.displayName, fontDir + "/Quicksand-Bold.ttf", 34,
+                {static_cast<float>(x), static_cast<float>(plateY) + 40}, style::INK);
   }
   return canvas.Resolve();
 }
 
-RgbaImage ContactSheet(const std::vector<Baked>& ui, const std::vector<Baked>& map, const std::string& fontDir) {
+RgbaImage ContactSheet(const std::vector<Baked>& ui, const std::vector<Baked>& map,
+                       const std::string& fontDir) {
   std::vector<Item> items;
   for (const Baked& b : ui) items.push_back({b.image, b.asset->name, b.asset->tintable});
   for (const Baked& b : ui) {
@@ -97,9 +100,11 @@ RgbaImage ContactSheet(const std::vector<Baked>& ui, const std::vector<Baked>& m
   for (const Baked& b : map) {
     if (b.asset->name == "map_background") {
       items.push_back({Shrink(b.image, 3), "map_background (1/3)", false});
-      items.push_back({Shrink(ComposedMap(map, fontDir), 2), "map window with markers and names (1/2)", false});
+      items.push_back(
+          {Shrink(ComposedMap(map, fontDir), 2), "map window with markers and names (1/2)", false});
     } else if (b.asset->slice) {
-      items.push_back({NineSlice(b.image, *b.asset->slice, 420, b.asset->height), b.asset->name + " stretched", false});
+      items.push_back(
+          {NineSlice(b.image, *b.asset->slice, 420, b.asset->height), b.asset->name + " stretched", false});
     } else {
       items.push_back({b.image, b.asset->name, false});
     }
@@ -137,8 +142,10 @@ RgbaImage ContactSheet(const std::vector<Baked>& ui, const std::vector<Baked>& m
     sheet.Fill(tile, it.dark ? style::INK_SOFT : Color::FromBytes(244, 236, 226));
     int ox = places[i].x + (static_cast<int>(w) - it.image.width) / 2;
     sheet.Place(it.image, ox, places[i].y);
-    sheet.Text(it.label, medium, 16, {static_cast<float>(places[i].x) + w / 2, static_cast<float>(places[i].y + it.image.height) + 20},
-               style::INK);
+    sheet.Text(
+        it.label, medium, 16,
+        {static_cast<float>(places[i].x) + w / 2, static_cast<float>(places[i].y + it.image.height) + 20},
+        style::INK);
   }
   return sheet.Resolve();
 }

@@ -13,11 +13,13 @@ constexpr float PI = std::numbers::pi_v<float>;
 constexpr int CARD_W = 200;
 constexpr int BIG_W = 420;
 constexpr int CARD_H = 250;
-constexpr float M = 10;         // shadow margin
-constexpr float HEADER = 56;    // band for the run-time "DAY1" text
+constexpr float M = 10;       // shadow margin
+constexpr float HEADER = 56;  // band for the run-time "DAY1" text
 constexpr float RADIUS = 28;
 
-Paint Vertical(float y0, Color top, float y1, Color bottom) { return LinearGradient({0, y0}, top, {0, y1}, bottom); }
+Paint Vertical(float y0, Color top, float y1, Color bottom) {
+  return LinearGradient({0, y0}, top, {0, y1}, bottom);
+}
 
 Shape Star(Vec2 c, float outer, float inner, int points) {
   std::vector<Vec2> pts;
@@ -85,9 +87,11 @@ UiAsset Card(std::string name, int width, std::function<void(Canvas&)> draw, std
   a.draw = std::move(draw);
   a.use = std::move(use);
   float inner = static_cast<float>(width) - 2 * M;
-  a.areas = {{"title", {static_cast<int>(M), static_cast<int>(M - 2), static_cast<int>(inner), static_cast<int>(HEADER)}},
-             {"rewards",
-              {static_cast<int>(M + 14), static_cast<int>(M - 2 + HEADER + 12), static_cast<int>(inner - 28), 128}}};
+  a.areas = {
+      {"title",
+       {static_cast<int>(M), static_cast<int>(M - 2), static_cast<int>(inner), static_cast<int>(HEADER)}},
+      {"rewards",
+       {static_cast<int>(M + 14), static_cast<int>(M - 2 + HEADER + 12), static_cast<int>(inner - 28), 128}}};
   return a;
 }
 
@@ -97,19 +101,23 @@ void AddDailyTiles(std::vector<UiAsset>& out, const std::string&) {
   struct Tone {
     Color light, dark;
   };
-  const Tone tones[6] = {{MINT, MINT_DARK},         {SKY, SKY_DARK},   {LAVENDER, LAVENDER_DARK},
-                         {PEACH, CORAL_LIGHT},      {PINK, PINK_DARK}, {LEMON, GOLD}};
+  const Tone tones[6] = {{MINT, MINT_DARK},    {SKY, SKY_DARK},   {LAVENDER, LAVENDER_DARK},
+                         {PEACH, CORAL_LIGHT}, {PINK, PINK_DARK}, {LEMON, GOLD}};
   for (int day = 1; day <= 6; ++day) {
     Tone t = tones[day - 1];
-    out.push_back(Card("daily_day" + std::to_string(day), CARD_W, [=](Canvas& c) { DayCard(c, day, t.light, t.dark); },
-                       "daily bonus card of day " + std::to_string(day)));
+    out.push_back(Card(
+        "daily_day" + std::to_string(day), CARD_W, [=](Canvas& c) { DayCard(c, day, t.light, t.dark); },
+        "daily bonus card of day " + std::to_string(day)));
   }
-  out.push_back(Card("daily_day7", BIG_W, [](Canvas& c) { DayCard(c, 7, GOLD, CORAL); },
-                     "daily bonus card of day 7, the big one"));
-  out.push_back(Card("daily_current", CARD_W, [](Canvas& c) { CurrentFrame(c, CARD_W); },
-                     "marker over the current day (days 1 to 6)"));
-  out.push_back(Card("daily_current_big", BIG_W, [](Canvas& c) { CurrentFrame(c, BIG_W); },
-                     "marker over the current day when it is day 7"));
+  out.push_back(Card(
+      "daily_day7", BIG_W, [](Canvas& c) { DayCard(c, 7, GOLD, CORAL); },
+      "daily bonus card of day 7, the big one"));
+  out.push_back(Card(
+      "daily_current", CARD_W, [](Canvas& c) { CurrentFrame(c, CARD_W); },
+      "marker over the current day (days 1 to 6)"));
+  out.push_back(Card(
+      "daily_current_big", BIG_W, [](Canvas& c) { CurrentFrame(c, BIG_W); },
+      "marker over the current day when it is day 7"));
 }
 
 }  // namespace bakeui

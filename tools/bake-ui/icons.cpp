@@ -23,11 +23,17 @@ Shape Star(Vec2 c, float outer, float inner, int points, float rotation = -PI / 
 }
 
 // A soft round-cornered polygon: the outline grown by r around a slightly smaller core.
-Shape Rounded(std::vector<Vec2> pts, float r) { return Dilate(Polygon(std::move(pts)), r); }
+Shape Rounded(std::vector<Vec2> pts, float r) {
+  return Dilate(Polygon(std::move(pts)), r);
+}
 
-Paint Vertical(float y0, Color top, float y1, Color bottom) { return LinearGradient({0, y0}, top, {0, y1}, bottom); }
+Paint Vertical(float y0, Color top, float y1, Color bottom) {
+  return LinearGradient({0, y0}, top, {0, y1}, bottom);
+}
 
-Color Glint() { return WithAlpha(WHITE, 0.75f); }
+Color Glint() {
+  return WithAlpha(WHITE, 0.75f);
+}
 
 void Bucket(Canvas& c) {
   Sticker s;
@@ -36,8 +42,9 @@ void Bucket(Canvas& c) {
   Shape body = Rounded({{42, 62}, {118, 62}, {108, 132}, {52, 132}}, 6);
   s.Add(body, Vertical(60, SKY, 138, SKY_DARK));
   // Paint spilling over the rim and running down the side in drips of different lengths.
-  Shape spill = Intersect(Dilate(body, 0.5f), Union({RoundRect(30, 56, 100, 18, 2), Capsule({60, 64}, {60, 88}, 7),
-                                                     Capsule({88, 64}, {88, 104}, 7.5f), Capsule({108, 64}, {108, 80}, 6)}));
+  Shape spill = Intersect(Dilate(body, 0.5f),
+                          Union({RoundRect(30, 56, 100, 18, 2), Capsule({60, 64}, {60, 88}, 7),
+                                 Capsule({88, 64}, {88, 104}, 7.5f), Capsule({108, 64}, {108, 80}, 6)}));
   s.Detail(spill, Vertical(60, CORAL_LIGHT, 104, CORAL));
   s.Detail(Capsule({52, 92}, {58, 124}, 4), Glint());
   s.Detail(Circle({85, 98}, 2.5f), Glint());
@@ -76,7 +83,9 @@ void Coin(Canvas& c, Vec2 centre, float r, bool shadow) {
   s.Draw(c, OUTLINE * (r > 40 ? 1.0f : 0.8f), shadow);
 }
 
-void GoldCoin(Canvas& c) { Coin(c, {80, 76}, 58, true); }
+void GoldCoin(Canvas& c) {
+  Coin(c, {80, 76}, 58, true);
+}
 
 void CoinPile(Canvas& c) {
   Coin(c, {52, 92}, 38, true);
@@ -86,7 +95,8 @@ void CoinPile(Canvas& c) {
 
 void Lock(Canvas& c) {
   Sticker s;
-  s.Add(Union(Arc({80, 70}, 28, PI, 2 * PI, 9), Union(Capsule({52, 70}, {52, 80}, 9), Capsule({108, 70}, {108, 80}, 9))),
+  s.Add(Union(Arc({80, 70}, 28, PI, 2 * PI, 9),
+              Union(Capsule({52, 70}, {52, 80}, 9), Capsule({108, 70}, {108, 80}, 9))),
         SLATE_LIGHT);
   s.Add(RoundRect(30, 74, 100, 66, 18), Vertical(74, LEMON, 140, GOLD));
   s.Detail(Union(Circle({80, 100}, 10), Capsule({80, 102}, {80, 120}, 5)), INK);
@@ -107,7 +117,8 @@ void Video(Canvas& c) {
 void Finished(Canvas& c) {
   Sticker s;
   s.Add(Rotate(Rounded({{50, 100}, {70, 100}, {62, 148}, {52, 138}, {40, 142}}, 4), {60, 100}, 0.12f), CORAL);
-  s.Add(Rotate(Rounded({{90, 100}, {110, 100}, {120, 142}, {108, 138}, {98, 148}}, 4), {100, 100}, -0.12f), CORAL);
+  s.Add(Rotate(Rounded({{90, 100}, {110, 100}, {120, 142}, {108, 138}, {98, 148}}, 4), {100, 100}, -0.12f),
+        CORAL);
   std::vector<Shape> petals{Circle({80, 70}, 48)};
   for (int i = 0; i < 12; ++i) {
     float a = 2 * PI * static_cast<float>(i) / 12;
@@ -121,7 +132,8 @@ void Finished(Canvas& c) {
 
 void Back(Canvas& c) {
   Sticker s;
-  s.Add(Union({Capsule({40, 80}, {124, 80}, 14), Capsule({40, 80}, {80, 40}, 14), Capsule({40, 80}, {80, 120}, 14)}),
+  s.Add(Union({Capsule({40, 80}, {124, 80}, 14), Capsule({40, 80}, {80, 40}, 14),
+               Capsule({40, 80}, {80, 120}, 14)}),
         Vertical(26, LAVENDER, 134, LAVENDER_DARK));
   s.Detail(Capsule({60, 77}, {116, 77}, 3.5f), Glint());
   s.Draw(c, OUTLINE);
@@ -143,7 +155,8 @@ void Settings(Canvas& c) {
 void Map(Canvas& c) {
   Sticker s;
   s.Add(Polygon({{22, 42}, {60, 28}, {60, 122}, {22, 136}}), Vertical(28, MINT, 136, MINT_DARK));
-  s.Add(Polygon({{60, 28}, {100, 42}, {100, 136}, {60, 122}}), Vertical(28, Color::FromBytes(206, 242, 224), 136, MINT));
+  s.Add(Polygon({{60, 28}, {100, 42}, {100, 136}, {60, 122}}),
+        Vertical(28, Color::FromBytes(206, 242, 224), 136, MINT));
   s.Add(Polygon({{100, 42}, {138, 28}, {138, 122}, {100, 136}}), Vertical(28, MINT, 136, MINT_DARK));
   std::vector<Vec2> trail = SmoothCurve({{32, 118}, {52, 92}, {78, 104}, {96, 78}, {116, 70}}, 10);
   for (std::size_t i = 0; i + 3 < trail.size(); i += 6) {
@@ -163,8 +176,9 @@ void TabLibrary(Canvas& c) {
       Color tones[4] = {SKY, PINK, MINT, LEMON};
       s.Add(RoundRect(x, y, 54, 54, 12), WHITE);
       s.Detail(RoundRect(x + 8, y + 8, 38, 38, 6), tones[row * 2 + col]);
-      s.Detail(Polygon({{x + 8, y + 46}, {x + 22, y + 26}, {x + 32, y + 36}, {x + 38, y + 30}, {x + 46, y + 46}}),
-               WithAlpha(INK_SOFT, 0.55f));
+      s.Detail(
+          Polygon({{x + 8, y + 46}, {x + 22, y + 26}, {x + 32, y + 36}, {x + 38, y + 30}, {x + 46, y + 46}}),
+          WithAlpha(INK_SOFT, 0.55f));
       s.Detail(Circle({x + 36, y + 18}, 4.5f), WHITE);
     }
   }

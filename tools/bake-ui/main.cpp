@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bakes `assets` into `dir`, removing images there that the list no longer names.
-bool BakeInto(const std::vector<bakeui::UiAsset>& assets, const fs::path& dir, std::vector<bakeui::Baked>& baked) {
+bool BakeInto(const std::vector<bakeui::UiAsset>& assets, const fs::path& dir,
+              std::vector<bakeui::Baked>& baked) {
   fs::create_directories(dir);
   std::set<std::string> wanted;
   bool ok = true;
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
   bakeui::RgbaImage sheet = bakeui::ContactSheet(bakedUi, bakedMap, fontDir);
   ok = bakeui::SavePng(sheet, (root / "docs/content/ui.png").string()) && ok;
   TTF_Quit();
-  std::printf("bake-ui: %zu interface images, %zu map images%s\n", ui.size(), map.size(), ok ? "" : " (with errors)");
+  std::printf("bake-ui: %zu interface images, %zu map images%s\n", ui.size(), map.size(),
+              ok ? "" : " (with errors)");
   return ok ? 0 : 1;
 }

@@ -36,7 +36,9 @@ const Color TREE_DARK = Color::FromBytes(88, 168, 112);
 const Color BLOSSOM = Color::FromBytes(255, 196, 214);
 const Color BLOSSOM_DARK = Color::FromBytes(240, 150, 182);
 
-Paint Vertical(float y0, Color top, float y1, Color bottom) { return LinearGradient({0, y0}, top, {0, y1}, bottom); }
+Paint Vertical(float y0, Color top, float y1, Color bottom) {
+  return LinearGradient({0, y0}, top, {0, y1}, bottom);
+}
 
 // A small fixed generator so the scattered details land in the same places on every bake.
 class Scatter {
@@ -59,16 +61,17 @@ float DistanceToCurve(Vec2 p, const std::vector<Vec2>& curve) {
 }
 
 Shape Island() {
-  return Union({Ellipse({560, 1700}, {420, 210}), Ellipse({520, 1420}, {420, 250}), Ellipse({470, 1120}, {400, 240}),
-                Ellipse({560, 850}, {420, 230}), Ellipse({500, 560}, {420, 240}), Ellipse({560, 280}, {420, 200}),
+  return Union({Ellipse({560, 1700}, {420, 210}), Ellipse({520, 1420}, {420, 250}),
+                Ellipse({470, 1120}, {400, 240}), Ellipse({560, 850}, {420, 230}),
+                Ellipse({500, 560}, {420, 240}), Ellipse({560, 280}, {420, 200}),
                 Ellipse({760, 1500}, {250, 200}), Ellipse({300, 700}, {240, 220})});
 }
 
 // The waypoints of the winding path; the spots sit on it.
 std::vector<Vec2> PathPoints() {
-  return {{420, 1900}, {470, 1700}, {640, 1580}, {800, 1420}, {700, 1290}, {420, 1230}, {300, 1120},
-          {420, 1000}, {640, 940},  {790, 850},  {660, 720},  {360, 660},  {300, 550},  {420, 420},
-          {600, 330},  {600, 250},  {560, 120}};
+  return {{420, 1900}, {470, 1700}, {640, 1580}, {800, 1420}, {700, 1290}, {420, 1230},
+          {300, 1120}, {420, 1000}, {640, 940},  {790, 850},  {660, 720},  {360, 660},
+          {300, 550},  {420, 420},  {600, 330},  {600, 250},  {560, 120}};
 }
 
 void Tree(Canvas& c, Vec2 p, float r, Color leaf, Color leafDark) {
@@ -107,7 +110,8 @@ void Parasol(Canvas& c, Vec2 p, Color tone) {
 }
 
 void Tower(Canvas& c, Vec2 base) {
-  Shape tower = Polygon({base + Vec2{-26, 0}, base + Vec2{26, 0}, base + Vec2{16, -150}, base + Vec2{-16, -150}});
+  Shape tower =
+      Polygon({base + Vec2{-26, 0}, base + Vec2{26, 0}, base + Vec2{16, -150}, base + Vec2{-16, -150}});
   c.Soft(Translate(tower, {10, 6}), WithAlpha(INK, 0.2f), 8);
   c.Fill(Dilate(tower, 4), INK);
   c.Fill(tower, WHITE);
@@ -123,10 +127,13 @@ void Tower(Canvas& c, Vec2 base) {
 
 void Balloon(Canvas& c, Vec2 p) {
   c.Soft(Ellipse(p + Vec2{30, 190}, {40, 10}), WithAlpha(INK, 0.12f), 8);
-  c.Fill(Union(Capsule(p + Vec2{-20, 40}, p + Vec2{-10, 70}, 2), Capsule(p + Vec2{20, 40}, p + Vec2{10, 70}, 2)), INK_SOFT);
+  c.Fill(
+      Union(Capsule(p + Vec2{-20, 40}, p + Vec2{-10, 70}, 2), Capsule(p + Vec2{20, 40}, p + Vec2{10, 70}, 2)),
+      INK_SOFT);
   c.Fill(Dilate(RoundRect(p.x - 14, p.y + 68, 28, 20, 5), 4), INK);
   c.Fill(RoundRect(p.x - 14, p.y + 68, 28, 20, 5), TRUNK);
-  Shape envelope = Union(Circle(p, 44), Polygon({p + Vec2{-38, 20}, p + Vec2{38, 20}, p + Vec2{18, 46}, p + Vec2{-18, 46}}));
+  Shape envelope = Union(Circle(p, 44),
+                         Polygon({p + Vec2{-38, 20}, p + Vec2{38, 20}, p + Vec2{18, 46}, p + Vec2{-18, 46}}));
   c.Fill(Dilate(envelope, 4), INK);
   c.Fill(envelope, LAVENDER);
   c.Fill(Intersect(envelope, Ellipse(p, {16, 60})), CORAL_LIGHT);
@@ -135,8 +142,9 @@ void Balloon(Canvas& c, Vec2 p) {
 
 // A small gate of the Japanese garden.
 void Gate(Canvas& c, Vec2 p) {
-  Shape gate = Union({Capsule(p + Vec2{-30, 0}, p + Vec2{-26, -70}, 6), Capsule(p + Vec2{30, 0}, p + Vec2{26, -70}, 6),
-                      RoundRect(p.x - 46, p.y - 84, 92, 12, 5), RoundRect(p.x - 36, p.y - 62, 72, 8, 3)});
+  Shape gate =
+      Union({Capsule(p + Vec2{-30, 0}, p + Vec2{-26, -70}, 6), Capsule(p + Vec2{30, 0}, p + Vec2{26, -70}, 6),
+             RoundRect(p.x - 46, p.y - 84, 92, 12, 5), RoundRect(p.x - 36, p.y - 62, 72, 8, 3)});
   c.Soft(Translate(gate, {8, 6}), WithAlpha(INK, 0.18f), 6);
   c.Fill(Dilate(gate, 4), INK);
   c.Fill(gate, CORAL);
@@ -155,7 +163,8 @@ void MapBackground(Canvas& c) {
   const float W = MAP_WIDTH, H = MAP_HEIGHT;
   c.Fill(RoundRect(0, 0, W, H, 0), Vertical(0, SEA_TOP, H, SEA_BOTTOM));
   Scatter waves(7);
-  for (int i = 0; i < 70; ++i) Wave(c, {waves.Range(20, W - 20), waves.Range(20, H - 20)}, waves.Range(10, 20));
+  for (int i = 0; i < 70; ++i)
+    Wave(c, {waves.Range(20, W - 20), waves.Range(20, H - 20)}, waves.Range(10, 20));
 
   Shape island = Island();
   c.Fill(Dilate(island, 46), SHALLOW);
@@ -165,7 +174,8 @@ void MapBackground(Canvas& c) {
   c.Fill(Intersect(Dilate(island, 26), Ellipse({1000, 1430}, {220, 190})), SAND);
 
   // The river of the floating market runs in from the west shore to a lake.
-  std::vector<Vec2> river = SmoothCurve({{-20, 1290}, {140, 1250}, {230, 1150}, {180, 1040}, {300, 960}, {420, 930}}, 16);
+  std::vector<Vec2> river =
+      SmoothCurve({{-20, 1290}, {140, 1250}, {230, 1150}, {180, 1040}, {300, 960}, {420, 930}}, 16);
   c.Fill(Polyline(river, 46), SAND);
   c.Fill(Ellipse({470, 920}, {110, 70}), SAND);
   c.Fill(Polyline(river, 36), RIVER);
@@ -218,7 +228,8 @@ void MapBackground(Canvas& c) {
   // Rows of fruit trees on the farm in the north.
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 5; ++col) {
-      Vec2 p{720.0f + 56.0f * static_cast<float>(col) + (row % 2) * 28.0f, 150.0f + 62.0f * static_cast<float>(row)};
+      Vec2 p{720.0f + 56.0f * static_cast<float>(col) + (row % 2) * 28.0f,
+             150.0f + 62.0f * static_cast<float>(row)};
       if (!clear(p, 22)) continue;
       Tree(c, p, 24, TREE, TREE_DARK);
       c.Fill(Circle(p + Vec2{-8, 4}, 4), CORAL);
@@ -240,14 +251,16 @@ void MapBackground(Canvas& c) {
     Color tones[3] = {WHITE, LEMON, PINK};
     c.Fill(Circle(p, 4.5f), tones[i % 3]);
   }
-  for (Vec2 p : {Vec2{930, 1330}, Vec2{1000, 1450}, Vec2{985, 1610}}) Parasol(c, p, p.y > 1400 ? CORAL : SKY_DARK);
+  for (Vec2 p : {Vec2{930, 1330}, Vec2{1000, 1450}, Vec2{985, 1610}})
+    Parasol(c, p, p.y > 1400 ? CORAL : SKY_DARK);
   Boat(c, river[10], Color::FromBytes(214, 160, 120));
   Boat(c, river[52], Color::FromBytes(196, 148, 120));
   Boat(c, {430, 905}, Color::FromBytes(214, 160, 120));
   Tower(c, {960, 790});
   Gate(c, {700, 1800});
   Balloon(c, {140, 400});
-  for (Vec2 p : {Vec2{120, 60}, Vec2{980, 110}, Vec2{860, 620}, Vec2{130, 880}, Vec2{960, 1180}, Vec2{90, 1500}}) {
+  for (Vec2 p :
+       {Vec2{120, 60}, Vec2{980, 110}, Vec2{860, 620}, Vec2{130, 880}, Vec2{960, 1180}, Vec2{90, 1500}}) {
     Cloud(c, p, p.y < 700 ? 1.1f : 0.8f);
   }
   // Round pads where the level markers stand.
@@ -287,7 +300,8 @@ void BoatEmblem(Sticker& s) {
   std::vector<Vec2> hull = SmoothCurve({{36, 90}, {60, 122}, {120, 122}, {144, 90}}, 10);
   s.Add(Polygon(hull), Vertical(90, Color::FromBytes(222, 170, 130), 122, TRUNK));
   s.Detail(Capsule({50, 100}, {130, 100}, 3), WithAlpha(WHITE, 0.5f));
-  s.Detail(Polyline(SmoothCurve({{34, 134}, {56, 128}, {78, 136}, {100, 128}, {122, 136}, {146, 130}}, 6), 4), WHITE);
+  s.Detail(Polyline(SmoothCurve({{34, 134}, {56, 128}, {78, 136}, {100, 128}, {122, 136}, {146, 130}}, 6), 4),
+           WHITE);
 }
 
 void TowerEmblem(Sticker& s) {
@@ -310,8 +324,10 @@ void AirshipEmblem(Sticker& s) {
 
 void TreeEmblem(Sticker& s) {
   s.Add(RoundRect(82, 100, 16, 42, 5), TRUNK);
-  s.Add(Union({Circle({90, 72}, 40), Circle({62, 90}, 24), Circle({118, 90}, 24)}), Vertical(32, TREE, 114, TREE_DARK));
-  for (Vec2 p : {Vec2{72, 66}, Vec2{104, 62}, Vec2{88, 92}, Vec2{116, 92}, Vec2{60, 94}}) s.Add(Circle(p, 7), CORAL);
+  s.Add(Union({Circle({90, 72}, 40), Circle({62, 90}, 24), Circle({118, 90}, 24)}),
+        Vertical(32, TREE, 114, TREE_DARK));
+  for (Vec2 p : {Vec2{72, 66}, Vec2{104, 62}, Vec2{88, 92}, Vec2{116, 92}, Vec2{60, 94}})
+    s.Add(Circle(p, 7), CORAL);
   s.Add(Ellipse({90, 144}, {40, 7}), GRASS_DARK);
 }
 
@@ -327,7 +343,9 @@ void Marker(Canvas& c, Color tone, Color toneDark, void (*emblem)(Sticker&)) {
   s.Draw(c, 4.5f, false);
 }
 
-void Blackout(Canvas& c) { c.Fill(Circle({90, 86}, 83), WithAlpha(INK, 0.55f)); }
+void Blackout(Canvas& c) {
+  c.Fill(Circle({90, 86}, 83), WithAlpha(INK, 0.55f));
+}
 
 void LabelPlate(Canvas& c) {
   Shape plate = RoundRect(8, 8, 304, 66, 32);
@@ -337,7 +355,8 @@ void LabelPlate(Canvas& c) {
   c.Fill(RoundRect(8, 8, 304, 58, 29), Vertical(8, WHITE, 66, CREAM));
 }
 
-UiAsset MapAsset(std::string name, int w, int h, std::function<void(Canvas&)> draw, std::string use, int ss = 4) {
+UiAsset MapAsset(std::string name, int w, int h, std::function<void(Canvas&)> draw, std::string use,
+                 int ss = 4) {
   UiAsset a;
   a.name = std::move(name);
   a.group = "map";
@@ -352,13 +371,14 @@ UiAsset MapAsset(std::string name, int w, int h, std::function<void(Canvas&)> dr
 }  // namespace
 
 std::vector<MapSpot> MapSpots() {
-  return {{"JapanHome", "Japan Home", {470, 1700}},     {"BeachClub", "Beach Club", {800, 1420}},
+  return {{"JapanHome", "Japan Home", {470, 1700}},           {"BeachClub", "Beach Club", {800, 1420}},
           {"FloatingMarket", "Floating Market", {300, 1120}}, {"SeaTower", "Sea Tower", {790, 850}},
-          {"FlyingShip", "Flying Ship", {300, 550}},     {"TreeFarm", "Tree Farm", {600, 250}}};
+          {"FlyingShip", "Flying Ship", {300, 550}},          {"TreeFarm", "Tree Farm", {600, 250}}};
 }
 
 void AddMapArt(std::vector<UiAsset>& out) {
-  out.push_back(MapAsset("map_background", MAP_WIDTH, MAP_HEIGHT, MapBackground, "the map window's picture", 2));
+  out.push_back(
+      MapAsset("map_background", MAP_WIDTH, MAP_HEIGHT, MapBackground, "the map window's picture", 2));
   struct Badge {
     const char* level;
     Color tone, dark;
@@ -371,25 +391,28 @@ void AddMapArt(std::vector<UiAsset>& out) {
                           {"FlyingShip", LAVENDER, LAVENDER_DARK, AirshipEmblem},
                           {"TreeFarm", Color::FromBytes(206, 238, 170), GRASS_DARK, TreeEmblem}};
   for (const Badge& b : badges) {
-    out.push_back(MapAsset(std::string("marker_") + b.level, MARKER, MARKER,
-                           [b](Canvas& c) { Marker(c, b.tone, b.dark, b.emblem); },
-                           std::string("level button of ") + b.level));
+    out.push_back(MapAsset(
+        std::string("marker_") + b.level, MARKER, MARKER,
+        [b](Canvas& c) { Marker(c, b.tone, b.dark, b.emblem); }, std::string("level button of ") + b.level));
   }
-  out.push_back(MapAsset("marker_blackout", MARKER, MARKER, Blackout, "shade over the marker of a locked level"));
-  UiAsset plate = MapAsset("label_plate", 320, 88, LabelPlate, "name plate under each marker; the name is text");
+  out.push_back(
+      MapAsset("marker_blackout", MARKER, MARKER, Blackout, "shade over the marker of a locked level"));
+  UiAsset plate =
+      MapAsset("label_plate", 320, 88, LabelPlate, "name plate under each marker; the name is text");
   plate.slice = Borders{44, 44, 44, 42};
   out.push_back(plate);
 }
 
 bool WriteMapJson(const std::vector<UiAsset>& assets, const std::string& path) {
   nlohmann::ordered_json doc;
-  doc["about"] = "Map window: the picture, level spots in pixels from its top-left corner, markers and plates.";
+  doc["about"] =
+      "Map window: the picture, level spots in pixels from its top-left corner, markers and plates.";
   doc["image"] = "map_background.png";
   doc["width"] = MAP_WIDTH;
   doc["height"] = MAP_HEIGHT;
   doc["markerSize"] = MARKER;
   // The marker's art is centred on the spot; its badge sits 4 px above the image centre.
-  doc["labelOffset"] = {0, LABEL_OFFSET};
+  doc["labelOffset"] = {0, static_cast<int>(LABEL_OFFSET)};
   doc["labelPlate"] = "label_plate.png";
   doc["lockedShade"] = "marker_blackout.png";
   nlohmann::ordered_json levels = nlohmann::ordered_json::array();
@@ -403,9 +426,13 @@ bool WriteMapJson(const std::vector<UiAsset>& assets, const std::string& path) {
   doc["levels"] = levels;
   nlohmann::ordered_json images = nlohmann::ordered_json::array();
   for (const UiAsset& a : assets) {
-    nlohmann::ordered_json image{{"name", a.name}, {"file", a.name + ".png"}, {"width", a.width}, {"height", a.height}};
+    nlohmann::ordered_json image{
+        {"name", a.name}, {"file", a.name + ".png"}, {"width", a.width}, {"height", a.height}};
     if (a.slice) {
-      image["slice"] = {{"left", a.slice->left}, {"bottom", a.slice->bottom}, {"right", a.slice->right}, {"top", a.slice->top}};
+      image["slice"] = {{"left", a.slice->left},
+                        {"bottom", a.slice->bottom},
+                        {"right", a.slice->right},
+                        {"top", a.slice->top}};
     }
     images.push_back(image);
   }

@@ -12,7 +12,9 @@ namespace {
 using namespace style;
 constexpr float PI = std::numbers::pi_v<float>;
 
-Paint Vertical(float y0, Color top, float y1, Color bottom) { return LinearGradient({0, y0}, top, {0, y1}, bottom); }
+Paint Vertical(float y0, Color top, float y1, Color bottom) {
+  return LinearGradient({0, y0}, top, {0, y1}, bottom);
+}
 
 // A window panel: cream card, thin lavender rim, soft shadow inside the image's margin.
 void WindowPanel(Canvas& c) {
@@ -146,13 +148,15 @@ UiAsset Asset(std::string name, std::string group, int w, int h, std::function<v
 void AddPanels(std::vector<UiAsset>& out) {
   out.push_back(Asset("panel_window", "panel", 256, 256, WindowPanel, Borders{76, 84, 76, 68},
                       "window backdrop (nine-slice; shadow inside the 16 px margin)"));
-  out.push_back(Asset("button_primary", "button", 240, 112,
-                      [](Canvas& c) { Button(c, CORAL_LIGHT, CORAL, CORAL_DARK); }, Borders{44, 56, 44, 46},
-                      "main action: claim, get, continue (nine-slice)"));
-  out.push_back(Asset("button_secondary", "button", 240, 112,
-                      [](Canvas& c) { Button(c, Color::FromBytes(200, 232, 252), SKY, SKY_DARK); },
-                      Borders{44, 56, 44, 46}, "other actions: later, close, offers (nine-slice)"));
-  out.push_back(Asset("pill", "panel", 120, 64, Pill, Borders{32, 31, 32, 31}, "count badge on boosters and tabs (nine-slice)"));
+  out.push_back(Asset(
+      "button_primary", "button", 240, 112, [](Canvas& c) { Button(c, CORAL_LIGHT, CORAL, CORAL_DARK); },
+      Borders{44, 56, 44, 46}, "main action: claim, get, continue (nine-slice)"));
+  out.push_back(Asset(
+      "button_secondary", "button", 240, 112,
+      [](Canvas& c) { Button(c, Color::FromBytes(200, 232, 252), SKY, SKY_DARK); }, Borders{44, 56, 44, 46},
+      "other actions: later, close, offers (nine-slice)"));
+  out.push_back(Asset("pill", "panel", 120, 64, Pill, Borders{32, 31, 32, 31},
+                      "count badge on boosters and tabs (nine-slice)"));
   out.push_back(Asset("progress_background", "panel", 200, 44, ProgressBackground, Borders{22, 20, 22, 20},
                       "progress bar track (nine-slice)"));
   out.push_back(Asset("progress_fill", "panel", 200, 44, ProgressFill, Borders{22, 20, 22, 20},
@@ -163,11 +167,14 @@ void AddPanels(std::vector<UiAsset>& out) {
                       "selection frame; tinted black on light colours, white on dark", true));
   out.push_back(Asset("toast_background", "panel", 320, 96, Toast, Borders{48, 48, 48, 46},
                       "toast message banner, white text on it (nine-slice)"));
-  out.push_back(Asset("toggle_on", "button", 160, 96, [](Canvas& c) { Toggle(c, true); }, std::nullopt,
-                      "settings toggle, on"));
-  out.push_back(Asset("toggle_off", "button", 160, 96, [](Canvas& c) { Toggle(c, false); }, std::nullopt,
-                      "settings toggle, off"));
-  out.push_back(Asset("zoom_hint", "hint", 256, 256, ZoomHint, std::nullopt, "tutorial hint: spread two fingers to zoom"));
+  out.push_back(Asset(
+      "toggle_on", "button", 160, 96, [](Canvas& c) { Toggle(c, true); }, std::nullopt,
+      "settings toggle, on"));
+  out.push_back(Asset(
+      "toggle_off", "button", 160, 96, [](Canvas& c) { Toggle(c, false); }, std::nullopt,
+      "settings toggle, off"));
+  out.push_back(Asset("zoom_hint", "hint", 256, 256, ZoomHint, std::nullopt,
+                      "tutorial hint: spread two fingers to zoom"));
   out.push_back(Asset("soft_circle", "effect", 128, 128, SoftCircle, std::nullopt,
                       "particles and the paint splash; tinted", true));
 }

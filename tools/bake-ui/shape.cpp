@@ -9,7 +9,9 @@ namespace bakeui {
 
 namespace {
 
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   Vec2 pa = p - a;
@@ -97,7 +99,8 @@ Shape Polyline(std::vector<Vec2> points, float radius) {
   Box bounds = PointsBox(points).Grown(radius);
   return {[pts = std::move(points), radius](Vec2 p) {
             float d = std::numeric_limits<float>::max();
-            for (std::size_t i = 1; i < pts.size(); ++i) d = std::min(d, SegmentDistance(p, pts[i - 1], pts[i]));
+            for (std::size_t i = 1; i < pts.size(); ++i)
+              d = std::min(d, SegmentDistance(p, pts[i - 1], pts[i]));
             return d - radius;
           },
           bounds};
@@ -140,7 +143,8 @@ Shape Outline(const Shape& s, float halfWidth) {
 }
 
 Shape Translate(const Shape& s, Vec2 d) {
-  return {[s, d](Vec2 p) { return s(p - d); }, {s.bounds.x0 + d.x, s.bounds.y0 + d.y, s.bounds.x1 + d.x, s.bounds.y1 + d.y}};
+  return {[s, d](Vec2 p) { return s(p - d); },
+          {s.bounds.x0 + d.x, s.bounds.y0 + d.y, s.bounds.x1 + d.x, s.bounds.y1 + d.y}};
 }
 
 Shape Rotate(const Shape& s, Vec2 pivot, float radians) {

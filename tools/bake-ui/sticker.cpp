@@ -4,11 +4,17 @@
 
 namespace bakeui {
 
-void Sticker::Add(const Shape& shape, const Paint& paint) { layers_.push_back({shape, paint, Kind::Outlined}); }
+void Sticker::Add(const Shape& shape, const Paint& paint) {
+  layers_.push_back({shape, paint, Kind::Outlined});
+}
 
-void Sticker::Detail(const Shape& shape, const Paint& paint) { layers_.push_back({shape, paint, Kind::Detail}); }
+void Sticker::Detail(const Shape& shape, const Paint& paint) {
+  layers_.push_back({shape, paint, Kind::Detail});
+}
 
-void Sticker::Line(const Shape& shape) { layers_.push_back({shape, Solid(style::INK), Kind::Line}); }
+void Sticker::Line(const Shape& shape) {
+  layers_.push_back({shape, Solid(style::INK), Kind::Line});
+}
 
 void Sticker::Draw(Canvas& canvas, float outline, bool shadow) const {
   if (shadow) {

@@ -93,7 +93,7 @@ Track LevelComplete() {
   const struct {
     double t, dur;
     int note;
-  } horn[] = {{0, 0.11, 67}, {0.15, 0.11, 67}, {0.3, 0.11, 67}, {0.45, 0.5, 72},
+  } horn[] = {{0, 0.11, 67},   {0.15, 0.11, 67}, {0.3, 0.11, 67}, {0.45, 0.5, 72},
               {1.0, 0.18, 76}, {1.22, 0.18, 79}, {1.5, 1.3, 84}};
   for (const auto& h : horn) {
     Brass(b, h.t, h.dur, Midi(h.note), 0.35);
@@ -143,6 +143,8 @@ Track Gift() {
 
 }  // namespace
 
-std::vector<Track> RenderEffects() { return {Click(), Win(), CellFly(), LevelComplete(), DailyBonus(), Gift()}; }
+std::vector<Track> RenderEffects() {
+  return {Click(), Win(), CellFly(), LevelComplete(), DailyBonus(), Gift()};
+}
 
 }  // namespace synth

@@ -40,7 +40,8 @@ bool WriteAll(const std::vector<synth::Track>& tracks, const fs::path& dir, int 
 }
 
 // Names the scene builder looks clips up by, and what plays each one.
-bool WriteManifest(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& clips, bool loop) {
+bool WriteManifest(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& clips,
+                   bool loop) {
   nlohmann::ordered_json doc;
   doc["about"] = loop ? "Background music: 16-bit mono WAV, each a seamless loop; index is Music.Type."
                       : "Sound effects: 16-bit mono WAV, peak at -1 dBFS; use says who plays each one.";

@@ -8,7 +8,8 @@ namespace {
 
 class Comb {
  public:
-  Comb(std::size_t length, float feedback, float damping) : buffer_(length, 0.0f), feedback_(feedback), damping_(damping) {}
+  Comb(std::size_t length, float feedback, float damping)
+      : buffer_(length, 0.0f), feedback_(feedback), damping_(damping) {}
   float Process(float x) {
     float y = buffer_[pos_];
     store_ = y * (1 - damping_) + store_ * damping_;

@@ -86,8 +86,8 @@ std::vector<int> ChordNotes(const std::string& name) {
   return notes;
 }
 
-std::vector<float> RenderLoop(int rate, double seconds, const std::function<void(Buffer&, double)>& place, float room,
-                              float wet) {
+std::vector<float> RenderLoop(int rate, double seconds, const std::function<void(Buffer&, double)>& place,
+                              float room, float wet) {
   Buffer b;
   b.rate = rate;
   auto length = static_cast<std::size_t>(std::lround(seconds * rate));

@@ -9,7 +9,7 @@
 namespace synth {
 
 struct Note {
-  double beat;   // from the start of the line
+  double beat;  // from the start of the line
   int midi;
   double beats;  // length
 };

@@ -103,21 +103,21 @@ Track Picnic() {
   const std::string sectionA =
       "B5:1.5 A5:0.5 G5:1 D5:1 | E5:2 G5:1 B5:1 | C6:1.5 B5:0.5 A5:1 G5:1 | A5:3 r:1 | "
       "B5:1.5 A5:0.5 G5:1 B5:1 | D6:2 B5:1 G5:1 | E5:1 G5:1 A5:1 C6:1 | B5:2 A5:2 | ";
-  const std::vector<Note> melody = ParseLine(
-      sectionA +
-          "G5:1 E5:1 G5:1 C6:1 | A5:2 F#5:1 D5:1 | F#5:1 B5:1 D6:1 B5:1 | G5:3 r:1 | "
-          "E5:1 G5:1 C6:1 E6:1 | D6:1 C6:1 A5:1 F#5:1 | G5:2 B5:1 D6:1 | G6:2 r:2 | " +
-          sectionA +
-          "C6:1.5 B5:0.5 A5:1 E5:1 | F#5:2 A5:1 D6:1 | B5:1.5 A5:0.5 G5:1 D5:1 | E5:2 G5:2 | "
-          "E6:1 D6:1 C6:1 G5:1 | A5:2 D6:2 | B5:1 A5:1 G5:1 B5:1 | A5:3 r:1",
-      4);
+  const std::vector<Note> melody =
+      ParseLine(sectionA +
+                    "G5:1 E5:1 G5:1 C6:1 | A5:2 F#5:1 D5:1 | F#5:1 B5:1 D6:1 B5:1 | G5:3 r:1 | "
+                    "E5:1 G5:1 C6:1 E6:1 | D6:1 C6:1 A5:1 F#5:1 | G5:2 B5:1 D6:1 | G6:2 r:2 | " +
+                    sectionA +
+                    "C6:1.5 B5:0.5 A5:1 E5:1 | F#5:2 A5:1 D6:1 | B5:1.5 A5:0.5 G5:1 D5:1 | E5:2 G5:2 | "
+                    "E6:1 D6:1 C6:1 G5:1 | A5:2 D6:2 | B5:1 A5:1 G5:1 B5:1 | A5:3 r:1",
+                4);
   // Island strum: down, down-up, up-down-up.
   struct Stroke {
     double beat;
     bool down;
     double vel;
   };
-  const Stroke strum[6] = {{0, true, 0.24}, {1, true, 0.18}, {1.5, false, 0.12},
+  const Stroke strum[6] = {{0, true, 0.24},    {1, true, 0.18}, {1.5, false, 0.12},
                            {2.5, false, 0.13}, {3, true, 0.18}, {3.5, false, 0.12}};
   auto place = [&](Buffer& b, double at) {
     for (std::size_t bar = 0; bar < chords.size(); ++bar) {
@@ -127,8 +127,8 @@ Track Picnic() {
       for (const Stroke& s : strum) {
         for (std::size_t k = 0; k < notes.size(); ++k) {
           std::size_t string = s.down ? k : notes.size() - 1 - k;
-          Pluck(b, t0 + s.beat * BEAT + static_cast<double>(k) * (s.down ? 0.012 : 0.008), Midi(notes[string]),
-                s.vel, s.down ? 0.5 : 0.7);
+          Pluck(b, t0 + s.beat * BEAT + static_cast<double>(k) * (s.down ? 0.012 : 0.008),
+                Midi(notes[string]), s.vel, s.down ? 0.5 : 0.7);
         }
       }
       Bass(b, t0, BEAT * 1.5, Midi(c[0] - 12), 0.3);

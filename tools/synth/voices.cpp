@@ -16,7 +16,8 @@ struct Partial {
 
 // A struck or plucked sound: a sum of decaying partials with a short linear attack. It ends
 // when every partial has faded below hearing, with a short fade so the cut is silent.
-void Struck(Buffer& b, double t, double freq, double vel, const std::vector<Partial>& partials, double attack) {
+void Struck(Buffer& b, double t, double freq, double vel, const std::vector<Partial>& partials,
+            double attack) {
   double longest = 0;
   for (const Partial& p : partials) longest = std::max(longest, p.decay);
   double length = longest * 7;  // e^-7: below -60 dB
@@ -44,7 +45,9 @@ double Envelope(double s, double attack, double dur, double release) {
 
 }  // namespace
 
-double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12); }
+double Midi(double note) {
+  return 440.0 * std::pow(2.0, (note - 69) / 12);
+}
 
 void Marimba(Buffer& b, double t, double freq, double vel) {
   double body = 0.55 * std::pow(261.6 / freq, 0.35);
@@ -89,7 +92,8 @@ void Bass(Buffer& b, double t, double dur, double freq, double vel) {
   auto n = static_cast<std::size_t>((dur + release) * b.rate);
   for (std::size_t i = 0; i < n; ++i) {
     double s = static_cast<double>(i) / b.rate;
-    double v = std::sin(TAU * freq * s) + 0.25 * std::sin(TAU * 2 * freq * s) + 0.08 * std::sin(TAU * 3 * freq * s);
+    double v =
+        std::sin(TAU * freq * s) + 0.25 * std::sin(TAU * 2 * freq * s) + 0.08 * std::sin(TAU * 3 * freq * s);
     double env = Envelope(s, 0.008, dur, release) * (0.55 + 0.45 * std::exp(-s / 0.35));
     b.Add(start + i, static_cast<float>(v * env * vel));
   }
@@ -120,7 +124,8 @@ void Bell(Buffer& b, double t, double freq, double vel, double decay) {
     double s = static_cast<double>(i) / b.rate;
     double index = 2.2 * std::exp(-s / (decay * 0.3));
     double v = std::sin(TAU * freq * s + index * std::sin(TAU * 3.5 * freq * s));
-    double env = std::min(1.0, s / 0.001) * std::exp(-s / decay) * std::min(1.0, static_cast<double>(n - i) / fade);
+    double env =
+        std::min(1.0, s / 0.001) * std::exp(-s / decay) * std::min(1.0, static_cast<double>(n - i) / fade);
     b.Add(start + i, static_cast<float>(v * env * vel));
   }
 }

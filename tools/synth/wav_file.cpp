@@ -17,8 +17,8 @@ void Put16(std::ofstream& out, std::uint16_t v) {
 }
 
 void Put32(std::ofstream& out, std::uint32_t v) {
-  char b[4] = {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff), static_cast<char>((v >> 16) & 0xff),
-               static_cast<char>(v >> 24)};
+  char b[4] = {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff),
+               static_cast<char>((v >> 16) & 0xff), static_cast<char>(v >> 24)};
   out.write(b, 4);
 }
 

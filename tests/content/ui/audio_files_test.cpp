@@ -40,7 +40,8 @@ Wav ReadWav(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Wav wav;
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     return wav;
   }
   std::size_t pos = 12;
@@ -71,7 +72,8 @@ double PeakDb(const Wav& w) {
   return 20 * std::log10(std::max(peak, 1) / 32768.0);
 }
 
-const char* const SOUNDS[] = {"button_click", "win", "palette_cell_fly", "level_complete", "daily_bonus", "gift"};
+const char* const SOUNDS[] = {"button_click",   "win",         "palette_cell_fly",
+                              "level_complete", "daily_bonus", "gift"};
 const char* const MUSIC[] = {"MainMusic1", "MainMusic2", "MainMusic3"};
 
 // Effects are short, start and end in silence (no click when played or cut), and share one peak.
@@ -125,9 +127,11 @@ TEST(AudioFilesTest, MixerLoadsEveryFile) {
   for (const char* n : SOUNDS) files.push_back(ASSETS / "sounds" / (std::string(n) + ".wav"));
   for (const char* n : MUSIC) files.push_back(ASSETS / "music" / (std::string(n) + ".wav"));
   for (const fs::path& f : files) {
-    std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(Mix_LoadWAV(f.string().c_str()), Mix_FreeChunk);
+    std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(Mix_LoadWAV(f.string().c_str()),
+                                                               Mix_FreeChunk);
     EXPECT_TRUE(chunk) << f << ": " << Mix_GetError();
-    std::unique_ptr<Mix_Music, decltype(&Mix_FreeMusic)> music(Mix_LoadMUS(f.string().c_str()), Mix_FreeMusic);
+    std::unique_ptr<Mix_Music, decltype(&Mix_FreeMusic)> music(Mix_LoadMUS(f.string().c_str()),
+                                                               Mix_FreeMusic);
     EXPECT_TRUE(music) << f << ": " << Mix_GetError();
   }
   Mix_CloseAudio();

@@ -17,7 +17,9 @@ const fs::path MAP_DIR = fs::path(HUEVILLE_SOURCE_DIR) / "assets/map";
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-SurfacePtr Load(const fs::path& path) { return SurfacePtr(IMG_Load(path.string().c_str()), SDL_FreeSurface); }
+SurfacePtr Load(const fs::path& path) {
+  return SurfacePtr(IMG_Load(path.string().c_str()), SDL_FreeSurface);
+}
 
 class MapCatalogueTest : public ::testing::Test {
  protected:

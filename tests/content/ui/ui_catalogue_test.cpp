@@ -51,14 +51,48 @@ class UiCatalogueTest : public ::testing::Test {
 
 // The names the scene builder asks for: every icon, card, panel and button of the game.
 TEST_F(UiCatalogueTest, EveryNamedImageIsListedAndLoadsAtItsListedSize) {
-  const char* required[] = {
-      "icon_bucket", "icon_bucket_selected", "icon_bomb", "icon_bomb_selected", "icon_help", "icon_coin",
-      "icon_coins", "icon_lock", "icon_video", "icon_finished", "icon_back", "icon_settings", "icon_map",
-      "icon_tab_library", "icon_tab_works", "icon_tab_create", "icon_close", "icon_share", "icon_restart",
-      "icon_gift", "daily_day1", "daily_day2", "daily_day3", "daily_day4", "daily_day5", "daily_day6",
-      "daily_day7", "daily_current", "daily_current_big", "panel_window", "button_primary",
-      "button_secondary", "pill", "progress_background", "progress_fill", "palette_cell",
-      "palette_selection", "toast_background", "zoom_hint", "soft_circle", "toggle_on", "toggle_off"};
+  const char* required[] = {"icon_bucket",
+                            "icon_bucket_selected",
+                            "icon_bomb",
+                            "icon_bomb_selected",
+                            "icon_help",
+                            "icon_coin",
+                            "icon_coins",
+                            "icon_lock",
+                            "icon_video",
+                            "icon_finished",
+                            "icon_back",
+                            "icon_settings",
+                            "icon_map",
+                            "icon_tab_library",
+                            "icon_tab_works",
+                            "icon_tab_create",
+                            "icon_close",
+                            "icon_share",
+                            "icon_restart",
+                            "icon_gift",
+                            "daily_day1",
+                            "daily_day2",
+                            "daily_day3",
+                            "daily_day4",
+                            "daily_day5",
+                            "daily_day6",
+                            "daily_day7",
+                            "daily_current",
+                            "daily_current_big",
+                            "panel_window",
+                            "button_primary",
+                            "button_secondary",
+                            "pill",
+                            "progress_background",
+                            "progress_fill",
+                            "palette_cell",
+                            "palette_selection",
+                            "toast_background",
+                            "zoom_hint",
+                            "soft_circle",
+                            "toggle_on",
+                            "toggle_off"};
   for (const char* name : required) {
     SCOPED_TRACE(name);
     const nlohmann::json* entry = Find(name);
@@ -97,8 +131,10 @@ TEST_F(UiCatalogueTest, ListedImagesHaveSoundBordersAndUnclippedArt) {
     }
     // Only faint shadow may reach the outermost pixels; solid art there has been clipped.
     int worst = 0;
-    for (int x = 0; x < s->w; ++x) worst = std::max({worst, int{Pixel(s.get(), x, 0)[3]}, int{Pixel(s.get(), x, s->h - 1)[3]}});
-    for (int y = 0; y < s->h; ++y) worst = std::max({worst, int{Pixel(s.get(), 0, y)[3]}, int{Pixel(s.get(), s->w - 1, y)[3]}});
+    for (int x = 0; x < s->w; ++x)
+      worst = std::max({worst, int{Pixel(s.get(), x, 0)[3]}, int{Pixel(s.get(), x, s->h - 1)[3]}});
+    for (int y = 0; y < s->h; ++y)
+      worst = std::max({worst, int{Pixel(s.get(), 0, y)[3]}, int{Pixel(s.get(), s->w - 1, y)[3]}});
     if (entry.value("group", "") != "effect") {
       EXPECT_LT(worst, 96) << "art touches the edge";
     }
