@@ -120,4 +120,10 @@ bool CUtils::IsGameRated() {
   return prefs && prefs->GetInt(keys::RATE_GAME) == 1;
 }
 
+void CUtils::ShowInterstitialAd() { engine::Log::Info("CUtils: ShowInterstitialAd (no advert manager yet)"); }
+
+void CUtils::ShowBannerAd() { engine::Log::Info("CUtils: ShowBannerAd (no advert manager yet)"); }
+
+void CUtils::CloseBannerAd() { engine::Log::Info("CUtils: CloseBannerAd (no advert manager yet)"); }
+
 }  // namespace game

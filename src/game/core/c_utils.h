@@ -57,6 +57,11 @@ class CUtils {
   static void SetRateGame();
   static bool IsGameRated();
 
+  // Adverts: each logs one line until the advert manager is in place.
+  static void ShowInterstitialAd();
+  static void ShowBannerAd();
+  static void CloseBannerAd();
+
   // Splits at every `split`, skipping empty pieces. Numbers parse with '.'; a piece that is no
   // T is logged and left out.
   template <class T>

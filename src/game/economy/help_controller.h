@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/ref.h"
+#include "engine/ui/ui_event.h"
+#include "game/shell/singleton.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class Board;
+class MainCamera;
+
+// The help booster: a tap glides the board camera to a random unpainted tile of the selected
+// number. The counter is stored and shown but a help never spends it; it grows only through the
+// reward window's help offers.
+class HelpController : public Singleton<HelpController> {
+ public:
+  static constexpr std::string_view HELP_KEY = "CountFreeHelps";
+  static constexpr int FREE_HELPS = 7;
+  static constexpr float SCALE_TEXT_PLUS = 2.5f;
+
+  int freeHelps = 0;
+
+  // Scene data. counterHelpText defaults to the first Text inside the button; board and
+  // mainCamera default to Board::Instance() and MainCamera::Instance.
+  engine::Ref<engine::Button> helpButton;
+  engine::Ref<engine::Text> counterHelpText;
+  Board* board = nullptr;
+  MainCamera* mainCamera = nullptr;
+
+  HelpController() { DisableUpdates(); }
+
+  // For the scene builder: sets the button and binds its click to the help, before or after awake.
+  void SetButton(engine::Button* button);
+
+  void ShowHelpButton();
+  void HideHelpButton();
+  // Adds to the counter (and stores it).
+  void AddHelp(int value);
+  // Stores and saves the counter and redraws the label.
+  void ChangeCountHelp();
+  // The button's action: nothing when the selected number has no unpainted tile left.
+  void Help();
+
+ protected:
+  void AfterAwake() override;
+
+ private:
+  void BindButton();
+  engine::Text* Label();
+
+  engine::Ref<engine::Button> boundButton_;
+  engine::UiEvent<>::Id clickId_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/shell/t_button.h"
+
+namespace game {
+
+class ButtonEffectsToggle : public TButton {
+ public:
+  void OnButtonClick() override;
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace game
