@@ -76,9 +76,13 @@ class SnapScrollRect : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:
+  // Takes the scroll view of this object and listens to its drags (once).
+  void Bind();
+  void PlayClick();
   int Clamp(int pageIndex) const;
   // 0 horizontal, 1 vertical, -1 neither.
   int Axis() const;

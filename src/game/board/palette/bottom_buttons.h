@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/math/vec.h"
 #include "game/board/bottom_info.h"
@@ -64,6 +65,10 @@ class BottomButtons : public engine::Component {
 
  private:
   SnapScrollRect* Snap() const;
+  // Destroys every cell this bar made, on the bar or flown off it.
+  void ClearCells();
+
+  std::vector<engine::Ref<engine::GameObject>> grids_;
 };
 
 }  // namespace game

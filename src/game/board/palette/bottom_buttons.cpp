@@ -1,0 +1,156 @@
+#include "game/board/palette/bottom_buttons.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "game/board/palette/number_button.h"
+#include "game/core/game_state.h"
+#include "game/shell/snap_scroll_rect.h"
+
+namespace game {
+
+bool BottomButtons::IsDark(engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.5f; }
+
+SnapScrollRect* BottomButtons::Snap() const {
+  engine::ScrollRect* scroll = scrollRect.get();
+  return scroll ? scroll->gameObject().GetComponent<SnapScrollRect>() : nullptr;
+}
+
+void BottomButtons::OnEnable() {
+  engine::Image* frame = selectionTr.get();
+  if (!frame) return;
+  frame->transform().SetLocalRotation(0);
+  // A frame left from an earlier picture goes; one that a load in this same activation has just
+  // put on a button of this bar stays (the board may load the bar before the bar's own activation).
+  engine::GameObject* holder = frame->gameObject().parent();
+  bool marksLoadedButton = std::any_of(numButtons.begin(), numButtons.end(),
+                                       [holder](NumberButton* b) { return &b->gameObject() == holder; });
+  if (!marksLoadedButton) HideSelection();
+}
+
+void BottomButtons::LoadButtons(const std::vector<engine::Color>& newColors, const BottomInfo& info) {
+  // A bar loaded twice without a reset would stack a second row of cells over the first.
+  if (!grids_.empty()) ClearCells();
+  colors = newColors;
+  numButtons.clear();
+
+  engine::ScrollRect* scroll = scrollRect.get();
+  engine::RectTransform* content = scroll ? scroll->content.get() : nullptr;
+  if (!content) {
+    engine::Log::Error("BottomButtons: no scroll view content; the palette stays empty");
+    return;
+  }
+  float height = info.cellSize * static_cast<float>(info.row);
+  engine::RectTransform::Of(scroll->gameObject()).SetSize({6 * info.width, height});
+  if (engine::Image* frame = selectionTr.get()) frame->rectTransform().SetSize({info.cellSize, info.cellSize});
+  content->SetSize({info.width * static_cast<float>(info.numGrids), height});
+
+  if (SnapScrollRect* snap = Snap()) {
+    snap->InitPoints(info.numGrids);
+    snap->SetPage(0);
+  }
+
+  if (!gridTemplate || !numberButtonTemplate) {
+    engine::Log::Error("BottomButtons: no grid or number button template; the palette stays empty");
+    return;
+  }
+  std::size_t k = 0;
+  for (int i = 0; i < info.numGrids; ++i) {
+    engine::GameObject& cell = gridTemplate(content->gameObject());
+    cell.SetName("Grid_" + std::to_string(i));
+    grids_.emplace_back(&cell);
+    cell.transform().SetLocalScale({1, 1, 1});
+    // Cells stand side by side from the content's left edge; they are placed here rather than by
+    // a layout so that a cell flying off leaves its neighbours where they are.
+    auto& cellRect = engine::RectTransform::Of(cell);
+    cellRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+    cellRect.SetPivot({0, 0.5f});
+    cellRect.SetSize({info.width, height});
+    cellRect.SetAnchoredPosition({info.width * static_cast<float>(i), 0});
+    auto* grid = cell.GetComponent<engine::GridLayoutGroup>();
+    if (!grid) grid = &cell.AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {info.cellSize, info.cellSize};
+    grid->columns = std::max(1, info.column);
+
+    for (int place = 0; place < info.column * info.row && k < colors.size(); ++place, ++k) {
+      engine::GameObject& object = numberButtonTemplate(cell);
+      int number = static_cast<int>(k) + 1;
+      object.SetName("NumberButton_" + std::to_string(number));
+      object.transform().SetLocalScale({1, 1, 1});
+      auto* button = object.GetComponent<NumberButton>();
+      if (!button) button = &object.AddComponent<NumberButton>();
+      button->SetColor(colors[k], &cell);
+      button->bottomButtons = this;
+      button->number = number;
+      button->isComplete = std::find(completeNumers.begin(), completeNumers.end(), number) != completeNumers.end();
+      numButtons.push_back(button);
+    }
+  }
+
+  if (selectedNumber != -1) SetSelectionPosition(selectedNumber - 1);
+}
+
+void BottomButtons::SetSelectionPosition(int buttonIndex) {
+  if (buttonIndex < 0 || buttonIndex >= static_cast<int>(numButtons.size()) ||
+      buttonIndex >= static_cast<int>(colors.size())) {
+    engine::Log::Warning("BottomButtons: no palette button " + std::to_string(buttonIndex + 1) + " to select");
+    return;
+  }
+  NumberButton* button = numButtons[static_cast<std::size_t>(buttonIndex)];
+  if (engine::Image* frame = selectionTr.get()) {
+    engine::GameObject& frameObject = frame->gameObject();
+    // Under the button, so the frame scrolls with it.
+    frameObject.SetParent(&button->gameObject(), false);
+    auto& frameRect = frame->rectTransform();
+    frameRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    frameRect.SetPivot({0.5f, 0.5f});
+    // Centred on the button, whatever pivot the button template has.
+    frameRect.SetAnchoredPosition({0, 0});
+    frame->color = IsDark(button->color) ? selectionWhiteColor : selectionBlackColor;
+    frameObject.SetAsLastSibling();
+    frameObject.SetActive(true);
+  }
+  GameState::selectedNumber = buttonIndex + 1;
+  GameState::selectedColor = colors[static_cast<std::size_t>(buttonIndex)];
+}
+
+void BottomButtons::HideSelection() {
+  engine::Image* frame = selectionTr.get();
+  if (!frame) return;
+  engine::GameObject& frameObject = frame->gameObject();
+  // Back under the bar, so it never goes down with a destroyed or flying cell.
+  if (frameObject.parent() != &gameObject()) frameObject.SetParent(&gameObject(), false);
+  frameObject.SetActive(false);
+  frame->transform().SetLocalRotation(0);
+}
+
+void BottomButtons::ResetVariables() {
+  HideSelection();
+  ClearCells();
+  numButtons.clear();
+  colors.clear();
+}
+
+void BottomButtons::ClearCells() {
+  engine::Scene& s = scene();
+  engine::ScrollRect* scroll = scrollRect.get();
+  if (engine::RectTransform* content = scroll ? scroll->content.get() : nullptr) {
+    engine::GameObject& parent = content->gameObject();
+    for (int i = parent.childCount() - 1; i >= 0; --i) s.Destroy(*parent.GetChild(i));
+  }
+  // Cells that flew off the bar are no longer under the content; they go with the bar they
+  // belonged to instead of piling up, hidden, picture after picture.
+  for (auto& cell : grids_)
+    if (engine::GameObject* object = cell.get(); object && !object->IsPendingDestroy()) s.Destroy(*object);
+  grids_.clear();
+  numButtons.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,179 @@
+#include "game/shell/snap_scroll_rect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "game/shell/sound.h"
+
+namespace game {
+
+void SnapScrollRect::Awake() { Bind(); }
+
+void SnapScrollRect::Start() { Bind(); }
+
+void SnapScrollRect::Bind() {
+  if (scroll) return;
+  scroll = gameObject().GetComponent<engine::ScrollRect>();
+  if (!scroll) return;
+  // Owned listeners: they go with this component, never into a destroyed one.
+  scroll->onDrag.AddListener(*this, [this](const engine::PointerEventData& d) { OnDrag(d); });
+  scroll->onEndDrag.AddListener(*this, [this](const engine::PointerEventData& d) { OnEndDrag(d); });
+}
+
+void SnapScrollRect::InitPoints(int _screens) {
+  Bind();
+  screens = std::max(0, _screens);
+  points.assign(static_cast<std::size_t>(screens), 0.0f);
+  if (screens > 1) {
+    stepSize = 1.0f / static_cast<float>(screens - 1);
+    for (int i = 0; i < screens; ++i) points[static_cast<std::size_t>(i)] = stepSize * static_cast<float>(i);
+  }
+  if (index >= screens) index = std::max(0, screens - 1);
+}
+
+int SnapScrollRect::Clamp(int pageIndex) const { return std::clamp(pageIndex, 0, std::max(0, screens - 1)); }
+
+int SnapScrollRect::Axis() const {
+  if (!scroll) return -1;
+  if (scroll->horizontal) return 0;
+  if (scroll->vertical) return 1;
+  return -1;
+}
+
+float SnapScrollRect::Position() const {
+  switch (Axis()) {
+    case 0:
+      return scroll->horizontalNormalizedPosition();
+    case 1:
+      return scroll->verticalNormalizedPosition();
+    default:
+      return 0;
+  }
+}
+
+void SnapScrollRect::SetPosition(float p) {
+  switch (Axis()) {
+    case 0:
+      scroll->SetHorizontalNormalizedPosition(p);
+      break;
+    case 1:
+      scroll->SetVerticalNormalizedPosition(p);
+      break;
+    default:
+      break;
+  }
+}
+
+void SnapScrollRect::SetPage(int pageIndex) {
+  if (points.empty()) return;
+  Bind();
+  index = Clamp(pageIndex);
+  target = points[static_cast<std::size_t>(index)];
+  lerp = false;
+  SetPosition(target);
+  UpdateIndicator();
+  onPageChanged.Invoke(index);
+  if (scaleItem.enabled) ScaleEffect(index, false);
+}
+
+void SnapScrollRect::MoveToPage(int pageIndex) {
+  if (points.empty()) return;
+  Bind();
+  index = Clamp(pageIndex);
+  lerp = true;
+  target = points[static_cast<std::size_t>(index)];
+  UpdateIndicator();
+  onPageChanged.Invoke(index);
+  if (scaleItem.enabled) ScaleEffect(index, true);
+}
+
+void SnapScrollRect::NextPage() {
+  MoveToPage(index + 1);
+  PlayClick();
+}
+
+void SnapScrollRect::PreviousPage() {
+  MoveToPage(index - 1);
+  PlayClick();
+}
+
+void SnapScrollRect::PlayClick() {
+  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+}
+
+void SnapScrollRect::UpdateIndicator() {
+  for (std::size_t i = 0; i < indicators.size(); ++i)
+    if (engine::GameObject* indicator = indicators[i].get())
+      indicator->SetActive(static_cast<int>(i) == index);
+  if (engine::Text* title = tabName.get()) title->text = tabNamePrefix + std::to_string(index + 1);
+}
+
+void SnapScrollRect::Update() {
+  if (!lerp || Axis() < 0) return;
+  float p = Position();
+  float t = std::clamp(scroll->elasticity * static_cast<float>(speed) * scene().time().deltaTime(), 0.0f, 1.0f);
+  float next = p + (target - p) * t;
+  SetPosition(next);
+  float reached = Position();
+  // The view ignores moves below a hundredth of a unit; once a step no longer moves it, it is as
+  // close to the page as it gets, and gliding on would never end.
+  if (Approximately(reached, target) || (t > 0 && reached == p)) lerp = false;
+}
+
+void SnapScrollRect::OnDrag(const engine::PointerEventData&) { lerp = false; }
+
+void SnapScrollRect::OnEndDrag(const engine::PointerEventData&) {
+  Bind();
+  if (!scroll) return;
+  float vx = scroll->velocity().x;
+  int page = index;
+  if (std::abs(vx) > FLING_VELOCITY)
+    page = vx > 0 ? index - FLING_PAGES : index + FLING_PAGES;
+  else if (Axis() >= 0)
+    page = FindNearest(Position(), points);
+  index = Clamp(page);
+  MoveToPage(index);
+}
+
+int SnapScrollRect::FindNearest(float f, const std::vector<float>& array) {
+  int best = 0;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (std::size_t i = 0; i < array.size(); ++i) {
+    float d = std::abs(array[i] - f);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+bool SnapScrollRect::Approximately(float a, float b) {
+  float tolerance = std::max(1e-6f * std::max(std::abs(a), std::abs(b)),
+                             std::numeric_limits<float>::denorm_min() * 8);
+  return std::abs(b - a) < tolerance;
+}
+
+void SnapScrollRect::ScaleEffect(int page, bool animated) {
+  engine::RectTransform* content = scroll ? scroll->content.get() : nullptr;
+  if (!content) return;
+  engine::GameObject& parent = content->gameObject();
+  for (int i = 0; i < parent.childCount(); ++i) {
+    engine::GameObject* child = parent.GetChild(i);
+    float s = i == page ? scaleItem.scaleTo : scaleItem.scaleNormal;
+    if (animated)
+      engine::TweenManager::Of(scene()).Scale(*child, s, scaleItem.time);
+    else
+      child->transform().SetLocalScale({s, s, s});
+  }
+}
+
+}  // namespace game
