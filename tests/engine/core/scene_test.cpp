@@ -33,13 +33,13 @@ struct SceneFixture : testing::Test {
     scene.Step(kStep);
     scene.EndFrame();
   }
+  std::vector<std::string> log;  // outlives the scene, whose teardown still records
   Scene scene;
 };
 
 using SceneTest = SceneFixture;
 
 TEST_F(SceneTest, HooksRunInOrderAndDestructionWaitsForTheEndOfTheFrame) {
-  std::vector<std::string> log;
   GameObject& o = scene.CreateObject("A");
   o.AddComponent<Recorder>(log);
   EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable"}));
@@ -59,7 +59,6 @@ TEST_F(SceneTest, HooksRunInOrderAndDestructionWaitsForTheEndOfTheFrame) {
 }
 
 TEST_F(SceneTest, InactiveObjectAwakesOnFirstActivationAndChildrenFollowTheirParent) {
-  std::vector<std::string> log;
   GameObject& parent = scene.CreateObject("P");
   parent.SetActive(false);
   GameObject& child = scene.CreateObject("C", &parent);
@@ -178,7 +177,6 @@ Task Outer(std::vector<std::string>& log) {
 TEST_F(SceneTest, AwaitingATaskRunsItInsideTheAwaitingOne) {
   GameObject& o = scene.CreateObject("Host");
   auto& host = o.AddComponent<TaskHost>();
-  std::vector<std::string> log;
   host.StartTask(Outer(log));
   EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"}));
   Frame();
@@ -195,7 +193,6 @@ TEST_F(SceneTest, ComponentsAddedDuringUpdateStartNextFrame) {
       scene().CreateObject("New").AddComponent<Recorder>(*log);
     }
   };
-  std::vector<std::string> log;
   scene.CreateObject("S").AddComponent<Spawner>().log = &log;
   Frame();
   Frame();
