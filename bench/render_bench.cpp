@@ -270,4 +270,37 @@ void BM_SwitchAllLabelsOnEngineSide(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchAllLabelsOnEngineSide)->Unit(benchmark::kMillisecond);
 
+// Loading a picture: 16,384 pooled tiles are shown under the pool, moved under the board and
+// placed, then the first frame is drawn (labels find their group, the index is built). Moving the
+// objects between parents is the scene's cost and is left out of the timing.
+void BM_LoadTilesFromPoolAndDrawFirstFrame(benchmark::State& state) {
+  Board board;
+  board.ZoomIn();
+  GameObject& pool = board.scene.CreateObject("Pool");
+  pool.SetActive(true);
+  GameObject& boardObject = board.group->gameObject();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (TextLabel* label : board.labels) {
+      label->gameObject().SetActive(false);
+      label->gameObject().SetParent(&pool, false);
+    }
+    board.DrawEngineSide();
+    state.ResumeTiming();
+    for (TextLabel* label : board.labels) label->gameObject().SetActive(true);
+    state.PauseTiming();
+    int i = 0;
+    for (TextLabel* label : board.labels) {
+      GameObject& tile = label->gameObject();
+      tile.SetParent(&boardObject, false);
+      tile.transform().SetLocalPosition({(i / SIDE + 0.5f) * TILE, (i % SIDE + 0.5f) * TILE, 0});
+      ++i;
+    }
+    state.ResumeTiming();
+    board.DrawEngineSide();
+  }
+  Report(state, board);
+}
+BENCHMARK(BM_LoadTilesFromPoolAndDrawFirstFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/scene.h"
 
@@ -46,7 +47,10 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
 void GameObject::SetParentInternal(GameObject* parent) {
   std::shared_ptr<GameObject> self = shared_from_this();
   auto& from = parent_ ? parent_->children_ : scene_.roots_;
-  from.erase(std::remove(from.begin(), from.end(), self), from.end());
+  // An object is listed once; searching from the back makes moving the last child O(1), which is
+  // what pools moving thousands of objects in and out rely on.
+  auto at = std::find(from.rbegin(), from.rend(), self);
+  if (at != from.rend()) from.erase(std::next(at).base());
   parent_ = parent;
   (parent ? parent->children_ : scene_.roots_).push_back(self);
 }

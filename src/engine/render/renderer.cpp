@@ -45,18 +45,23 @@ void Renderer::RemoveOverlay(OverlayDrawer* overlay) { EraseValue(overlays_, ove
 void Renderer::Register(RendererComponent& renderer) {
   if (renderer.registered_) return;
   renderer.registered_ = true;
+  renderer.registryIndex_ = registry_.size();
   registry_.push_back(&renderer);
 }
 
 void Renderer::Unregister(RendererComponent& renderer) {
   if (!renderer.registered_) return;
   renderer.registered_ = false;
-  // Renderers are few (labels under a group never come here), so a linear erase is cheap.
-  EraseValue(registry_, &renderer);
-  // A renderer leaving while a camera draws must not be reached through this frame's lists.
-  std::replace(snapshot_.begin(), snapshot_.end(), &renderer, static_cast<RendererComponent*>(nullptr));
-  for (auto& item : items_)
-    if (item.renderer == &renderer) item.renderer = nullptr;
+  // Swap with the last: thousands of pooled labels leave at once when they join their group.
+  RendererComponent* last = registry_.back();
+  registry_[renderer.registryIndex_] = last;
+  last->registryIndex_ = renderer.registryIndex_;
+  registry_.pop_back();
+  // The frame's copies skip renderers that left (registered_ is false); a renderer leaving while
+  // a camera draws must not be drawn from the sorted list either.
+  if (drawing_)
+    for (auto& item : items_)
+      if (item.renderer == &renderer) item.renderer = nullptr;
 }
 
 void Renderer::RegisterCamera(Camera& camera) {
@@ -85,7 +90,7 @@ void Renderer::Render(Scene& scene, Graphics& graphics) {
   // Per-frame preparation (labels finding their group) may change the registry: walk a copy.
   snapshot_ = registry_;
   for (RendererComponent* r : snapshot_)
-    if (r) r->PrepareFrame();
+    if (r->registered_) r->PrepareFrame();
 
   cameraOrder_ = cameras_;
   std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
@@ -120,7 +125,7 @@ void Renderer::DrawCamera(Camera& camera, Graphics& graphics) {
   const Rect view = context.worldView();
   snapshot_ = registry_;
   for (RendererComponent* r : snapshot_) {
-    if (!r || !r->registered_ || !InMask(camera.cullingMask, r->gameObject().layer())) continue;
+    if (!r->registered_ || !InMask(camera.cullingMask, r->gameObject().layer())) continue;
     Rect bounds;
     if (r->WorldBounds(bounds) && !bounds.Overlaps(view)) continue;
     r->Submit(context);
@@ -132,6 +137,7 @@ void Renderer::DrawCamera(Camera& camera, Graphics& graphics) {
       items_.push_back(DrawItem{batch->sortingOrder, batch->nearestZ, batchSerial++, nullptr, batch.get()});
   std::sort(items_.begin(), items_.end(), DrawItem::DrawsBefore);
 
+  drawing_ = true;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     DrawItem& item = items_[i];
     if (item.batch) {
@@ -143,6 +149,7 @@ void Renderer::DrawCamera(Camera& camera, Graphics& graphics) {
       item.renderer->Draw(context);
     }
   }
+  drawing_ = false;
   graphics.PopClip();
 }
 

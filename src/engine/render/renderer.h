@@ -62,6 +62,7 @@ class Renderer {
   std::uint64_t serialCounter_ = 0;
   std::uint64_t pass_ = 0;
   bool warnedSizeMismatch_ = false;
+  bool drawing_ = false;
 };
 
 }  // namespace engine

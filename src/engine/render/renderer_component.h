@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -50,6 +51,7 @@ class RendererComponent : public Component, public Fadeable {
   float alpha_ = 1;
   std::uint64_t serial_;
   bool registered_ = false;
+  std::size_t registryIndex_ = 0;  // its place in the Renderer's registry, for O(1) removal
 };
 
 }  // namespace engine
