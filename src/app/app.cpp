@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/scene/scene_builder.h"
 #include "engine/audio/audio.h"
@@ -19,6 +20,20 @@
 #include "engine/web/web_client.h"
 
 namespace app {
+namespace {
+
+// Every run appends to log.txt; past this size the old lines move to log.1.txt (replacing older
+// ones), so a phone's storage never fills up with logs.
+constexpr std::uintmax_t MAX_LOG_BYTES = 1u << 20;
+
+void RotateLog(const std::string& path) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec || size <= MAX_LOG_BYTES) return;
+  std::filesystem::rename(path, path.substr(0, path.size() - 4) + ".1.txt", ec);
+}
+
+}  // namespace
 
 App::App(AppConfig config) : config_(std::move(config)) {
   assetDir_ = config_.assetDir.empty() ? std::string(HUEVILLE_ASSET_DIR) : config_.assetDir;
@@ -43,7 +58,10 @@ bool App::Start(std::string& error) {
     return false;
   }
   dataDir_ = folders.dataDir();
-  if (auto logPath = folders.DataFile("log.txt")) logToFile_ = engine::Log::SetFile(*logPath);
+  if (auto logPath = folders.DataFile("log.txt")) {
+    RotateLog(*logPath);
+    logToFile_ = engine::Log::SetFile(*logPath);
+  }
   if (!logToFile_) engine::Log::Warning("cannot write log.txt in " + dataDir_ + "; logging to stderr only");
 
   engine::Log::Info(std::string("Hueville ") + HUEVILLE_VERSION + " starting " +

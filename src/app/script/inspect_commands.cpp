@@ -14,10 +14,10 @@ namespace {
 
 using Result = std::optional<std::string>;
 
-Result WriteJson(const std::string& path, const nlohmann::json& json) {
+Result WriteJson(const std::string& path, const nlohmann::ordered_json& json) {
   std::string error;
   // Replacement characters rather than a failure, should an object name hold broken UTF-8.
-  std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::string text = json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   if (!engine::WriteFileAtomic(path, text, &error)) return "cannot write " + path + ": " + error;
   return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "app/script/scene_dump.h"
 
+#include <algorithm>
+
 #include "app/app.h"
 #include "app/script/object_lookup.h"
 #include "engine/core/game_object.h"
@@ -11,17 +13,17 @@
 namespace app {
 namespace {
 
-nlohmann::json RectJson(const engine::Rect& r) {
+nlohmann::ordered_json RectJson(const engine::Rect& r) {
   return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
 }
 
-nlohmann::json SpriteJson(const engine::Sprite& sprite) {
+nlohmann::ordered_json SpriteJson(const engine::Sprite& sprite) {
   if (!sprite) return nullptr;
   return {{"name", sprite.texture->name()}, {"width", sprite.texture->width()}, {"height", sprite.texture->height()}};
 }
 
-void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, nlohmann::json& out) {
-  nlohmann::json entry = {{"path", o.Path()}, {"active", o.activeInHierarchy()}, {"activeSelf", o.activeSelf()}};
+void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, nlohmann::ordered_json& out) {
+  nlohmann::ordered_json entry = {{"path", o.Path()}, {"active", o.activeInHierarchy()}, {"activeSelf", o.activeSelf()}};
   if (auto rect = lookup.ScreenRect(o)) entry["rect"] = RectJson(*rect);
   if (auto* rt = o.GetComponent<engine::RectTransform>(); rt && rt->canvas())
     entry["visibleRect"] = RectJson(rt->VisibleScreenRect());
@@ -31,7 +33,7 @@ void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, nlohman
     if (!child->IsDestroyed()) DumpObject(lookup, *child, out);
 }
 
-nlohmann::json GameStateJson() {
+nlohmann::ordered_json GameStateJson() {
   using game::GameState;
   const engine::Color& c = GameState::selectedColor;
   return {{"continuousPaint", GameState::continuousPaint},
@@ -44,10 +46,10 @@ nlohmann::json GameStateJson() {
 
 }  // namespace
 
-nlohmann::json DumpScene(App& app) {
+nlohmann::ordered_json DumpScene(App& app) {
   engine::Scene& scene = app.scene();
   ObjectLookup lookup(scene);
-  nlohmann::json objects = nlohmann::json::array();
+  nlohmann::ordered_json objects = nlohmann::ordered_json::array();
   for (auto& root : scene.roots())
     if (!root->IsDestroyed()) DumpObject(lookup, *root, objects);
   return {{"screen", {{"width", app.screen().width}, {"height", app.screen().height}}},
@@ -55,13 +57,15 @@ nlohmann::json DumpScene(App& app) {
           {"time", scene.time().time()},
           {"objects", std::move(objects)},
           {"gameState", GameStateJson()},
-          {"settings", app.config().settings.Redacted()}};
+          {"settings", nlohmann::ordered_json::parse(app.config().settings.Redacted().dump())}};
 }
 
-nlohmann::json DumpPrefs(const engine::Prefs& prefs) {
-  nlohmann::json out = nlohmann::json::object();
-  for (const auto& e : prefs.Entries()) {
-    nlohmann::json value;
+nlohmann::ordered_json DumpPrefs(const engine::Prefs& prefs) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  auto entries = prefs.Entries();
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  for (const auto& e : entries) {
+    nlohmann::ordered_json value;
     if (e.type == "int") {
       value = prefs.GetInt(e.key);
     } else if (e.type == "float") {

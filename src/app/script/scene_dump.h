@@ -10,12 +10,12 @@ namespace app {
 
 class App;
 
-// The scene as data, for scripts and reviewers: screen, clock, every object (path, active flags,
+// The scene as data (keys in a reading order, path first), for scripts and reviewers: screen, clock, every object (path, active flags,
 // screen rectangle, text) in tree order, the shared GameState and the settings with every secret
 // replaced by "<set>".
-nlohmann::json DumpScene(App& app);
+nlohmann::ordered_json DumpScene(App& app);
 
 // Every key of the store with its type and value: {"Gold": {"type": "int", "value": 40}, ...}.
-nlohmann::json DumpPrefs(const engine::Prefs& prefs);
+nlohmann::ordered_json DumpPrefs(const engine::Prefs& prefs);
 
 }  // namespace app

@@ -91,6 +91,13 @@ TEST_F(ProgramTest, LogsGoToStderrAndLogFileButSecretsGoNowhere) {
   EXPECT_NE(ReadText(home_ / "dump.json").find("\"jsonBinSecretKey\": \"<set>\""), std::string::npos);
 }
 
+TEST_F(ProgramTest, ALongLogMovesAsideInsteadOfGrowingForEver) {
+  WriteText(dataDir() + "/log.txt", std::string(2 << 20, 'o'));
+  ASSERT_EQ(Headless("frames 1\n").exitCode, 0);
+  EXPECT_EQ(std::filesystem::file_size(dataDir() + "/log.1.txt"), 2u << 20);
+  EXPECT_LT(std::filesystem::file_size(dataDir() + "/log.txt"), 4096u);
+}
+
 TEST_F(ProgramTest, AFailingLineNamesItselfAndFailsTheRun) {
   auto r = Headless("frames 2\n\n# a comment\nexpect NoSuchThing active\nquit\n");
   EXPECT_EQ(r.exitCode, 1);

@@ -231,3 +231,27 @@ TEST_F(EventSystemTest, ANonInteractableButtonStillShieldsButDoesNotClick) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(EventSystemTest, AClickListenerDiesWithItsOwner) {
+  RectTransform& rt = Ui("Button", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 400});
+  AddImage(rt);
+  auto& button = rt.gameObject().AddComponent<Button>();
+  GameObject& window = scene.CreateObject("Window");
+  auto& owner = window.AddComponent<Tile>();
+  int calls = 0;
+  button.onClick.AddListener(owner, [&] { ++calls; });
+  Frame();
+  Tap(centre);
+  EXPECT_EQ(calls, 1);
+  scene.Destroy(window);
+  Frame();
+  Tap(centre);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(button.onClick.listenerCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine
