@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ class MeshRenderer;
 class RectTransform;
 class TextLabelGroup;
 class ColliderGroup;
+class Prefs;
 }  // namespace engine
 
 namespace game {
@@ -55,12 +57,17 @@ class Board : public Singleton<Board> {
   engine::Ref<engine::GameObject> completeArt;
   engine::Ref<engine::RectTransform> mainCanvasTr;
   CameraZoom* cameraZoom = nullptr;
+  // The persistent data folder, where the progress thumbnails go.
+  std::string dataFolder;
 
   // Picture.
   std::shared_ptr<engine::Texture> colorImage, grayImage;
   int size = 0;
 
   // Tiles.
+  // notPaintedTiles and beingHighlights are compacted lazily: until the next read through
+  // GetNotPaintedTiles or the next highlight rebuild they may still list tiles painted since
+  // (isPainted set). A painted tile's highlight quad is cleared at once, so what is drawn is exact.
   std::vector<Tile*> tiles, paintedTiles, notPaintedTiles, beingHighlights, errorTiles;
   std::vector<int> tileStatus;
   std::map<int, int> numTiles;
@@ -100,7 +107,9 @@ class Board : public Singleton<Board> {
 
   DataTiles* GetDataTiles(int number);
   std::vector<DataTiles>& GetAllDataTiles() { return dataTiles; }
-  std::vector<Tile*>& GetNotPaintedTiles() { return notPaintedTiles; }
+  // The unpainted tiles in tile order. Read it through here: painting leaves painted tiles in the
+  // field until the next read compacts it, so that painting one tile stays O(1).
+  std::vector<Tile*>& GetNotPaintedTiles();
   int GetCountNotPaintedTiles(int number);
   std::vector<int> GetCompletePainting();
   int GetSelectedNumber();
@@ -149,7 +158,10 @@ class Board : public Singleton<Board> {
   void OnDestroy() override;
 
  private:
-  bool CheckPicture();
+  bool CheckPicture(std::string& reason) const;
+  engine::Prefs* Store() const;
+  void CompactNotPainted();
+  void StopFills();
   void LoadUncompleteGame();
   void LoadCompleteGame();
   int NumberOf(engine::Color c);
@@ -164,8 +176,14 @@ class Board : public Singleton<Board> {
   void CompactHighlight();
   void ListenForLeaving();
 
-  // Grid index of tiles by pixel (size x size), for the bomb and scripts.
+  // Grid index of tiles by pixel (y * size + x), for the bomb and scripts.
   std::vector<Tile*> grid_;
+  // Pixel of each tile by index, so the thumbnail is made from the pictures and tileStatus alone
+  // (it is also written while the scene is torn down, when tiles may be gone).
+  std::vector<std::uint32_t> tilePixel_;
+  // Entries of notPaintedTiles painted since the list was last compacted.
+  int notPaintedStale_ = 0;
+  engine::TaskId bucketTask_, bombTask_;
   // Where each tile sits in notPaintedTiles / beingHighlights (-1: not there), so removing one
   // is O(1) for the highlight and O(shift) for notPaintedTiles.
   std::vector<int> highlightSlot_;

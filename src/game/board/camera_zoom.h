@@ -2,10 +2,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/math/vec.h"
 
 namespace engine {
 class Camera;
-}
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -20,10 +22,15 @@ class CameraZoom : public engine::Component {
   float maxZoom = 5;
   // Size change per wheel step, as a fraction of the current size.
   float wheelStep = 0.1f;
+  // The board's input catcher: a wheel over any other interface element (the palette) is its own.
+  const engine::GameObject* eventHandler = nullptr;
 
  protected:
   void Awake() override;
   void LateUpdate() override;
+
+ private:
+  bool WheelOverInterface(engine::Vec2 screen) const;
 };
 
 }  // namespace game

@@ -1,0 +1,125 @@
+#include "game/board/main_camera.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/store/prefs.h"
+#include "engine/tween/tween_manager.h"
+#include "game/board/board.h"
+#include "game/board/camera_zoom.h"
+#include "game/core/platform.h"
+#include "game/core/pref_keys.h"
+
+namespace game {
+
+bool MainCamera::IsMobile(engine::Scene& scene) {
+  if (auto* device = scene.GetService<engine::Device>(); device && device->isMobile()) return true;
+  auto* screen = scene.GetService<engine::Screen>();
+  return screen && screen->isMobile;
+}
+
+// On a phone the finger that lifts this frame still counts, so the release of a one-finger tap is
+// a single press.
+bool MainCamera::IsSinglePress(engine::Scene& scene) {
+  if (!IsMobile(scene)) return true;
+  auto* input = scene.GetService<engine::Input>();
+  return input && input->touches().size() == 1;
+}
+
+void MainCamera::Awake() {
+  Instance = this;
+  if (!mainCamera) mainCamera = gameObject().GetComponent<engine::Camera>();
+  if (!cameraZoom) cameraZoom = gameObject().GetComponent<CameraZoom>();
+}
+
+void MainCamera::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void MainCamera::OnBeginDrag() {
+  if (!isDragLocked && IsSinglePress(scene())) dragging = true;
+}
+
+engine::Vec2 MainCamera::FingersCentre(bool previous) const {
+  auto* input = scene().GetService<engine::Input>();
+  if (!input) return {};
+  const auto& touches = input->touches();
+  if (touches.empty()) return previous ? input->pointerPosition() - input->pointerDelta() : input->pointerPosition();
+  engine::Vec2 sum;
+  for (const engine::Touch& t : touches) sum += previous ? t.position - t.delta : t.position;
+  return sum / static_cast<float>(touches.size());
+}
+
+// The camera moves by the world distance the fingers moved, backwards, so the board stays under
+// them one to one at any zoom.
+void MainCamera::OnDrag() {
+  engine::Camera* cam = mainCamera.get();
+  if (!dragging || isDragLocked || !cam) return;
+  engine::Vec2 delta = cam->ScreenToWorld(FingersCentre(false)) - cam->ScreenToWorld(FingersCentre(true));
+  engine::Transform& t = cam->transform();
+  t.SetPosition(t.position() - engine::Vec3(delta));
+}
+
+void MainCamera::ResetZoom() {
+  if (!board || !mainCamera) return;
+  mainCamera->orthographicSize = board->maxOrthographicSize;
+  if (cameraZoom) cameraZoom->zoom = board->maxOrthographicSize;
+}
+
+void MainCamera::WinZoom() {
+  if (!board || !mainCamera) return;
+  mainCamera->orthographicSize = 2 * board->maxOrthographicSize;
+  if (cameraZoom) {
+    cameraZoom->maxZoom = std::max(cameraZoom->maxZoom, 2 * board->maxOrthographicSize);
+    cameraZoom->zoom = 2 * board->maxOrthographicSize;
+  }
+}
+
+void MainCamera::MoveToNotPaintTile(engine::Vec3 newPos) {
+  engine::Camera* cam = mainCamera.get();
+  if (!cam) return;
+  engine::TweenManager::Of(scene()).Move(cam->gameObject(), {newPos.x, newPos.y, -10}, MOVE_TIME);
+  if (cameraZoom) cameraZoom->zoom = MOVE_SIZE;
+  cam->orthographicSize = MOVE_SIZE;
+}
+
+void MainCamera::HideLesson() {
+  engine::Prefs* prefs = Platform::prefs();
+  if (!prefs || prefs->GetInt(keys::LESSON, 0) != 0) return;
+  engine::Log::Info("hide zoom lesson");
+  if (lessonBlock) lessonBlock->SetActive(false);
+  prefs->SetInt(keys::LESSON, 1);
+  prefs->Save();
+}
+
+void MainCamera::Update() {
+  engine::Camera* cam = mainCamera.get();
+  if (!cam || !board) return;
+  if (cam->orthographicSize < board->maxOrthographicSize) HideLesson();
+
+  auto* input = scene().GetService<engine::Input>();
+  if (!input || input->touchCount() != 2) return;
+  dragging = false;
+  HideLesson();
+
+  const engine::Touch* f[2] = {nullptr, nullptr};
+  int n = 0;
+  for (const engine::Touch& t : input->touches())
+    if (t.phase != engine::TouchPhase::Ended && n < 2) f[n++] = &t;
+  const float previous = engine::Vec2::Distance(f[0]->position - f[0]->delta, f[1]->position - f[1]->delta);
+  const float current = engine::Vec2::Distance(f[0]->position, f[1]->position);
+  const float o = cam->orthographicSize;
+  const float size = std::clamp(o + scene().time().deltaTime() * (previous - current) * o * 0.125f,
+                                board->minOrthographicSize, board->maxOrthographicSize);
+  cam->orthographicSize = size;
+  // Where the desktop zoom is on (a touch screen), it holds the size: keep it in step.
+  if (cameraZoom && cameraZoom->isActiveAndEnabled()) cameraZoom->zoom = size;
+}
+
+}  // namespace game

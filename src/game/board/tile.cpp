@@ -1,0 +1,91 @@
+#include "game/board/tile.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/ui/event_system.h"
+#include "game/board/board.h"
+#include "game/board/main_camera.h"
+#include "game/core/game_state.h"
+#include "game/economy/bomb_controller.h"
+#include "game/economy/bucket_controller.h"
+#include "game/shell/effects_controller.h"
+
+namespace game {
+
+namespace {
+
+bool BucketSelected() {
+  auto* bucket = BucketController::instance.get();
+  return bucket && bucket->isSelectedBucket;
+}
+
+bool BombSelected() {
+  auto* bomb = BombController::instance.get();
+  return bomb && bomb->isSelectedBomb;
+}
+
+}  // namespace
+
+bool Tile::IsPointerOverUIObject(engine::Scene& scene, const engine::GameObject* exceptObject) {
+  auto* events = scene.GetService<engine::EventSystem>();
+  return events && events->IsPointerOverUIObject(exceptObject);
+}
+
+bool Tile::IsSinglePress() const { return MainCamera::IsSinglePress(scene()); }
+
+bool Tile::IsFillRunning() const {
+  auto* bucket = BucketController::instance.get();
+  auto* bomb = BombController::instance.get();
+  return (bucket && bucket->isPaintBucketNow) || (bomb && bomb->isPaintBombNow);
+}
+
+void Tile::Paint() {
+  if (isPainted) return;
+  const bool booster = BucketSelected() || BombSelected();
+  if (!booster && number != GameState::selectedNumber) return;
+  if (!booster && isErrored && errorNumber == GameState::selectedNumber) return;
+
+  if (auto* effects = EffectsController::instance.get()) {
+    engine::Vec3 p = transform().position();
+    effects->ShowPaintedEffect({p.x, p.y}, color);
+  }
+  isPainted = true;
+  isErrored = false;
+  if (board) board->PaintTile(this);
+  gameObject().SetActive(false);
+}
+
+void Tile::OnPointerDown() {
+  if (!IsSinglePress() || IsPointerOverUIObject(scene(), eventHandler)) return;
+  if (number != GameState::selectedNumber) return;
+  isTouch = true;
+  if (board) board->SetTouchedTile(this);
+}
+
+void Tile::OnPointerOver() {
+  if (MainCamera::IsMobile(scene()) && !IsSinglePress()) return;
+  if (IsPointerOverUIObject(scene(), eventHandler)) return;
+  if (isTouch && mainCam && !mainCam->dragging) {
+    mainCam->isDragLocked = true;
+    GameState::continuousPaint = true;
+  }
+  if (GameState::continuousPaint && number == GameState::selectedNumber && !IsFillRunning()) Paint();
+}
+
+void Tile::OnPointerUp() {
+  const bool armed = isTouch || BucketSelected() || BombSelected();
+  if (IsSinglePress() && armed && !IsPointerOverUIObject(scene(), eventHandler) &&
+      !(mainCam && mainCam->dragging) && !IsFillRunning())
+    Paint();
+  isTouch = false;
+}
+
+void Tile::TouchStep() {
+  if (!isTouch) return;
+  auto* input = scene().GetService<engine::Input>();
+  if (!input) return;
+  if (MainCamera::IsMobile(scene()) ? input->touchCount() > 1 : input->pointerReleasedThisFrame()) isTouch = false;
+}
+
+}  // namespace game
