@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/files/atomic_file.h"
 #include "engine/image/image_header.h"
-#include "engine/image/sdl_handles.h"
+#include "engine/image/vector_writer.h"
 
 namespace engine {
 namespace {
@@ -58,18 +58,18 @@ std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const 
   if (!reason.empty()) return Fail(error, reason);
 
   EnsureImageLibrary();
-  RwOpsPtr in(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+  SdlRwOpsPtr in(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
   if (!in) return Fail(error, std::string("cannot read image data: ") + SDL_GetError());
   // The format-specific loaders: the generic one would try every format SDL_image knows.
-  SurfacePtr decoded(header->format == ImageFormat::Png ? IMG_LoadPNG_RW(in.get())
-                                                        : IMG_LoadJPG_RW(in.get()));
+  SdlSurfacePtr decoded(header->format == ImageFormat::Png ? IMG_LoadPNG_RW(in.get())
+                                                           : IMG_LoadJPG_RW(in.get()));
   if (!decoded)
     return Fail(error, std::string("cannot decode ") + FormatName(header->format) + ": " + IMG_GetError());
   if (decoded->w != header->width || decoded->h != header->height)
     return Fail(error,
                 std::string(FormatName(header->format)) + " decodes to a size other than its header says");
 
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) return Fail(error, std::string("cannot convert image to RGBA: ") + SDL_GetError());
   decoded.reset();
 
@@ -90,7 +90,7 @@ std::vector<std::uint8_t> EncodePng(const Texture& texture) {
   const int w = texture.width(), h = texture.height();
   if (w <= 0 || h <= 0) return {};
   EnsureImageLibrary();
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
   if (!surface) {
     Log::Error(std::string("cannot encode PNG: ") + SDL_GetError());
     return {};
@@ -102,7 +102,7 @@ std::vector<std::uint8_t> EncodePng(const Texture& texture) {
                 texture.data() + static_cast<std::size_t>(h - 1 - y) * rowBytes, rowBytes);
 
   std::vector<std::uint8_t> out;
-  RwOpsPtr writer = MakeVectorWriter(out);
+  SdlRwOpsPtr writer = MakeVectorWriter(out);
   if (!writer || IMG_SavePNG_RW(surface.get(), writer.get(), 0) != 0) {
     Log::Error(std::string("cannot encode PNG: ") + IMG_GetError());
     return {};

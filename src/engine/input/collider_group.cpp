@@ -5,25 +5,9 @@
 #include "engine/core/game_object.h"
 #include "engine/input/box_collider_2d.h"
 #include "engine/input/collider_world.h"
+#include "engine/math/rect_bounds.h"
 
 namespace engine {
-
-namespace {
-
-Rect BoundsOf(const Affine& m, const Rect& r) {
-  Vec2 corners[4] = {m.Apply(Vec2{r.x, r.y}), m.Apply(Vec2{r.xMax(), r.y}), m.Apply(Vec2{r.x, r.yMax()}),
-                     m.Apply(Vec2{r.xMax(), r.yMax()})};
-  float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-}  // namespace
 
 void ColliderGroup::OnEnable() {
   ColliderWorld::Of(scene()).AddGroup(*this);
@@ -64,7 +48,7 @@ void ColliderGroup::Rebuild() {
   float extentSum = 0;
   for (BoxCollider2D* c : colliders) {
     if (c->group() != this || !c->isActiveAndEnabled()) continue;
-    Rect r = BoundsOf(toGroup * c->transform().WorldMatrix(), c->LocalRect());
+    Rect r = TransformRect(toGroup * c->transform().WorldMatrix(), c->LocalRect());
     entries_.push_back({c, r});
     extentSum += std::max(r.width, r.height);
   }

@@ -4,32 +4,22 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/math/rect_bounds.h"
 
 namespace engine {
 
 void Mesh::SetVertices(std::vector<Vec3> vertices) {
   vertices_ = std::move(vertices);
   colors_.resize(vertices_.size(), Color::White());
-  if (vertices_.empty()) {
-    localBounds_ = {};
-  } else {
-    float x0 = vertices_[0].x, x1 = x0, y0 = vertices_[0].y, y1 = y0;
-    for (const Vec3& v : vertices_) {
-      x0 = std::min(x0, v.x);
-      x1 = std::max(x1, v.x);
-      y0 = std::min(y0, v.y);
-      y1 = std::max(y1, v.y);
-    }
-    localBounds_ = {x0, y0, x1 - x0, y1 - y0};
-  }
+  localBounds_ = BoundsOfPoints(std::span<const Vec3>(vertices_));
   ++geometryVersion_;
   NewColorEpoch();
 }
 
 bool Mesh::SetColors(std::vector<Color> colors) {
   if (colors.size() != vertices_.size()) {
-    Log::Warning("Mesh: " + std::to_string(colors.size()) + " colours for " + std::to_string(vertices_.size()) +
-                 " vertices; colours left unchanged");
+    Log::Warning("Mesh: " + std::to_string(colors.size()) + " colours for " +
+                 std::to_string(vertices_.size()) + " vertices; colours left unchanged");
     return false;
   }
   colors_ = std::move(colors);
@@ -61,7 +51,9 @@ void Mesh::Clear() {
   NewColorEpoch();
 }
 
-void Mesh::SetQuadColor(int quadIndex, Color color) { SetVertexColors(quadIndex * 4, 4, color); }
+void Mesh::SetQuadColor(int quadIndex, Color color) {
+  SetVertexColors(quadIndex * 4, 4, color);
+}
 
 void Mesh::SetVertexColors(int first, int count, Color color) {
   if (first < 0 || count <= 0 || first > vertexCount() - count) return;

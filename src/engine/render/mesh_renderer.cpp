@@ -4,10 +4,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/math/rect_bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/graphics.h"
-#include "engine/render/rect_math.h"
 
 namespace engine {
 
@@ -84,7 +84,8 @@ void MeshRenderer::Draw(DrawContext& context) {
   if (!mesh->trianglesValid()) {
     if (!warnedInvalid_) {
       warnedInvalid_ = true;
-      Log::Warning("MeshRenderer: '" + gameObject().name() + "' has triangles naming missing vertices; not drawn");
+      Log::Warning("MeshRenderer: '" + gameObject().name() +
+                   "' has triangles naming missing vertices; not drawn");
     }
     return;
   }
@@ -131,8 +132,8 @@ void MeshRenderer::Draw(DrawContext& context) {
 
   const std::vector<int>& triangles = slot.culled ? slot.visible : m.triangles();
   lastDraw_.trianglesDrawn = static_cast<int>(triangles.size() / 3);
-  context.DrawGeometry(nullptr, slot.vertices.data(), count, triangles.data(), static_cast<int>(triangles.size()),
-                       slot.translucent == 0);
+  context.DrawGeometry(nullptr, slot.vertices.data(), count, triangles.data(),
+                       static_cast<int>(triangles.size()), slot.translucent == 0);
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "engine/core/sdl_handles.h"
 #include "engine/render/graphics.h"
-#include "engine/render/sdl_handles.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -33,8 +33,8 @@ class SdlGraphics : public Graphics {
   TextureCache& textures() { return textures_; }
 
  private:
-  void Submit(SDL_Texture* texture, bool wantedTexture, const Vertex* vertices, int vertexCount, const int* indices,
-              int indexCount);
+  void Submit(SDL_Texture* texture, bool wantedTexture, const Vertex* vertices, int vertexCount,
+              const int* indices, int indexCount);
   void ApplyClip();
 
   // Declared in this order so that textures go before the renderer, and the renderer before its surface.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/math/rect_bounds.h"
 #include "engine/render/draw_context.h"
-#include "engine/render/rect_math.h"
 #include "engine/render/vertex.h"
 
 namespace engine {

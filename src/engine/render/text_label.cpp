@@ -1,9 +1,9 @@
 #include "engine/render/text_label.h"
 
 #include "engine/core/game_object.h"
+#include "engine/math/rect_bounds.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/font.h"
-#include "engine/render/rect_math.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_label_group.h"
 
@@ -75,7 +75,9 @@ bool TextLabel::WorldBounds(Rect& bounds) const {
   return true;
 }
 
-void TextLabel::Submit(DrawContext& context) { AppendGlyphs(context); }
+void TextLabel::Submit(DrawContext& context) {
+  AppendGlyphs(context);
+}
 
 void TextLabel::AppendGlyphs(DrawContext& context) {
   const GlyphRun* run = Run();

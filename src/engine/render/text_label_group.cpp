@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/math/rect_bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_context.h"
-#include "engine/render/rect_math.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_label.h"
 
@@ -81,7 +81,8 @@ void TextLabelGroup::Rebuild() {
   const float cell = measured > 0 && extentSum > 0 ? 4.0f * extentSum / static_cast<float>(measured) : 1.0f;
   index_ = GridIndex<TextLabel*>(cell);
   for (TextLabel* label : labels_)
-    if (label->groupBounds_.width > 0 || label->groupBounds_.height > 0) index_.Insert(label->groupBounds_, label);
+    if (label->groupBounds_.width > 0 || label->groupBounds_.height > 0)
+      index_.Insert(label->groupBounds_, label);
   dirty_ = false;
 }
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/sdl_handles.h"
 #include "engine/image/texture.h"
-#include "engine/render/sdl_handles.h"
 
 namespace engine {
 

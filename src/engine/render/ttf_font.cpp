@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/render/sdl_handles.h"
+#include "engine/core/sdl_handles.h"
 #include "engine/render/utf8_decoder.h"
 
 namespace engine {
@@ -26,7 +26,9 @@ bool InitialiseTtf() {
   return ready;
 }
 
-bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+bool IsControl(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
 
 }  // namespace
 
@@ -107,7 +109,8 @@ void TtfFont::MakeBoxGlyph() {
       bool edge = gx < stroke || gy < stroke || gx >= w - stroke || gy >= h - stroke;
       if (!edge) continue;
       std::size_t row = static_cast<std::size_t>(rows - 1 - (y + gy));
-      data[(row * static_cast<std::size_t>(atlas_->width()) + static_cast<std::size_t>(x + gx)) * 4 + 3] = 255;
+      data[(row * static_cast<std::size_t>(atlas_->width()) + static_cast<std::size_t>(x + gx)) * 4 + 3] =
+          255;
     }
   box_.x = x;
   box_.y = y;
@@ -123,7 +126,8 @@ bool TtfFont::Rasterise(char32_t cp, Glyph& out) const {
   if (TTF_GlyphMetrics32(font_.get(), static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY, &advance) != 0)
     return false;
   out.advance = static_cast<float>(advance);
-  SdlSurfacePtr rendered(TTF_RenderGlyph32_Blended(font_.get(), static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255}));
+  SdlSurfacePtr rendered(
+      TTF_RenderGlyph32_Blended(font_.get(), static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255}));
   if (!rendered) return true;  // blank glyph (a space): advance only
   SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) return false;
@@ -181,23 +185,8 @@ float TtfFont::Kerning(char32_t previous, char32_t cp) const {
       TTF_GetFontKerningSizeGlyphs32(font_.get(), static_cast<Uint32>(previous), static_cast<Uint32>(cp)));
 }
 
-float TtfFont::MeasureWidth(std::string_view utf8, float scale) const {
-  float pen = 0;
-  char32_t previous = 0;
-  Utf8Decoder decoder(utf8);
-  while (!decoder.AtEnd()) {
-    char32_t cp = decoder.Next();
-    if (IsControl(cp)) continue;
-    pen += Kerning(previous, cp) + GlyphFor(cp).advance;
-    previous = cp;
-  }
-  return pen * scale;
-}
-
-void TtfFont::AppendLine(std::string_view utf8, Vec2 topLeft, float scale, Color color,
-                         std::vector<Vertex>& vertices, std::vector<int>& indices) const {
-  const float invSize = 1.0f / static_cast<float>(atlas_->width());
-  const float invRows = 1.0f / static_cast<float>(atlas_->height());
+template <typename Visit>
+float TtfFont::WalkLine(std::string_view utf8, Visit visit) const {
   float pen = 0;
   char32_t previous = 0;
   Utf8Decoder decoder(utf8);
@@ -207,20 +196,33 @@ void TtfFont::AppendLine(std::string_view utf8, Vec2 topLeft, float scale, Color
     pen += Kerning(previous, cp);
     previous = cp;
     const Glyph& g = GlyphFor(cp);
-    if (g.w > 0 && g.h > 0) {
-      float x0 = topLeft.x + (pen + g.offsetX) * scale, y0 = topLeft.y + g.offsetY * scale;
-      float x1 = x0 + static_cast<float>(g.w) * scale, y1 = y0 + static_cast<float>(g.h) * scale;
-      float u0 = static_cast<float>(g.x) * invSize, v0 = static_cast<float>(g.y) * invRows;
-      float u1 = static_cast<float>(g.x + g.w) * invSize, v1 = static_cast<float>(g.y + g.h) * invRows;
-      int base = static_cast<int>(vertices.size());
-      vertices.push_back(Vertex::Make({x0, y0}, color, {u0, v0}));
-      vertices.push_back(Vertex::Make({x1, y0}, color, {u1, v0}));
-      vertices.push_back(Vertex::Make({x1, y1}, color, {u1, v1}));
-      vertices.push_back(Vertex::Make({x0, y1}, color, {u0, v1}));
-      for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
-    }
+    visit(pen, g);
     pen += g.advance;
   }
+  return pen;
+}
+
+float TtfFont::MeasureWidth(std::string_view utf8, float scale) const {
+  return WalkLine(utf8, [](float, const Glyph&) {}) * scale;
+}
+
+void TtfFont::AppendLine(std::string_view utf8, Vec2 topLeft, float scale, Color color,
+                         std::vector<Vertex>& vertices, std::vector<int>& indices) const {
+  const float invSize = 1.0f / static_cast<float>(atlas_->width());
+  const float invRows = 1.0f / static_cast<float>(atlas_->height());
+  WalkLine(utf8, [&](float pen, const Glyph& g) {
+    if (g.w <= 0 || g.h <= 0) return;
+    float x0 = topLeft.x + (pen + g.offsetX) * scale, y0 = topLeft.y + g.offsetY * scale;
+    float x1 = x0 + static_cast<float>(g.w) * scale, y1 = y0 + static_cast<float>(g.h) * scale;
+    float u0 = static_cast<float>(g.x) * invSize, v0 = static_cast<float>(g.y) * invRows;
+    float u1 = static_cast<float>(g.x + g.w) * invSize, v1 = static_cast<float>(g.y + g.h) * invRows;
+    int base = static_cast<int>(vertices.size());
+    vertices.push_back(Vertex::Make({x0, y0}, color, {u0, v0}));
+    vertices.push_back(Vertex::Make({x1, y0}, color, {u1, v0}));
+    vertices.push_back(Vertex::Make({x1, y1}, color, {u1, v1}));
+    vertices.push_back(Vertex::Make({x0, y1}, color, {u0, v1}));
+    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+  });
 }
 
 }  // namespace engine

@@ -31,8 +31,8 @@ class TtfFont : public Font {
   float lineHeight() const override { return lineHeight_; }
   float ascent() const override { return ascent_; }
   float MeasureWidth(std::string_view utf8, float scale) const override;
-  void AppendLine(std::string_view utf8, Vec2 topLeft, float scale, Color color, std::vector<Vertex>& vertices,
-                  std::vector<int>& indices) const override;
+  void AppendLine(std::string_view utf8, Vec2 topLeft, float scale, Color color,
+                  std::vector<Vertex>& vertices, std::vector<int>& indices) const override;
   const std::shared_ptr<Texture>& atlas() const override { return atlas_; }
 
   // Whether the font itself draws this character (false: it shows as the box).
@@ -52,6 +52,10 @@ class TtfFont : public Font {
   void MakeBoxGlyph();
   bool Place(int w, int h, int& x, int& y) const;
   float Kerning(char32_t previous, char32_t cp) const;
+  // Walks the printable characters of one line, calling visit(pen, glyph) with the pen (in font
+  // pixels) where each glyph starts; returns the line's advance.
+  template <typename Visit>
+  float WalkLine(std::string_view utf8, Visit visit) const;
 
   TtfFontPtr font_;
   int pixelSize_;

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "engine/math/rect_bounds.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas_batch.h"
 #include "engine/ui/canvas_group.h"
@@ -74,7 +75,7 @@ void DrawNode(GameObject& o, const Canvas& root, const Affine& worldToScreen, fl
     batch.Add(parts.graphic->mainTexture(), scratch, toScreen, parts.graphic->tint, alpha);
   }
   bool clip = parts.mask && parts.rect;
-  if (clip) batch.PushClip(RectTransform::Bounds(toScreen, parts.rect->rect()));
+  if (clip) batch.PushClip(TransformRect(toScreen, parts.rect->rect()));
   for (auto& child : o.children()) DrawNode(*child, root, worldToScreen, alpha, batch, scratch);
   if (clip) batch.PopClip();
 }

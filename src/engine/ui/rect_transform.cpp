@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/math/rect_bounds.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/mask.h"
 
@@ -97,21 +98,8 @@ Affine RectTransform::LocalToScreen() const {
   return c->CanvasToScreen() * c->WorldToCanvas() * transform().WorldMatrix();
 }
 
-Rect RectTransform::Bounds(const Affine& m, const Rect& r) {
-  Vec2 corners[4] = {m.Apply(Vec2{r.x, r.y}), m.Apply(Vec2{r.xMax(), r.y}), m.Apply(Vec2{r.x, r.yMax()}),
-                     m.Apply(Vec2{r.xMax(), r.yMax()})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& p : corners) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 Rect RectTransform::ScreenRect() const {
-  return Bounds(LocalToScreen(), rect_);
+  return TransformRect(LocalToScreen(), rect_);
 }
 
 namespace {

@@ -74,9 +74,6 @@ class RectTransform : public Component {
   // has no active canvas, or is clipped away entirely.
   Rect VisibleScreenRect() const;
 
-  // Bounding box of a local rectangle mapped by `m`.
-  static Rect Bounds(const Affine& m, const Rect& r);
-
   // The object's RectTransform, added when it has none.
   static RectTransform& Of(GameObject& object);
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/math/rect_bounds.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ void ScrollRect::UpdateBounds() {
   Rect vr = view->rect();
   viewBounds_ = {{vr.x, vr.y}, {vr.xMax(), vr.yMax()}};
   Affine toView = view->transform().WorldMatrix().Inverse() * c->transform().WorldMatrix();
-  Rect cr = RectTransform::Bounds(toView, c->rect());
+  Rect cr = TransformRect(toView, c->rect());
   Vec2 size{cr.width, cr.height};
   Vec2 centre = cr.center();
   // Content smaller than the view counts as view-sized, pinned at its pivot's side.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/files/test_temp_folder.h"
-#include "engine/image/sdl_handles.h"
+#include "engine/image/vector_writer.h"
 #include "image_test_data.h"
 
 namespace engine {
@@ -86,10 +86,10 @@ TEST(ImageCodecTest, TexturePixelZeroIsTheImagesBottomLeft) {
   auto png = EncodePng(texture);
 
   // Read the file with SDL_image alone: its first row is the top of the picture.
-  RwOpsPtr in(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())));
-  SurfacePtr surface(IMG_LoadPNG_RW(in.get()));
+  SdlRwOpsPtr in(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())));
+  SdlSurfacePtr surface(IMG_LoadPNG_RW(in.get()));
   ASSERT_TRUE(surface);
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
   const auto* top = static_cast<const std::uint8_t*>(rgba->pixels);
   const auto* bottom = top + rgba->pitch;
   EXPECT_EQ(std::vector<std::uint8_t>(top, top + 4), std::vector<std::uint8_t>({255, 0, 0, 255}));
@@ -161,14 +161,14 @@ TEST(ImageCodecTest, RefusesGarbageAndTruncatedDataWithAReason) {
 
 TEST(ImageCodecTest, DecodesJpeg) {
   // Top half red, bottom half green, written by SDL_image's own JPEG encoder.
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32));
+  SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32));
   ASSERT_TRUE(surface);
   SDL_Rect topHalf{0, 0, 16, 8}, bottomHalf{0, 8, 16, 8};
   SDL_FillRect(surface.get(), &topHalf, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
   SDL_FillRect(surface.get(), &bottomHalf, SDL_MapRGBA(surface->format, 0, 255, 0, 255));
   std::vector<std::uint8_t> jpeg;
   {
-    RwOpsPtr out = MakeVectorWriter(jpeg);
+    SdlRwOpsPtr out = MakeVectorWriter(jpeg);
     if (IMG_SaveJPG_RW(surface.get(), out.get(), 0, 95) != 0)
       GTEST_SKIP() << "no JPEG encoder: " << IMG_GetError();
   }

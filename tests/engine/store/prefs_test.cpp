@@ -9,6 +9,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -242,6 +243,11 @@ TEST_F(PrefsTest, AKilledSaveNeverLeavesTheStoreHalfWritten) {
     while (read(fds[0], &gen, sizeof gen) == sizeof gen) lastReported = gen;
     close(fds[0]);
 
+    // On a busy machine the kill can land before the child has even created the file.
+    if (!std::filesystem::exists(path)) {
+      EXPECT_EQ(lastReported, -1);
+      continue;
+    }
     EXPECT_EQ(IntegrityCheck(path), "ok");
     auto prefs = Reopen();
     ASSERT_TRUE(DamagedFiles().empty());

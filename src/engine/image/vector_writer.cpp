@@ -1,4 +1,4 @@
-#include "engine/image/sdl_handles.h"
+#include "engine/image/vector_writer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,7 +56,7 @@ int SDLCALL VectorClose(SDL_RWops* rw) {
 
 }  // namespace
 
-RwOpsPtr MakeVectorWriter(std::vector<std::uint8_t>& out) {
+SdlRwOpsPtr MakeVectorWriter(std::vector<std::uint8_t>& out) {
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return nullptr;
   auto stream = std::make_unique<VectorStream>();
@@ -68,7 +68,7 @@ RwOpsPtr MakeVectorWriter(std::vector<std::uint8_t>& out) {
   rw->write = VectorWrite;
   rw->close = VectorClose;
   rw->hidden.unknown.data1 = stream.release();
-  return RwOpsPtr(rw);
+  return SdlRwOpsPtr(rw);
 }
 
 }  // namespace engine

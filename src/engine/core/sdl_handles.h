@@ -6,19 +6,23 @@
 
 namespace engine {
 
-// Owners of SDL drawing handles; each frees its handle with the matching SDL call.
+// Owners of SDL handles; each frees its handle with the matching SDL call.
+struct SdlSurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct SdlRwOpsCloser {
+  void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
+};
 struct SdlTextureDeleter {
   void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
 struct SdlRendererDeleter {
   void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
-struct SdlSurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
 
+using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
+using SdlRwOpsPtr = std::unique_ptr<SDL_RWops, SdlRwOpsCloser>;
 using SdlTexturePtr = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
 using SdlRendererPtr = std::unique_ptr<SDL_Renderer, SdlRendererDeleter>;
-using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 
 }  // namespace engine
