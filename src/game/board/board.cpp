@@ -51,9 +51,6 @@ bool IsTilePixel(const std::uint8_t* p) {
   return !engine::Color::FromBytes(p[0], p[1], p[2], p[3]).ApproximatelyEquals(engine::Color::White());
 }
 
-// The gray pixel moved 30 % of the way to opaque white, so unpainted tiles read as paper.
-engine::Color Lighten(engine::Color g) { return g + (engine::Color::White() - g) * 0.3f; }
-
 }  // namespace
 
 void Board::AfterAwake() {
@@ -233,7 +230,7 @@ void Board::LoadUncompleteGame() {
 
       const std::uint32_t key = PixelKey(c);
       tile->color = engine::Color::FromBytes(c[0], c[1], c[2], c[3]);
-      tile->gray = Lighten(engine::Color::FromBytes(g[0], g[1], g[2], g[3]));
+      tile->gray = LightenGray(engine::Color::FromBytes(g[0], g[1], g[2], g[3]));
       tile->board = this;
       tile->mainCam = mainCam;
       tile->eventHandler = eventHandler.get();
@@ -410,19 +407,6 @@ Tile* Board::TileAt(int x, int y) const {
   return grid_[static_cast<std::size_t>(y) * size + x];
 }
 
-void Board::StopFills() {
-  if (bucketTask_) {
-    StopTask(bucketTask_);
-    bucketTask_ = {};
-    if (auto* bucket = BucketController::instance.get()) bucket->EndPaintWithBucket();
-  }
-  if (bombTask_) {
-    StopTask(bombTask_);
-    bombTask_ = {};
-    if (auto* bomb = BombController::instance.get()) bomb->EndPaintWithBomb();
-  }
-}
-
 void Board::ResetVariables() {
   // A fill still running would go on painting pooled tiles; it ends here, and its booster with it.
   StopFills();
@@ -461,6 +445,8 @@ void Board::ResetVariables() {
   grid_.clear();
   highlightSlot_.clear();
   highlightHidden_ = 0;
+  // Saved by the caller before the reset: nothing of this board may be written again later.
+  hasTilePainted = false;
   loaded_ = false;
 }
 

@@ -150,6 +150,10 @@ class Board : public Singleton<Board> {
   static int BucketBatchSize(int unpainted);
   // Whether the last Activate opened a board (false: the picture was refused).
   bool loaded() const { return loaded_; }
+  // The gray pixel moved 30 % of the way to opaque white: how an unpainted tile looks zoomed out.
+  static engine::Color LightenGray(engine::Color g) { return g + (engine::Color::White() - g) * 0.3f; }
+  // Bomb area: the midpoint circle of this radius, in tiles.
+  static constexpr int BOMB_RADIUS = 10;
 
  protected:
   void AfterAwake() override;
@@ -164,7 +168,6 @@ class Board : public Singleton<Board> {
   void StopFills();
   void LoadUncompleteGame();
   void LoadCompleteGame();
-  int NumberOf(engine::Color c);
   void ScanColors();
   void BuildLayers();
   engine::GameObject& CreateMeshObject(const char* name, int sortingOrder);
@@ -174,7 +177,6 @@ class Board : public Singleton<Board> {
   void SetLabelsVisible(bool visible);
   void FinishPicture();
   void CompactHighlight();
-  void ListenForLeaving();
 
   // Grid index of tiles by pixel (y * size + x), for the bomb and scripts.
   std::vector<Tile*> grid_;
@@ -192,7 +194,9 @@ class Board : public Singleton<Board> {
   bool labelsKnown_ = false;
   Tile* touchedTile_ = nullptr;
   bool loaded_ = false;
-  bool listening_ = false;
+  // Stamp per tile index for the bomb's one-of-each test, so no per-call clearing is needed.
+  std::vector<std::uint32_t> bombStamp_;
+  std::uint32_t bombStampValue_ = 0;
 };
 
 }  // namespace game

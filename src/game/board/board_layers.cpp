@@ -84,7 +84,10 @@ void Board::Highlight(int number) {
   for (Tile* tile : beingHighlights) {
     engine::Vec3 p = tile->transform().localPosition();
     tile->transform().SetLocalPosition({p.x, p.y, 0});
+    // Its quad is gone with the old layer: a later UnHighlight must not clear a new tile's quad.
+    highlightSlot_[static_cast<std::size_t>(tile->index)] = -1;
   }
+  highlightHidden_ = 0;
   beingHighlights.clear();
   for (Tile* tile : GetNotPaintedTiles())
     if (tile->number == number && !tile->isPainted) beingHighlights.push_back(tile);
