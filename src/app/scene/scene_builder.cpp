@@ -1,6 +1,7 @@
 #include "app/scene/scene_builder.h"
 
 #include "app/scene/first_screen.h"
+#include "app/scene/message_layer.h"
 #include "app/settings.h"
 #include "engine/core/scene.h"
 #include "game/shell/game_config.h"
@@ -13,6 +14,7 @@ void BuildScene(const SceneContext& context) {
   config.ApplySettings(context.settings.game());
 
   BuildFirstScreen(context);
+  BuildMessageLayer(context);
 }
 
 }  // namespace app

@@ -1,0 +1,101 @@
+#include "app/scene/window_parts.h"
+
+#include "app/scene/ui_assets.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace app::window_parts {
+namespace {
+
+struct Slice {
+  float left, bottom, right, top;
+};
+
+// The nine-slice borders of the catalogue's sliced art (assets/ui/ui.json).
+Slice SliceOf(const std::string& file) {
+  if (file == "panel_window.png") return {76, 84, 76, 68};
+  if (file == "button_primary.png" || file == "button_secondary.png") return {44, 56, 44, 46};
+  if (file == "pill.png") return {32, 31, 32, 31};
+  if (file == "toast_background.png") return {48, 48, 48, 46};
+  return {0, 0, 0, 0};
+}
+
+}  // namespace
+
+engine::GameObject& Place(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
+                          engine::Vec2 anchor, engine::Vec2 size) {
+  engine::GameObject& o = scene.CreateObject(name, &parent);
+  auto& rect = o.AddComponent<engine::RectTransform>();
+  rect.SetAnchors(anchor, anchor);
+  rect.SetSizeDelta(size);
+  return o;
+}
+
+engine::GameObject& Stretch(engine::Scene& scene, const std::string& name, engine::GameObject& parent) {
+  engine::GameObject& o = scene.CreateObject(name, &parent);
+  o.AddComponent<engine::RectTransform>().SetStretch();
+  return o;
+}
+
+engine::Text& AddLabel(engine::GameObject& object, const UiAssets& assets, const std::string& text,
+                       float size, engine::Color color) {
+  auto& label = object.AddComponent<engine::Text>();
+  label.font = assets.BoldFont();
+  label.text = text;
+  label.fontSize = size;
+  label.color = color;
+  label.alignment = engine::TextAnchor::MiddleCenter;
+  label.wrap = false;
+  label.raycastTarget = false;
+  return label;
+}
+
+engine::Image& AddSprite(engine::GameObject& object, const UiAssets& assets, const std::string& file) {
+  Slice s = SliceOf(file);
+  auto& image = object.AddComponent<engine::Image>();
+  image.sprite = assets.Sprite(file, s.left, s.bottom, s.right, s.top);
+  bool sliced = s.left > 0 || s.bottom > 0 || s.right > 0 || s.top > 0;
+  image.type = sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
+  image.preserveAspect = !sliced;
+  return image;
+}
+
+engine::GameObject& Backdrop(engine::Scene& scene, const std::string& name, engine::GameObject& parent) {
+  engine::GameObject& o = Stretch(scene, name, parent);
+  o.AddComponent<engine::Image>().color = DIM;
+  return o;
+}
+
+engine::GameObject& Panel(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
+                          const UiAssets& assets, engine::Vec2 anchor, engine::Vec2 size) {
+  engine::GameObject& o = Place(scene, name, parent, anchor, size);
+  AddSprite(o, assets, "panel_window.png");
+  return o;
+}
+
+engine::Button& TextButton(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
+                           const UiAssets& assets, const std::string& art, const std::string& text,
+                           engine::Vec2 anchor, engine::Vec2 size) {
+  engine::GameObject& o = Place(scene, name, parent, anchor, size);
+  AddSprite(o, assets, art);
+  auto& button = o.AddComponent<engine::Button>();
+  engine::GameObject& label = Stretch(scene, "Label", o);
+  label.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 4});
+  AddLabel(label, assets, text, 50, engine::Color::White());
+  return button;
+}
+
+engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& parent, const UiAssets& assets,
+                            engine::Vec2 anchor) {
+  engine::GameObject& o = Place(scene, "CloseButton", parent, anchor, {110, 110});
+  AddSprite(o, assets, "icon_close.png");
+  auto& button = o.AddComponent<engine::Button>();
+  button.feedback = engine::Button::Feedback::Scale;
+  return button;
+}
+
+}  // namespace app::window_parts

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/vec.h"
+#include "engine/render/vertex.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}  // namespace engine
+
+namespace app {
+
+class UiAssets;
+
+// Building blocks shared by the pop-up windows: one look for panels, buttons and labels.
+namespace window_parts {
+
+inline constexpr engine::Color INK = engine::Color::FromBytes(74, 52, 96);
+inline constexpr engine::Color SOFT_INK = engine::Color::FromBytes(128, 106, 146);
+inline constexpr engine::Color DIM = engine::Color::FromBytes(40, 28, 56, 150);
+inline constexpr engine::Color ROW = engine::Color::FromBytes(246, 238, 250);
+inline constexpr engine::Color ROW_MARKED = engine::Color::FromBytes(226, 246, 232);
+
+// An interface object anchored at a point of its parent (fractions), `size` canvas units around it.
+engine::GameObject& Place(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
+                          engine::Vec2 anchor, engine::Vec2 size);
+// An object filling its parent.
+engine::GameObject& Stretch(engine::Scene& scene, const std::string& name, engine::GameObject& parent);
+engine::Text& AddLabel(engine::GameObject& object, const UiAssets& assets, const std::string& text,
+                       float size, engine::Color color);
+// A sprite of assets/ui/ on the object; sliced when the sprite has borders.
+engine::Image& AddSprite(engine::GameObject& object, const UiAssets& assets, const std::string& file);
+// A full-screen dimming backdrop that keeps taps from reaching what lies below.
+engine::GameObject& Backdrop(engine::Scene& scene, const std::string& name, engine::GameObject& parent);
+// The white window panel.
+engine::GameObject& Panel(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
+                          const UiAssets& assets, engine::Vec2 anchor, engine::Vec2 size);
+// A nine-slice button ("button_primary.png" or "button_secondary.png") with a "Label" child.
+engine::Button& TextButton(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
+                           const UiAssets& assets, const std::string& art, const std::string& text,
+                           engine::Vec2 anchor, engine::Vec2 size);
+// The round close button of windows.
+engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& parent, const UiAssets& assets,
+                            engine::Vec2 anchor);
+
+}  // namespace window_parts
+}  // namespace app

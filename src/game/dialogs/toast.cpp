@@ -1,0 +1,84 @@
+#include "game/dialogs/toast.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/font.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/shell/timer.h"
+
+namespace game {
+
+void Toast::Awake() {
+  instance = engine::Ref<Toast>(this);
+  if (!anim) anim = engine::Ref<WindowAnimator>(gameObject().GetComponent<WindowAnimator>());
+  SetChildrenActive(false);
+}
+
+void Toast::OnDestroy() {
+  if (instance.get() == this || !instance) instance.reset();
+}
+
+void Toast::Show(std::string msg, float time) {
+  if (Toast* toast = instance.get()) {
+    toast->ShowMessage(std::move(msg), time);
+    return;
+  }
+  engine::Log::Warning("Toast: no banner in the scene for \"" + msg + "\"");
+}
+
+void Toast::ShowMessage(std::string msg, float time) {
+  engine::Log::Info("Toast: " + msg);
+  queue.push_back({std::move(msg), time});
+  ShowOldest();
+}
+
+void Toast::ShowOldest() {
+  if (queue.empty() || isShowing) return;
+  AToast record = std::move(queue.front());
+  queue.pop_front();
+  ShowRecord(record);
+}
+
+engine::Text* Toast::MessageText() const {
+  engine::RectTransform* holder = messageTransform.get();
+  if (!holder) return nullptr;
+  return holder->gameObject().GetComponentInChildren<engine::Text>(true);
+}
+
+void Toast::ShowRecord(const AToast& record) {
+  if (engine::Text* text = MessageText()) text->text = record.msg;
+  Timer::Schedule(this, LAYOUT_DELAY, [this] { FitBackground(); });
+  SetChildrenActive(true);
+  if (WindowAnimator* a = anim.get()) a->SetBool(WindowAnimator::SHOW_PARAMETER, true);
+  Timer::Schedule(this, record.time, [this] { HideStep(); });
+  isShowing = true;
+}
+
+void Toast::FitBackground() {
+  engine::Text* text = MessageText();
+  engine::RectTransform* background = backgroundTransform.get();
+  if (!text || !background) return;
+  float height = 0;
+  if (const auto& font = text->font; font && font->pixelSize() > 0)
+    height = static_cast<float>(text->lines().size()) * font->lineHeight() * text->usedFontSize() /
+             static_cast<float>(font->pixelSize());
+  background->SetSize({text->preferredWidth() + PADDING_WIDTH, height + PADDING_HEIGHT});
+}
+
+void Toast::HideStep() {
+  if (WindowAnimator* a = anim.get()) a->SetBool(WindowAnimator::SHOW_PARAMETER, false);
+  Timer::Schedule(this, HIDE_SECONDS, [this] { CompleteHiding(); });
+}
+
+void Toast::CompleteHiding() {
+  SetChildrenActive(false);
+  isShowing = false;
+  ShowOldest();
+}
+
+void Toast::SetChildrenActive(bool active) {
+  for (const auto& child : gameObject().children()) child->SetActive(active);
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/dialogs/window_animator.h"
+
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// Short messages in a small banner, one at a time in the order they were asked for: each is shown
+// for its own time, then hidden over HIDE_SECONDS before the next one comes up.
+class Toast : public engine::Component {
+ public:
+  struct AToast {
+    std::string msg;
+    float time = 0;
+  };
+
+  static inline engine::Ref<Toast> instance;
+
+  // The game's own messages.
+  static constexpr const char* AD_NOT_AVAILABLE = "Ad is not available at the moment";
+  static constexpr const char* AD_NOT_AVAILABLE_WAIT = "Ad is not available now, please wait..";
+  static constexpr float DEFAULT_SECONDS = 1.5f;
+
+  // The text gets a layout pass before the banner is sized to it.
+  static constexpr float LAYOUT_DELAY = 0.1f;
+  static constexpr float HIDE_SECONDS = 1.0f;
+  static constexpr float PADDING_WIDTH = 30;
+  static constexpr float PADDING_HEIGHT = 28;
+
+  // Scene data: the banner's background (sized to the text) and the rectangle holding the text.
+  engine::Ref<engine::RectTransform> backgroundTransform;
+  engine::Ref<engine::RectTransform> messageTransform;
+  // Defaults to the WindowAnimator on the same object.
+  engine::Ref<WindowAnimator> anim;
+
+  bool isShowing = false;
+  std::deque<AToast> queue;
+
+  Toast() { DisableUpdates(); }
+
+  void ShowMessage(std::string msg, float time);
+  // The scene's toast shows the message; without one the message is only logged.
+  static void Show(std::string msg, float time = DEFAULT_SECONDS);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowOldest();
+  void ShowRecord(const AToast& record);
+  void FitBackground();
+  void HideStep();
+  void CompleteHiding();
+  void SetChildrenActive(bool active);
+  engine::Text* MessageText() const;
+};
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#include "game/dialogs/toast.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/render/font.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace game::dialogs_test {
+namespace {
+
+constexpr double STEP = 1.0 / 60;
+
+struct ToastTest : testing::Test {
+  ToastTest() {
+    scene.time().SetFixedStep(STEP);
+    engine::TweenManager::Of(scene);
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    banner = &scene.CreateObject("Toast", &canvas);
+    banner->AddComponent<engine::RectTransform>();
+    banner->AddComponent<WindowAnimator>();
+    engine::GameObject& background = scene.CreateObject("Background", banner);
+    auto& backgroundRect = background.AddComponent<engine::RectTransform>();
+    background.AddComponent<engine::Image>();
+    engine::GameObject& textObject = scene.CreateObject("Text", banner);
+    auto& textRect = textObject.AddComponent<engine::RectTransform>();
+    textRect.SetSizeDelta({1000, 80});
+    text = &textObject.AddComponent<engine::Text>();
+    text->font =
+        engine::Font::Load(std::string(HUEVILLE_SOURCE_DIR) + "/assets/fonts/Quicksand-Bold.ttf", 48);
+    text->fontSize = 40;
+    text->wrap = false;
+    auto& toast = banner->AddComponent<Toast>();
+    toast.backgroundTransform = engine::Ref<engine::RectTransform>(backgroundRect);
+    toast.messageTransform = engine::Ref<engine::RectTransform>(textRect);
+  }
+
+  void Frame() {
+    scene.Step(STEP);
+    scene.EndFrame();
+  }
+  // What the banner shows this frame: the message, or "" while its children are hidden.
+  std::string Shown() const { return banner->GetChild(1)->activeSelf() ? text->text : ""; }
+
+  engine::Scene scene;
+  engine::GameObject* banner = nullptr;
+  engine::Text* text = nullptr;
+};
+
+TEST_F(ToastTest, QueuedMessagesShowOneAfterAnotherEachForItsTimeThenTheHide) {
+  EXPECT_EQ(Shown(), "") << "the banner starts hidden";
+  Toast::Show("first", 1.5f);
+  Toast::Show("second", 0.5f);
+  Toast::Show("third", 2.0f);
+
+  // Runs of frames: what was shown and for how many frames, the gaps ("") included.
+  std::vector<std::pair<std::string, int>> runs;
+  for (int i = 0; i < 60 * 10; ++i) {
+    std::string now = Shown();
+    if (runs.empty() || runs.back().first != now) runs.emplace_back(now, 0);
+    ++runs.back().second;
+    Frame();
+  }
+  // Each message stays up for its time plus the 1 s hide; the next one follows at once.
+  ASSERT_GE(runs.size(), 4u);
+  EXPECT_EQ(runs[0].first, "first");
+  EXPECT_NEAR(runs[0].second, (1.5 + 1.0) * 60, 2);
+  EXPECT_EQ(runs[1].first, "second");
+  EXPECT_NEAR(runs[1].second, (0.5 + 1.0) * 60, 2);
+  EXPECT_EQ(runs[2].first, "third");
+  EXPECT_NEAR(runs[2].second, (2.0 + 1.0) * 60, 2);
+  EXPECT_EQ(runs[3].first, "");
+  EXPECT_EQ(runs.size(), 4u);
+  EXPECT_FALSE(Toast::instance->isShowing);
+}
+
+TEST_F(ToastTest, TheBackgroundFitsTheText) {
+  Toast::Show(Toast::AD_NOT_AVAILABLE, 1.5f);
+  for (int i = 0; i < 12; ++i) Frame();
+  auto* background = banner->GetChild(0)->GetComponent<engine::RectTransform>();
+  EXPECT_NEAR(background->sizeDelta().x, text->preferredWidth() + Toast::PADDING_WIDTH, 0.5);
+  EXPECT_GT(background->sizeDelta().y, Toast::PADDING_HEIGHT + 20);
+  EXPECT_LT(background->sizeDelta().y, Toast::PADDING_HEIGHT + 80);
+}
+
+}  // namespace
+}  // namespace game::dialogs_test
