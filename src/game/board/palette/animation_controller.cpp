@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas_group.h"
 #include "game/shell/sound.h"
 #include "game/shell/timer.h"
 
@@ -12,6 +13,11 @@ void AnimationController::ShowAnimGridDelete(engine::GameObject* grid) {
   if (!grid) return;
   // Out of the scroll content: the other cells keep their places and a gap remains.
   if (engine::GameObject* parent = parentGridDelete.get()) grid->SetParent(parent, true);
+  // A finished number is no longer to be picked: taps pass through the cell while it flies.
+  auto* group = grid->GetComponent<engine::CanvasGroup>();
+  if (!group) group = &grid->AddComponent<engine::CanvasGroup>();
+  group->interactable = false;
+  group->blocksRaycasts = false;
   if (Sound* sound = Sound::instance.get(); sound && gridSound) sound->Play(gridSound);
 
   auto& tweens = engine::TweenManager::Of(scene());

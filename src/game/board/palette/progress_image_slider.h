@@ -26,9 +26,6 @@ class ProgressImageSlider : public Singleton<ProgressImageSlider> {
   // One more tile painted.
   void ChangeValueSlider();
   void DisableSlider();
-
- private:
-  void Show();
 };
 
 }  // namespace game
