@@ -82,8 +82,9 @@ void CheckPlaced(const nlohmann::json& o, const nlohmann::json& world, int eleme
   EXPECT_LE(x, world["maxX"].get<double>()) << where;
   EXPECT_GE(y, world["minY"].get<double>()) << where;
   EXPECT_LE(y, world["maxY"].get<double>()) << where;
+  // Big enough to tap and see in the full view, and no wider than that view on a portrait screen.
   EXPECT_GE(size, 0.3) << where;
-  EXPECT_LE(size, 6.0) << where;
+  EXPECT_LE(size, 9.0) << where;
   int picture = o["picture"];
   EXPECT_GE(picture, 1) << where;
   EXPECT_LE(picture, elements) << where;
