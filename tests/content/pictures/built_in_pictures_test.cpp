@@ -39,9 +39,41 @@ bool IsTile(const std::uint8_t* p) {
 }
 
 struct Stats {
+  int grid = 0;
   int tiles = 0;
   int colours = 0;
 };
+
+bool NearWhite(const std::uint8_t* p) {
+  return p[0] >= 235 && p[1] >= 235 && p[2] >= 235;
+}
+
+// Near-white tiles on the edge of the subject that touch no other near-white tile: the thin rim a
+// badly cut-out background leaves around a subject. White parts of a subject (a dove, a cloud, a
+// sparkle) are areas and do not count.
+int NearWhiteRim(const engine::Texture& t) {
+  auto tileAt = [&](int x, int y) -> const std::uint8_t* {
+    if (x < 0 || y < 0 || x >= t.width() || y >= t.height()) return nullptr;
+    const std::uint8_t* p = Pixel(t, x, y);
+    return IsTile(p) ? p : nullptr;
+  };
+  const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+  int rim = 0;
+  for (int y = 0; y < t.height(); ++y) {
+    for (int x = 0; x < t.width(); ++x) {
+      const std::uint8_t* p = tileAt(x, y);
+      if (!p || !NearWhite(p)) continue;
+      bool onEdge = false, whiteNeighbour = false;
+      for (int k = 0; k < 4; ++k) {
+        const std::uint8_t* q = tileAt(x + dx[k], y + dy[k]);
+        if (!q) onEdge = true;
+        else if (NearWhite(q)) whiteNeighbour = true;
+      }
+      if (onEdge && !whiteNeighbour) ++rim;
+    }
+  }
+  return rim;
+}
 
 struct Lab {
   double l, a, b;
@@ -88,6 +120,7 @@ Stats CheckPicture(const std::string& level, int n) {
   if (gray->width() != colour->width() || gray->height() != colour->height()) return {};
 
   Stats stats;
+  stats.grid = colour->width();
   std::set<std::uint32_t> colours;
   int badAlpha = 0, badGray = 0;
   for (int y = 0; y < colour->height(); ++y) {
@@ -111,6 +144,8 @@ Stats CheckPicture(const std::string& level, int n) {
   EXPECT_GE(ClosestPair(colours), 10.0) << where << ": two colours look alike";
   EXPECT_EQ(badAlpha, 0) << where << ": pixels that are neither transparent nor opaque";
   EXPECT_EQ(badGray, 0) << where << ": gray pixels that do not match the colour image";
+  // A halo would show as a ring of such pixels; a lone one or two are a subject's own highlights.
+  EXPECT_LE(NearWhiteRim(*colour), 2) << where << ": near-white pixels around the subject";
   EXPECT_GE(stats.tiles, 60) << where;
   EXPECT_GE(stats.colours, 4) << where;
   EXPECT_LE(stats.colours, 24) << where;
@@ -129,6 +164,32 @@ TEST(BuiltInPicturesTest, EveryLevelHasItsPicturesWithTilesColoursAndGrayTwins) 
     EXPECT_GE(most, 10 * fewest) << level.name;
     // Numbers past the set would be listed by the library as extra pictures.
     EXPECT_FALSE(engine::LoadImageFile(PicturePath(level.name, level.pictures + 1, ""))) << level.name;
+  }
+}
+
+TEST(BuiltInPicturesTest, EveryLevelRunsFromQuickSubjectsToBigComposedScenes) {
+  for (const LevelCount& level : LEVELS) {
+    std::vector<Stats> pictures;
+    for (int n = 1; n <= level.pictures; ++n) pictures.push_back(CheckPicture(level.name, n));
+    int composed = 0;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      const Stats& s = pictures[i];
+      std::string where = std::string(level.name) + " " + std::to_string(i + 1);
+      // Single subjects sit on 16 to 64 tiles a side, composed scenes on 96 to 128.
+      EXPECT_TRUE((s.grid >= 16 && s.grid <= 64) || (s.grid >= 96 && s.grid <= 128)) << where << ": " << s.grid;
+      if (s.grid >= 96 && s.tiles >= 3000) ++composed;
+    }
+    EXPECT_GE(composed, 6) << level.name << ": composed pictures with thousands of tiles";
+
+    // The first pictures a player meets are among the quickest of the level.
+    std::vector<int> tiles;
+    for (const Stats& s : pictures) tiles.push_back(s.tiles);
+    std::sort(tiles.begin(), tiles.end());
+    int quarter = tiles[tiles.size() / 4];
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_LE(pictures[i].tiles, quarter) << level.name << " " << i + 1 << " is not an easy start";
+      EXPECT_LE(pictures[i].colours, 6) << level.name << " " << i + 1 << " is not an easy start";
+    }
   }
 }
 
