@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target hueville
+cmake --build build -j "${HUEVILLE_JOBS:-$(nproc)}" --target hueville
 exec ./build/hueville "$@"

@@ -13,7 +13,8 @@ for arg in "$@"; do
 done
 
 ./scripts/install-deps
-jobs=$(nproc)
+# HUEVILLE_JOBS caps the parallel build and test jobs on a shared machine.
+jobs=${HUEVILLE_JOBS:-$(nproc)}
 
 build_and_test() {
   local dir=$1; shift

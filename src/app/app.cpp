@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
+#include "engine/files/atomic_file.h"
 #include "engine/files/data_folders.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
@@ -58,6 +59,8 @@ bool App::Start(std::string& error) {
     return false;
   }
   dataDir_ = folders.dataDir();
+  // A write killed half-way leaves its temporary file; nothing writes here yet, so none is live.
+  const int leftovers = engine::RemoveLeftoverTemporaries(dataDir_);
   if (auto logPath = folders.DataFile("log.txt")) {
     RotateLog(*logPath);
     logToFile_ = engine::Log::SetFile(*logPath);
@@ -67,6 +70,9 @@ bool App::Start(std::string& error) {
   engine::Log::Info(std::string("Hueville ") + HUEVILLE_VERSION + " starting " +
                     (config_.headless ? "headless" : "in a window") + "; data folder " + dataDir_ +
                     "; settings from " + config_.settings.source());
+  if (leftovers > 0)
+    engine::Log::Info("removed " + std::to_string(leftovers) +
+                      " temporary file(s) of writes that never finished");
 
   sdl_ = SdlContext::Init(config_.headless, error);
   if (!sdl_) return false;
@@ -127,7 +133,8 @@ void App::AddServices() {
   engine::Renderer::Get(scene);
   engine::TweenManager::Of(scene);
   scene.AddService(std::make_unique<engine::WebClient>(scene));
-  scene.AddService(std::make_unique<engine::Audio>(scene, engine::Audio::Options{.silent = config_.headless}));
+  scene.AddService(
+      std::make_unique<engine::Audio>(scene, engine::Audio::Options{.silent = config_.headless}));
   scene.AddService(std::make_unique<engine::Device>(engine::Device::Options{.headless = config_.headless}));
 }
 
@@ -167,8 +174,8 @@ int App::RunWindow() {
     last = now;
     StepFrame(dt);
     if (scene_->time().frameCount() == 1)
-      engine::Log::Info("window open at " + std::to_string(screen_->width) + "x" + std::to_string(screen_->height) +
-                        " pixels; first frame drawn");
+      engine::Log::Info("window open at " + std::to_string(screen_->width) + "x" +
+                        std::to_string(screen_->height) + " pixels; first frame drawn");
     // Vsync normally paces the loop; this keeps it at 60 when the driver ignores vsync.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
     if (spent < FRAME_SECONDS) SDL_Delay(static_cast<Uint32>((FRAME_SECONDS - spent) * 1000.0));
@@ -193,7 +200,8 @@ int App::EventFilter(void* self, SDL_Event* event) {
   if (event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_TERMINATING) {
     auto* app = static_cast<App*>(self);
     bool saved = app->SaveStore();
-    engine::Log::Info(saved ? "going to the background: store saved" : "going to the background: store NOT saved");
+    engine::Log::Info(saved ? "going to the background: store saved"
+                            : "going to the background: store NOT saved");
   }
   return 1;
 }

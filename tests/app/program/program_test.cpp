@@ -26,8 +26,8 @@ class ProgramTest : public ::testing::Test {
   }
   testing::ProcessResult Headless(const std::string& script, std::vector<std::string> extra = {}) {
     WriteText(home_ / "script.txt", script);
-    std::vector<std::string> args{"--headless", "--data-dir", dataDir(), "--script", home_ / "script.txt",
-                                  "--screen", "360x640"};
+    std::vector<std::string> args{"--headless",         "--data-dir", dataDir(), "--script",
+                                  home_ / "script.txt", "--screen",   "360x640"};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunHueville(args, Env());
   }
@@ -79,14 +79,16 @@ TEST_F(ProgramTest, DefaultSettingsComeFromTheConfigFolder) {
 
 TEST_F(ProgramTest, LogsGoToStderrAndLogFileButSecretsGoNowhere) {
   WriteText(home_ / "settings.json",
-            std::string(R"({"game": {"jsonUrl": "http://127.0.0.1:9/list", "jsonBinSecretKey": ")") + SECRET + "\"}}");
+            std::string(R"({"game": {"jsonUrl": "http://127.0.0.1:9/list", "jsonBinSecretKey": ")") + SECRET +
+                "\"}}");
   auto r = Headless("dump dump.json\nscreenshot shot.png\nquit\n", {"--config", home_ / "settings.json"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string log = ReadText(dataDir() + "/log.txt");
   EXPECT_NE(log.find("starting headless"), std::string::npos) << log;
   EXPECT_NE(r.err.find("starting headless"), std::string::npos);
   EXPECT_NE(log.find("quit: store saved"), std::string::npos);
-  for (const std::string& text : {log, r.err, r.out, ReadText(home_ / "dump.json"), ReadText(home_ / "shot.png")})
+  for (const std::string& text :
+       {log, r.err, r.out, ReadText(home_ / "dump.json"), ReadText(home_ / "shot.png")})
     EXPECT_EQ(text.find(SECRET), std::string::npos);
   EXPECT_NE(ReadText(home_ / "dump.json").find("\"jsonBinSecretKey\": \"<set>\""), std::string::npos);
 }
@@ -126,6 +128,18 @@ TEST_F(ProgramTest, ADamagedStoreIsMovedAsideAndTheGameStarts) {
     }
   EXPECT_TRUE(movedAside);
   EXPECT_EQ(Headless("expect-pref Fresh 1\n").exitCode, 0);
+}
+
+TEST_F(ProgramTest, TemporariesOfWritesThatNeverFinishedAreRemovedAtStart) {
+  for (const char* name : {".prefs.db.tmp-Ab12Cd", ".JapanHome_1.png.tmp-x9Y8z7", "JapanHome_2.png", ".keep"})
+    WriteText(dataDir() + "/" + name, "x");
+  auto r = Headless("frames 1\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dataDir() + "/.prefs.db.tmp-Ab12Cd"));
+  EXPECT_FALSE(std::filesystem::exists(dataDir() + "/.JapanHome_1.png.tmp-x9Y8z7"));
+  EXPECT_TRUE(std::filesystem::exists(dataDir() + "/JapanHome_2.png"));
+  EXPECT_TRUE(std::filesystem::exists(dataDir() + "/.keep"));
+  EXPECT_NE(ReadText(dataDir() + "/log.txt").find("removed 2 temporary file(s)"), std::string::npos);
 }
 
 TEST_F(ProgramTest, TheWindowRunsUntilClosedAndSavesOnTheWayOut) {
