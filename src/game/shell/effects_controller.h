@@ -20,6 +20,8 @@ class EffectsController : public Singleton<EffectsController> {
   static constexpr float FLIGHT_TIME = 0.45f;
   static constexpr int MIN_PARTICLES = 6;
   static constexpr int MAX_PARTICLES = 10;
+  // "EffectsKey" when absent: effects on.
+  static constexpr int EFFECTS_DEFAULT = 1;
 
   // Scene data: the dot art, the layer of the camera that draws the board, a drawing order above
   // the tiles, the dot size and how far the dots fly (world units).

@@ -50,6 +50,7 @@ class Music : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -57,6 +58,7 @@ class Music : public engine::Component {
 
   bool fading_ = false;
   Type fadingTo_ = Type::None;
+  engine::TaskId fadeTask_;
 };
 
 }  // namespace game

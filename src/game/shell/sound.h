@@ -53,8 +53,8 @@ class Sound : public engine::Component {
 
  private:
   // Null (with one log line) for an index without a clip.
-  static std::shared_ptr<engine::AudioClip> ClipAt(const std::vector<std::shared_ptr<engine::AudioClip>>& clips,
-                                                   int index, const char* list);
+  static std::shared_ptr<engine::AudioClip> ClipAt(
+      const std::vector<std::shared_ptr<engine::AudioClip>>& clips, int index, const char* list);
 };
 
 }  // namespace game

@@ -1,0 +1,73 @@
+#include "game/economy/help_controller.h"
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/board/board.h"
+#include "game/board/main_camera.h"
+#include "game/board/tile.h"
+#include "game/core/game_state.h"
+#include "game/economy/booster_button.h"
+#include "game/economy/booster_label.h"
+
+namespace game {
+
+void HelpController::SetButton(engine::Button* button) {
+  helpButton = button;
+  BindButton();
+  BoosterLabel::Show(Label(), freeHelps);
+}
+
+void HelpController::AfterAwake() {
+  freeHelps = booster::LoadCount(HELP_KEY, FREE_HELPS);
+  ChangeCountHelp();
+  BindButton();
+}
+
+void HelpController::BindButton() {
+  booster::Bind(*this, helpButton, boundButton_, clickId_, [this] { Help(); });
+}
+
+engine::Text* HelpController::Label() {
+  if (!counterHelpText) counterHelpText = booster::FirstTextIn(helpButton);
+  return counterHelpText.get();
+}
+
+void HelpController::ShowHelpButton() {
+  booster::SetButtonActive(helpButton, true);
+}
+
+void HelpController::HideHelpButton() {
+  booster::SetButtonActive(helpButton, false);
+}
+
+void HelpController::AddHelp(int value) {
+  freeHelps += value;
+  ChangeCountHelp();
+}
+
+void HelpController::ChangeCountHelp() {
+  BoosterLabel::Show(Label(), freeHelps);
+  booster::SaveCount(HELP_KEY, freeHelps);
+}
+
+void HelpController::Help() {
+  Board* b = board ? board : Board::instance.get();
+  MainCamera* camera = mainCamera ? mainCamera : MainCamera::Instance;
+  if (!b || !camera) {
+    engine::Log::Warning("HelpController: no board or board camera to help with");
+    return;
+  }
+  std::vector<Tile*> candidates;
+  for (Tile* tile : b->GetNotPaintedTiles())
+    if (!tile->isPainted && tile->number == GameState::selectedNumber) candidates.push_back(tile);
+  if (candidates.empty()) return;
+  const int pick = scene().random().Range(0, static_cast<int>(candidates.size()));
+  camera->MoveToNotPaintTile(candidates[static_cast<std::size_t>(pick)]->transform().position());
+}
+
+}  // namespace game

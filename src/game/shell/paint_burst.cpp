@@ -1,0 +1,80 @@
+#include "game/shell/paint_burst.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/math/affine.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/vertex.h"
+#include "engine/task/task.h"
+
+namespace game {
+namespace {
+
+engine::Task RemoveAfter(engine::GameObject& object, double seconds) {
+  co_await engine::Seconds(seconds);
+  object.scene().Destroy(object);
+}
+
+}  // namespace
+
+void PaintBurst::Start() {
+  startTime_ = scene().time().time();
+  started_ = true;
+  StartTask(RemoveAfter(gameObject(), lifetime));
+}
+
+float PaintBurst::Progress() const {
+  if (!started_ || flightTime <= 0) return started_ ? 1.0f : 0.0f;
+  return engine::Clamp01(static_cast<float>((scene().time().time() - startTime_) / flightTime));
+}
+
+bool PaintBurst::WorldBounds(engine::Rect& bounds) const {
+  const engine::Vec3 p = transform().position();
+  const float r = flightDistance + dotSize;
+  bounds = {p.x - r, p.y - r, 2 * r, 2 * r};
+  return true;
+}
+
+void PaintBurst::Draw(engine::DrawContext& context) {
+  const float t = Progress();
+  if (t >= 1 || dots.empty() || !sprite || sprite.texture->width() <= 0 || sprite.texture->height() <= 0)
+    return;
+  // Out-quad: the dots leave fast and settle.
+  const float travel = 1 - (1 - t) * (1 - t);
+  engine::Color c = color;
+  c.a *= alpha() * (1 - t);
+  const float grow = 1 - 0.5f * t;
+
+  const engine::Texture& tex = *sprite.texture;
+  const float w = static_cast<float>(tex.width()), h = static_cast<float>(tex.height());
+  const float u0 = sprite.rect.x / w, u1 = (sprite.rect.x + sprite.rect.width) / w;
+  const float vTop = 1.0f - (sprite.rect.y + sprite.rect.height) / h, vBottom = 1.0f - sprite.rect.y / h;
+
+  const engine::Vec3 origin = transform().position();
+  const engine::Affine& m = context.worldToScreen();
+  std::vector<engine::Vertex> vertices;
+  std::vector<int> indices;
+  vertices.reserve(dots.size() * 4);
+  indices.reserve(dots.size() * 6);
+  for (const Dot& dot : dots) {
+    const float half = 0.5f * dotSize * dot.size * grow;
+    const engine::Vec2 centre{origin.x + dot.direction.x * flightDistance * dot.reach * travel,
+                              origin.y + dot.direction.y * flightDistance * dot.reach * travel};
+    const int first = static_cast<int>(vertices.size());
+    vertices.push_back(
+        engine::Vertex::Make(m.Apply(engine::Vec2{centre.x - half, centre.y + half}), c, {u0, vTop}));
+    vertices.push_back(
+        engine::Vertex::Make(m.Apply(engine::Vec2{centre.x + half, centre.y + half}), c, {u1, vTop}));
+    vertices.push_back(
+        engine::Vertex::Make(m.Apply(engine::Vec2{centre.x + half, centre.y - half}), c, {u1, vBottom}));
+    vertices.push_back(
+        engine::Vertex::Make(m.Apply(engine::Vec2{centre.x - half, centre.y - half}), c, {u0, vBottom}));
+    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(first + k);
+  }
+  context.DrawGeometry(sprite.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+}  // namespace game
