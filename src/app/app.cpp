@@ -84,7 +84,7 @@ bool App::Start(std::string& error) {
   AddServices();
   platform_.emplace(game::Platform::Bind(*scene_));
 
-  BuildScene(SceneContext{*scene_, assetDir_, config_.settings, config_.headless});
+  BuildScene(SceneContext{*scene_, assetDir_, config_.settings, config_.headless, dataDir_});
 
   SDL_SetEventFilter(&App::EventFilter, this);
   filterInstalled_ = true;

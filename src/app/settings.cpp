@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "engine/files/atomic_file.h"
+#include "services/adverts/house_advert_settings.h"
+#include "services/analytics/analytics_settings.h"
 
 namespace app {
 namespace {
@@ -124,6 +126,18 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string& erro
   }
   if (auto game = root.find("game"); game != root.end()) {
     if (auto problem = CheckGame(*game)) {
+      error = *problem;
+      return std::nullopt;
+    }
+  }
+  if (auto ads = root.find("ads"); ads != root.end()) {
+    if (auto problem = services::HouseAdvertSettings::Check(*ads)) {
+      error = *problem;
+      return std::nullopt;
+    }
+  }
+  if (auto analytics = root.find("analytics"); analytics != root.end()) {
+    if (auto problem = services::AnalyticsSettings::Check(*analytics)) {
       error = *problem;
       return std::nullopt;
     }

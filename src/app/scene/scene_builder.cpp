@@ -2,6 +2,7 @@
 
 #include "app/scene/first_screen.h"
 #include "app/scene/message_layer.h"
+#include "app/scene/outside_services.h"
 #include "app/settings.h"
 #include "engine/core/scene.h"
 #include "game/shell/game_config.h"
@@ -15,6 +16,7 @@ void BuildScene(const SceneContext& context) {
 
   BuildFirstScreen(context);
   BuildMessageLayer(context);
+  BuildOutsideServices(context);
 }
 
 }  // namespace app

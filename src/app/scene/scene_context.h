@@ -16,6 +16,8 @@ struct SceneContext {
   const std::string& assetDir;
   const Settings& settings;
   bool headless = false;
+  // The data folder (analytics.jsonl and the pictures live there); empty in tests without one.
+  std::string dataDir;
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
   AddInputCommands(*this);
   AddInspectCommands(*this);
   AddStoreCommands(*this);
+  AddAdsCommands(*this);
 }
 
 void ScriptRunner::AddCommand(ScriptCommand command) {

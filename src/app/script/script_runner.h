@@ -63,5 +63,6 @@ void AddTimeCommands(ScriptRunner& runner);
 void AddInputCommands(ScriptRunner& runner);
 void AddInspectCommands(ScriptRunner& runner);
 void AddStoreCommands(ScriptRunner& runner);
+void AddAdsCommands(ScriptRunner& runner);
 
 }  // namespace app

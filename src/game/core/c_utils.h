@@ -57,7 +57,8 @@ class CUtils {
   static void SetRateGame();
   static bool IsGameRated();
 
-  // Adverts: each logs one line until the advert manager is in place.
+  // The gated interstitial request: nothing while the first-run tutorial is pending, then the
+  // "show_ads" gate of GameConfig.adPeriod seconds, then a ready advert (a load starts if not).
   static void ShowInterstitialAd();
   static void ShowBannerAd();
   static void CloseBannerAd();

@@ -44,6 +44,8 @@ class Platform {
   static Binding Bind(engine::Prefs* prefs, engine::WallClock* clock, engine::Random* random);
 
   static engine::Prefs* prefs();
+  // The bound scene, for the services it holds; none when bound without one.
+  static engine::Scene* scene() { return current_.scene; }
   static engine::Random* random() { return current_.random; }
   // Seconds since 1970 on the local clock.
   static double NowLocalSeconds();

@@ -1,0 +1,47 @@
+#include "app/scene/break_time_view.h"
+
+#include "app/scene/overlay_parts.h"
+#include "app/scene/ui_assets.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/break_time_window.h"
+
+namespace app {
+
+void BuildBreakTimeWindow(const SceneContext& context, const UiAssets& assets) {
+  using namespace overlay;
+  engine::Scene& scene = context.scene;
+  engine::GameObject& root = overlay::Canvas(scene, "BreakTime", 60);
+  root.SetActive(false);
+  auto& window = root.AddComponent<game::BreakTimeWindow>();
+
+  engine::GameObject& background = Backdrop(scene, "Background", root, DIM);
+  engine::GameObject& panel = Place(scene, "BreakTimeWindow", background, {0.5f, 0.5f}, {780, 620});
+  Panel(panel, assets);
+  AddText(Place(scene, "Title", panel, {0.5f, 0.8f}, {640, 110}), assets, "Break time!", 76, INK);
+  AddText(Place(scene, "Message", panel, {0.5f, 0.63f}, {640, 90}), assets, "A short advert starts in", 44,
+          SOFT_INK);
+  engine::GameObject& timer = Place(scene, "Timer", panel, {0.5f, 0.4f}, {190, 190});
+  AddImage(timer, assets.Sprite("soft_circle.png"), engine::Color::FromBytes(240, 110, 140));
+  auto& timerText = AddText(Place(scene, "TimerText", panel, {0.5f, 0.4f}, {190, 190}), assets, "5", 100,
+                            engine::Color::White());
+  timerText.wrap = false;
+  engine::GameObject& gold = Place(scene, "Gold", panel, {0.5f, 0.15f}, {300, 90});
+  AddImage(Place(scene, "Icon", gold, {0.25f, 0.5f}, {80, 80}), assets.Sprite("icon_coin.png")).preserveAspect = true;
+  AddText(Place(scene, "Text", gold, {0.62f, 0.5f}, {160, 80}), assets,
+          "+" + std::to_string(game::BreakTimeWindow::COUNT_GOLD), 56, INK)
+      .wrap = false;
+  // Rests above the top of the screen; the notice slides it down to the middle.
+  panel.transform().SetLocalPosition({0, engine::Canvas::REFERENCE_HEIGHT, 0});
+
+  window.background = engine::Ref<engine::GameObject>(background);
+  window.substrate = engine::Ref<engine::GameObject>(panel);
+  window.timerText = engine::Ref<engine::Text>(timerText);
+  background.SetActive(false);
+  root.SetActive(true);
+}
+
+}  // namespace app

@@ -1,0 +1,92 @@
+#include "app/scene/overlay_parts.h"
+
+#include "app/scene/ui_assets.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace app::overlay {
+
+engine::GameObject& Canvas(engine::Scene& scene, const char* name, int sortingOrder) {
+  engine::GameObject& root = scene.CreateObject(name);
+  root.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+  return root;
+}
+
+engine::GameObject& Place(engine::Scene& scene, const char* name, engine::GameObject& parent, engine::Vec2 anchor,
+                          engine::Vec2 size) {
+  engine::GameObject& o = scene.CreateObject(name, &parent);
+  auto& rect = o.AddComponent<engine::RectTransform>();
+  rect.SetAnchors(anchor, anchor);
+  rect.SetSizeDelta(size);
+  return o;
+}
+
+engine::GameObject& Stretch(engine::Scene& scene, const char* name, engine::GameObject& parent) {
+  engine::GameObject& o = scene.CreateObject(name, &parent);
+  o.AddComponent<engine::RectTransform>().SetStretch();
+  return o;
+}
+
+engine::Text& AddText(engine::GameObject& object, const UiAssets& assets, const std::string& text, float size,
+                      engine::Color color) {
+  auto& label = object.AddComponent<engine::Text>();
+  label.font = assets.BoldFont();
+  label.text = text;
+  label.fontSize = size;
+  label.color = color;
+  label.alignment = engine::TextAnchor::MiddleCenter;
+  label.wrap = true;
+  label.raycastTarget = false;
+  return label;
+}
+
+engine::Image& AddImage(engine::GameObject& object, engine::Sprite sprite, engine::Color color) {
+  auto& image = object.AddComponent<engine::Image>();
+  image.sprite = std::move(sprite);
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
+
+engine::GameObject& Backdrop(engine::Scene& scene, const char* name, engine::GameObject& parent, engine::Color color) {
+  engine::GameObject& o = Stretch(scene, name, parent);
+  AddImage(o, {}, color).raycastTarget = true;
+  return o;
+}
+
+engine::Button& LabelButton(engine::Scene& scene, const UiAssets& assets, const char* name, engine::GameObject& parent,
+                            engine::Vec2 anchor, engine::Vec2 size, const char* sprite, const std::string& label) {
+  engine::GameObject& o = Place(scene, name, parent, anchor, size);
+  auto& image = o.AddComponent<engine::Image>();
+  image.sprite = assets.Sprite(sprite, 44, 56, 44, 46);
+  image.type = engine::Image::Type::Sliced;
+  auto& button = o.AddComponent<engine::Button>();
+  engine::GameObject& text = Stretch(scene, "Label", o);
+  AddText(text, assets, label, 56, engine::Color::White()).wrap = false;
+  return button;
+}
+
+engine::Button& IconButton(engine::Scene& scene, const UiAssets& assets, const char* name, engine::GameObject& parent,
+                           engine::Vec2 anchor, float size, const char* sprite) {
+  engine::GameObject& o = Place(scene, name, parent, anchor, {size, size});
+  auto& image = o.AddComponent<engine::Image>();
+  image.sprite = assets.Sprite(sprite);
+  image.preserveAspect = true;
+  auto& button = o.AddComponent<engine::Button>();
+  button.feedback = engine::Button::Feedback::Scale;
+  return button;
+}
+
+engine::Image& Panel(engine::GameObject& object, const UiAssets& assets) {
+  auto& image = object.AddComponent<engine::Image>();
+  image.sprite = assets.Sprite("panel_window.png", 76, 84, 76, 68);
+  image.type = engine::Image::Type::Sliced;
+  return image;
+}
+
+}  // namespace app::overlay

@@ -1,0 +1,145 @@
+#include "app/scene/tutorial_view.h"
+
+#include <array>
+
+#include "app/scene/overlay_parts.h"
+#include "app/scene/ui_assets.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/tutorial/label_tutorial.h"
+#include "game/tutorial/tutor_image.h"
+#include "game/tutorial/tutorial_controller.h"
+#include "game/tutorial/tutorial_window.h"
+
+namespace app {
+namespace {
+
+using namespace overlay;
+
+constexpr std::array<const char*, 4> PAGE_TEXTS = {
+    "Pick a number in the bar under the picture.",
+    "Tap a tile of that number, or slide over several, to paint them.",
+    "Spread two fingers (or turn the wheel) to zoom in on small tiles.",
+    "Stuck? The bucket, the bomb and the magnifier lend a hand.",
+};
+
+constexpr std::array<engine::Color, 4> SAMPLE_COLOURS = {
+    engine::Color::FromBytes(240, 110, 140), engine::Color::FromBytes(120, 190, 110),
+    engine::Color::FromBytes(90, 150, 230), engine::Color::FromBytes(250, 200, 80)};
+
+engine::Text& NumberCell(engine::Scene& scene, const UiAssets& assets, engine::GameObject& parent, const char* name,
+                         engine::Vec2 anchor, float size, engine::Color colour, const std::string& number) {
+  engine::GameObject& cell = Place(scene, name, parent, anchor, {size, size});
+  AddImage(cell, assets.Sprite("palette_cell.png"), colour);
+  return AddText(Stretch(scene, "Number", cell), assets, number, size * 0.45f, engine::Color::White());
+}
+
+// Page 1: the palette bar with the first number picked.
+void PalettePage(engine::Scene& scene, const UiAssets& assets, engine::GameObject& page) {
+  for (int i = 0; i < 4; ++i) {
+    std::string name = "Cell_" + std::to_string(i + 1);
+    NumberCell(scene, assets, page, name.c_str(), {0.14f + 0.24f * static_cast<float>(i), 0.5f}, 150,
+               SAMPLE_COLOURS[static_cast<std::size_t>(i)], std::to_string(i + 1));
+  }
+  AddImage(Place(scene, "Selection", page, {0.14f, 0.5f}, {176, 176}), assets.Sprite("palette_selection.png"), INK);
+}
+
+// Page 2: a few tiles, the painted ones in colour, the others grey with their number.
+void TilesPage(engine::Scene& scene, const UiAssets& assets, engine::GameObject& page) {
+  constexpr int GRID = 4;
+  constexpr std::array<int, GRID * GRID> NUMBERS = {1, 1, 2, 2, 1, 3, 3, 2, 4, 3, 3, 4, 4, 4, 1, 1};
+  for (int i = 0; i < GRID * GRID; ++i) {
+    int n = NUMBERS[static_cast<std::size_t>(i)];
+    bool painted = n == 1;
+    std::string name = "Tile_" + std::to_string(i);
+    engine::Vec2 anchor{0.5f + (static_cast<float>(i % GRID) - 1.5f) * 0.17f,
+                        0.5f + (1.5f - static_cast<float>(i / GRID)) * 0.24f};
+    engine::GameObject& tile = Place(scene, name.c_str(), page, anchor, {104, 104});
+    AddImage(tile, {}, painted ? SAMPLE_COLOURS[0] : engine::Color::FromBytes(225, 220, 230));
+    if (!painted) AddText(Stretch(scene, "Number", tile), assets, std::to_string(n), 48, SOFT_INK);
+  }
+}
+
+void ZoomPage(engine::Scene& scene, const UiAssets& assets, engine::GameObject& page) {
+  AddImage(Place(scene, "Hint", page, {0.5f, 0.5f}, {380, 380}), assets.Sprite("zoom_hint.png")).preserveAspect =
+      true;
+}
+
+void BoostersPage(engine::Scene& scene, const UiAssets& assets, engine::GameObject& page) {
+  constexpr std::array<const char*, 3> ICONS = {"icon_bucket.png", "icon_bomb.png", "icon_help.png"};
+  for (int i = 0; i < 3; ++i) {
+    std::string name = "Booster_" + std::to_string(i + 1);
+    AddImage(Place(scene, name.c_str(), page, {0.2f + 0.3f * static_cast<float>(i), 0.5f}, {200, 200}),
+             assets.Sprite(ICONS[static_cast<std::size_t>(i)]))
+        .preserveAspect = true;
+  }
+}
+
+}  // namespace
+
+void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
+  engine::Scene& scene = context.scene;
+
+  engine::GameObject& root = overlay::Canvas(scene, "Tutorial", 70);
+  root.SetActive(false);
+  auto& window = root.AddComponent<game::TutorialWindow>();
+  engine::GameObject& background = Backdrop(scene, "Background", root, DIM);
+  engine::GameObject& panel = Place(scene, "TutorialWindow", background, {0.5f, 0.5f}, {900, 1180});
+  Panel(panel, assets);
+
+  engine::GameObject& imageObject = Place(scene, "Image", panel, {0.5f, 0.66f}, {720, 470});
+  AddImage(imageObject, {}, engine::Color::FromBytes(247, 240, 250));
+  auto& tutorImage = imageObject.AddComponent<game::TutorImage>();
+  void (*const pages[])(engine::Scene&, const UiAssets&, engine::GameObject&) = {PalettePage, TilesPage, ZoomPage,
+                                                                                 BoostersPage};
+  for (int i = 0; i < 4; ++i) {
+    std::string name = "Page_" + std::to_string(i + 1);
+    engine::GameObject& page = Stretch(scene, name.c_str(), imageObject);
+    pages[i](scene, assets, page);
+    tutorImage.pages.emplace_back(page);
+    page.SetActive(false);
+  }
+
+  auto& text = AddText(Place(scene, "Text", panel, {0.5f, 0.31f}, {760, 200}), assets, "", 48, INK);
+
+  engine::GameObject& markers = Place(scene, "Markers", panel, {0.5f, 0.185f}, {300, 50});
+  for (int i = 0; i < 4; ++i) {
+    std::string name = "Marker_" + std::to_string(i + 1);
+    engine::GameObject& marker = Place(scene, name.c_str(), markers, {0.125f + 0.25f * static_cast<float>(i), 0.5f},
+                                       {34, 34});
+    AddImage(marker, assets.Sprite("soft_circle.png"));
+    auto& label = marker.AddComponent<game::LabelTutorial>();
+    label.enableColor = engine::Color::FromBytes(240, 110, 140);
+    label.disableColor = engine::Color::FromBytes(210, 200, 220);
+    window.labels.emplace_back(label);
+  }
+
+  auto& next = LabelButton(scene, assets, "NextButton", panel, {0.5f, 0.085f}, {380, 124}, "button_primary.png",
+                           "Next");
+  auto& close = IconButton(scene, assets, "CloseButton", panel, {0.9f, 0.94f}, 110, "icon_close.png");
+
+  window.background = engine::Ref<engine::GameObject>(background);
+  window.substrate = engine::Ref<engine::GameObject>(panel);
+  window.nextButton = engine::Ref<engine::Button>(next);
+  window.nextButtonText = engine::Ref<engine::Text>(next.gameObject().FindChild("Label")->GetComponent<engine::Text>());
+  window.closeButton = engine::Ref<engine::Button>(close);
+  window.tutorImage = engine::Ref<game::TutorImage>(tutorImage);
+  window.tutorText = engine::Ref<engine::Text>(text);
+  window.tutorInfo.assign(PAGE_TEXTS.begin(), PAGE_TEXTS.end());
+  // Rests below the bottom of the screen; showing slides it up to the middle.
+  panel.transform().SetLocalPosition({0, -engine::Canvas::REFERENCE_HEIGHT, 0});
+  background.SetActive(false);
+  root.SetActive(true);
+
+  engine::GameObject& controllerObject = scene.CreateObject("TutorialController");
+  controllerObject.SetActive(false);
+  auto& controller = controllerObject.AddComponent<game::TutorialController>();
+  controller.tutorWindow = engine::Ref<game::TutorialWindow>(window);
+  controllerObject.SetActive(true);
+}
+
+}  // namespace app

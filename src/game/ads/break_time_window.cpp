@@ -1,0 +1,82 @@
+#include "game/ads/break_time_window.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/text.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/analytics_events.h"
+#include "game/core/c_utils.h"
+
+namespace game {
+
+void BreakTimeWindow::Start() {
+  if (auto* panel = substrate.get()) startSubstratePosition = panel->transform().localPosition();
+}
+
+void BreakTimeWindow::StartTimer() {
+  currentTime = OPEN_WINDOW_TIME;
+  timesIsOn = true;
+}
+
+void BreakTimeWindow::Update() {
+  if (!timesIsOn) return;
+  currentTime -= scene().time().deltaTime();
+  if (currentTime > 0) return;
+  AdManager* ads = AdManager::Instance();
+  if (ads && ads->CanShowInterstitial()) {
+    timesIsOn = false;
+    OpenNotice();
+  } else {
+    currentTime = OPEN_WINDOW_TIME;
+  }
+}
+
+void BreakTimeWindow::OpenNotice() {
+  noticeOpen_ = true;
+  if (auto* backdrop = background.get()) backdrop->SetActive(true);
+  if (auto* panel = substrate.get())
+    engine::TweenManager::Of(scene()).MoveLocal(*panel, engine::Vec3{0, 0, 0}, SLIDE_TIME);
+  currentAdTime = SHOW_AD_TIME;
+  ShowTime();
+  StartTask(Tick());
+}
+
+void BreakTimeWindow::ShowTime() {
+  // The float's plain text: "5", "4", ... "0".
+  if (auto* text = timerText.get()) text->text = CUtils::DoubleToString(currentAdTime);
+}
+
+engine::Task BreakTimeWindow::Tick() {
+  while (true) {
+    co_await engine::Seconds(1);
+    currentAdTime -= 1;
+    ShowTime();
+    if (currentAdTime <= 0) break;
+  }
+  CUtils::ShowInterstitialAd();
+  if (addGold) {
+    addGold(COUNT_GOLD);
+  } else {
+    engine::Log::Warning("BreakTimeWindow: no wallet bound; 5 gold not added");
+  }
+  AnalyticsEvents::Report("break_time_inter");
+  CloseNotice();
+}
+
+void BreakTimeWindow::CloseNotice() {
+  engine::Ref<engine::GameObject> backdrop = background;
+  engine::Ref<BreakTimeWindow> self(this);
+  auto hide = [backdrop, self] {
+    if (auto* b = backdrop.get()) b->SetActive(false);
+    if (auto* w = self.get()) w->noticeOpen_ = false;
+  };
+  if (auto* panel = substrate.get()) {
+    engine::TweenManager::Of(scene()).MoveLocal(*panel, startSubstratePosition, SLIDE_TIME).OnComplete(hide);
+  } else {
+    hide();
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/tutorial/tutorial_controller.h"
+
+#include "engine/store/prefs.h"
+#include "game/ads/analytics_events.h"
+#include "game/core/platform.h"
+#include "game/shell/timer.h"
+#include "game/tutorial/tutorial_window.h"
+
+namespace game {
+
+void TutorialController::AfterAwake() { needTutor = !IsTutorComplete(); }
+
+bool TutorialController::IsTutorComplete() {
+  engine::Prefs* prefs = Platform::prefs();
+  return prefs && prefs->HasKey(TUTORIAL_KEY);
+}
+
+bool TutorialController::IsPending() {
+  TutorialController* live = instance.get();
+  return live && live->needTutor;
+}
+
+void TutorialController::OpenLevel() {
+  if (!needTutor) return;
+  needTutor = false;
+  AnalyticsEvents::Report("tutorial_start");
+  if (auto* window = tutorWindow.get()) window->ShowWindow();
+}
+
+void TutorialController::OpenLevelLater() {
+  Timer::Schedule(this, OPEN_DELAY, [this] { OpenLevel(); });
+}
+
+void TutorialController::EndTutorial() {
+  AnalyticsEvents::Report("tutorial_finished");
+  CompleteTutorial();
+}
+
+void TutorialController::CloseTutorial() {
+  AnalyticsEvents::Report("tutorial_close_before_finished");
+  CompleteTutorial();
+}
+
+void TutorialController::CompleteTutorial() {
+  engine::Prefs* prefs = Platform::prefs();
+  if (!prefs) return;
+  prefs->SetInt(TUTORIAL_KEY, 1);
+  prefs->Save();
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/ref.h"
+#include "game/shell/singleton.h"
+
+namespace game {
+
+class TutorialWindow;
+
+// The first-run tutorial over the board: pending on a fresh installation, open once the first
+// picture is shown, done for good once "TutorialEnd" is stored. Interstitials wait while it is
+// pending.
+class TutorialController : public Singleton<TutorialController> {
+ public:
+  static constexpr const char* TUTORIAL_KEY = "TutorialEnd";
+  // Until the home screen opens pictures, the tutorial opens this long after the board shows.
+  static constexpr float OPEN_DELAY = 1;
+
+  engine::Ref<TutorialWindow> tutorWindow;
+  // True from start-up until the window is opened, unless the tutorial is done.
+  bool needTutor = false;
+
+  TutorialController() { DisableUpdates(); }
+
+  bool GetNeedTutor() const { return needTutor; }
+  static bool IsTutorComplete();
+  // Whether the live controller holds the tutorial back (false when there is none).
+  static bool IsPending();
+
+  // Opens the window when the tutorial is pending.
+  void OpenLevel();
+  // OpenLevel after OPEN_DELAY seconds of game time.
+  void OpenLevelLater();
+  // The last page's button.
+  void EndTutorial();
+  // The close button.
+  void CloseTutorial();
+  void CompleteTutorial();
+
+ protected:
+  void AfterAwake() override;
+};
+
+}  // namespace game

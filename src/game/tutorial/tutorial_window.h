@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+class Button;
+class Camera;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class LabelTutorial;
+class TutorImage;
+
+// The tutorial's window: pages leafed with the Next button or a swipe, closed with the last
+// page's button or the close button. It slides in over the dimming backdrop.
+class TutorialWindow : public engine::Component {
+ public:
+  static constexpr const char* NAME_ANIM = "Tutor_";
+  static constexpr float SLIDE_TIME = 0.3f;
+
+  // Scene data.
+  engine::Ref<engine::GameObject> background;
+  engine::Ref<engine::GameObject> substrate;
+  engine::Ref<engine::Button> closeButton;
+  engine::Ref<engine::Button> nextButton;
+  engine::Ref<engine::Text> nextButtonText;
+  engine::Ref<TutorImage> tutorImage;
+  std::vector<engine::Ref<LabelTutorial>> labels;
+  engine::Ref<engine::Text> tutorText;
+  std::vector<std::string> tutorInfo;
+  // The camera through which swipes are measured in world units (screen pixels / 100 without one).
+  engine::Ref<engine::Camera> mainCamera;
+
+  engine::Vec3 startSubstratePosition;
+  engine::Vec3 startSwipePos;
+  float minSwipeDistance = 0.2f;
+  int counterTutor = 0;
+
+  void ShowWindow();
+  void HideWindow();
+  void ChangeTutorial();
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Vec3 PointerWorld(engine::Vec2 screen) const;
+  int pageCount() const { return static_cast<int>(labels.size()); }
+};
+
+}  // namespace game
