@@ -27,8 +27,9 @@
 namespace app {
 namespace {
 
-constexpr engine::Color STRIP = engine::Color::FromBytes(255, 251, 246);
-constexpr engine::Color STRIP_EDGE = engine::Color::FromBytes(232, 222, 242);
+// A mid-light lavender strip: both the white frame and the dark one stand out against it.
+constexpr engine::Color STRIP = engine::Color::FromBytes(226, 216, 240);
+constexpr engine::Color STRIP_EDGE = engine::Color::FromBytes(200, 186, 222);
 constexpr engine::Color INK = engine::Color::FromBytes(74, 52, 96);
 // The frame on light cells: the interface's ink rather than pure black, softer on pastel colours.
 constexpr engine::Color FRAME_ON_LIGHT = engine::Color::FromBytes(52, 36, 70);
@@ -41,7 +42,7 @@ constexpr float PALETTE_ELASTICITY = 0.35f;
 // Where the number and its bar sit on the cell art (fractions, bottom-up): the art's face spans
 // about 0.12 to 0.94 of its height, the rest is the lip below it.
 constexpr engine::Vec2 NUMBER_MIN{0.1f, 0.36f}, NUMBER_MAX{0.9f, 0.9f};
-constexpr engine::Vec2 CELL_BAR_MIN{0.22f, 0.2f}, CELL_BAR_MAX{0.78f, 0.28f};
+constexpr engine::Vec2 CELL_BAR_MIN{0.2f, 0.19f}, CELL_BAR_MAX{0.8f, 0.31f};
 constexpr float NUMBER_SIZE = 0.4f;
 
 engine::RectTransform& Stretch(engine::GameObject& o, engine::Vec2 min = {0, 0}, engine::Vec2 max = {1, 1}) {
