@@ -1,0 +1,38 @@
+# Re-bakes the pictures, contact sheets and level scenes into a scratch folder and fails when any
+# of them differs from the committed copy: a manifest edited without re-baking ships stale art.
+#   cmake -DBAKER=<bake-pictures> -DSOURCE=<repository> -DSCRATCH=<folder> -DFONT=<emoji font> -P check_current.cmake
+if(NOT EXISTS "${FONT}")
+  message("SKIP: no emoji font at ${FONT}")
+  # ctest reads this return code as a skipped test.
+  cmake_language(EXIT 77)
+endif()
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}")
+execute_process(
+  COMMAND "${BAKER}" --root "${SCRATCH}" --manifest "${SOURCE}/tools/bake-pictures/manifest.txt" --font "${FONT}"
+  RESULT_VARIABLE baked OUTPUT_QUIET)
+if(NOT baked EQUAL 0)
+  message(FATAL_ERROR "bake-pictures failed (${baked})")
+endif()
+file(GLOB_RECURSE made RELATIVE "${SCRATCH}" "${SCRATCH}/*")
+list(LENGTH made count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "bake-pictures wrote nothing")
+endif()
+set(stale "")
+foreach(path ${made})
+  if(NOT EXISTS "${SOURCE}/${path}")
+    list(APPEND stale "${path} (missing)")
+    continue()
+  endif()
+  file(SHA256 "${SCRATCH}/${path}" baked_hash)
+  file(SHA256 "${SOURCE}/${path}" committed_hash)
+  if(NOT baked_hash STREQUAL committed_hash)
+    list(APPEND stale "${path}")
+  endif()
+endforeach()
+if(stale)
+  list(JOIN stale "\n  " listed)
+  message(FATAL_ERROR "out of date with the manifest (re-run bake-pictures --root <repository>):\n  ${listed}")
+endif()
+message("${count} baked files match the committed ones")
