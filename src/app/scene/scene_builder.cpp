@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "engine/core/scene.h"
 #include "game/shell/game_config.h"
+#include "game/shell/job_worker.h"
 
 namespace app {
 
@@ -13,6 +14,8 @@ void BuildScene(const SceneContext& context) {
   engine::Scene& scene = context.scene;
   auto& config = scene.CreateObject("GameConfig").AddComponent<game::GameConfig>();
   config.ApplySettings(context.settings.game());
+  // App-wide hooks; the main controller raises its onEnterScene when the scene starts.
+  scene.CreateObject("JobWorker").AddComponent<game::JobWorker>();
 
   BuildFirstScreen(context);
   BuildMessageLayer(context);
