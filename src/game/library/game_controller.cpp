@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/ads/break_time_window.h"
 #include "game/board/board.h"
 #include "game/board/palette/progress_slider.h"
 #include "game/core/c_utils.h"
@@ -24,6 +25,7 @@ void GameController::OnComplete(float delay, bool doubleOpen) {
 
 void GameController::OnMainBackClick(bool isBack) {
   CUtils::CloseBannerAd();
+  if (auto* breakTime = BreakTimeWindow::instance.get()) breakTime->StopTimer();
   if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
   Board* b = board ? board : Board::instance.get();
   if (b) b->SaveProgress();
