@@ -17,7 +17,7 @@ struct SceneContext {
   const Settings& settings;
   bool headless = false;
   // The data folder (analytics.jsonl and the pictures live there); empty in tests without one.
-  std::string dataDir;
+  std::string dataDir = {};
 };
 
 }  // namespace app
