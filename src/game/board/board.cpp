@@ -44,11 +44,11 @@ std::uint32_t PixelKey(const std::uint8_t* p) {
 }
 
 // A pixel becomes a tile unless it is fully transparent or white. White is the engine's tolerant
-// equality with (1, 1, 1, 1), which for byte pixels means all four bytes 255: a half-transparent
-// white pixel is a tile.
+// equality with (1, 1, 1, 1), which for byte pixels means all four bytes 255 (one step off is
+// already far outside the tolerance): a half-transparent white pixel is a tile.
 bool IsTilePixel(const std::uint8_t* p) {
   if (p[3] == 0) return false;
-  return !engine::Color::FromBytes(p[0], p[1], p[2], p[3]).ApproximatelyEquals(engine::Color::White());
+  return (p[0] & p[1] & p[2] & p[3]) != 255;
 }
 
 }  // namespace
@@ -59,7 +59,17 @@ void Board::AfterAwake() {
   if (!gameObject().GetComponent<engine::TextLabelGroup>()) gameObject().AddComponent<engine::TextLabelGroup>();
 }
 
-void Board::OnEnable() { Activate(); }
+void Board::OnEnable() {
+  // The tile indexes come alive before the tiles do, so each tile joins them as it is shown
+  // instead of every tile being moved into them after the load.
+  for (engine::Component* group : {static_cast<engine::Component*>(gameObject().GetComponent<engine::ColliderGroup>()),
+                                   static_cast<engine::Component*>(gameObject().GetComponent<engine::TextLabelGroup>())}) {
+    if (!group || !group->enabled()) continue;
+    group->SetEnabled(false);
+    group->SetEnabled(true);
+  }
+  Activate();
+}
 
 void Board::OnDestroy() {
   // The app is closing with the board open: keep the player's strokes as going to the
@@ -210,7 +220,9 @@ void Board::LoadUncompleteGame() {
       char* end = std::to_chars(name + 5, name + 16, x).ptr;
       *end++ = '_';
       end = std::to_chars(end, name + 31, y).ptr;
-      object.SetName(std::string(name, end));
+      // A pooled tile often comes back to the same place of the next picture: keep its name then.
+      if (std::string_view view(name, static_cast<std::size_t>(end - name)); object.name() != view)
+        object.SetName(std::string(view));
 
       bool painted = false;
       if (index < n) {

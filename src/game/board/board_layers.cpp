@@ -16,16 +16,23 @@ namespace {
 
 constexpr float COVER_SCALE = 0.95f;
 
-void AppendQuad(std::vector<engine::Vec3>& vertices, std::vector<int>& triangles, const Tile& tile, float scale) {
+// Quad q of a layer: vertices 4q .. 4q + 3 (bottom-left, top-left, top-right, bottom-right) and
+// the two triangles (b, b + 3, b + 1), (b + 3, b + 2, b + 1).
+void WriteQuad(engine::Vec3* v, int* t, int q, const Tile& tile, float scale) {
   const float cx = (static_cast<float>(tile.x) + 0.5f) * Tile::size;
   const float cy = (static_cast<float>(tile.y) + 0.5f) * Tile::size;
   const float h = Tile::size * 0.5f * scale;
-  const int b = static_cast<int>(vertices.size());
-  vertices.push_back({cx - h, cy - h, 0});
-  vertices.push_back({cx - h, cy + h, 0});
-  vertices.push_back({cx + h, cy + h, 0});
-  vertices.push_back({cx + h, cy - h, 0});
-  for (int i : {b, b + 3, b + 1, b + 3, b + 2, b + 1}) triangles.push_back(i);
+  v[0] = {cx - h, cy - h, 0};
+  v[1] = {cx - h, cy + h, 0};
+  v[2] = {cx + h, cy + h, 0};
+  v[3] = {cx + h, cy - h, 0};
+  const int b = 4 * q;
+  t[0] = b;
+  t[1] = b + 3;
+  t[2] = b + 1;
+  t[3] = b + 3;
+  t[4] = b + 2;
+  t[5] = b + 1;
 }
 
 }  // namespace
@@ -38,11 +45,10 @@ engine::GameObject& Board::CreateMeshObject(const char* name, int sortingOrder) 
 }
 
 void Board::FillQuads(engine::Mesh& mesh, const std::vector<Tile*>& list, float tileSizeCoef) {
-  std::vector<engine::Vec3> vertices;
-  std::vector<int> triangles;
-  vertices.reserve(list.size() * 4);
-  triangles.reserve(list.size() * 6);
-  for (const Tile* tile : list) AppendQuad(vertices, triangles, *tile, tileSizeCoef);
+  std::vector<engine::Vec3> vertices(list.size() * 4);
+  std::vector<int> triangles(list.size() * 6);
+  for (std::size_t q = 0; q < list.size(); ++q)
+    WriteQuad(&vertices[q * 4], &triangles[q * 6], static_cast<int>(q), *list[q], tileSizeCoef);
   // Triangles first cleared, so the mesh never names vertices it no longer has.
   mesh.SetTriangles({});
   mesh.SetVertices(std::move(vertices));
@@ -65,16 +71,11 @@ void Board::BuildLayers() {
 
   FillQuads(*mainMesh, tiles, 1);
   FillQuads(*coverMesh, tiles, COVER_SCALE);
-  std::vector<engine::Color> mainColors, coverColors;
-  mainColors.reserve(tiles.size() * 4);
-  coverColors.reserve(tiles.size() * 4);
-  for (const Tile* tile : tiles) {
-    const engine::Color m = tile->isPainted ? tile->color : backColor;
-    const engine::Color c = tile->isPainted ? engine::Color::Clear() : tile->gray;
-    for (int i = 0; i < 4; ++i) {
-      mainColors.push_back(m);
-      coverColors.push_back(c);
-    }
+  std::vector<engine::Color> mainColors(tiles.size() * 4), coverColors(tiles.size() * 4);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    const Tile* tile = tiles[i];
+    std::fill_n(&mainColors[i * 4], 4, tile->isPainted ? tile->color : backColor);
+    std::fill_n(&coverColors[i * 4], 4, tile->isPainted ? engine::Color::Clear() : tile->gray);
   }
   mainMesh->SetColors(std::move(mainColors));
   coverMesh->SetColors(std::move(coverColors));

@@ -35,15 +35,18 @@ Tile* TilePooler::CreateTile() {
   tile.highlight1 = tileTemplate.highlight1;
   tile.highlight2 = tileTemplate.highlight2;
   tile.errorColor = tileTemplate.errorColor;
+  pooled_.emplace_back(&tile);
   return &tile;
 }
 
-// The last child rather than the first: taking it off the end of the child list is O(1), and
-// every pooled tile is as good as another.
+// The last pooled child rather than the first: taking it off the end of the child list is O(1),
+// and every pooled tile is as good as another.
 Tile* TilePooler::GetPooledTile() {
-  const auto& children = gameObject().children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (auto* tile = (*it)->GetComponent<Tile>()) return tile;
+  while (!pooled_.empty()) {
+    Tile* tile = pooled_.back().get();
+    if (tile && tile->gameObject().parent() == &gameObject()) return tile;
+    pooled_.pop_back();
+  }
   return CreateTile();
 }
 
@@ -51,7 +54,10 @@ void TilePooler::FreeTile(Tile* tile) {
   if (!tile) return;
   engine::GameObject& object = tile->gameObject();
   object.SetActive(false);
-  object.SetParent(&gameObject(), false);
+  if (object.parent() != &gameObject()) {
+    object.SetParent(&gameObject(), false);
+    pooled_.emplace_back(tile);
+  }
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/math/vec.h"
 
 namespace engine {
@@ -48,6 +50,10 @@ class TilePooler : public engine::Component {
 
  private:
   Tile* CreateTile();
+
+  // The pooled tiles, last freed at the back, so taking one needs no search of the children. A
+  // tile here that is no longer a child of the pool has been taken and is dropped when met.
+  std::vector<engine::Ref<Tile>> pooled_;
 };
 
 }  // namespace game
