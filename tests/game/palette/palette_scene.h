@@ -51,7 +51,7 @@ class PaletteScene : public testing::Test {
     EXPECT_TRUE(app_.started()) << app_.startError();
     engine::Scene& s = scene();
     app::UiAssets assets(app_.app().assetDir());
-    app::SceneContext context{s, app_.app().assetDir(), app_.app().config().settings, true};
+    app::SceneContext context{s, app_.app().assetDir(), app_.app().config().settings, true, dir_.path()};
 
     engine::GameObject& root = s.CreateObject("BoardScreen");
     auto& canvas = root.AddComponent<engine::Canvas>();
