@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <deque>
+#include <span>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/input/box_collider_2d.h"
 #include "engine/input/collider_world.h"
+#include "engine/math/rect_bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer_component.h"
 #include "engine/render/text_label.h"
@@ -27,12 +29,8 @@ bool IsRelated(const engine::GameObject& a, const engine::GameObject& b) {
   return false;
 }
 
-bool Empty(const engine::Rect& r) { return r.width <= 0 || r.height <= 0; }
-
-engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
-  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+bool Empty(const engine::Rect& r) {
+  return r.width <= 0 || r.height <= 0;
 }
 
 std::string PointText(engine::Vec2 p) {
@@ -55,18 +53,13 @@ engine::Camera* CameraFor(engine::Scene& scene, const engine::GameObject& object
   return best;
 }
 
-engine::Rect ProjectWorldRect(const engine::Camera& camera, const engine::Affine& world, const engine::Rect& local) {
-  engine::Vec2 corners[] = {{local.x, local.y}, {local.xMax(), local.y}, {local.x, local.yMax()},
-                            {local.xMax(), local.yMax()}};
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (engine::Vec2 c : corners) {
-    engine::Vec2 s = camera.WorldToScreen(engine::Vec3(world.Apply(c), 0));
-    x0 = std::min(x0, s.x);
-    y0 = std::min(y0, s.y);
-    x1 = std::max(x1, s.x);
-    y1 = std::max(y1, s.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+engine::Rect ProjectWorldRect(const engine::Camera& camera, const engine::Affine& world,
+                              const engine::Rect& local) {
+  const engine::Vec2 corners[] = {
+      {local.x, local.y}, {local.xMax(), local.y}, {local.x, local.yMax()}, {local.xMax(), local.yMax()}};
+  engine::Vec2 onScreen[4];
+  for (int i = 0; i < 4; ++i) onScreen[i] = camera.WorldToScreen(engine::Vec3(world.Apply(corners[i]), 0));
+  return engine::BoundsOfPoints(std::span<const engine::Vec2>(onScreen));
 }
 
 engine::Rect WorldBoundsOnScreen(const engine::Camera& camera, const engine::Rect& bounds) {
@@ -131,7 +124,8 @@ std::optional<engine::Vec2> ObjectLookup::TapPoint(engine::GameObject& object, s
   return point;
 }
 
-std::optional<engine::Vec2> ObjectLookup::WorldTapPoint(engine::GameObject& object, std::string& error) const {
+std::optional<engine::Vec2> ObjectLookup::WorldTapPoint(engine::GameObject& object,
+                                                        std::string& error) const {
   auto* collider = object.GetComponent<engine::BoxCollider2D>();
   if (!collider || !collider->isActiveAndEnabled()) {
     error = object.Path() + " cannot be tapped: it is neither an interface object nor an enabled collider";
@@ -143,9 +137,10 @@ std::optional<engine::Vec2> ObjectLookup::WorldTapPoint(engine::GameObject& obje
     return std::nullopt;
   }
   engine::Rect onScreen = ProjectWorldRect(*camera, object.transform().WorldMatrix(), collider->LocalRect());
-  engine::Rect visible = Intersect(onScreen, camera->ScreenPixelRect());
+  engine::Rect visible = engine::Intersection(onScreen, camera->ScreenPixelRect());
   if (const auto* screen = scene_.GetService<engine::Screen>())
-    visible = Intersect(visible, {0, 0, static_cast<float>(screen->width), static_cast<float>(screen->height)});
+    visible = engine::Intersection(
+        visible, {0, 0, static_cast<float>(screen->width), static_cast<float>(screen->height)});
   if (Empty(visible)) {
     error = object.Path() + " is off screen";
     return std::nullopt;
@@ -168,7 +163,8 @@ std::optional<engine::Vec2> ObjectLookup::WorldTapPoint(engine::GameObject& obje
 }
 
 std::optional<engine::Rect> ObjectLookup::ScreenRect(const engine::GameObject& object) const {
-  if (auto* rect = object.GetComponent<engine::RectTransform>(); rect && rect->canvas()) return rect->ScreenRect();
+  if (auto* rect = object.GetComponent<engine::RectTransform>(); rect && rect->canvas())
+    return rect->ScreenRect();
   auto* collider = object.GetComponent<engine::BoxCollider2D>();
   auto* renderer = object.GetComponent<engine::RendererComponent>();
   if (!collider && !renderer) return std::nullopt;

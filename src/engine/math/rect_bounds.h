@@ -29,4 +29,12 @@ inline Rect TransformRect(const Affine& m, const Rect& r) {
   return BoundsOfPoints(std::span<const Vec2>(corners));
 }
 
+// The overlap of two rectangles; an empty rectangle when they do not overlap.
+inline Rect Intersection(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace engine

@@ -102,26 +102,15 @@ Rect RectTransform::ScreenRect() const {
   return TransformRect(LocalToScreen(), rect_);
 }
 
-namespace {
-
-Rect Intersect(const Rect& a, const Rect& b) {
-  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-}  // namespace
-
 Rect RectTransform::VisibleScreenRect() const {
   if (!gameObject().activeInHierarchy()) return {};
   Canvas* c = canvas();
   if (!c || !c->isActiveAndEnabled()) return {};
-  Rect visible = Intersect(ScreenRect(), c->ScreenBounds());
+  Rect visible = Intersection(ScreenRect(), c->ScreenBounds());
   for (GameObject* p = gameObject().parent(); p && visible.width > 0; p = p->parent()) {
     auto* rt = p->GetComponent<RectTransform>();
     Mask* mask = rt ? rt->parts().mask : nullptr;
-    if (mask && mask->isActiveAndEnabled()) visible = Intersect(visible, rt->ScreenRect());
+    if (mask && mask->isActiveAndEnabled()) visible = Intersection(visible, rt->ScreenRect());
     if (p == &c->gameObject()) break;
   }
   return visible;
