@@ -163,7 +163,9 @@ void App::HandleEvent(const SDL_Event& event) {
 
 int App::RunWindow() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  const Uint64 start = SDL_GetPerformanceCounter();
+  Uint64 last = start;
+  double nextFrame = static_cast<double>(start) / frequency;
   while (!quitting_) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -176,10 +178,19 @@ int App::RunWindow() {
     if (scene_->time().frameCount() == 1)
       engine::Log::Info("window open at " + std::to_string(screen_->width) + "x" +
                         std::to_string(screen_->height) + " pixels; first frame drawn");
-    // Vsync normally paces the loop; this keeps it at 60 when the driver ignores vsync.
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-    if (spent < FRAME_SECONDS) SDL_Delay(static_cast<Uint32>((FRAME_SECONDS - spent) * 1000.0));
+    // At most 60 frames a second, whatever vsync does: each frame has a start time one sixtieth
+    // after the last, so the whole milliseconds of SDL_Delay even out instead of adding up.
+    const double after = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+    nextFrame = std::max(nextFrame + FRAME_SECONDS, after - FRAME_SECONDS);
+    if (after < nextFrame) SDL_Delay(static_cast<Uint32>((nextFrame - after) * 1000.0));
   }
+  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+  const auto frames = scene_->time().frameCount();
+  engine::Log::Info(
+      "window closed after " + std::to_string(frames) + " frames in " +
+      std::to_string(static_cast<int>(seconds)) + " s (" +
+      std::to_string(static_cast<int>(seconds > 0 ? static_cast<double>(frames) / seconds + 0.5 : 0)) +
+      " per second)");
   return Quit() ? 0 : 1;
 }
 
