@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/scene/board_screen.h"
+#include "app/scene/built_in_picture.h"
 #include "app/scene/scene_builder.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -19,6 +21,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/web/web_client.h"
+#include "game/board/board.h"
 
 namespace app {
 namespace {
@@ -88,7 +91,19 @@ bool App::Start(std::string& error) {
 
   SDL_SetEventFilter(&App::EventFilter, this);
   filterInstalled_ = true;
+  if (!config_.openLevel.empty()) OpenPictureAtStart();
   return true;
+}
+
+// A picture that cannot be shown is not a reason to stop: the player gets the first screen and
+// the log says why.
+void App::OpenPictureAtStart() {
+  std::string error;
+  auto picture = LoadBuiltInPicture(assetDir_, config_.openLevel, config_.openNumber, error);
+  BoardScreen* screen = BoardScreen::Find(*scene_);
+  if (picture && !screen) error = "there is no board screen";
+  if (!picture || !screen || !screen->Open(*picture, error))
+    engine::Log::Error("--open " + config_.openLevel + " " + std::to_string(config_.openNumber) + ": " + error);
 }
 
 bool App::OpenWindow(std::string& error) {
@@ -203,6 +218,8 @@ bool App::Quit() {
 
 bool App::SaveStore() {
   std::lock_guard lock(frameMutex_);
+  // An open board keeps its strokes in memory until it is left; every way out keeps them too.
+  if (game::Board* board = game::Board::instance.get()) board->SaveProgress();
   return prefs_ && prefs_->Save();
 }
 

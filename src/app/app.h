@@ -27,6 +27,9 @@ struct AppConfig {
   int screenWidth = 0;   // 0: 1080 x 1920 headless, 540 x 960 points in a window
   int screenHeight = 0;
   Settings settings;
+  // Built-in picture to show on the board at start (--open LEVEL N); none when empty.
+  std::string openLevel;
+  int openNumber = 0;
 };
 
 // The program: SDL, the window (or the offscreen target when headless), the scene with every
@@ -57,7 +60,8 @@ class App {
   // The normal way out: saves the store and ends the loop. False when the store could not be saved.
   bool Quit();
   bool quitting() const { return quitting_; }
-  // Saves the store now (also safe from SDL's event filter thread).
+  // Saves the store now, with the progress of an open board (also safe from SDL's event filter
+  // thread).
   bool SaveStore();
 
   engine::Scene& scene() { return *scene_; }
@@ -71,6 +75,7 @@ class App {
  private:
   bool OpenWindow(std::string& error);
   bool OpenOffscreen(std::string& error);
+  void OpenPictureAtStart();
   void AddServices();
   void UpdateScreenSize();
   void HandleEvent(const SDL_Event& event);

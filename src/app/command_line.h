@@ -20,6 +20,9 @@ struct CommandLineOptions {
   std::string assetDir;    // empty: the assets the program was built with
   int screenWidth = 0;
   int screenHeight = 0;
+  // --open LEVEL N: built-in picture N of LEVEL is shown on the board at start.
+  std::string openLevel;
+  int openNumber = 0;
 };
 
 // The program's options. Each option is one row of a table (name, argument names, help text and

@@ -58,6 +58,8 @@ int RunProgram(int argc, const char* const* argv) {
   config.screenWidth = options->screenWidth;
   config.screenHeight = options->screenHeight;
   config.settings = std::move(*settings);
+  config.openLevel = options->openLevel;
+  config.openNumber = options->openNumber;
 
   App app(std::move(config));
   if (!app.Start(error)) {

@@ -1,5 +1,7 @@
 #include "app/scene/scene_builder.h"
 
+#include "app/scene/audio_objects.h"
+#include "app/scene/board_screen.h"
 #include "app/scene/first_screen.h"
 #include "app/scene/message_layer.h"
 #include "app/scene/outside_services.h"
@@ -17,7 +19,9 @@ void BuildScene(const SceneContext& context) {
   // App-wide hooks; the main controller raises its onEnterScene when the scene starts.
   scene.CreateObject("JobWorker").AddComponent<game::JobWorker>();
 
+  BuildAudio(context);
   BuildFirstScreen(context);
+  BuildBoardScreen(context, scene.FindByPath("/FirstScreen"));
   BuildMessageLayer(context);
   BuildOutsideServices(context);
 }

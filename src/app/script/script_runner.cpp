@@ -10,6 +10,7 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
   AddInputCommands(*this);
   AddInspectCommands(*this);
   AddStoreCommands(*this);
+  AddBoardCommands(*this);
   AddAdsCommands(*this);
 }
 

@@ -63,6 +63,7 @@ void AddTimeCommands(ScriptRunner& runner);
 void AddInputCommands(ScriptRunner& runner);
 void AddInspectCommands(ScriptRunner& runner);
 void AddStoreCommands(ScriptRunner& runner);
+void AddBoardCommands(ScriptRunner& runner);
 void AddAdsCommands(ScriptRunner& runner);
 
 }  // namespace app

@@ -71,11 +71,10 @@ void Board::OnEnable() {
   Activate();
 }
 
-void Board::OnDestroy() {
-  // The app is closing with the board open: keep the player's strokes as going to the
-  // background does.
-  SaveProgress();
-}
+// Nothing is saved here: tearing the scene down is not a way out a player takes. Closing the app
+// saves an open board's progress through the app's quit path, as going to the background does,
+// and a killed app keeps only what was saved before.
+void Board::OnDestroy() {}
 
 engine::Prefs* Board::Store() const {
   if (auto* prefs = scene().GetService<engine::Prefs>()) return prefs;

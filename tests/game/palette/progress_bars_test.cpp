@@ -14,7 +14,7 @@ TEST_F(ProgressBarsTest, PictureBarShowsPaintedOfAllAndGrowsWithEachTile) {
   // 120 tiles in three numbers, 20 of them painted.
   GiveBoard(Colours(3), {{5, 45}, {15, 25}, {0, 30}});
   ProgressImageSlider& bar = *progress.controller;
-  Script("expect ProgressImageSlider inactive\n");
+  Script("expect /BoardScreen/PictureProgress/ProgressImageSlider inactive\n");
   bar.EnableSlider();
   Script(
       "expect ProgressImageSlider active\n"
@@ -32,7 +32,7 @@ TEST_F(ProgressBarsTest, PictureBarShowsPaintedOfAllAndGrowsWithEachTile) {
   bar.EnableSlider();
   Script("expect ProgressImageSlider/Painted text \"0\"\nexpect ProgressImageSlider/Total text \"4\"\n");
   bar.DisableSlider();
-  Script("expect ProgressImageSlider inactive\n");
+  Script("expect /BoardScreen/PictureProgress/ProgressImageSlider inactive\n");
 }
 
 TEST(ProgressSliderText, ReadsDoneAndLeft) {

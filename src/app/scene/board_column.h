@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Camera;
+class RectTransform;
+}  // namespace engine
+
+namespace app {
+
+// Keeps the board screen in a phone-shaped column: the board's fit and the palette's six cells
+// are laid out for a portrait screen, so a wider screen (a desktop window, a tablet on its side)
+// shows the board in a centred column at most 9:16 wide, with a quiet backdrop either side.
+// Each frame it sizes the column rectangle, the board camera's viewport and what rides on the
+// palette's height (the booster row), so a resized window stays right.
+class BoardColumn : public engine::Component {
+ public:
+  // Widest column, in canvas units (a 9:16 screen is 720 units wide).
+  static constexpr float MAX_WIDTH = 720;
+  // Gap between the palette bar's top and the booster row.
+  static constexpr float BOOSTER_GAP = 18;
+
+  engine::Ref<engine::RectTransform> column;
+  engine::Ref<engine::Camera> boardCamera;
+  engine::Ref<engine::RectTransform> boosterRow;
+
+  // The column's width for a screen of this many pixels.
+  static float WidthFor(float screenWidth, float screenHeight);
+
+  // Sizes everything for the current screen at once (before the board loads, which reads them).
+  void Apply();
+
+ protected:
+  void Update() override { Apply(); }
+};
+
+}  // namespace app

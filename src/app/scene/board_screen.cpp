@@ -1,0 +1,263 @@
+#include "app/scene/board_screen.h"
+
+#include "app/scene/board_column.h"
+#include "app/scene/board_hud.h"
+#include "app/scene/built_in_picture.h"
+#include "app/scene/palette_bar.h"
+#include "app/scene/ui_assets.h"
+#include "app/scene/window_parts.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/board/board.h"
+#include "game/board/camera_zoom.h"
+#include "game/board/event_handler.h"
+#include "game/board/main_camera.h"
+#include "game/board/tile_pooler.h"
+#include "game/core/game_state.h"
+#include "game/core/pref_keys.h"
+#include "game/economy/bomb_controller.h"
+#include "game/economy/bucket_controller.h"
+#include "game/economy/help_controller.h"
+#include "game/library/game_controller.h"
+#include "game/shell/effects_controller.h"
+#include "game/shell/music.h"
+
+namespace app {
+namespace {
+
+// Render layers: the board and what is drawn with it (tiles, labels, paint bursts, the finished
+// picture), and the backdrop the fixed camera clears behind the column.
+constexpr int BOARD_LAYER = 8;
+constexpr int BACKDROP_LAYER = 9;
+
+// The screen's colours: a soft lilac paper under the board, a deeper one beside the column.
+constexpr engine::Color PAPER = engine::Color::FromBytes(241, 236, 247);
+constexpr engine::Color BESIDE_COLUMN = engine::Color::FromBytes(214, 204, 230);
+// The thin grid between unpainted tiles.
+constexpr engine::Color TILE_BORDER = engine::Color::FromBytes(205, 198, 216);
+constexpr engine::Color LABEL = engine::Color::FromBytes(78, 66, 92);
+// The selected number's tiles: a plum veil that marks them clearly while zoomed out, lighter when
+// zoomed in so that the numbers stay readable.
+constexpr engine::Color HIGHLIGHT_ZOOMED_OUT = engine::Color::FromBytes(92, 64, 128, 120);
+constexpr engine::Color HIGHLIGHT_ZOOMED_IN = engine::Color::FromBytes(150, 130, 180, 95);
+
+constexpr int BOARD_SCREEN_CANVAS_ORDER = 10;
+
+engine::GameObject& WorldObject(engine::Scene& scene, const char* name, engine::GameObject& parent, int layer) {
+  engine::GameObject& object = scene.CreateObject(name, &parent);
+  object.SetLayer(layer);
+  return object;
+}
+
+engine::Camera& AddCamera(engine::GameObject& object, int depth, int layer, engine::Color background) {
+  object.transform().SetPosition({0, 0, -10});
+  auto& camera = object.AddComponent<engine::Camera>();
+  camera.depth = depth;
+  camera.cullingMask = 1u << layer;
+  camera.clearBackground = true;
+  camera.backgroundColor = background;
+  return camera;
+}
+
+game::TileTemplate TileLook(const UiAssets& assets) {
+  game::TileTemplate look;
+  look.font = assets.BoldFont();
+  look.characterHeight = 0.058f;
+  look.labelColor = LABEL;
+  look.highlight1 = HIGHLIGHT_ZOOMED_OUT;
+  look.highlight2 = HIGHLIGHT_ZOOMED_IN;
+  return look;
+}
+
+struct Hud {
+  engine::Canvas* canvas = nullptr;
+  engine::RectTransform* column = nullptr;
+  game::EventHandler* catcher = nullptr;
+  engine::GameObject* hint = nullptr;
+  engine::Button* back = nullptr;
+  board_hud::BoosterRow boosters;
+  PaletteBar palette;
+};
+
+Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameObject& root) {
+  engine::Scene& scene = context.scene;
+  Hud hud;
+  engine::GameObject& canvasObject = scene.CreateObject("BoardCanvas", &root);
+  hud.canvas = &canvasObject.AddComponent<engine::Canvas>();
+  hud.canvas->sortingOrder = BOARD_SCREEN_CANVAS_ORDER;
+  engine::GameObject& column =
+      window_parts::Place(scene, "Column", canvasObject, {0.5f, 0.5f}, {BoardColumn::MAX_WIDTH, 1280});
+  hud.column = &engine::RectTransform::Of(column);
+
+  // Drawing order is raycast order reversed: the catcher first, so everything else is above it.
+  hud.catcher = &board_hud::BuildInputCatcher(scene, column);
+  hud.hint = &board_hud::BuildZoomHint(scene, assets, column);
+  hud.back = &board_hud::BuildBackButton(scene, assets, column);
+  PictureProgressBar progress = BuildProgressImageSlider(scene, assets, column, board_hud::PROGRESS_BAR_SIZE);
+  board_hud::PlaceProgressBar(*progress.bar);
+  hud.boosters = board_hud::BuildBoosterRow(scene, assets, column);
+  hud.palette = BuildPaletteBar(context, assets, column);
+  return hud;
+}
+
+// The booster and flow controllers come first under the screen, so that they are awake before the
+// board first asks for them.
+void BuildControllers(engine::Scene& scene, engine::GameObject& root, const UiAssets& assets, const Hud& hud,
+                      game::Board& board, game::MainCamera& mainCamera, engine::GameObject& screenRoot,
+                      BoardScreen& screen) {
+
+  auto& bucket = scene.CreateObject("BucketController", &root).AddComponent<game::BucketController>();
+  bucket.SetButton(hud.boosters.bucket, nullptr, assets.Sprite("icon_bucket.png"),
+                   assets.Sprite("icon_bucket_selected.png"));
+  auto& bomb = scene.CreateObject("BombController", &root).AddComponent<game::BombController>();
+  bomb.SetButton(hud.boosters.bomb, nullptr, assets.Sprite("icon_bomb.png"), assets.Sprite("icon_bomb_selected.png"));
+  auto& help = scene.CreateObject("HelpController", &root).AddComponent<game::HelpController>();
+  help.board = &board;
+  help.mainCamera = &mainCamera;
+  help.SetButton(hud.boosters.help);
+
+  auto& controller = scene.CreateObject("GameController", &root).AddComponent<game::GameController>();
+  controller.board = &board;
+  controller.boardScreen = engine::Ref<engine::GameObject>(&screenRoot);
+  engine::Ref<BoardScreen> screenRef(screen);
+  controller.showHome = [screenRef] {
+    if (BoardScreen* s = screenRef.get()) s->ShowHome();
+  };
+
+  engine::Ref<game::GameController> controllerRef(controller);
+  hud.back->onClick.AddListener(*hud.back, [controllerRef] {
+    if (game::GameController* c = controllerRef.get()) c->OnMainBackClick(true);
+  });
+}
+
+}  // namespace
+
+BoardScreen* BoardScreen::Find(engine::Scene& scene) {
+  engine::GameObject* root = scene.FindByPath("/BoardScreen");
+  return root ? root->GetComponent<BoardScreen>() : nullptr;
+}
+
+bool BoardScreen::IsOpen() const { return gameObject().activeInHierarchy() && board && board->loaded(); }
+
+bool BoardScreen::Open(const BuiltInPicture& picture, std::string& error) {
+  engine::GameObject* boardGo = boardObject.get();
+  if (!board || !boardGo || !canvas) {
+    error = "the board screen is not built";
+    return false;
+  }
+  if (IsOpen()) {
+    error = "\"" + game::GameState::libraryItemName + "\" is open; leave it first (key back)";
+    return false;
+  }
+  game::GameState::colorImage = picture.color;
+  game::GameState::grayImage = picture.gray;
+  game::GameState::libraryItemName = picture.name;
+
+  if (engine::GameObject* first = firstScreen.get()) first->SetActive(false);
+  // Laid out first: the board fits itself to the canvas and the camera when it activates.
+  boardGo->SetActive(false);
+  gameObject().SetActive(true);
+  if (auto* column = gameObject().GetComponentInChildren<BoardColumn>()) column->Apply();
+  canvas->ForceUpdate();
+  boardGo->SetActive(true);
+
+  if (!board->loaded()) {
+    error = "the board did not open \"" + picture.name + "\" (the log says why)";
+    ShowHome();
+    return false;
+  }
+  if (mainCamera) mainCamera->ResetZoom();
+  if (engine::GameObject* hint = lessonBlock.get()) {
+    const engine::Prefs* prefs = scene().GetService<engine::Prefs>();
+    hint->SetActive(!prefs || prefs->GetInt(game::keys::LESSON, 0) <= 0);
+  }
+  if (game::Music* music = game::Music::instance.get()) music->Play(game::Music::Type::MainMusic1);
+  engine::Log::Info("board: opened " + picture.name);
+  return true;
+}
+
+void BoardScreen::ShowHome() {
+  gameObject().SetActive(false);
+  if (engine::GameObject* first = firstScreen.get()) first->SetActive(true);
+}
+
+BoardScreen& BuildBoardScreen(const SceneContext& context, engine::GameObject* firstScreen) {
+  engine::Scene& scene = context.scene;
+  UiAssets assets(context.assetDir);
+
+  // Hidden from the start: nothing of the screen awakes (no singleton registers, no camera draws)
+  // until a picture first opens.
+  engine::GameObject& root = scene.CreateObject("BoardScreen");
+  root.SetActive(false);
+  auto& screen = root.AddComponent<BoardScreen>();
+  engine::GameObject& controllers = scene.CreateObject("BoardControllers", &root);
+  if (firstScreen) screen.firstScreen = engine::Ref<engine::GameObject>(firstScreen);
+
+  Hud hud = BuildHud(context, assets, root);
+  screen.canvas = *hud.canvas;
+  screen.lessonBlock = engine::Ref<engine::GameObject>(hud.hint);
+
+  engine::GameObject& world = scene.CreateObject("BoardWorld", &root);
+  AddCamera(WorldObject(scene, "FixedCamera", world, BACKDROP_LAYER), 0, BACKDROP_LAYER, BESIDE_COLUMN);
+  engine::GameObject& cameraObject = WorldObject(scene, "BoardCamera", world, BOARD_LAYER);
+  engine::Camera& boardCamera = AddCamera(cameraObject, 1, BOARD_LAYER, PAPER);
+  auto& zoom = cameraObject.AddComponent<game::CameraZoom>();
+  zoom.camera = boardCamera;
+  zoom.eventHandler = &hud.catcher->gameObject();
+  auto& mainCamera = cameraObject.AddComponent<game::MainCamera>();
+  mainCamera.mainCamera = boardCamera;
+  mainCamera.cameraZoom = &zoom;
+  mainCamera.lessonBlock = engine::Ref<engine::GameObject>(hud.hint);
+  hud.catcher->mainCam = &mainCamera;
+  screen.mainCamera = &mainCamera;
+
+  auto& column = world.AddComponent<BoardColumn>();
+  column.column = *hud.column;
+  column.boardCamera = boardCamera;
+  column.boosterRow = *hud.boosters.row;
+
+  engine::GameObject& fixedObject = *world.children().front();
+  engine::Camera* fixedCamera = fixedObject.GetComponent<engine::Camera>();
+
+  auto& pooler = WorldObject(scene, "TilePool", world, BOARD_LAYER).AddComponent<game::TilePooler>();
+  pooler.tileTemplate = TileLook(assets);
+
+  engine::GameObject& completeArt = WorldObject(scene, "CompleteArt", world, BOARD_LAYER);
+  completeArt.AddComponent<engine::SpriteRenderer>();
+  completeArt.SetActive(false);
+
+  auto& effects = WorldObject(scene, "Effects", world, BOARD_LAYER).AddComponent<game::EffectsController>();
+  effects.particleSprite = assets.Sprite("soft_circle.png");
+  effects.layer = BOARD_LAYER;
+
+  // The board last, inactive until Open has laid the screen out.
+  engine::GameObject& boardObject = WorldObject(scene, "Board", world, BOARD_LAYER);
+  boardObject.SetActive(false);
+  auto& board = boardObject.AddComponent<game::Board>();
+  board.backColor = TILE_BORDER;
+  board.boardCam = boardCamera;
+  if (fixedCamera) board.fixedCam = *fixedCamera;
+  board.bottomButtons = hud.palette.bottomButtons;
+  board.eventHandler = engine::Ref<engine::GameObject>(&hud.catcher->gameObject());
+  board.mainCam = &mainCamera;
+  board.tilePooler = &pooler;
+  board.completeArt = engine::Ref<engine::GameObject>(&completeArt);
+  board.mainCanvasTr = *hud.column;
+  board.cameraZoom = &zoom;
+  board.dataFolder = context.dataDir;
+  mainCamera.board = &board;
+  screen.board = &board;
+  screen.boardObject = engine::Ref<engine::GameObject>(&boardObject);
+
+  BuildControllers(scene, controllers, assets, hud, board, mainCamera, root, screen);
+  return screen;
+}
+
+}  // namespace app

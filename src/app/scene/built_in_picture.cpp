@@ -1,0 +1,70 @@
+#include "app/scene/built_in_picture.h"
+
+#include "engine/files/asset_reader.h"
+#include "engine/image/image_codec.h"
+#include "game/core/picture_name.h"
+
+namespace app {
+namespace {
+
+constexpr std::string_view LEVELS[] = {"JapanHome", "BeachClub", "FloatingMarket", "SeaTower", "FlyingShip", "TreeFarm"};
+
+// Built-in pictures are at most 256 pixels wide; anything larger in the asset folder is damage.
+constexpr engine::ImageLimits PICTURE_LIMITS{.maxWidth = 1024, .maxHeight = 1024, .maxPixels = 1024 * 1024,
+                                             .maxBytes = 8u << 20};
+
+std::optional<engine::Sprite> LoadSprite(const std::string& assetDir, const std::string& file, std::string& error) {
+  std::string reason;
+  auto bytes = engine::ReadAsset(assetDir, file, &reason);
+  if (!bytes) {
+    error = "no picture " + file + (reason.empty() ? "" : " (" + reason + ")");
+    return std::nullopt;
+  }
+  auto texture = engine::DecodeImage(*bytes, PICTURE_LIMITS, &reason);
+  if (!texture) {
+    error = "cannot read " + file + (reason.empty() ? "" : ": " + reason);
+    return std::nullopt;
+  }
+  texture->SetName(file);
+  return engine::Sprite::FromTexture(std::move(texture));
+}
+
+}  // namespace
+
+bool IsLevelName(std::string_view level) {
+  for (std::string_view name : LEVELS)
+    if (name == level) return true;
+  return false;
+}
+
+std::string LevelNames() {
+  std::string text;
+  for (std::string_view name : LEVELS) text += (text.empty() ? "" : ", ") + std::string(name);
+  return text;
+}
+
+std::optional<BuiltInPicture> LoadBuiltInPicture(const std::string& assetDir, std::string_view level, int number,
+                                                 std::string& error) {
+  if (!IsLevelName(level)) {
+    error = "\"" + std::string(level) + "\" is not a level; the levels are " + LevelNames();
+    return std::nullopt;
+  }
+  if (number < 1) {
+    error = "picture numbers start at 1, not " + std::to_string(number);
+    return std::nullopt;
+  }
+  const std::string folder = "pictures/" + std::string(level) + "/" + std::to_string(number);
+  auto color = LoadSprite(assetDir, folder + ".png", error);
+  if (!color) return std::nullopt;
+  auto gray = LoadSprite(assetDir, folder + "_gray.png", error);
+  if (!gray) return std::nullopt;
+  BuiltInPicture picture;
+  picture.level = std::string(level);
+  picture.number = number;
+  picture.name = game::PictureName::Library(level, std::to_string(number));
+  picture.color = std::move(*color);
+  picture.gray = std::move(*gray);
+  return picture;
+}
+
+}  // namespace app

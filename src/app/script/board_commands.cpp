@@ -1,0 +1,80 @@
+#include <limits>
+#include <string>
+
+#include "app/app.h"
+#include "app/scene/board_screen.h"
+#include "app/scene/built_in_picture.h"
+#include "app/script/object_lookup.h"
+#include "app/script/script_runner.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "game/board/board.h"
+#include "game/board/tile.h"
+
+namespace app {
+namespace {
+
+using Result = std::optional<std::string>;
+
+std::optional<int> Whole(const ScriptToken& token, std::string& error) {
+  auto value = ParseScriptInteger(token.text);
+  if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+    error = "\"" + token.text + "\" is not a whole number";
+    return std::nullopt;
+  }
+  return static_cast<int>(*value);
+}
+
+}  // namespace
+
+// open-picture and tile: the board screen, opened as the library will open it, and its tiles
+// named by picture pixel.
+void AddBoardCommands(ScriptRunner& runner) {
+  runner.AddCommand(
+      {"open-picture", "open-picture LEVEL N", 2, 2, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+         auto number = Whole(a[1], error);
+         if (!number) return nullptr;
+         if (!IsLevelName(a[0].text)) {
+           error = "\"" + a[0].text + "\" is not a level (" + LevelNames() + ")";
+           return nullptr;
+         }
+         return [level = a[0].text, n = *number](ScriptContext& c) -> Result {
+           std::string reason;
+           auto picture = LoadBuiltInPicture(c.app().assetDir(), level, n, reason);
+           if (!picture) return reason;
+           BoardScreen* screen = BoardScreen::Find(c.scene());
+           if (!screen) return std::string("there is no board screen");
+           if (!screen->Open(*picture, reason)) return reason;
+           // The screen as the player first sees it: laid out and drawn.
+           c.Frames(1);
+           return std::nullopt;
+         };
+       }});
+
+  runner.AddCommand({"tile", "tile X Y", 2, 2, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                       auto x = Whole(a[0], error);
+                       if (!x) return nullptr;
+                       auto y = Whole(a[1], error);
+                       if (!y) return nullptr;
+                       return [x = *x, y = *y](ScriptContext& c) -> Result {
+                         const std::string pixel = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                         game::Board* board = game::Board::instance.get();
+                         BoardScreen* screen = BoardScreen::Find(c.scene());
+                         if (!board || !screen || !screen->IsOpen()) return "no picture is open";
+                         game::Tile* tile = board->TileAt(x, y);
+                         if (!tile) return "picture pixel " + pixel + " has no tile";
+                         if (tile->isPainted) return "the tile of picture pixel " + pixel + " is painted already";
+                         ObjectLookup lookup(c.scene());
+                         std::string reason;
+                         auto point = lookup.TapPoint(tile->gameObject(), reason);
+                         if (!point) return reason;
+                         c.input().InjectPointerDown(*point);
+                         c.Settle();
+                         c.input().InjectPointerUp(*point);
+                         c.Settle();
+                         return std::nullopt;
+                       };
+                     }});
+}
+
+}  // namespace app
