@@ -28,8 +28,8 @@ class EffectsController : public Singleton<EffectsController> {
   engine::Sprite particleSprite;
   int layer = 0;
   int sortingOrder = 10;
-  float particleScale = 0.12f;
-  float flightDistance = 0.12f;
+  float particleScale = 0.06f;
+  float flightDistance = 0.16f;
 
   bool effectsIsOn = true;
 
