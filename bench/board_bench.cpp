@@ -1,0 +1,332 @@
+// The colouring board at its largest common size: a 128 x 128 picture in which every pixel is a
+// tile (16,384 tiles, 40 colours), on a 1080 x 1920 screen. Loading, painting, the bomb's area, a
+// zoomed-out frame (update and software drawing) and the memory an open board adds.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/image/texture.h"
+#include "engine/render/camera.h"
+#include "engine/render/font.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
+#include "game/board/board.h"
+#include "game/board/camera_zoom.h"
+#include "game/board/event_handler.h"
+#include "game/board/main_camera.h"
+#include "game/board/palette/bottom_buttons.h"
+#include "game/board/palette/number_button.h"
+#include "game/board/palette/progress_image_slider.h"
+#include "game/board/tile.h"
+#include "game/board/tile_pooler.h"
+#include "game/core/game_state.h"
+#include "game/core/platform.h"
+
+namespace {
+
+using namespace engine;
+using game::Board;
+using game::GameState;
+using game::Tile;
+
+constexpr int SIDE = 128;
+constexpr int COLOURS = 40;
+constexpr double STEP = 1.0 / 60;
+
+std::shared_ptr<Texture> Picture(int side, int (*numberAt)(int x, int y)) {
+  auto texture = std::make_shared<Texture>(side, side);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const int n = numberAt(x, y);
+      texture->SetPixel(x, y, Color::FromBytes(20 + n * 5, 200 - n * 4, (n * 37) % 256));
+    }
+  return texture;
+}
+
+int Spread(int x, int y) { return (x * 7 + y * 3) % COLOURS; }
+// 4,000 tiles of the first colour (the first 31.25 columns), the rest spread over 39 others.
+int OneBigNumber(int x, int y) { return x * SIDE + y < 4000 ? 0 : 1 + (x * 7 + y * 3) % (COLOURS - 1); }
+
+// Heap in use (small blocks and large mapped ones): what the process holds, freed memory that the
+// allocator keeps for reuse not counted.
+double HeapBytes() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+// The board screen's pieces as the game builds them: cameras, canvas, tile pool, input catcher,
+// palette bar, progress bar and the board, with the real font for the tile numbers.
+struct BoardScene {
+  BoardScene() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    GameState::Reset();
+    scene.time().SetFixedStep(STEP);
+    scene.AddService(std::make_unique<Screen>());
+    EventSystem::Install(scene);
+    folder = std::filesystem::temp_directory_path() / ("board_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    scene.AddService<Prefs>(Prefs::Open((folder / "prefs.db").string()));
+    binding = std::make_unique<game::Platform::Binding>(game::Platform::Bind(scene));
+
+    auto& canvas = scene.CreateObject("Canvas").AddComponent<Canvas>();
+    canvas.ForceUpdate();
+    GameObject& camObject = scene.CreateObject("BoardCamera");
+    camObject.transform().SetPosition({0, 0, -10});
+    cam = &camObject.AddComponent<Camera>();
+    auto& zoom = camObject.AddComponent<game::CameraZoom>();
+    mainCam = &camObject.AddComponent<game::MainCamera>();
+    GameObject& fixedObject = scene.CreateObject("FixedCamera");
+    fixedObject.transform().SetPosition({0, 0, -10});
+    auto& fixed = fixedObject.AddComponent<Camera>();
+    fixed.cullingMask = 0;
+
+    pool = &scene.CreateObject("TilePool").AddComponent<game::TilePooler>();
+    pool->tileTemplate.font = Font::Load(std::string(HUEVILLE_SOURCE_DIR) + "/assets/fonts/Quicksand-Bold.ttf", 64);
+
+    GameObject& catcher = Ui("EventHandler", canvas.gameObject());
+    RectTransform::Of(catcher).SetStretch();
+    catcher.AddComponent<Image>().color = Color::Clear();
+    catcher.AddComponent<game::EventHandler>().mainCam = mainCam;
+    zoom.eventHandler = &catcher;
+
+    GameObject& bar = Ui("BottomButtons", canvas.gameObject());
+    auto& bottom = bar.AddComponent<game::BottomButtons>();
+    GameObject& view = Ui("Scroll", bar);
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.content = RectTransform::Of(Ui("Content", view));
+    bottom.scrollRect = scroll;
+    bottom.selectionTr = Ui("Selection", bar).AddComponent<Image>();
+    bottom.gridTemplate = [this](GameObject& parent) -> GameObject& { return Ui("Grid", parent); };
+    bottom.numberButtonTemplate = [this](GameObject& parent) -> GameObject& {
+      GameObject& b = Ui("Button", parent);
+      b.AddComponent<Image>();
+      b.AddComponent<game::NumberButton>().progressSlider = b.AddComponent<Slider>();
+      return b;
+    };
+    GameObject& progress = scene.CreateObject("Progress", &canvas.gameObject());
+    progress.AddComponent<game::ProgressImageSlider>().slider = Ui("Slider", progress).AddComponent<Slider>();
+
+    GameObject& boardObject = scene.CreateObject("Board");
+    boardObject.SetActive(false);
+    board = &boardObject.AddComponent<Board>();
+    board->boardCam = *cam;
+    board->fixedCam = fixed;
+    board->bottomButtons = &bottom;
+    board->eventHandler = catcher;
+    board->mainCam = mainCam;
+    board->tilePooler = pool;
+    board->mainCanvasTr = canvas.rectTransform();
+    board->cameraZoom = &zoom;
+    board->dataFolder = folder.string();
+    mainCam->board = board;
+    Frame();
+  }
+  ~BoardScene() {
+    board->gameObject().SetActive(false);
+    std::filesystem::remove_all(folder);
+  }
+
+  GameObject& Ui(const std::string& name, GameObject& parent) {
+    GameObject& o = scene.CreateObject(name, &parent);
+    o.AddComponent<RectTransform>();
+    return o;
+  }
+  void SetPicture(const std::shared_ptr<Texture>& color) {
+    GameState::colorImage = Sprite::FromTexture(color);
+    GameState::grayImage = Sprite::FromTexture(color);
+    GameState::libraryItemName = "Bench_1";
+  }
+  void Open() {
+    board->gameObject().SetActive(true);
+    mainCam->ResetZoom();
+  }
+  // Back to an unpainted picture for the next round (painting may have finished it).
+  void Leave() {
+    board->DeleteProgress();
+    board->gameObject().SetActive(false);
+    board->ResetVariables();
+    Frame();
+  }
+  void Frame() {
+    scene.Step(STEP);
+    scene.EndFrame();
+  }
+
+  Scene scene;
+  std::filesystem::path folder;
+  std::unique_ptr<game::Platform::Binding> binding;
+  Camera* cam = nullptr;
+  game::MainCamera* mainCam = nullptr;
+  game::TilePooler* pool = nullptr;
+  Board* board = nullptr;
+};
+
+// Activation of the board with the tile objects waiting in the pool (as from the second picture
+// on): the scan, 16,384 tiles placed, numbered and labelled, the four layers, palette and camera.
+void BM_LoadPicture128(benchmark::State& state) {
+  BoardScene s;
+  s.SetPicture(Picture(SIDE, Spread));
+  s.pool->Reserve(SIDE * SIDE);
+  for (auto _ : state) {
+    s.Open();
+    state.PauseTiming();
+    s.Frame();
+    s.Leave();
+    state.ResumeTiming();
+  }
+  state.counters["tiles"] = SIDE * SIDE;
+}
+BENCHMARK(BM_LoadPicture128)->Unit(benchmark::kMillisecond);
+
+// The first opening, when the pool makes its tiles from the template.
+void BM_LoadPicture128ColdPool(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto s = std::make_unique<BoardScene>();
+    s->SetPicture(Picture(SIDE, Spread));
+    state.ResumeTiming();
+    s->Open();
+    state.PauseTiming();
+    s.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadPicture128ColdPool)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Tile.Paint of every tile in tile order, the palette selection on the tile's number: counters,
+// both meshes, palette and progress bars, highlight; the numbers finish one after another and the
+// last tile finishes the picture. The figure is the average per tile.
+void BM_TilePaintAverage(benchmark::State& state) {
+  BoardScene s;
+  s.SetPicture(Picture(SIDE, Spread));
+  s.pool->Reserve(SIDE * SIDE);
+  std::int64_t painted = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.Open();
+    s.Frame();
+    std::vector<Tile*> tiles = s.board->tiles;
+    state.ResumeTiming();
+    for (Tile* t : tiles) {
+      GameState::selectedNumber = t->number;
+      t->Paint();
+    }
+    painted += static_cast<std::int64_t>(tiles.size());
+    state.PauseTiming();
+    s.Leave();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(painted);
+  // Seconds per tile, shown in microseconds.
+  state.counters["per_tile"] = benchmark::Counter(static_cast<double>(painted),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TilePaintAverage)->Unit(benchmark::kMillisecond);
+
+// The 4,000 tiles of the selected number painted one by one, its highlight shrinking each time.
+void BM_PaintOneNumber4000(benchmark::State& state) {
+  BoardScene s;
+  s.SetPicture(Picture(SIDE, OneBigNumber));
+  s.pool->Reserve(SIDE * SIDE);
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.Open();
+    s.Frame();
+    std::vector<Tile*> ones;
+    for (Tile* t : s.board->tiles)
+      if (t->number == 1) ones.push_back(t);
+    if (ones.size() != 4000 || GameState::selectedNumber != 1) state.SkipWithError("fixture is not 4,000 tiles of 1");
+    state.ResumeTiming();
+    for (Tile* t : ones) t->Paint();
+    state.PauseTiming();
+    s.Leave();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PaintOneNumber4000)->Unit(benchmark::kMillisecond);
+
+void BM_AddBombTiles(benchmark::State& state) {
+  BoardScene s;
+  s.SetPicture(Picture(SIDE, Spread));
+  s.Open();
+  s.Frame();
+  const Vec3 p = s.board->TileAt(64, 64)->transform().position();
+  for (auto _ : state) {
+    s.board->positionBombTiles.clear();
+    s.board->AddBombTiles(p.x, p.y);
+    benchmark::DoNotOptimize(s.board->bombTiles.data());
+  }
+  state.counters["tiles"] = static_cast<double>(s.board->bombTiles.size());
+}
+BENCHMARK(BM_AddBombTiles)->Unit(benchmark::kMicrosecond);
+
+// A frame of the open board, fully zoomed out and still: the scene's update (board, camera, zoom,
+// input, tasks, layout), without drawing.
+void BM_ZoomedOutFrameUpdate(benchmark::State& state) {
+  BoardScene s;
+  s.SetPicture(Picture(SIDE, Spread));
+  s.Open();
+  for (int i = 0; i < 3; ++i) s.Frame();
+  for (auto _ : state) s.Frame();
+}
+BENCHMARK(BM_ZoomedOutFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+// Drawing that frame at 1080 x 1920 with the software renderer (the offscreen target), flushed.
+void BM_ZoomedOutFrameSoftwareDraw(benchmark::State& state) {
+  BoardScene s;
+  s.SetPicture(Picture(SIDE, Spread));
+  s.Open();
+  for (int i = 0; i < 3; ++i) s.Frame();
+  auto graphics = Graphics::CreateOffscreen(1080, 1920);
+  Renderer& renderer = Renderer::Get(s.scene);
+  for (auto _ : state) {
+    renderer.Render(s.scene, *graphics);
+    SDL_RenderFlush(graphics->sdlRenderer());
+  }
+  const RenderStats& stats = renderer.lastFrameStats();
+  state.counters["labels_drawn"] = stats.labelsDrawn;
+  state.counters["geometry_calls"] = stats.geometryCalls;
+}
+BENCHMARK(BM_ZoomedOutFrameSoftwareDraw)->Unit(benchmark::kMillisecond);
+
+// What opening the board adds to the heap after its first frame: the first time, when the pool
+// makes every tile object, and again for the next picture, when the pooled tiles are reused.
+void BM_OpenBoardMemory(benchmark::State& state) {
+  double first = 0, again = 0;
+  for (auto _ : state) {
+    BoardScene s;
+    s.SetPicture(Picture(SIDE, Spread));
+    s.Frame();
+    double before = HeapBytes();
+    s.Open();
+    s.Frame();
+    first = HeapBytes() - before;
+    s.Leave();
+    before = HeapBytes();
+    s.Open();
+    s.Frame();
+    again = HeapBytes() - before;
+  }
+  state.counters["MB_first_open"] = first / (1024.0 * 1024.0);
+  state.counters["MB_next_open"] = again / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_OpenBoardMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

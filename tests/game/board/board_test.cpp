@@ -1,0 +1,252 @@
+#include "game/board/board.h"
+
+#include <set>
+
+#include "board_fixture.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/pref_keys.h"
+
+namespace game::board_test {
+namespace {
+
+using BoardTest = BoardFixture;
+
+const Color A = Byte(200, 40, 40);
+const Color B = Byte(40, 40, 200);
+const Color C = Byte(40, 160, 40);
+
+TEST_F(BoardTest, OnlyPixelsThatAreNeitherTransparentNorOpaqueWhiteBecomeTiles) {
+  struct Case {
+    Color pixel;
+    bool tile;
+  } cases[] = {
+      {Color::Clear(), false},              // fully transparent
+      {Byte(255, 0, 0, 0), false},          // transparent whatever its colour
+      {Color::White(), false},              // opaque white
+      {Color(1, 1, 1, 0.5f), true},         // half-transparent white is a tile
+      {Byte(255, 255, 254), true},          // almost white is a colour
+      {Byte(0, 0, 0, 1), true},             // barely visible black
+      {Byte(12, 34, 56), true},
+  };
+  const int n = static_cast<int>(std::size(cases));
+  // One case per column of an n x n picture, every row alike.
+  Open(Picture(n, n, [&](int x, int) { return cases[x].pixel; }));
+  for (int x = 0; x < n; ++x) EXPECT_EQ(TileAt(x, 0) != nullptr, cases[x].tile) << "case " << x;
+}
+
+TEST_F(BoardTest, TilesFollowTheColumnScanAndNumbersTheOrderOfFirstAppearance) {
+  // A at (0,0), B at (0,1), A at (1,0), (1,1) transparent.
+  Open(Picture(2, 2, [](int x, int y) { return x == 1 && y == 1 ? Color::Clear() : (x == 0 && y == 1 ? B : A); }));
+  ASSERT_EQ(board->tiles.size(), 3u);
+  const int expected[][3] = {{0, 0, 1}, {0, 1, 2}, {1, 0, 1}};  // x, y, number
+  for (int i = 0; i < 3; ++i) {
+    const Tile* t = board->tiles[static_cast<std::size_t>(i)];
+    EXPECT_EQ(t->index, i);
+    EXPECT_EQ(t->x, expected[i][0]);
+    EXPECT_EQ(t->y, expected[i][1]);
+    EXPECT_EQ(t->number, expected[i][2]);
+    EXPECT_EQ(t->numberText->text(), std::to_string(expected[i][2]));
+    EXPECT_EQ(t->gameObject().name(), "Tile_" + std::to_string(expected[i][0]) + "_" + std::to_string(expected[i][1]));
+  }
+  EXPECT_EQ(board->colors, (std::vector<Color>{A, B}));
+  ASSERT_EQ(board->dataTiles.size(), 2u);
+  EXPECT_EQ(board->GetDataTiles(1)->NotPainted, 2);
+  EXPECT_EQ(board->GetDataTiles(2)->NotPainted, 1);
+  EXPECT_EQ(board->GetDataTiles(3), nullptr);
+  EXPECT_EQ(board->GetCountNotPaintedTiles(1), 2);
+  // Gray moved 30 % towards white: 128 -> 128 / 255 + (1 - 128 / 255) * 0.3.
+  const float g = 128.0f / 255;
+  EXPECT_NEAR(board->tiles[0]->gray.r, g + (1 - g) * 0.3f, 1e-6f);
+  EXPECT_NEAR(board->tiles[0]->gray.a, 1, 1e-6f);
+}
+
+TEST_F(BoardTest, ColoursThatDifferInAlphaOnlyGetTheirOwnNumbers) {
+  Open(Picture(2, 2, [](int x, int) { return x == 0 ? Byte(90, 90, 90, 255) : Byte(90, 90, 90, 254); }));
+  EXPECT_EQ(TileAt(0, 0)->number, 1);
+  EXPECT_EQ(TileAt(1, 0)->number, 2);
+  EXPECT_EQ(board->colors.size(), 2u);
+}
+
+TEST_F(BoardTest, TheProgressStringMarksPaintedTilesAndMissingCharactersLoadUnpainted) {
+  struct Case {
+    const char* stored;  // nullptr: no key
+    std::vector<bool> painted;
+    std::vector<int> status;
+  } cases[] = {
+      {nullptr, {false, false, false, false}, {0, 0, 0, 0}},
+      {"", {false, false, false, false}, {0, 0, 0, 0}},
+      {"0101", {false, true, false, true}, {0, 1, 0, 1}},
+      {"0x0y", {false, true, false, true}, {0, 1, 0, 1}},
+      // Shorter than the picture: the tiles without a character are unpainted.
+      {"01", {false, true, false, false}, {0, 1, 0, 0}},
+      // Longer: the extra characters are kept and written back.
+      {"110100", {true, true, false, true}, {1, 1, 0, 1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "(no key)");
+    prefs->DeleteKey(keys::GameProgress("JapanHome_1"));
+    if (c.stored) prefs->SetString(keys::GameProgress("JapanHome_1"), c.stored);
+    Open(Picture(2, 2, [](int x, int y) { return x == y ? A : B; }));
+    ASSERT_EQ(board->tiles.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+      const Tile* t = board->tiles[static_cast<std::size_t>(i)];
+      EXPECT_EQ(t->isPainted, c.painted[static_cast<std::size_t>(i)]) << "tile " << i;
+      // A painted tile is not there to touch, and its label is off.
+      EXPECT_EQ(t->gameObject().activeSelf(), !t->isPainted) << "tile " << i;
+    }
+    EXPECT_EQ(board->tileStatus, c.status);
+    EXPECT_EQ(board->paintedTiles.size() + board->GetNotPaintedTiles().size(), 4u);
+    Leave();
+  }
+}
+
+TEST_F(BoardTest, ASixtyFourSquarePictureIsFittedAboveThePalette) {
+  Open(Picture(64, 64, [](int x, int) { return x < 32 ? A : B; }));
+  EXPECT_FLOAT_EQ(board->boardSize, 6.4f);
+  engine::Vec3 p = board->transform().position();
+  EXPECT_NEAR(p.x, -3.2f, 1e-5f);
+  EXPECT_NEAR(p.y, -4.2f, 1e-5f);
+  EXPECT_EQ(p.z, 0);
+  engine::Vec3 corner = TileAt(0, 0)->transform().position();
+  EXPECT_NEAR(corner.x, -3.15f, 1e-5f);
+  EXPECT_NEAR(corner.y, -4.15f, 1e-5f);
+
+  // Canvas 720 x 1280, palette cells 120: avail = 1280 - 120 - 120 = 1040.
+  const float aspect = 1080.0f / 1920.0f;
+  const float maxSize = 6.4f * 0.5f / aspect;
+  EXPECT_NEAR(board->maxOrthographicSize, maxSize, 1e-4f);
+  const float y = maxSize * (1 - 2 * (120 + (1040 - 120) * 0.5f) / 1280) - 3.2f;
+  EXPECT_NEAR(board->boardCamOriginalPosition.y, y, 1e-4f);
+  EXPECT_NEAR(cam->transform().position().y, y, 1e-4f);
+  EXPECT_EQ(cam->transform().position().z, -10);
+  EXPECT_NEAR(cam->orthographicSize, maxSize, 1e-4f);
+  // The desktop zoom is limited to the board's range.
+  EXPECT_TRUE(zoom->enabled());
+  EXPECT_FLOAT_EQ(zoom->minZoom, 0.8f);
+  EXPECT_NEAR(zoom->maxZoom, maxSize, 1e-4f);
+
+  const BottomInfo info = board->GetBottomInfo();
+  EXPECT_FLOAT_EQ(info.width, 120);
+  EXPECT_FLOAT_EQ(info.cellSize, 120);
+  EXPECT_EQ(info.row, 1);
+  EXPECT_EQ(info.column, 1);
+  EXPECT_EQ(info.numGrids, 2);
+}
+
+TEST_F(BoardTest, SelectsTheSmallestNumberStillToPaint) {
+  // Numbers 1 .. 4 in pairs of columns, 16 tiles each; everything but number 3 painted.
+  prefs->SetString(keys::GameProgress("JapanHome_1"), std::string(32, '1') + std::string(16, '0') + std::string(16, '1'));
+  Open(Picture(8, 8, [](int x, int) { return x < 2 ? A : x < 4 ? B : x < 6 ? C : Byte(1, 2, 3); }));
+  EXPECT_EQ(board->GetSelectedNumber(), 3);
+  EXPECT_EQ(GameState::selectedNumber, 3);
+  EXPECT_EQ(board->GetCompletePainting(), (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(board->beingHighlights.size(), 16u);
+  ASSERT_EQ(bottom->numButtons.size(), 4u);
+  Frame();
+  EXPECT_FALSE(bottom->numButtons[0]->gameObject().activeInHierarchy());
+  EXPECT_TRUE(bottom->numButtons[2]->gameObject().activeInHierarchy());
+}
+
+TEST_F(BoardTest, APictureWithoutTilesHasNoColoursAndIsNeverFinished) {
+  std::vector<std::string> lines;
+  auto guard = engine::Log::Listen([&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
+  Open(Picture(3, 3, [](int x, int) { return x == 1 ? Color::White() : Color::Clear(); }));
+  EXPECT_TRUE(board->loaded());
+  EXPECT_TRUE(board->tiles.empty());
+  EXPECT_TRUE(board->colors.empty());
+  const BottomInfo info = board->GetBottomInfo();
+  EXPECT_EQ(info.row, 0);
+  EXPECT_EQ(info.numGrids, 0);
+  EXPECT_TRUE(bottom->numButtons.empty());
+  EXPECT_EQ(board->GetSelectedNumber(), -1);
+  Frames(3);
+  EXPECT_FALSE(board->isGameComplete);
+  for (const std::string& l : lines) EXPECT_EQ(l.find("image_end_"), std::string::npos) << l;
+}
+
+TEST_F(BoardTest, AFinishedPictureShowsItsArtAndCannotBeMovedOrZoomed) {
+  engine::GameObject& art = scene.CreateObject("CompleteArt");
+  auto& sprite = art.AddComponent<engine::SpriteRenderer>();
+  art.SetActive(false);
+  board->completeArt = art;
+  prefs->SetString(keys::ItemStatus("JapanHome_1"), "complete");
+  auto picture = Picture(64, 64, [](int x, int) { return x < 10 ? A : B; });
+  Open(picture);
+
+  EXPECT_TRUE(board->isGameComplete);
+  EXPECT_TRUE(board->tiles.empty());
+  EXPECT_EQ(board->colors, (std::vector<Color>{A, B}));
+  EXPECT_EQ(board->GetSelectedNumber(), -1);
+  ASSERT_EQ(bottom->numButtons.size(), 2u);
+  Frame();
+  for (NumberButton* b : bottom->numButtons) EXPECT_FALSE(b->gameObject().activeInHierarchy());
+  EXPECT_TRUE(art.activeSelf());
+  EXPECT_EQ(sprite.sprite.texture, picture);
+  EXPECT_FALSE(board->eventHandler->activeSelf());
+  EXPECT_FALSE(mainCam->enabled());
+  EXPECT_FALSE(zoom->enabled());
+
+  // The sprite is 0.64 units wide; no 120 units of margin here: avail = 1280 - 120.
+  EXPECT_FLOAT_EQ(board->boardSize, 0.64f);
+  const float aspect = 1080.0f / 1920.0f;
+  const float maxSize = 0.64f * 0.5f / aspect;
+  EXPECT_NEAR(board->maxOrthographicSize, maxSize, 1e-5f);
+  EXPECT_NEAR(cam->orthographicSize, maxSize, 1e-5f);
+  EXPECT_NEAR(cam->transform().position().y, maxSize * (1 - 2 * (120 + (1160 - 120) * 0.5f) / 1280) - 0.32f, 1e-5f);
+}
+
+TEST_F(BoardTest, APictureThatCannotBeABoardIsRefusedWithOneLine) {
+  struct Case {
+    const char* what;
+    int w, h, gw, gh;
+  } cases[] = {
+      {"not square", 4, 3, 4, 4},
+      {"larger than 256", 257, 257, 257, 257},
+      {"gray narrower", 8, 8, 7, 8},
+      {"gray lower", 8, 8, 8, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> errors;
+    auto guard = engine::Log::Listen([&](engine::LogLevel level, std::string_view l) {
+      if (level != engine::LogLevel::Info) errors.emplace_back(l);
+    });
+    Open(Picture(c.w, c.h, [](int, int) { return A; }), Picture(c.gw, c.gh, [](int, int) { return B; }));
+    Frames(2);
+    EXPECT_FALSE(board->loaded());
+    EXPECT_TRUE(board->tiles.empty());
+    EXPECT_EQ(board->mainObject.get(), nullptr);
+    EXPECT_EQ(errors.size(), 1u);
+    board->gameObject().SetActive(false);
+    board->ResetVariables();
+  }
+  // The largest picture opens (a diagonal of tiles keeps it quick).
+  Open(Picture(256, 256, [](int x, int y) { return x == y ? A : Color::Clear(); }));
+  EXPECT_TRUE(board->loaded());
+  EXPECT_EQ(board->tiles.size(), 256u);
+}
+
+TEST_F(BoardTest, LeavingAndOpeningAnotherPictureReusesThePooledTiles) {
+  Frame();
+  EXPECT_EQ(pool->pooledCount(), 20);
+  Open(Picture(5, 5, [](int, int) { return A; }));
+  std::set<const Tile*> first(board->tiles.begin(), board->tiles.end());
+  EXPECT_EQ(first.size(), 25u);
+  Leave();
+  EXPECT_EQ(pool->pooledCount(), 25);
+  for (const Tile* t : first) EXPECT_FALSE(t->gameObject().activeSelf());
+
+  // More tiles than the pool holds: the pooled ones come back, the rest are new.
+  Open(Picture(6, 6, [](int, int) { return B; }));
+  int reused = 0;
+  for (const Tile* t : board->tiles) reused += first.count(t) ? 1 : 0;
+  EXPECT_EQ(reused, 25);
+  EXPECT_EQ(board->tiles.size(), 36u);
+  for (const Tile* t : board->tiles) {
+    EXPECT_FALSE(t->isPainted);
+    EXPECT_EQ(t->gameObject().parent(), &board->gameObject());
+  }
+}
+
+}  // namespace
+}  // namespace game::board_test
