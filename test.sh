@@ -31,5 +31,7 @@ if [ "$quick" -eq 0 ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions="$PWD/tests/support/lsan.supp"
-  build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DHUEVILLE_SANITIZE=ON -DHUEVILLE_BENCH=OFF -DHUEVILLE_TOOLS=OFF
+  # -O1 keeps the sanitizers' reports exact while the tests run several times faster than at -O0.
+  build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DHUEVILLE_SANITIZE=ON \
+    -DHUEVILLE_BENCH=OFF -DHUEVILLE_TOOLS=OFF
 fi
