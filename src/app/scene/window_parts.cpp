@@ -89,6 +89,33 @@ engine::Button& TextButton(engine::Scene& scene, const std::string& name, engine
   return button;
 }
 
+engine::Button& IconButton(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
+                           const UiAssets& assets, const std::string& art, const std::string& icon,
+                           const std::string& text, engine::Vec2 anchor, engine::Vec2 size) {
+  engine::GameObject& o = Place(scene, name, parent, anchor, size);
+  AddSprite(o, assets, art);
+  auto& button = o.AddComponent<engine::Button>();
+  float iconSize = size.y * 0.78f;
+  engine::GameObject& iconObject = Place(scene, "Icon", o, {0, 0.5f}, {iconSize, iconSize});
+  iconObject.GetComponent<engine::RectTransform>()->SetAnchoredPosition({iconSize * 0.5f + 18, 4});
+  AddSprite(iconObject, assets, icon).raycastTarget = false;
+  engine::GameObject& label = Stretch(scene, "Label", o);
+  auto& rect = *label.GetComponent<engine::RectTransform>();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({-(iconSize + 24), 0});
+  rect.SetAnchoredPosition({(iconSize + 24) * 0.5f - 6, 4});
+  AddLabel(label, assets, text, 48, engine::Color::White());
+  return button;
+}
+
+engine::Image& AddCard(engine::GameObject& object, const UiAssets& assets, engine::Color color) {
+  auto& image = object.AddComponent<engine::Image>();
+  image.sprite = assets.Sprite("palette_cell.png", 48, 48, 48, 48);
+  image.type = engine::Image::Type::Sliced;
+  image.color = color;
+  return image;
+}
+
 engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& parent, const UiAssets& assets,
                             engine::Vec2 anchor) {
   engine::GameObject& o = Place(scene, "CloseButton", parent, anchor, {110, 110});

@@ -24,7 +24,8 @@ inline constexpr engine::Color INK = engine::Color::FromBytes(74, 52, 96);
 inline constexpr engine::Color SOFT_INK = engine::Color::FromBytes(128, 106, 146);
 inline constexpr engine::Color DIM = engine::Color::FromBytes(40, 28, 56, 150);
 inline constexpr engine::Color ROW = engine::Color::FromBytes(246, 238, 250);
-inline constexpr engine::Color ROW_MARKED = engine::Color::FromBytes(226, 246, 232);
+inline constexpr engine::Color ROW_MARKED = engine::Color::FromBytes(214, 244, 222);
+inline constexpr engine::Color SHORT_INK = engine::Color::FromBytes(214, 84, 84);
 
 // An interface object anchored at a point of its parent (fractions), `size` canvas units around it.
 engine::GameObject& Place(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
@@ -44,6 +45,12 @@ engine::GameObject& Panel(engine::Scene& scene, const std::string& name, engine:
 engine::Button& TextButton(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
                            const UiAssets& assets, const std::string& art, const std::string& text,
                            engine::Vec2 anchor, engine::Vec2 size);
+// A nine-slice button with an icon at its left and a "Label" child beside it.
+engine::Button& IconButton(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
+                           const UiAssets& assets, const std::string& art, const std::string& icon,
+                           const std::string& text, engine::Vec2 anchor, engine::Vec2 size);
+// A white rounded card (the tintable palette cell art) in `color`.
+engine::Image& AddCard(engine::GameObject& object, const UiAssets& assets, engine::Color color);
 // The round close button of windows.
 engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& parent, const UiAssets& assets,
                             engine::Vec2 anchor);

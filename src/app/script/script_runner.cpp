@@ -12,6 +12,7 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
   AddStoreCommands(*this);
   AddBoardCommands(*this);
   AddAdsCommands(*this);
+  AddWindowCommands(*this);
 }
 
 void ScriptRunner::AddCommand(ScriptCommand command) {

@@ -65,5 +65,6 @@ void AddInspectCommands(ScriptRunner& runner);
 void AddStoreCommands(ScriptRunner& runner);
 void AddBoardCommands(ScriptRunner& runner);
 void AddAdsCommands(ScriptRunner& runner);
+void AddWindowCommands(ScriptRunner& runner);
 
 }  // namespace app

@@ -24,6 +24,8 @@ class GameController : public engine::Component {
   Board* board = nullptr;
   engine::Ref<engine::GameObject> boardScreen;
   std::function<void()> showHome;
+  // Set on the board screen, cleared at home: the gold display may hide only on the board.
+  bool CanHideGoldView = false;
 
   GameController() { DisableUpdates(); }
 

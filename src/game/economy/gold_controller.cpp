@@ -1,0 +1,91 @@
+#include "game/economy/gold_controller.h"
+
+#include <climits>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/text.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/analytics_events.h"
+#include "game/core/platform.h"
+#include "game/dialogs/toast.h"
+#include "game/library/game_controller.h"
+
+namespace game {
+
+int GoldController::GetGold() const {
+  engine::Prefs* prefs = Platform::prefs();
+  return prefs ? prefs->GetInt(GOLD_KEY, START_COUNT_GOLD) : START_COUNT_GOLD;
+}
+
+void GoldController::StoreGold(long long value) {
+  engine::Prefs* prefs = Platform::prefs();
+  if (!prefs) {
+    engine::Log::Error("GoldController: no store; the balance is not changed");
+    return;
+  }
+  if (value > INT_MAX) value = INT_MAX;
+  if (value < INT_MIN) value = INT_MIN;
+  prefs->SetInt(GOLD_KEY, static_cast<int>(value));
+  prefs->Save();
+  ShowBalance();
+}
+
+void GoldController::AddGold(int value) {
+  StoreGold(static_cast<long long>(GetGold()) + value);
+}
+
+bool GoldController::SpendGold(int value) {
+  int balance = GetGold();
+  if (value < 0 || value > balance) {
+    engine::Log::Warning("GoldController: refused to spend " + std::to_string(value) + " of a balance of " +
+                         std::to_string(balance));
+    return false;
+  }
+  StoreGold(static_cast<long long>(balance) - value);
+  return true;
+}
+
+void GoldController::Start() {
+  ShowBalance();
+}
+
+void GoldController::ShowBalance() {
+  if (engine::Text* text = goldText.get()) text->text = std::to_string(GetGold());
+}
+
+void GoldController::ShowGoldView() {
+  ShowBalance();
+  if (engine::GameObject* view = goldButton.get()) view->SetActive(true);
+}
+
+void GoldController::HideGoldView() {
+  GameController* game = GameController::instance.get();
+  if (!game || !game->CanHideGoldView) return;
+  if (engine::GameObject* view = goldButton.get()) view->SetActive(false);
+}
+
+void GoldController::WinLevel() {
+  AnalyticsEvents::Report("next_level_button_reward");
+  AddGold(WIN_LEVEL_GOLD);
+}
+
+void GoldController::WinLevelReward() {
+  AdManager* ads = AdManager::instance.get();
+  if (!ads || !ads->CanShowReward()) {
+    Toast::Show(Toast::AD_NOT_AVAILABLE, NO_AD_MESSAGE_SECONDS);
+    return;
+  }
+  AnalyticsEvents::Report("next_level_button");
+  engine::Ref<GoldController> self(this);
+  ads->ShowRewardEvent.RemoveListener(rewardListener_);
+  rewardListener_ = ads->ShowRewardEvent.AddListener(*this, [self] {
+    if (AdManager* manager = AdManager::instance.get()) manager->ShowRewardEvent.RemoveAllListeners();
+    if (GoldController* gold = self.get()) gold->AddGold(WIN_LEVEL_GOLD_REWARD);
+  });
+  ads->ShowReward();
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/ref.h"
+#include "engine/ui/ui_event.h"
+#include "game/shell/singleton.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// The wallet: the one currency's balance, kept only in the store ("Gold"; 40 for a new player),
+// its display, and the two rewards of a finished picture.
+class GoldController : public Singleton<GoldController> {
+ public:
+  static constexpr std::string_view GOLD_KEY = "Gold";
+  static constexpr int START_COUNT_GOLD = 40;
+  static constexpr int WIN_LEVEL_GOLD = 10;
+  static constexpr int WIN_LEVEL_GOLD_REWARD = 20;
+  static constexpr float NO_AD_MESSAGE_SECONDS = 1.5f;
+
+  // Scene data: the gold display and its text.
+  engine::Ref<engine::GameObject> goldButton;
+  engine::Ref<engine::Text> goldText;
+
+  GoldController() { DisableUpdates(); }
+
+  int GetGold() const;
+  // Stores balance + value (saturating), saves and shows the new balance.
+  void AddGold(int value);
+  // Stores balance - value, saves and shows it. Callers check the balance first; a spend of a
+  // negative amount or of more than the balance is refused (false, nothing changes), so the
+  // balance never goes below zero.
+  bool SpendGold(int value);
+  void ShowGoldView();
+  // Only while GameController.CanHideGoldView (the board screen); elsewhere the display stays.
+  void HideGoldView();
+
+  // The completion window's plain button: +10, reported as "next_level_button_reward".
+  void WinLevel();
+  // Its video button: +20 once the rewarded video shows, reported as "next_level_button"; with no
+  // video ready a toast says so and nothing is paid.
+  void WinLevelReward();
+
+ protected:
+  void Start() override;
+
+ private:
+  void StoreGold(long long value);
+  void ShowBalance();
+
+  // This controller's callback on the rewarded video, replaced by a second tap so that one video
+  // never pays twice.
+  engine::UiEvent<>::Id rewardListener_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,118 @@
+#include "game/economy/random_present_window.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/store/prefs.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/analytics_events.h"
+#include "game/core/platform.h"
+#include "game/core/pref_keys.h"
+#include "game/economy/bomb_controller.h"
+#include "game/economy/bucket_controller.h"
+#include "game/economy/gold_controller.h"
+#include "game/shell/timer.h"
+
+namespace game {
+
+const char* RandomPresentWindow::Label(TypePresentReward reward) {
+  return reward == TypePresentReward::Gold ? "+30" : "+2";
+}
+
+void RandomPresentWindow::Start() {
+  if (!soundSource)
+    soundSource = engine::Ref<engine::AudioSource>(gameObject().GetComponent<engine::AudioSource>());
+  if (engine::Button* close = closeButton.get()) close->onClick.AddListener(*this, [this] { HideWindow(); });
+  if (engine::Button* get = getPresentButton.get())
+    get->onClick.AddListener(*this, [this] { ClickGetPresent(); });
+}
+
+void RandomPresentWindow::Slide(float x) {
+  engine::GameObject* panel = substrate.get();
+  if (!panel) return;
+  engine::TweenManager& tweens = engine::TweenManager::Of(scene());
+  tweens.KillAll(*panel);
+  engine::Vec3 to = panel->transform().localPosition();
+  to.x = x;
+  tweens.MoveLocal(*panel, to, SLIDE_SECONDS);
+}
+
+void RandomPresentWindow::OpenWindow() {
+  engine::GameObject* backdrop = background.get();
+  if (!backdrop) {
+    engine::Log::Error("RandomPresentWindow: no window in the scene");
+    return;
+  }
+  isOpen_ = true;
+  backdrop->SetActive(true);
+  engine::Prefs* prefs = Platform::prefs();
+  bool soundOn = !prefs || prefs->GetInt(keys::SOUND_ENABLED, keys::SOUND_ENABLED_DEFAULT) == 1;
+  if (engine::AudioSource* sound = soundSource.get(); sound && soundOn) sound->Play();
+  Slide(0);
+
+  typePresentReward = static_cast<TypePresentReward>(scene().random().Range(0, REWARD_COUNT));
+  if (engine::Image* image = presentImage.get()) {
+    switch (typePresentReward) {
+      case TypePresentReward::Bomb:
+        image->sprite = bombSprite;
+        break;
+      case TypePresentReward::Bucket:
+        image->sprite = bucketSprite;
+        break;
+      case TypePresentReward::Gold:
+        image->sprite = goldSprite;
+        break;
+    }
+  }
+  if (engine::Text* label = countRewardText.get()) label->text = Label(typePresentReward);
+}
+
+void RandomPresentWindow::ClickGetPresent() {
+  if (!isOpen_) return;
+  AdManager* ads = AdManager::instance.get();
+  if (!ads || !ads->CanShowReward()) {
+    HideWindow();
+    return;
+  }
+  engine::Ref<RandomPresentWindow> self(this);
+  ads->ShowRewardEvent.RemoveListener(rewardListener_);
+  rewardListener_ = ads->ShowRewardEvent.AddListener(*this, [self] {
+    if (AdManager* manager = AdManager::instance.get()) manager->ShowRewardEvent.RemoveAllListeners();
+    if (RandomPresentWindow* window = self.get()) {
+      window->Pay();
+      window->HideWindow();
+    }
+  });
+  ads->ShowReward();
+  AnalyticsEvents::Report("gift_claim_reward");
+}
+
+void RandomPresentWindow::Pay() {
+  switch (typePresentReward) {
+    case TypePresentReward::Gold:
+      if (GoldController* gold = GoldController::Instance()) gold->AddGold(GOLD);
+      break;
+    case TypePresentReward::Bucket:
+      if (BucketController* bucket = BucketController::Instance()) bucket->GetRewardBucket(BOOSTERS);
+      break;
+    case TypePresentReward::Bomb:
+      if (BombController* bomb = BombController::Instance()) bomb->GetRewardBomb(BOOSTERS);
+      break;
+  }
+}
+
+void RandomPresentWindow::HideWindow() {
+  isOpen_ = false;
+  Slide(PARKED_X);
+  Timer::Schedule(this, SLIDE_SECONDS, [this] {
+    if (isOpen_) return;
+    if (engine::GameObject* backdrop = background.get()) backdrop->SetActive(false);
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "game/economy/unlock_gold_leve_window.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/analytics_events.h"
+#include "game/shell/timer.h"
+
+namespace game {
+
+void UnlockGoldLeveWindow::Start() {
+  if (engine::Button* close = closeButton.get()) close->onClick.AddListener(*this, [this] { HideWindow(); });
+  if (engine::Button* unlock = unlockButton.get())
+    unlock->onClick.AddListener(*this, [this] { ClickUnlock(); });
+}
+
+void UnlockGoldLeveWindow::Slide(float x) {
+  engine::GameObject* panel = substrate.get();
+  if (!panel) return;
+  engine::TweenManager& tweens = engine::TweenManager::Of(scene());
+  tweens.KillAll(*panel);
+  engine::Vec3 to = panel->transform().localPosition();
+  to.x = x;
+  tweens.MoveLocal(*panel, to, SLIDE_SECONDS);
+}
+
+void UnlockGoldLeveWindow::OpenWindow(UnlockTarget* item) {
+  engine::GameObject* backdrop = background.get();
+  if (!backdrop) {
+    engine::Log::Error("UnlockGoldLeveWindow: no window in the scene");
+    return;
+  }
+  libraryItem = engine::Ref<UnlockTarget>(item);
+  isOpen_ = true;
+  backdrop->SetActive(true);
+  Slide(0);
+}
+
+void UnlockGoldLeveWindow::ClickUnlock() {
+  if (!isOpen_) return;
+  AdManager* ads = AdManager::instance.get();
+  if (!ads || !ads->CanShowReward()) return;
+  // The item this video pays for, even if the window is opened on another one meanwhile.
+  engine::Ref<UnlockTarget> item = libraryItem;
+  engine::Ref<UnlockGoldLeveWindow> self(this);
+  ads->ShowRewardEvent.RemoveListener(rewardListener_);
+  rewardListener_ = ads->ShowRewardEvent.AddListener(*this, [self, item] {
+    if (AdManager* manager = AdManager::instance.get()) manager->ShowRewardEvent.RemoveAllListeners();
+    if (UnlockTarget* target = item.get()) {
+      target->UnlockPriceItem();
+    } else {
+      engine::Log::Warning("UnlockGoldLeveWindow: the picture to unlock is gone");
+    }
+    if (UnlockGoldLeveWindow* window = self.get()) window->HideWindow();
+  });
+  AnalyticsEvents::Report("image_nocoins_reward_unlock");
+  ads->ShowReward();
+}
+
+void UnlockGoldLeveWindow::HideWindow() {
+  isOpen_ = false;
+  Slide(PARKED_X);
+  Timer::Schedule(this, SLIDE_SECONDS, [this] {
+    if (isOpen_) return;
+    if (engine::GameObject* backdrop = background.get()) backdrop->SetActive(false);
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "e2e/economy/economy_app.h"
+#include "engine/core/game_object.h"
+#include "game/ads/ad_manager.h"
+#include "game/economy/random_present_window.h"
+
+namespace economy_test {
+namespace {
+
+struct PresentWindowTest : testing::Test {
+  game::RandomPresentWindow& window() {
+    return *app.scene().FindByPath("/EconomyWindows")->GetComponent<game::RandomPresentWindow>();
+  }
+  // Opens the window until it draws `reward`.
+  void OpenOn(game::TypePresentReward reward) {
+    for (int i = 0; i < 100; ++i) {
+      app.Run("open-window present\nwait 0.4");
+      if (window().typePresentReward == reward) return;
+      app.Run("tap RandomPresentWindow/CloseButton\nwait 0.4");
+    }
+    FAIL() << "never drew the reward";
+  }
+  EconomyApp app;
+};
+
+TEST_F(PresentWindowTest, EachRewardComesUpAboutAThirdOfTheTime) {
+  constexpr int DRAWS = 3000;
+  std::array<int, 3> counts{};
+  for (int i = 0; i < DRAWS; ++i) {
+    window().OpenWindow();
+    ++counts[static_cast<int>(window().typePresentReward)];
+    window().HideWindow();
+  }
+  // Three standard deviations of a binomial(3000, 1/3) are about 77 draws.
+  for (int count : counts) EXPECT_NEAR(count, DRAWS / 3, 80);
+}
+
+TEST_F(PresentWindowTest, ADrawnBucketPaysTwoAfterTheVideoAndArmsIt) {
+  app.Run("ads fill\nwait 0.3");
+  int before = app.prefs().GetInt("Buckets", 5);
+  OpenOn(game::TypePresentReward::Bucket);
+  app.Run(R"(expect RandomPresentWindow/Reward/Count text "+2"
+tap GetPresentButton
+wait 0.5
+expect RandomPresentWindow inactive
+wait 1.5)");
+  EXPECT_EQ(app.prefs().GetInt("Buckets"), before + 2);
+  EXPECT_TRUE(app.bucket().isSelectedBucket);
+  EXPECT_EQ(app.Count("main", "gift_claim_reward"), 1);
+  EXPECT_EQ(app.Count("revenue", "gift_claim_reward"), 1);
+}
+
+TEST_F(PresentWindowTest, ADrawnGoldPaysThirty) {
+  app.Run("ads fill\nwait 0.3");
+  OpenOn(game::TypePresentReward::Gold);
+  app.Run("expect RandomPresentWindow/Reward/Count text \"+30\"\ntap GetPresentButton\nwait 1.5");
+  EXPECT_EQ(app.prefs().GetInt("Gold"), 70);
+}
+
+TEST_F(PresentWindowTest, WithoutAVideoTheButtonJustClosesTheWindow) {
+  app.Run("ads nofill\nwait 0.3\nopen-window present\nwait 0.4\ntap GetPresentButton\nwait 0.4");
+  app.Run("expect RandomPresentWindow inactive\nexpect Toast/Text inactive");
+  EXPECT_FALSE(app.prefs().HasKey("Gold"));
+  EXPECT_EQ(app.Count("main", "gift_claim_reward"), 0);
+  EXPECT_EQ(game::AdManager::instance->ShowRewardEvent.listenerCount(), 0);
+}
+
+}  // namespace
+}  // namespace economy_test
