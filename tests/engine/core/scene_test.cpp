@@ -162,6 +162,40 @@ TEST_F(SceneTest, SecondsWaitsGameTimeAndAtLeastOneFrame) {
   EXPECT_DOUBLE_EQ(at[1], at[0] + 1.0);
 }
 
+Task EveryKindOfWait(std::vector<std::string>& log, const bool& ready) {
+  co_await NextFrame();
+  log.push_back("after NextFrame");
+  co_await EndOfFrame();
+  log.push_back("after EndOfFrame");
+  co_await WaitUntil([&] { return ready; });
+  log.push_back("after WaitUntil");
+}
+
+// Where in a frame each wait resumes: NextFrame and WaitUntil in the task step after the
+// updates, EndOfFrame once the frame is over (after drawing, before deferred destruction).
+TEST_F(SceneTest, WaitsResumeAtTheirPointsOfTheFrame) {
+  GameObject& o = scene.CreateObject("Host");
+  o.AddComponent<Recorder>(log);
+  auto& host = o.AddComponent<TaskHost>();
+  bool ready = false;
+  host.StartTask(EveryKindOfWait(log, ready));
+  log.clear();
+  scene.Step(kStep);
+  EXPECT_EQ(log, (std::vector<std::string>{"Start", "Update", "after NextFrame"}));
+  log.clear();
+  scene.EndFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"after EndOfFrame"}));
+  log.clear();
+  Frame();
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"Update", "Update"}));
+  log.clear();
+  ready = true;
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"Update", "after WaitUntil"}));
+  EXPECT_EQ(scene.tasks().runningCount(), 0u);
+}
+
 Task Inner(std::vector<std::string>& log) {
   log.push_back("inner start");
   co_await NextFrame();
