@@ -84,8 +84,10 @@ TEST_F(BoostersSceneTest, TheLastBucketIsRememberedAcrossStartsAndOnceUsedTheBut
 
   auto run = Start();
   std::vector<TypeBooster> opened;
-  auto& window = run->app().scene().CreateObject("TestRewardWindow").AddComponent<RewardWindow>();
-  window.onOpenWindow = [&](TypeBooster type) { opened.push_back(type); };
+  // The scene's own window when it has one.
+  RewardWindow* window = RewardWindow::instance.get();
+  if (!window) window = &run->app().scene().CreateObject("TestRewardWindow").AddComponent<RewardWindow>();
+  window->onOpenWindow = [&](TypeBooster type) { opened.push_back(type); };
   Run(*run, std::string(OPEN) + "expect BucketButton text \"1\"\n");
   Tile* tile = TileOfAnotherNumber();
   ASSERT_NE(tile, nullptr);
@@ -96,7 +98,7 @@ TEST_F(BoostersSceneTest, TheLastBucketIsRememberedAcrossStartsAndOnceUsedTheBut
   EXPECT_FLOAT_EQ(bucket.countBucketText->transform().localScale().x, 2.5f);
   EXPECT_TRUE(opened.empty());
 
-  Run(*run, "tap BucketButton\n");
+  Run(*run, "tap BucketButton\nwait 0.4\nexpect RewardWindow active\n");
   EXPECT_EQ(opened, (std::vector<TypeBooster>{TypeBooster::Bucket}));
   EXPECT_FALSE(bucket.GetIsSelectedBucket());
 }
