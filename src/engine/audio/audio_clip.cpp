@@ -4,6 +4,7 @@
 
 #include "engine/audio/clip_length.h"
 #include "engine/audio/mixer_clip_data.h"
+#include "engine/files/asset_reader.h"
 
 namespace engine {
 namespace {
@@ -41,15 +42,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, Mode mode, s
     if (error) *error = path + ": " + reason;
     return nullptr;
   };
-  std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> file(SDL_RWFromFile(path.c_str(), "rb"), SDL_RWclose);
-  if (!file) return fail(SDL_GetError());
-  Sint64 size = SDL_RWsize(file.get());
-  if (size < 0) return fail("size unknown");
-  if (size > MAX_CLIP_BYTES) return fail("too large for a sound");
-  std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
-  if (size > 0 && SDL_RWread(file.get(), bytes.data(), 1, bytes.size()) != bytes.size())
-    return fail("read failed");
-  return FromBytes(ClipName(path), std::move(bytes), mode, error);
+  std::string reason;
+  auto bytes = ReadThroughSdl(path, MAX_CLIP_BYTES, &reason);
+  if (!bytes) return fail(reason);
+  return FromBytes(ClipName(path), std::move(*bytes), mode, error);
 }
 
 }  // namespace engine

@@ -5,14 +5,10 @@
 
 #include <memory>
 
+#include "engine/core/sdl_handles.h"
+
 namespace engine {
 namespace {
-
-struct RwCloser {
-  void operator()(SDL_RWops* rw) const {
-    if (rw) SDL_RWclose(rw);
-  }
-};
 
 // Bundled assets are small (pictures, scenes, sounds); this bounds a damaged or wrong file.
 constexpr Sint64 MAX_ASSET_BYTES = 256LL << 20;
@@ -50,19 +46,31 @@ std::optional<std::vector<std::uint8_t>> ReadAsset(const std::string& assetRoot,
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
     return fail("asset " + relativePath + " is a folder");
 
-  std::unique_ptr<SDL_RWops, RwCloser> rw(SDL_RWFromFile(path.c_str(), "rb"));
-  if (!rw) return fail("cannot open asset " + relativePath + ": " + SDL_GetError());
+  std::string reason;
+  auto bytes = ReadThroughSdl(path, MAX_ASSET_BYTES, &reason);
+  if (!bytes) return fail("asset " + relativePath + ": " + reason);
+  return bytes;
+}
 
+std::optional<std::vector<std::uint8_t>> ReadThroughSdl(const std::string& path, std::int64_t maxBytes,
+                                                        std::string* error) {
+  auto fail = [&](std::string text) -> std::optional<std::vector<std::uint8_t>> {
+    if (error) *error = std::move(text);
+    return std::nullopt;
+  };
+  SdlRwOpsPtr rw(SDL_RWFromFile(path.c_str(), "rb"));
+  if (!rw) return fail(std::string("cannot open: ") + SDL_GetError());
+  const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
   std::vector<std::uint8_t> bytes;
+  // The size is only a hint (streams may not know it); the count below is what holds.
   Sint64 size = SDL_RWsize(rw.get());
-  if (size > MAX_ASSET_BYTES) return fail("asset " + relativePath + " is too large");
+  if (size > maxBytes) return fail(tooLarge);
   if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
   std::uint8_t chunk[64 * 1024];
   for (;;) {
     std::size_t n = SDL_RWread(rw.get(), chunk, 1, sizeof chunk);
     if (n == 0) break;
-    if (static_cast<Sint64>(bytes.size() + n) > MAX_ASSET_BYTES)
-      return fail("asset " + relativePath + " is too large");
+    if (static_cast<std::int64_t>(bytes.size() + n) > maxBytes) return fail(tooLarge);
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
   return bytes;

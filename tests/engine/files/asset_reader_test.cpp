@@ -37,6 +37,18 @@ TEST_F(AssetReaderTest, ReadsFilesInsideTheRoot) {
   EXPECT_NE(error.find("folder"), std::string::npos) << error;
 }
 
+TEST_F(AssetReaderTest, ReadingThroughSdlStopsAtTheLimit) {
+  const std::string path = temp.File("assets/levels/one.json");  // 11 bytes
+  std::string error;
+  auto exact = ReadThroughSdl(path, 11, &error);
+  ASSERT_TRUE(exact.has_value()) << error;
+  EXPECT_EQ(exact->size(), 11u);
+  EXPECT_FALSE(ReadThroughSdl(path, 10, &error).has_value());
+  EXPECT_NE(error.find("larger than 10 bytes"), std::string::npos) << error;
+  EXPECT_FALSE(ReadThroughSdl(temp.File("nothing-here"), 100, &error).has_value());
+  EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}
+
 TEST_F(AssetReaderTest, RefusesPathsThatEscapeTheRoot) {
   const std::string paths[] = {"../secret.txt",
                                "levels/../../secret.txt",
