@@ -25,6 +25,11 @@ void PaintBurst::Start() {
   StartTask(RemoveAfter(gameObject(), lifetime));
 }
 
+void PaintBurst::OnDisable() {
+  RendererComponent::OnDisable();
+  scene().Destroy(gameObject());
+}
+
 float PaintBurst::Progress() const {
   if (!started_ || flightTime <= 0) return started_ ? 1.0f : 0.0f;
   return engine::Clamp01(static_cast<float>((scene().time().time() - startTime_) / flightTime));

@@ -36,6 +36,9 @@ class PaintBurst : public engine::RendererComponent {
 
  protected:
   void Start() override;
+  // A hidden burst goes at once: its removal task ends with the deactivation, and a burst shown
+  // again later would only be a leftover.
+  void OnDisable() override;
 
  private:
   double startTime_ = 0;

@@ -70,6 +70,18 @@ TEST_F(EffectsTest, ABurstOfTheTileColourAppearsAtThePaintedTileAndGoesAfterOneS
   EXPECT_FALSE(ref);
 }
 
+// Leaving the board hides the effects' object; bursts under way must not linger as leftovers.
+TEST_F(EffectsTest, BurstsHiddenWithTheBoardAreRemovedAtOnce) {
+  EffectsController& effects = AddEffects();
+  engine::Ref<engine::GameObject> burst(effects.ShowPaintedEffect({0, 0}, engine::Color::White()));
+  Frames(10);
+  effects.gameObject().SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(burst);
+  effects.gameObject().SetActive(true);
+  EXPECT_EQ(effects.gameObject().childCount(), 0);
+}
+
 TEST_F(EffectsTest, EffectsStoredOffShowNothingAndAnAbsentSettingMeansOn) {
   EXPECT_TRUE(AddEffects().effectsIsOn);
   scene.DestroyImmediate(*scene.FindByPath("/Effects"));
