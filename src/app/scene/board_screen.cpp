@@ -24,6 +24,7 @@
 #include "game/core/pref_keys.h"
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
+#include "game/economy/gold_controller.h"
 #include "game/economy/help_controller.h"
 #include "game/library/game_controller.h"
 #include "game/shell/effects_controller.h"
@@ -174,6 +175,7 @@ bool BoardScreen::Open(const BuiltInPicture& picture, std::string& error) {
     return false;
   }
   if (mainCamera) mainCamera->ResetZoom();
+  game::GoldController::SetOnBoardScreen(true);
   if (engine::GameObject* hint = lessonBlock.get()) {
     const engine::Prefs* prefs = scene().GetService<engine::Prefs>();
     hint->SetActive(!prefs || prefs->GetInt(game::keys::LESSON, 0) <= 0);
@@ -186,6 +188,7 @@ bool BoardScreen::Open(const BuiltInPicture& picture, std::string& error) {
 void BoardScreen::ShowHome() {
   gameObject().SetActive(false);
   if (engine::GameObject* first = firstScreen.get()) first->SetActive(true);
+  game::GoldController::SetOnBoardScreen(false);
 }
 
 BoardScreen& BuildBoardScreen(const SceneContext& context, engine::GameObject* firstScreen) {

@@ -1,13 +1,13 @@
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "app/app.h"
+#include "app/scene/board_screen.h"
+#include "app/scene/built_in_picture.h"
 #include "app/script/script_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/files/asset_reader.h"
 #include "engine/store/prefs.h"
 #include "game/core/pref_keys.h"
 #include "game/economy/random_present_window.h"
@@ -20,29 +20,31 @@ namespace {
 
 using Result = std::optional<std::string>;
 
-constexpr std::array<std::string_view, 6> LEVELS{"JapanHome", "BeachClub",  "FloatingMarket",
-                                                 "SeaTower",  "FlyingShip", "TreeFarm"};
-
 // A priced built-in picture the unlock window can be opened on before the library exists: the
-// video stores it as bought, as the library's own item does.
+// video stores it as bought and opens it on the board, as the library's own item does.
 class ScriptedPricedPicture : public game::UnlockTarget {
  public:
-  ScriptedPricedPicture(std::string level, std::string item)
-      : level_(std::move(level)), item_(std::move(item)) {
+  ScriptedPricedPicture(std::string assetDir, std::string level, int number)
+      : assetDir_(std::move(assetDir)), level_(std::move(level)), number_(number) {
     DisableUpdates();
   }
 
   void UnlockPriceItem() override {
     engine::Prefs& prefs = *scene().GetService<engine::Prefs>();
-    prefs.SetInt(game::keys::IsBuy(level_, item_), 1);
+    prefs.SetInt(game::keys::IsBuy(level_, std::to_string(number_)), 1);
     prefs.Save();
-    engine::Log::Info("unlocked picture " + level_ + " " + item_ +
-                      " (opening it on the board waits for the library)");
+    std::string error;
+    auto picture = LoadBuiltInPicture(assetDir_, level_, number_, error);
+    BoardScreen* screen = BoardScreen::Find(scene());
+    if (!picture || !screen || !screen->Open(*picture, error))
+      engine::Log::Warning("unlocked picture " + level_ + " " + std::to_string(number_) +
+                           " does not open: " + (screen ? error : "no board screen"));
   }
 
  private:
+  std::string assetDir_;
   std::string level_;
-  std::string item_;
+  int number_;
 };
 
 Result OpenPresent(ScriptContext& c) {
@@ -62,17 +64,16 @@ Result OpenReward(ScriptContext& c, game::TypeBooster type) {
   return std::nullopt;
 }
 
-Result OpenUnlock(ScriptContext& c, const std::string& level, const std::string& item) {
+Result OpenUnlock(ScriptContext& c, const std::string& level, int number) {
   std::string error;
-  if (!engine::ReadAsset(c.app().assetDir(), "pictures/" + level + "/" + item + ".png", &error))
-    return "there is no picture " + item + " in " + level;
+  if (!LoadBuiltInPicture(c.app().assetDir(), level, number, error)) return error;
   game::UnlockGoldLeveWindow* window = game::UnlockGoldLeveWindow::instance.get();
   if (!window) return "the scene has no unlock window";
   engine::GameObject& holder = window->gameObject();
   // One stand-in at a time: a new opening replaces the last one.
   if (engine::GameObject* old = holder.FindChild("ScriptedPicture")) c.scene().Destroy(*old);
   engine::GameObject& picture = c.scene().CreateObject("ScriptedPicture", &holder);
-  window->OpenWindow(&picture.AddComponent<ScriptedPricedPicture>(level, item));
+  window->OpenWindow(&picture.AddComponent<ScriptedPricedPicture>(c.app().assetDir(), level, number));
   c.Frames(1);
   return std::nullopt;
 }
@@ -81,46 +82,47 @@ Result OpenUnlock(ScriptContext& c, const std::string& level, const std::string&
 
 // open-window: the windows that no screen opens yet.
 void AddWindowCommands(ScriptRunner& runner) {
-  runner.AddCommand(
-      {"open-window",
-       "open-window present | open-window unlock LEVEL N | open-window reward bucket|bomb|help", 1, 3,
-       [](const ScriptArgs& a, std::string& error) -> ScriptStep {
-         const std::string& which = a[0].text;
-         if (which == "present" && a.size() == 1) return [](ScriptContext& c) { return OpenPresent(c); };
-         if (which == "reward" && a.size() == 2) {
-           const std::string& booster = a[1].text;
-           game::TypeBooster type = game::TypeBooster::Bucket;
-           if (booster == "bomb") {
-             type = game::TypeBooster::Bomb;
-           } else if (booster == "help") {
-             type = game::TypeBooster::Help;
-           } else if (booster != "bucket") {
-             error = "the reward window offers bucket, bomb or help, not \"" + booster + "\"";
-             return nullptr;
-           }
-           return [type](ScriptContext& c) { return OpenReward(c, type); };
-         }
-         if (which == "unlock" && a.size() == 3) {
-           std::string level = a[1].text;
-           bool known = false;
-           for (auto name : LEVELS) known = known || name == level;
-           if (!known) {
-             error =
-                 "LEVEL must be one of JapanHome, BeachClub, FloatingMarket, SeaTower, FlyingShip, TreeFarm";
-             return nullptr;
-           }
-           auto number = ParseScriptInteger(a[2].text);
-           if (!number || *number < 1) {
-             error = "N must be a picture number from 1, not \"" + a[2].text + "\"";
-             return nullptr;
-           }
-           return [level, item = std::to_string(*number)](ScriptContext& c) {
-             return OpenUnlock(c, level, item);
-           };
-         }
-         error = "open which window?";
-         return nullptr;
-       }});
+  runner.AddCommand({"open-window",
+                     "open-window present | open-window unlock LEVEL N | open-window reward bucket|bomb|help",
+                     1, 3, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                       const std::string& which = a[0].text;
+                       if (which == "present" && a.size() == 1)
+                         return [](ScriptContext& c) { return OpenPresent(c); };
+                       if (which == "reward" && a.size() == 2) {
+                         const std::string& booster = a[1].text;
+                         game::TypeBooster type = game::TypeBooster::Bucket;
+                         if (booster == "bomb") {
+                           type = game::TypeBooster::Bomb;
+                         } else if (booster == "help") {
+                           type = game::TypeBooster::Help;
+                         } else if (booster != "bucket") {
+                           error = "the reward window offers bucket, bomb or help, not \"" + booster + "\"";
+                           return nullptr;
+                         }
+                         return [type](ScriptContext& c) { return OpenReward(c, type); };
+                       }
+                       if (which == "unlock" && a.size() == 3) {
+                         std::string level = a[1].text;
+                         if (!IsLevelName(level)) {
+                           error = "\"" + level + "\" is not a level (" + LevelNames() + ")";
+                           return nullptr;
+                         }
+                         auto number = ParseScriptInteger(a[2].text);
+                         if (!number || *number < 1) {
+                           error = "N must be a picture number from 1, not \"" + a[2].text + "\"";
+                           return nullptr;
+                         }
+                         if (*number > INT32_MAX) {
+                           error = "N must be a picture number from 1, not \"" + a[2].text + "\"";
+                           return nullptr;
+                         }
+                         return [level, n = static_cast<int>(*number)](ScriptContext& c) {
+                           return OpenUnlock(c, level, n);
+                         };
+                       }
+                       error = "open which window?";
+                       return nullptr;
+                     }});
 }
 
 }  // namespace app

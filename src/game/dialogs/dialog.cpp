@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "game/core/c_utils.h"
 #include "game/dialogs/dialog_controller.h"
+#include "game/shell/sound.h"
 #include "game/shell/timer.h"
 
 namespace game {
@@ -72,7 +73,7 @@ void Dialog::Hide() {
 }
 
 void Dialog::PlayButton() {
-  engine::Log::Info("Dialog: button sound (the sound effects are not in the scene yet)");
+  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
 }
 
 }  // namespace game

@@ -67,6 +67,17 @@ void GoldController::HideGoldView() {
   if (engine::GameObject* view = goldButton.get()) view->SetActive(false);
 }
 
+void GoldController::SetOnBoardScreen(bool onBoard) {
+  if (GameController* game = GameController::instance.get()) game->CanHideGoldView = onBoard;
+  GoldController* gold = instance.get();
+  if (!gold) return;
+  if (onBoard) {
+    gold->HideGoldView();
+  } else {
+    gold->ShowGoldView();
+  }
+}
+
 void GoldController::WinLevel() {
   AnalyticsEvents::Report("next_level_button_reward");
   AddGold(WIN_LEVEL_GOLD);

@@ -40,6 +40,9 @@ class GoldController : public Singleton<GoldController> {
   // Only while GameController.CanHideGoldView (the board screen); elsewhere the display stays.
   void HideGoldView();
 
+  // The home and board screens: the display may hide only on the board, and shows again at home.
+  static void SetOnBoardScreen(bool onBoard);
+
   // The completion window's plain button: +10, reported as "next_level_button_reward".
   void WinLevel();
   // Its video button: +20 once the rewarded video shows, reported as "next_level_button"; with no

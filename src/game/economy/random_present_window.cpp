@@ -92,16 +92,40 @@ void RandomPresentWindow::ClickGetPresent() {
   AnalyticsEvents::Report("gift_claim_reward");
 }
 
+namespace {
+
+// The booster controllers wake with the board screen; a present claimed before the first picture
+// opens goes straight to the stored stock, which they read when they start.
+void AddToStoredStock(std::string_view key, int defaultCount, int count) {
+  engine::Prefs* prefs = Platform::prefs();
+  if (!prefs) {
+    engine::Log::Error("RandomPresentWindow: no store; the present is lost");
+    return;
+  }
+  prefs->SetInt(key, prefs->GetInt(key, defaultCount) + count);
+  prefs->Save();
+}
+
+}  // namespace
+
 void RandomPresentWindow::Pay() {
   switch (typePresentReward) {
     case TypePresentReward::Gold:
       if (GoldController* gold = GoldController::Instance()) gold->AddGold(GOLD);
       break;
     case TypePresentReward::Bucket:
-      if (BucketController* bucket = BucketController::Instance()) bucket->GetRewardBucket(BOOSTERS);
+      if (BucketController* bucket = BucketController::instance.get()) {
+        bucket->GetRewardBucket(BOOSTERS);
+      } else {
+        AddToStoredStock(BucketController::BUCKET_KEY, BucketController::DEFAULT_COUNT_BUCKET, BOOSTERS);
+      }
       break;
     case TypePresentReward::Bomb:
-      if (BombController* bomb = BombController::Instance()) bomb->GetRewardBomb(BOOSTERS);
+      if (BombController* bomb = BombController::instance.get()) {
+        bomb->GetRewardBomb(BOOSTERS);
+      } else {
+        AddToStoredStock(BombController::BOMB_KEY, BombController::DEFAULT_COUNT_BOMB, BOOSTERS);
+      }
       break;
   }
 }

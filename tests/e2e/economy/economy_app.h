@@ -23,9 +23,11 @@
 namespace economy_test {
 
 struct EconomyApp {
-  EconomyApp() {
+  // Without `withBoosters` the booster controllers wake only when the board screen first opens,
+  // as in a real run.
+  explicit EconomyApp(bool withBoosters = true) {
     EXPECT_TRUE(headless.started()) << headless.startError();
-    if (!game::BucketController::instance) {
+    if (withBoosters && !game::BucketController::instance) {
       engine::GameObject& boosters = scene().CreateObject("Boosters");
       boosters.AddComponent<game::BucketController>();
       boosters.AddComponent<game::BombController>();

@@ -68,5 +68,19 @@ TEST_F(PresentWindowTest, WithoutAVideoTheButtonJustClosesTheWindow) {
   EXPECT_EQ(game::AdManager::instance->ShowRewardEvent.listenerCount(), 0);
 }
 
+// Before the first picture opens the booster controllers are not awake: the present goes to the
+// stored stock, and the board shows it.
+TEST(PresentAtHomeTest, BoostersClaimedBeforeTheBoardReachTheStoredStock) {
+  EconomyApp app(false);
+  app.Run("ads fill\nwait 0.3");
+  auto& window = *app.scene().FindByPath("/EconomyWindows")->GetComponent<game::RandomPresentWindow>();
+  window.OpenWindow();
+  for (int i = 0; i < 100 && window.typePresentReward != game::TypePresentReward::Bomb; ++i)
+    window.OpenWindow();
+  ASSERT_EQ(window.typePresentReward, game::TypePresentReward::Bomb);
+  app.Run("wait 0.4\ntap GetPresentButton\nwait 1.5\nexpect-pref Bomb 7");
+  app.Run("open-picture JapanHome 1\nwait 0.2\nexpect BombButton text \"7\"");
+}
+
 }  // namespace
 }  // namespace economy_test

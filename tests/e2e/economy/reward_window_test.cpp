@@ -126,5 +126,28 @@ TEST_F(RewardWindowTest, HelpForGoldRaisesTheStoredCounter) {
   EXPECT_EQ(app.Count("main", "booster_help_for_gold"), 1);
 }
 
+// The whole way on the real board: the empty bucket's tap opens the offers over the board, the
+// gold display comes with them and leaves with them.
+TEST(RewardWindowOnTheBoardTest, TheEmptyBucketOpensTheOffersAndTheBoughtPackArmsIt) {
+  EconomyApp app(false);
+  app.prefs().SetInt("Buckets", 0);
+  app.prefs().SetInt("Gold", 95);
+  app.Run(R"(open-picture JapanHome 4
+wait 0.5
+expect GoldView inactive
+tap BucketButton
+wait 0.5
+expect RewardWindow active
+expect GoldView/Text text "95"
+tap RewardWindow/BuyRow_2/GoldButton
+wait 0.5
+expect RewardWindow inactive
+expect GoldView inactive
+expect BucketButton text "6"
+expect-pref Gold 5)");
+  EXPECT_TRUE(app.bucket().isSelectedBucket);
+  app.Run("tap BackButton\nwait 0.5\nexpect GoldView active\nexpect GoldView/Text text \"5\"");
+}
+
 }  // namespace
 }  // namespace economy_test

@@ -8,7 +8,7 @@ namespace economy_test {
 namespace {
 
 struct UnlockWindowTest : testing::Test {
-  EconomyApp app;
+  EconomyApp app{false};
 };
 
 TEST_F(UnlockWindowTest, TheVideoStoresThePictureAsBoughtAndClosesTheWindow) {
@@ -20,7 +20,8 @@ expect UnlockGoldLeveWindow active
 tap UnlockButton
 wait 1.5
 expect UnlockGoldLeveWindow inactive
-expect-pref IsBuyJapanHome5 1)");
+expect-pref IsBuyJapanHome5 1
+expect BoardScreen active)");
   EXPECT_EQ(app.Count("main", "image_nocoins_reward_unlock"), 1);
   EXPECT_EQ(app.Count("revenue", "image_nocoins_reward_unlock"), 1);
   // A later video elsewhere finds no callback of this window.
