@@ -200,7 +200,9 @@ BoardScreen& BuildBoardScreen(const SceneContext& context, engine::GameObject* f
   engine::GameObject& root = scene.CreateObject("BoardScreen");
   root.SetActive(false);
   auto& screen = root.AddComponent<BoardScreen>();
-  engine::GameObject& controllers = scene.CreateObject("BoardControllers", &root);
+  // The booster and flow controllers stay awake beside the hidden screen: grants from the home
+  // screen (present, daily bonus, reward window) reach their stocks before any picture opens.
+  engine::GameObject& controllers = scene.CreateObject("BoardControllers");
   if (firstScreen) screen.firstScreen = engine::Ref<engine::GameObject>(firstScreen);
 
   Hud hud = BuildHud(context, assets, root);

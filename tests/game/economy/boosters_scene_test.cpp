@@ -103,6 +103,18 @@ TEST_F(BoostersSceneTest, TheLastBucketIsRememberedAcrossStartsAndOnceUsedTheBut
   EXPECT_FALSE(bucket.GetIsSelectedBucket());
 }
 
+// The present and the daily bonus grant boosters on the home screen, before any picture opened.
+TEST_F(BoostersSceneTest, GrantsReachTheStocksBeforeAnyPictureOpens) {
+  auto run = Start();
+  Run(*run, "frames 1\n");
+  ASSERT_NE(BucketController::instance.get(), nullptr);
+  ASSERT_NE(HelpController::instance.get(), nullptr);
+  BucketController::instance->GetRewardBucket(2);
+  Run(*run, "expect-pref Buckets 7\n" + std::string(OPEN) + "expect BucketButton text \"7\"\n");
+  // The grant armed the bucket, as a grant on the board does.
+  EXPECT_TRUE(BucketController::instance->GetIsSelectedBucket());
+}
+
 TEST_F(BoostersSceneTest, HelpGlidesTheBoardCameraOntoAnUnpaintedTileOfTheSelectedNumber) {
   auto run = Start();
   Run(*run, std::string(OPEN) + "tap NumberButton_2\n");
