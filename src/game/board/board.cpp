@@ -71,6 +71,9 @@ void Board::OnEnable() {
   Activate();
 }
 
+// Hiding the board stops its tasks; a fill cut short this way still ends its booster.
+void Board::OnDisable() { StopFills(); }
+
 // Nothing is saved here: tearing the scene down is not a way out a player takes. Closing the app
 // saves an open board's progress through the app's quit path, as going to the background does,
 // and a killed app keeps only what was saved before.

@@ -158,6 +158,7 @@ class Board : public Singleton<Board> {
  protected:
   void AfterAwake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -186,6 +187,9 @@ class Board : public Singleton<Board> {
   // Entries of notPaintedTiles painted since the list was last compacted.
   int notPaintedStale_ = 0;
   engine::TaskId bucketTask_, bombTask_;
+  // A fill has started and not reached its end: a fill cut short (the board left or hidden) must
+  // still end its booster, or the booster would count as filling for good and block every tap.
+  bool bucketFilling_ = false, bombFilling_ = false;
   // Where each tile sits in notPaintedTiles / beingHighlights (-1: not there), so removing one
   // is O(1) for the highlight and O(shift) for notPaintedTiles.
   std::vector<int> highlightSlot_;

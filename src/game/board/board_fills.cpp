@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/scene.h"
-#include "engine/task/task_scheduler.h"
 #include "game/board/board.h"
 #include "game/board/tile.h"
 #include "game/economy/bomb_controller.h"
@@ -31,6 +30,7 @@ int Board::BucketBatchSize(int unpainted) {
 }
 
 engine::Task Board::CoBucket(Tile* tile) {
+  bucketFilling_ = true;
   if (auto* bucket = BucketController::instance.get()) bucket->PaintWithBucket();
   const int number = tile->number;
   paintBucketTiles.clear();
@@ -47,11 +47,12 @@ engine::Task Board::CoBucket(Tile* tile) {
     }
     paintBucketTiles[i]->Paint();
   }
-  bucketTask_ = {};
+  bucketFilling_ = false;
   if (auto* bucket = BucketController::instance.get()) bucket->EndPaintWithBucket();
 }
 
 engine::Task Board::CoBomb(Tile* tile) {
+  bombFilling_ = true;
   if (auto* bomb = BombController::instance.get()) bomb->PaintWithBomb(!isTestBomb);
   std::vector<Tile*> toPaint;
   if (!isTestBomb) {
@@ -73,7 +74,7 @@ engine::Task Board::CoBomb(Tile* tile) {
       ++counter;
     }
   }
-  bombTask_ = {};
+  bombFilling_ = false;
   if (auto* bomb = BombController::instance.get()) bomb->EndPaintWithBomb();
 }
 
@@ -145,22 +146,20 @@ void Board::AddBombTiles(float x0, float y0) {
   }
 }
 
+// The tiles painted so far stay painted; the booster spent at the start stays spent.
 void Board::StopFills() {
-  auto& tasks = scene().tasks();
-  if (bucketTask_) {
-    if (tasks.IsRunning(bucketTask_)) {
-      StopTask(bucketTask_);
-      if (auto* bucket = BucketController::instance.get()) bucket->EndPaintWithBucket();
-    }
-    bucketTask_ = {};
+  if (bucketFilling_) {
+    bucketFilling_ = false;
+    StopTask(bucketTask_);
+    if (auto* bucket = BucketController::instance.get()) bucket->EndPaintWithBucket();
   }
-  if (bombTask_) {
-    if (tasks.IsRunning(bombTask_)) {
-      StopTask(bombTask_);
-      if (auto* bomb = BombController::instance.get()) bomb->EndPaintWithBomb();
-    }
-    bombTask_ = {};
+  if (bombFilling_) {
+    bombFilling_ = false;
+    StopTask(bombTask_);
+    if (auto* bomb = BombController::instance.get()) bomb->EndPaintWithBomb();
   }
+  bucketTask_ = {};
+  bombTask_ = {};
 }
 
 }  // namespace game

@@ -1,0 +1,213 @@
+#include <cmath>
+
+#include "board_fixture.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/core/pref_keys.h"
+
+namespace game::board_test {
+namespace {
+
+const Color A = Byte(200, 40, 40);
+const Color B = Byte(40, 40, 200);
+
+// A 32 x 32 picture: columns 0 .. 15 number 1, the rest number 2. Its fitted view is wide enough
+// (about 2.84) that the label limit of 2.6 falls inside the zoom range.
+std::shared_ptr<engine::Texture> Halves() {
+  return Picture(32, 32, [](int x, int) { return x < 16 ? A : B; });
+}
+
+struct LayersTest : BoardFixture {
+  LayersTest() {
+    // The phone's way: the camera's size is only what is set on it.
+    screen->isMobile = true;
+  }
+  // The camera size at zoom fraction f.
+  float SizeAt(float f) const {
+    return board->maxOrthographicSize + f * (board->minOrthographicSize - board->maxOrthographicSize);
+  }
+  void ZoomTo(float f) {
+    cam->orthographicSize = SizeAt(f);
+    Frame();
+  }
+  int LabelsOn() const {
+    int n = 0;
+    for (const Tile* t : board->tiles) n += !t->isPainted && t->textRenderer->enabled();
+    return n;
+  }
+  static void ExpectColorNear(Color a, Color b) {
+    EXPECT_NEAR(a.r, b.r, 1e-5f);
+    EXPECT_NEAR(a.g, b.g, 1e-5f);
+    EXPECT_NEAR(a.b, b.b, 1e-5f);
+    EXPECT_NEAR(a.a, b.a, 1e-5f);
+  }
+};
+
+TEST_F(LayersTest, FourLayersInTheirOrderWithQuadsPerTile) {
+  // Tile 1, (0, 1), painted.
+  prefs->SetString(keys::GameProgress("JapanHome_1"), "01");
+  Open(Picture(2, 2, [](int x, int y) { return x == 1 && y == 1 ? Color::Clear() : A; }));
+  struct Layer {
+    engine::GameObject* object;
+    const char* name;
+    int order;
+  } layers[] = {{board->mainObject.get(), "Main Tiles", 0},
+                {board->coverObject.get(), "Cover Tiles", 1},
+                {board->highlightObject.get(), "Highlight Tiles", 2},
+                {board->errorObject.get(), "Error Tiles", 4}};
+  for (const Layer& l : layers) {
+    ASSERT_NE(l.object, nullptr) << l.name;
+    EXPECT_EQ(l.object->name(), l.name);
+    EXPECT_EQ(l.object->parent(), &board->gameObject());
+    EXPECT_EQ(l.object->GetComponent<engine::MeshRenderer>()->sortingOrder, l.order) << l.name;
+  }
+
+  // Quad of tile 2 at (1, 0): centre (0.15, 0.05), half side 0.05 (main) and 0.0475 (cover).
+  const auto& main = board->mainMesh->vertices();
+  const auto& cover = board->coverMesh->vertices();
+  ASSERT_EQ(main.size(), 12u);
+  const engine::Vec3 mainQuad[] = {{0.1f, 0, 0}, {0.1f, 0.1f, 0}, {0.2f, 0.1f, 0}, {0.2f, 0, 0}};
+  const float h = 0.0475f;
+  const engine::Vec3 coverQuad[] = {{0.15f - h, 0.05f - h, 0}, {0.15f - h, 0.05f + h, 0}, {0.15f + h, 0.05f + h, 0},
+                                    {0.15f + h, 0.05f - h, 0}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(main[8 + static_cast<std::size_t>(i)].x, mainQuad[i].x, 1e-6f);
+    EXPECT_NEAR(main[8 + static_cast<std::size_t>(i)].y, mainQuad[i].y, 1e-6f);
+    EXPECT_NEAR(cover[8 + static_cast<std::size_t>(i)].x, coverQuad[i].x, 1e-6f);
+    EXPECT_NEAR(cover[8 + static_cast<std::size_t>(i)].y, coverQuad[i].y, 1e-6f);
+  }
+  EXPECT_EQ(std::vector<int>(board->mainMesh->triangles().begin() + 12, board->mainMesh->triangles().end()),
+            (std::vector<int>{8, 11, 9, 11, 10, 9}));
+
+  // Painted: its colour over the whole tile, nothing on the cover; unpainted: backColor under a
+  // smaller gray square.
+  EXPECT_EQ(Quad(*board->mainMesh, 1), A);
+  EXPECT_EQ(Quad(*board->coverMesh, 1), Color::Clear());
+  EXPECT_EQ(Quad(*board->mainMesh, 0), board->backColor);
+  EXPECT_EQ(Quad(*board->coverMesh, 0), board->tiles[0]->gray);
+  EXPECT_EQ(board->errorMesh->vertexCount(), 0);
+}
+
+TEST_F(LayersTest, TheZoomFractionFadesTheCoverAndMovesTheHighlightColour) {
+  Open(Halves());
+  Frame();
+  const Tile* t = TileAt(0, 0);
+  const Color gray = t->gray;
+  struct Case {
+    float zoom, cover, highlight;  // how far towards white and towards highlight2
+  } cases[] = {{-0.5f, 0, 0}, {0, 0, 0}, {0.3f, 0.3f, 0}, {0.5f, 0.5f, 2.0f / 7},
+               {0.65f, 0.65f, 0.5f}, {1, 1, 1}, {1.5f, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zoom);
+    ZoomTo(c.zoom);
+    EXPECT_NEAR(board->zoom, c.zoom, 1e-5f);
+    ExpectColorNear(Quad(*board->coverMesh, t->index), Color::Lerp(gray, Color::White(), c.cover));
+    ExpectColorNear(Quad(*board->highlightMesh, 0), Color::Lerp(t->highlight1, t->highlight2, c.highlight));
+  }
+  // The fixed camera follows the board camera's size.
+  EXPECT_EQ(fixed->orthographicSize, cam->orthographicSize);
+}
+
+TEST_F(LayersTest, LabelsShowAboveFractionPointFifteenAndBelowSizeTwoPointSix) {
+  Open(Halves());
+  // At load every unpainted label is on; the first frame's zoom update switches them off, even
+  // though the camera did not move.
+  EXPECT_EQ(LabelsOn(), 1024);
+  Frame();
+  EXPECT_EQ(LabelsOn(), 0);
+
+  // Fitted at about 2.84, this board is below 2.6 from a fraction of about 0.12: the fraction
+  // decides. Found as the board computes it: the smallest zoom-in whose fraction is still at most
+  // 0.15 (hidden), and the next size in (shown).
+  auto fraction = [this](float o) {
+    return (o - board->maxOrthographicSize) / (board->minOrthographicSize - board->maxOrthographicSize);
+  };
+  float fifteen = SizeAt(0.15f);
+  while (fraction(fifteen) > 0.15f) fifteen = std::nextafter(fifteen, 10.0f);
+  while (fraction(std::nextafter(fifteen, 0.0f)) <= 0.15f) fifteen = std::nextafter(fifteen, 0.0f);
+  const float justAbove = std::nextafter(fifteen, 0.0f);
+  ASSERT_NEAR(fraction(fifteen), 0.15f, 1e-6f);
+  ASSERT_LT(fifteen, 2.6f);
+  struct Case {
+    float size;
+    bool on;
+  } byFraction[] = {{fifteen, false}, {justAbove, true}, {SizeAt(0.1f), false}, {0.8f, true}};
+  for (const Case& c : byFraction) {
+    SCOPED_TRACE(c.size);
+    cam->orthographicSize = c.size;
+    Frame();
+    EXPECT_EQ(LabelsOn(), c.on ? 1024 : 0);
+  }
+
+  // Leaving and opening again at the same fraction still runs the update.
+  cam->orthographicSize = board->maxOrthographicSize;
+  Frame();
+  Leave();
+  Open(Halves());
+  Frame();
+  EXPECT_EQ(LabelsOn(), 0);
+  Leave();
+
+  // Fitted at about 4.27, a 48 x 48 board is well past a fraction of 0.15 at 2.6: the size decides.
+  Open(Picture(48, 48, [](int x, int) { return x < 16 ? A : B; }));
+  ASSERT_GT(fraction(2.6f), 0.15f);
+  const Case bySize[] = {{2.6f, false}, {std::nextafter(2.6f, 0.0f), true}, {3, false}};
+  for (const Case& c : bySize) {
+    SCOPED_TRACE(c.size);
+    cam->orthographicSize = c.size;
+    Frame();
+    EXPECT_EQ(LabelsOn(), c.on ? 48 * 48 : 0);
+  }
+}
+
+TEST_F(LayersTest, SelectingANumberLiftsItsTilesTowardsTheCamera) {
+  Open(Halves());
+  EXPECT_EQ(board->beingHighlights.size(), 512u);
+  EXPECT_EQ(TileAt(0, 0)->transform().localPosition().z, -1);
+  EXPECT_EQ(TileAt(16, 0)->transform().localPosition().z, 0);
+  bottom->numButtons[1]->OnClick();
+  EXPECT_EQ(GameState::selectedNumber, 2);
+  EXPECT_EQ(TileAt(0, 0)->transform().localPosition().z, 0);
+  EXPECT_EQ(TileAt(16, 0)->transform().localPosition().z, -1);
+  EXPECT_FLOAT_EQ(TileAt(16, 0)->transform().localPosition().x, 1.65f);
+  EXPECT_EQ(board->highlightMesh->vertexCount(), 512 * 4);
+  board->Highlight(-1);
+  EXPECT_TRUE(board->beingHighlights.empty());
+  EXPECT_EQ(board->highlightMesh->vertexCount(), 0);
+}
+
+TEST_F(LayersTest, TheHighlightShowsExactlyTheUnpaintedTilesOfTheNumberWhilePainting) {
+  Open(Halves());
+  Frame();
+  // Painted in an order that is not the tile order, checking the drawn quads after each paint.
+  std::vector<Tile*> ones;
+  for (int y = 31; y >= 0; --y)
+    for (int x = 0; x < 16; ++x) ones.push_back(TileAt(x, y));
+  for (std::size_t i = 0; i + 1 < ones.size(); ++i) {
+    ones[i]->Paint();
+    if (i % 37 != 0 && i + 2 != ones.size()) continue;
+    SCOPED_TRACE(i);
+    const auto& quads = board->highlightMesh->vertices();
+    int drawn = 0;
+    for (int q = 0; q < board->highlightMesh->vertexCount() / 4; ++q) {
+      if (Quad(*board->highlightMesh, q) == Color::Clear()) continue;
+      ++drawn;
+      const float cx = (quads[static_cast<std::size_t>(q) * 4].x + quads[static_cast<std::size_t>(q) * 4 + 2].x) / 2;
+      const float cy = (quads[static_cast<std::size_t>(q) * 4].y + quads[static_cast<std::size_t>(q) * 4 + 2].y) / 2;
+      const Tile* t = TileAt(static_cast<int>(cx / 0.1f), static_cast<int>(cy / 0.1f));
+      ASSERT_NE(t, nullptr);
+      EXPECT_FALSE(t->isPainted);
+      EXPECT_EQ(t->number, 1);
+    }
+    EXPECT_EQ(drawn, static_cast<int>(ones.size() - i - 1));
+  }
+  // Number 1 is finished; number 2 is highlighted now. Painting its last tile empties the layer.
+  ones.back()->Paint();
+  EXPECT_EQ(GameState::selectedNumber, 2);
+  EXPECT_EQ(board->beingHighlights.size(), 512u);
+  for (Tile* t : std::vector<Tile*>(board->beingHighlights)) t->Paint();
+  EXPECT_EQ(board->highlightMesh->vertexCount(), 0);
+  EXPECT_TRUE(board->highlightMesh->triangles().empty());
+}
+
+}  // namespace
+}  // namespace game::board_test
