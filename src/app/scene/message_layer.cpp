@@ -25,17 +25,18 @@ using namespace window_parts;
 constexpr int DIALOG_SORTING_ORDER = 150;
 constexpr int TOAST_SORTING_ORDER = 200;
 constexpr engine::Color TOAST_COLOR = engine::Color::FromBytes(60, 44, 78, 235);
+constexpr float TOAST_MARGIN = 40;
 
 // The panel shared by the dialogs: a title, a message and room for buttons at the bottom.
 template <class D>
 D& DialogPanel(engine::Scene& scene, engine::GameObject& parent, const UiAssets& assets, const char* name) {
-  engine::GameObject& panel = Panel(scene, name, parent, assets, {0.5f, 0.5f}, {760, 560});
+  engine::GameObject& panel = Panel(scene, name, parent, assets, {0.5f, 0.5f}, {660, 560});
   panel.AddComponent<game::WindowAnimator>();
   auto& dialog = panel.AddComponent<D>();
   dialog.hidingAnimation = game::AnimationClip{"Hide", 0.25f};
-  engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 0.8f}, {660, 90});
+  engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 0.8f}, {580, 90});
   dialog.title = engine::Ref<engine::Text>(AddLabel(title, assets, "", 60, INK));
-  engine::GameObject& message = Place(scene, "Message", panel, {0.5f, 0.52f}, {640, 180});
+  engine::GameObject& message = Place(scene, "Message", panel, {0.5f, 0.52f}, {560, 180});
   engine::Text& text = AddLabel(message, assets, "", 42, SOFT_INK);
   text.wrap = true;
   dialog.message = engine::Ref<engine::Text>(text);
@@ -91,7 +92,11 @@ void BuildDialogs(engine::Scene& scene, const std::shared_ptr<UiAssets>& assets)
 void BuildToast(engine::Scene& scene, const UiAssets& assets) {
   engine::GameObject& root = scene.CreateObject("Messages");
   root.AddComponent<engine::Canvas>().sortingOrder = TOAST_SORTING_ORDER;
-  engine::GameObject& banner = Place(scene, "Toast", root, {0.5f, 0.8f}, {900, 110});
+  // As wide as the screen allows; long messages wrap onto a second line.
+  engine::GameObject& banner = scene.CreateObject("Toast", &root);
+  auto& bannerRect = banner.AddComponent<engine::RectTransform>();
+  bannerRect.SetAnchors({0, 0.8f}, {1, 0.8f});
+  bannerRect.SetSizeDelta({-2 * TOAST_MARGIN, 200});
   auto& animator = banner.AddComponent<game::WindowAnimator>();
   animator.showClip.length = 0.3f;
   animator.hideClip.length = 0.5f;
@@ -101,9 +106,10 @@ void BuildToast(engine::Scene& scene, const UiAssets& assets) {
   engine::Image& image = AddSprite(background, assets, "toast_background.png");
   image.color = TOAST_COLOR;
   image.raycastTarget = false;
-  engine::GameObject& text = Place(scene, "Text", banner, {0.5f, 0.5f}, {1600, 100});
+  engine::GameObject& text = Stretch(scene, "Text", banner);
+  text.GetComponent<engine::RectTransform>()->SetSizeDelta({-game::Toast::PADDING_WIDTH * 2, 0});
   text.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 3});
-  AddLabel(text, assets, "", 44, engine::Color::White());
+  AddLabel(text, assets, "", 44, engine::Color::White()).wrap = true;
 
   auto& toast = banner.AddComponent<game::Toast>();
   toast.backgroundTransform =
