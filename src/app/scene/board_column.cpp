@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
@@ -16,18 +17,39 @@ float BoardColumn::WidthFor(float screenWidth, float screenHeight) {
   return std::min(canvasWidth, MAX_WIDTH);
 }
 
+float BoardColumn::BannerHeight() {
+  if (!banner)
+    if (engine::GameObject* strip = scene().FindByPath(BANNER_PATH)) banner = strip->GetComponent<engine::RectTransform>();
+  engine::RectTransform* strip = banner.get();
+  if (!strip) return 0;
+  // The strip's own height (anchored along the bottom edge), known before it first shows.
+  return std::clamp(strip->sizeDelta().y, 0.0f, engine::Canvas::REFERENCE_HEIGHT * 0.25f);
+}
+
 void BoardColumn::Apply() {
   const engine::Screen* screen = scene().GetService<engine::Screen>();
   if (!screen || screen->width <= 0 || screen->height <= 0) return;
   const float w = static_cast<float>(screen->width), h = static_cast<float>(screen->height);
   const float width = WidthFor(w, h);
+  const float bottom = BannerHeight();
   if (engine::RectTransform* rect = column.get()) {
-    const engine::Vec2 size{width, engine::Canvas::REFERENCE_HEIGHT};
+    // Full height above the banner, `width` wide, centred.
+    rect->SetAnchors({0.5f, 0}, {0.5f, 1});
+    const engine::Vec2 size{width, -bottom};
     if (rect->sizeDelta() != size) rect->SetSizeDelta(size);
+    const engine::Vec2 at{0, bottom * 0.5f};
+    if (rect->anchoredPosition() != at) rect->SetAnchoredPosition(at);
+  }
+  if (engine::RectTransform* space = bannerSpace.get()) {
+    space->SetAnchors({0, 0}, {1, 0});
+    space->SetPivot({0.5f, 0});
+    const engine::Vec2 size{0, bottom};
+    if (space->sizeDelta() != size) space->SetSizeDelta(size);
   }
   if (engine::Camera* cam = boardCamera.get()) {
     const float share = std::min(1.0f, width / (w / h * engine::Canvas::REFERENCE_HEIGHT));
-    cam->viewport = {(1 - share) * 0.5f, 0, share, 1};
+    const float raised = bottom / engine::Canvas::REFERENCE_HEIGHT;
+    cam->viewport = {(1 - share) * 0.5f, raised, share, 1 - raised};
   }
   // The palette's cells are a sixth of the column wide and as high; the boosters sit above them.
   if (engine::RectTransform* row = boosterRow.get()) {

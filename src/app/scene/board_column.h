@@ -13,8 +13,10 @@ namespace app {
 // Keeps the board screen in a phone-shaped column: the board's fit and the palette's six cells
 // are laid out for a portrait screen, so a wider screen (a desktop window, a tablet on its side)
 // shows the board in a centred column at most 9:16 wide, with a quiet backdrop either side.
-// Each frame it sizes the column rectangle, the board camera's viewport and what rides on the
-// palette's height (the booster row), so a resized window stays right.
+// The column stands on the advert banner's place, kept free whether or not a banner has arrived:
+// the banner never covers the palette, and the board never jumps under a finger when one loads.
+// Each frame it sizes the column rectangle, the board camera's viewport, the strip under the
+// banner and what rides on the palette's height (the booster row), so a resized window stays right.
 class BoardColumn : public engine::Component {
  public:
   // Widest column, in canvas units (a 9:16 screen is 720 units wide).
@@ -25,9 +27,16 @@ class BoardColumn : public engine::Component {
   engine::Ref<engine::RectTransform> column;
   engine::Ref<engine::Camera> boardCamera;
   engine::Ref<engine::RectTransform> boosterRow;
+  // The banner's strip (found by its path when unset; it is built after the board screen).
+  engine::Ref<engine::RectTransform> banner;
+  // Fills the banner's place while no banner shows.
+  engine::Ref<engine::RectTransform> bannerSpace;
+  static constexpr const char* BANNER_PATH = "/Banner/Strip";
 
   // The column's width for a screen of this many pixels.
   static float WidthFor(float screenWidth, float screenHeight);
+  // Canvas units kept free at the bottom for the banner.
+  float BannerHeight();
 
   // Sizes everything for the current screen at once (before the board loads, which reads them).
   void Apply();

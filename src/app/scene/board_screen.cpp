@@ -14,6 +14,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/board/board.h"
 #include "game/board/camera_zoom.h"
@@ -42,6 +43,7 @@ constexpr int BACKDROP_LAYER = 9;
 constexpr engine::Color PAPER = engine::Color::FromBytes(241, 236, 247);
 constexpr engine::Color BESIDE_COLUMN = engine::Color::FromBytes(214, 204, 230);
 // The thin grid between unpainted tiles.
+constexpr engine::Color BANNER_SPACE = engine::Color::FromBytes(228, 220, 238);
 constexpr engine::Color TILE_BORDER = engine::Color::FromBytes(205, 198, 216);
 constexpr engine::Color LABEL = engine::Color::FromBytes(78, 66, 92);
 // The selected number's tiles: a plum veil that marks them clearly while zoomed out, lighter when
@@ -80,6 +82,7 @@ game::TileTemplate TileLook(const UiAssets& assets) {
 struct Hud {
   engine::Canvas* canvas = nullptr;
   engine::RectTransform* column = nullptr;
+  engine::RectTransform* bannerSpace = nullptr;
   game::EventHandler* catcher = nullptr;
   engine::GameObject* hint = nullptr;
   engine::Button* back = nullptr;
@@ -93,6 +96,12 @@ Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameOb
   engine::GameObject& canvasObject = scene.CreateObject("BoardCanvas", &root);
   hud.canvas = &canvasObject.AddComponent<engine::Canvas>();
   hud.canvas->sortingOrder = BOARD_SCREEN_CANVAS_ORDER;
+  // Under the banner's place: the palette strip's colour, so an empty place reads as part of the bar.
+  engine::GameObject& bannerSpace = scene.CreateObject("BannerSpace", &canvasObject);
+  hud.bannerSpace = &engine::RectTransform::Of(bannerSpace);
+  auto& spaceImage = bannerSpace.AddComponent<engine::Image>();
+  spaceImage.color = BANNER_SPACE;
+  spaceImage.raycastTarget = false;
   engine::GameObject& column =
       window_parts::Place(scene, "Column", canvasObject, {0.5f, 0.5f}, {BoardColumn::MAX_WIDTH, 1280});
   hud.column = &engine::RectTransform::Of(column);
@@ -227,6 +236,7 @@ BoardScreen& BuildBoardScreen(const SceneContext& context, engine::GameObject* f
   column.column = *hud.column;
   column.boardCamera = boardCamera;
   column.boosterRow = *hud.boosters.row;
+  column.bannerSpace = *hud.bannerSpace;
 
   engine::GameObject& fixedObject = *world.children().front();
   engine::Camera* fixedCamera = fixedObject.GetComponent<engine::Camera>();

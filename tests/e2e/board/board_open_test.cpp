@@ -1,0 +1,74 @@
+// Opening a built-in picture: from the command line and from scripts, and the pictures the board
+// refuses, which leave the first screen as it was.
+
+#include "board_scene.h"
+
+namespace board_e2e {
+namespace {
+
+TEST_F(BoardScene, APictureOpensOnTheBoardScreenWithItsPaletteAndCounts) {
+  Script("expect FirstScreen active\nexpect BoardScreen inactive\n"
+         "open-picture JapanHome 1\n"
+         "expect FirstScreen inactive\nexpect BoardScreen active\n"
+         "expect NumberButton_3 active\n"
+         "expect BucketButton/Count text \"5\"\nexpect BombButton/Count text \"5\"\nexpect HelpButton/Count text \"7\"\n"
+         "expect ZoomHint active\nexpect BackButton active\n");
+  EXPECT_EQ(game::GameState::libraryItemName, "JapanHome_1");
+  EXPECT_EQ(board().colors.size(), 3u);
+  EXPECT_EQ(board().tiles.size(), static_cast<std::size_t>(STRIPES_TILES));
+  ScriptFails("open-picture JapanHome 2\n", "is open; leave it first");
+}
+
+TEST_F(BoardScene, ARefusedPictureDoesNotOpen) {
+  struct Case {
+    const char* number;
+    const char* logged;
+  };
+  for (const Case& c : {Case{"3", "not square"}, Case{"4", "at most 256"}, Case{"5", "smaller than the colour"}}) {
+    SCOPED_TRACE(c.number);
+    ScriptFails(std::string("open-picture JapanHome ") + c.number + "\n", "did not open");
+    Script("expect FirstScreen active\nexpect BoardScreen inactive\n");
+    EXPECT_NE(app::testing::ReadText(dir_ / "data/log.txt").find(c.logged), std::string::npos) << c.logged;
+  }
+  // The board still opens a good picture afterwards.
+  Script("open-picture JapanHome 1\nexpect BoardScreen active\n");
+}
+
+TEST_F(BoardScene, OpenPictureNamesOnlyShippedPictures) {
+  ScriptFails("open-picture JapanHome 99\n", "no picture pictures/JapanHome/99.png");
+  ScriptFails("open-picture Atlantis 1\n", "is not a level");
+  ScriptFails("open-picture ../JapanHome 1\n", "is not a level");
+  ScriptFails("open-picture JapanHome 0\n", "start at 1");
+  ScriptFails("open-picture JapanHome x\n", "not a whole number");
+  ScriptFails("tile 0 0\n", "no picture is open");
+}
+
+TEST(BoardOpenOption, OpensThePictureAtStartOrSaysWhyNot) {
+  app::testing::TempDir dir;
+  MakeAssets(dir / "assets");
+  app::testing::WriteText(dir / "open.txt", "expect BoardScreen active\nexpect NumberButton_2 active\n");
+  app::testing::WriteText(dir / "home.txt", "expect FirstScreen active\n");
+  const std::vector<std::string> common = {"--headless", "--data-dir", dir / "data", "--assets", dir / "assets",
+                                           "--script"};
+  auto run = [&](const std::string& script, std::vector<std::string> extra) {
+    std::vector<std::string> args = common;
+    args.push_back(dir / script);
+    args.insert(args.end(), extra.begin(), extra.end());
+    return app::testing::RunHueville(args);
+  };
+  auto opened = run("open.txt", {"--open", "JapanHome", "1"});
+  EXPECT_EQ(opened.exitCode, 0) << opened.err;
+  // A picture the board refuses leaves the player on the first screen, with the reason logged.
+  auto refused = run("home.txt", {"--open", "JapanHome", "3"});
+  EXPECT_EQ(refused.exitCode, 0) << refused.err;
+  EXPECT_NE(refused.err.find("--open JapanHome 3"), std::string::npos) << refused.err;
+  for (const auto& bad : std::vector<std::vector<std::string>>{
+           {"--open", "Atlantis", "1"}, {"--open", "JapanHome", "0"}, {"--open", "JapanHome", "1x"}, {"--open", "JapanHome"}}) {
+    auto result = run("home.txt", bad);
+    EXPECT_EQ(result.exitCode, 2) << bad[1] << " " << (bad.size() > 2 ? bad[2] : "");
+    EXPECT_EQ(app::testing::CountLines(result.err), 1) << result.err;
+  }
+}
+
+}  // namespace
+}  // namespace board_e2e

@@ -1,0 +1,157 @@
+#pragma once
+
+// The real game, headless, on a folder of assets that is the shipped one except for the pictures
+// of JapanHome: small fixtures whose tiles and numbers the tests know. Scripts drive it as a
+// player would; the board's own state is read back through its singletons.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/app_test_support.h"
+#include "app/script/object_lookup.h"
+#include "app/script/script_runner.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/image/image_codec.h"
+#include "engine/image/texture.h"
+#include "engine/render/camera.h"
+#include "engine/store/prefs.h"
+#include "game/board/board.h"
+#include "game/board/main_camera.h"
+#include "game/board/tile.h"
+#include "game/core/game_state.h"
+
+namespace board_e2e {
+
+inline constexpr engine::Color RED = engine::Color::FromBytes(220, 60, 60);
+inline constexpr engine::Color BLUE = engine::Color::FromBytes(50, 80, 200);
+inline constexpr engine::Color GREEN = engine::Color::FromBytes(60, 170, 90);
+
+// A picture drawn by a rule on its pixels, with a plain gray image of the given size.
+struct Fixture {
+  int width = 32, height = 32;
+  std::function<engine::Color(int x, int y)> pixel;
+  int grayWidth = 0, grayHeight = 0;  // 0: as the colour image
+};
+
+// JapanHome 1, 32 x 32. Number 1 is RED, 2 is BLUE, 3 is GREEN (their first appearance in tile
+// order, x outer and y inner):
+//   y 0..15   RED for x 0..15, GREEN for x 16..31
+//   y 16..31  BLUE where x % 3 == 2, RED elsewhere
+//   (31, 31) transparent and (30, 31) white: no tiles.
+// So row 17 reads RED RED BLUE RED RED BLUE ... from x = 0.
+inline engine::Color Stripes(int x, int y) {
+  if (x == 31 && y == 31) return engine::Color::Clear();
+  if (x == 30 && y == 31) return engine::Color::White();
+  if (y < 16) return x < 16 ? RED : GREEN;
+  return x % 3 == 2 ? BLUE : RED;
+}
+inline constexpr int STRIPES_TILES = 32 * 32 - 2;
+
+// JapanHome 2, 32 x 32 of eight colours, four columns each: number n covers x = 4n - 4 .. 4n - 1.
+inline engine::Color EightColours(int x, int) {
+  const int n = x / 4;
+  return engine::Color::FromBytes(30 + n * 28, 200 - n * 20, 90 + (n % 3) * 50);
+}
+
+inline void WritePicture(const std::string& folder, const std::string& name, const Fixture& f) {
+  engine::Texture color(f.width, f.height), gray(f.grayWidth ? f.grayWidth : f.width,
+                                                  f.grayHeight ? f.grayHeight : f.height);
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x) color.SetPixel(x, y, f.pixel(x, y));
+  gray.Fill(engine::Color::FromBytes(150, 150, 150));
+  ASSERT_TRUE(engine::SavePngFile(folder + "/" + name + ".png", color));
+  ASSERT_TRUE(engine::SavePngFile(folder + "/" + name + "_gray.png", gray));
+}
+
+// The shipped assets, linked, with pictures/JapanHome replaced by the fixtures 1 .. 5:
+// 1 stripes, 2 eight colours, 3 not square, 4 too large, 5 a gray image smaller than the colour.
+inline void MakeAssets(const std::string& root) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(HUEVILLE_SOURCE_DIR) / "assets";
+  fs::create_directories(root);
+  for (const auto& entry : fs::directory_iterator(shipped))
+    if (entry.path().filename() != "pictures") fs::create_directory_symlink(entry.path(), fs::path(root) / entry.path().filename());
+  const std::string pictures = root + "/pictures/JapanHome";
+  fs::create_directories(pictures);
+  WritePicture(pictures, "1", {32, 32, Stripes});
+  WritePicture(pictures, "2", {32, 32, EightColours});
+  WritePicture(pictures, "3", {32, 24, Stripes});
+  WritePicture(pictures, "4", {300, 300, [](int, int) { return RED; }});
+  WritePicture(pictures, "5", {32, 32, Stripes, 16, 16});
+}
+
+class BoardScene : public testing::Test {
+ protected:
+  void SetUp() override {
+    game::GameState::Reset();
+    MakeAssets(dir_ / "assets");
+    Start();
+  }
+  void TearDown() override { game::GameState::Reset(); }
+
+  // A new app on the same data folder (the same player coming back).
+  void Start(int width = 1080, int height = 1920) {
+    runner_.reset();
+    app_.reset();
+    app::AppConfig config;
+    config.headless = true;
+    config.dataDir = dataDir();
+    config.assetDir = dir_ / "assets";
+    config.screenWidth = width;
+    config.screenHeight = height;
+    app_ = std::make_unique<app::App>(std::move(config));
+    std::string error;
+    ASSERT_TRUE(app_->Start(error)) << error;
+    runner_ = std::make_unique<app::ScriptRunner>(*app_);
+  }
+
+  // The player's data folder; a test may switch to another (a new player) before Start.
+  std::string dataDir() const { return dir_ / dataName_; }
+
+  int Run(const std::string& script) { return runner_->Run(script, dir_.path()); }
+  void Script(const std::string& script) { ASSERT_EQ(Run(script), 0) << runner_->lastError(); }
+  // The script fails, and its reason contains `reason`.
+  void ScriptFails(const std::string& script, const std::string& reason) {
+    ASSERT_NE(Run(script), 0) << "the script passed: " << script;
+    EXPECT_NE(runner_->lastError().find(reason), std::string::npos) << runner_->lastError();
+  }
+
+  engine::Scene& scene() { return app_->scene(); }
+  game::Board& board() { return *game::Board::instance.get(); }
+  engine::Camera& camera() { return *board().boardCam.get(); }
+  game::Tile& TileAt(int x, int y) {
+    game::Tile* tile = board().TileAt(x, y);
+    EXPECT_NE(tile, nullptr) << "no tile at " << x << ", " << y;
+    return *tile;
+  }
+  bool Painted(int x, int y) { return TileAt(x, y).isPainted; }
+
+  // Where a player touches the tile now, in screen pixels, as "X Y" for a script.
+  std::string At(int x, int y) {
+    app::ObjectLookup lookup(scene());
+    std::string error;
+    auto point = lookup.TapPoint(TileAt(x, y).gameObject(), error);
+    EXPECT_TRUE(point) << error;
+    if (!point) return "0 0";
+    return std::to_string(static_cast<int>(point->x)) + " " + std::to_string(static_cast<int>(point->y));
+  }
+
+  std::string Pref(const std::string& key) {
+    auto* prefs = scene().GetService<engine::Prefs>();
+    return prefs ? prefs->GetString(key) : "";
+  }
+
+  app::testing::TempDir dir_;
+  std::string dataName_ = "data";
+  std::unique_ptr<app::App> app_;
+  std::unique_ptr<app::ScriptRunner> runner_;
+};
+
+}  // namespace board_e2e
