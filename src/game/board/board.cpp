@@ -106,6 +106,9 @@ bool Board::CheckPicture(std::string& reason) const {
 }
 
 void Board::Activate() {
+  // Shown again without the reset of leaving (or activated twice): the old tiles would stay on the
+  // board as untracked copies under the new ones.
+  if (loaded_ || !tiles.empty()) ResetVariables();
   loaded_ = false;
   std::string reason;
   if (!CheckPicture(reason)) {

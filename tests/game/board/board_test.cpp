@@ -246,6 +246,15 @@ TEST_F(BoardTest, LeavingAndOpeningAnotherPictureReusesThePooledTiles) {
     EXPECT_FALSE(t->isPainted);
     EXPECT_EQ(t->gameObject().parent(), &board->gameObject());
   }
+
+  // Shown again without leaving first: the board is rebuilt, not stacked on the old one.
+  board->gameObject().SetActive(false);
+  Open(Picture(6, 6, [](int, int) { return B; }));
+  Frame();
+  int tileChildren = 0;
+  for (const auto& child : board->gameObject().children()) tileChildren += child->GetComponent<Tile>() != nullptr;
+  EXPECT_EQ(tileChildren, 36);
+  EXPECT_EQ(board->tiles.size(), 36u);
 }
 
 }  // namespace
