@@ -1,8 +1,7 @@
 #pragma once
 
-// The real headless scene with what the economy's windows need: the wallet, the windows, the house
-// adverts, the toast and the analytics file. The booster controllers come with the board screen;
-// where it is not in the scene, a plain object carries them, as the board screen's do.
+// The real headless scene with what the economy's windows need: the wallet, the windows, the booster
+// controllers, the house adverts, the toast and the analytics file.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "app/app_test_support.h"
-#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
 #include "game/economy/bomb_controller.h"
@@ -23,16 +21,9 @@
 namespace economy_test {
 
 struct EconomyApp {
-  // Without `withBoosters` the booster controllers wake only when the board screen first opens,
-  // as in a real run.
-  explicit EconomyApp(bool withBoosters = true) {
+  EconomyApp() {
     EXPECT_TRUE(headless.started()) << headless.startError();
-    if (withBoosters && !game::BucketController::instance) {
-      engine::GameObject& boosters = scene().CreateObject("Boosters");
-      boosters.AddComponent<game::BucketController>();
-      boosters.AddComponent<game::BombController>();
-      boosters.AddComponent<game::HelpController>();
-    }
+    EXPECT_TRUE(game::BucketController::instance) << "the scene's booster controllers";
   }
 
   engine::Scene& scene() { return headless.app().scene(); }

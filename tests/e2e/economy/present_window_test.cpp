@@ -68,10 +68,9 @@ TEST_F(PresentWindowTest, WithoutAVideoTheButtonJustClosesTheWindow) {
   EXPECT_EQ(game::AdManager::instance->ShowRewardEvent.listenerCount(), 0);
 }
 
-// Before the first picture opens the booster controllers are not awake: the present goes to the
-// stored stock, and the board shows it.
+// A present claimed at home, before any picture opens, is in the stock the board shows.
 TEST(PresentAtHomeTest, BoostersClaimedBeforeTheBoardReachTheStoredStock) {
-  EconomyApp app(false);
+  EconomyApp app;
   app.Run("ads fill\nwait 0.3");
   auto& window = *app.scene().FindByPath("/EconomyWindows")->GetComponent<game::RandomPresentWindow>();
   window.OpenWindow();

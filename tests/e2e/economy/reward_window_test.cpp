@@ -103,6 +103,20 @@ TEST_F(RewardWindowTest, VideoRowIsDisabledWithoutAReadyVideo) {
   app.Run("tap RewardWindow/CloseButton\nwait 0.4\nexpect RewardWindow inactive");
 }
 
+TEST_F(RewardWindowTest, AVideoGoneByTheClickIsToldAndPaysNothing) {
+  OpenOnEmptyBucket(100);
+  ASSERT_TRUE(Row(0).adButton->interactable);
+  app.Run(R"(ads nofill
+tap RewardWindow/BuyRow_1/AdButton
+wait 0.2
+expect Toast/Text text "Ad is not available at the moment"
+wait 0.3
+expect RewardWindow inactive
+wait 1.5)");
+  EXPECT_EQ(app.prefs().GetInt("Buckets"), 0);
+  EXPECT_EQ(app.Count("main", "booster_basket_add_reward"), 0);
+}
+
 TEST_F(RewardWindowTest, BombAndHelpRowsCarryTheirOwnPrices) {
   app.Run(R"(open-window reward bomb
 wait 0.4
@@ -129,7 +143,7 @@ TEST_F(RewardWindowTest, HelpForGoldRaisesTheStoredCounter) {
 // The whole way on the real board: the empty bucket's tap opens the offers over the board, the
 // gold display comes with them and leaves with them.
 TEST(RewardWindowOnTheBoardTest, TheEmptyBucketOpensTheOffersAndTheBoughtPackArmsIt) {
-  EconomyApp app(false);
+  EconomyApp app;
   app.prefs().SetInt("Buckets", 0);
   app.prefs().SetInt("Gold", 95);
   app.Run(R"(open-picture JapanHome 4

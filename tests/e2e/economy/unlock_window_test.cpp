@@ -8,7 +8,7 @@ namespace economy_test {
 namespace {
 
 struct UnlockWindowTest : testing::Test {
-  EconomyApp app{false};
+  EconomyApp app;
 };
 
 TEST_F(UnlockWindowTest, TheVideoStoresThePictureAsBoughtAndClosesTheWindow) {
