@@ -56,11 +56,13 @@ int WaitFor(pid_t child) {
   return status;
 }
 
-// The first answer of a PRAGMA, asked through a separate connection.
+// The first answer of a PRAGMA, asked through a separate connection. It opens for writing, as
+// the game does: a read-only connection cannot recover a WAL whose shared-memory file the killed
+// writer never created, and would report that instead of the file's state.
 std::string Pragma(const std::string& path, const char* sql) {
   sqlite3* db = nullptr;
   std::string result = "cannot open";
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
       result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
