@@ -195,6 +195,24 @@ void BM_LoadPicture128(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPicture128)->Unit(benchmark::kMillisecond);
 
+// The frame after the load: the first zoom update (cover colours, labels off) and the tiles'
+// first steps.
+void BM_FirstFrameAfterLoad(benchmark::State& state) {
+  BoardScene s;
+  s.SetPicture(Picture(SIDE, Spread));
+  s.pool->Reserve(SIDE * SIDE);
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.Open();
+    state.ResumeTiming();
+    s.Frame();
+    state.PauseTiming();
+    s.Leave();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstFrameAfterLoad)->Unit(benchmark::kMillisecond);
+
 // The first opening, when the pool makes its tiles from the template.
 void BM_LoadPicture128ColdPool(benchmark::State& state) {
   for (auto _ : state) {
@@ -238,7 +256,8 @@ void BM_TilePaintAverage(benchmark::State& state) {
   state.counters["per_tile"] = benchmark::Counter(static_cast<double>(painted),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TilePaintAverage)->Unit(benchmark::kMillisecond);
+// Real time: finishing the picture saves the store, which waits for the disk.
+BENCHMARK(BM_TilePaintAverage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The 4,000 tiles of the selected number painted one by one, its highlight shrinking each time.
 void BM_PaintOneNumber4000(benchmark::State& state) {
@@ -260,7 +279,7 @@ void BM_PaintOneNumber4000(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_PaintOneNumber4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintOneNumber4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AddBombTiles(benchmark::State& state) {
   BoardScene s;
