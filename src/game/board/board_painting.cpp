@@ -51,6 +51,10 @@ NumberButton& ButtonOf(BottomButtons* bar, int number) {
 }  // namespace
 
 void Board::PaintTile(Tile* tile) {
+  // A tile of an earlier picture (waiting in the pool) is not this board's to count.
+  if (!tile || tile->index < 0 || static_cast<std::size_t>(tile->index) >= tiles.size() ||
+      tiles[static_cast<std::size_t>(tile->index)] != tile)
+    return;
   hasTilePainted = true;
   tileStatus[static_cast<std::size_t>(tile->index)] = 1;
   const int left = --numTiles[tile->number];

@@ -264,6 +264,31 @@ TEST_F(PaintingTest, AMarkedTileIsListedOnceVibratesAtMostFiveTimesASecondAndGoe
   EXPECT_EQ(board->errorMesh->vertexCount(), 4);
 }
 
+TEST_F(PaintingTest, WithoutAPaletteButtonThePaintIsLoggedAndGoesOn) {
+  Listen();
+  board->bottomButtons = nullptr;
+  Open(Columns());
+  GameState::selectedNumber = 2;
+  TileAt(1, 1)->Paint();
+  EXPECT_TRUE(TileAt(1, 1)->isPainted);
+  EXPECT_EQ(board->GetCountNotPaintedTiles(2), 3);
+  EXPECT_EQ(progressBar->currentValue, 1);
+  EXPECT_TRUE(Logged("tile.number = 2"));
+  EXPECT_TRUE(Logged("no palette button for number 2"));
+}
+
+TEST_F(PaintingTest, ATileOfAnEarlierPictureCountsForNothing) {
+  Open(Picture(8, 8, [](int, int) { return A; }));
+  Tile* old = TileAt(7, 7);
+  Leave();
+  Open(Columns());
+  ASSERT_EQ(std::count(board->tiles.begin(), board->tiles.end(), old), 0);
+  GameState::selectedNumber = old->number;
+  old->Paint();
+  EXPECT_FALSE(board->hasTilePainted);
+  EXPECT_EQ(PaintedCount(), 0);
+}
+
 TEST_F(PaintingTest, WithoutVibrationSwitchedOnAMarkDoesNotVibrate) {
   device->SetMobile(true);
   Open(Columns());
