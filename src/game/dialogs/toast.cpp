@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/font.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/shell/timer.h"
@@ -48,8 +49,13 @@ engine::Text* Toast::MessageText() const {
 
 void Toast::ShowRecord(const AToast& record) {
   if (engine::Text* text = MessageText()) text->text = record.msg;
-  Timer::Schedule(this, LAYOUT_DELAY, [this] { FitBackground(); });
   SetChildrenActive(true);
+  // Sized at once, so the banner never shows the last message's size, and again once the layout
+  // has settled.
+  if (engine::RectTransform* holder = messageTransform.get())
+    if (engine::Canvas* canvas = holder->canvas()) canvas->ForceUpdate();
+  FitBackground();
+  Timer::Schedule(this, LAYOUT_DELAY, [this] { FitBackground(); });
   if (WindowAnimator* a = anim.get()) a->SetBool(WindowAnimator::SHOW_PARAMETER, true);
   Timer::Schedule(this, record.time, [this] { HideStep(); });
   isShowing = true;

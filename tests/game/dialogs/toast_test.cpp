@@ -83,9 +83,11 @@ TEST_F(ToastTest, QueuedMessagesShowOneAfterAnotherEachForItsTimeThenTheHide) {
 }
 
 TEST_F(ToastTest, TheBackgroundFitsTheText) {
-  Toast::Show(Toast::AD_NOT_AVAILABLE, 1.5f);
-  for (int i = 0; i < 12; ++i) Frame();
   auto* background = banner->GetChild(0)->GetComponent<engine::RectTransform>();
+  Toast::Show(Toast::AD_NOT_AVAILABLE, 1.5f);
+  EXPECT_NEAR(background->sizeDelta().x, text->preferredWidth() + Toast::PADDING_WIDTH, 0.5)
+      << "sized at once";
+  for (int i = 0; i < 12; ++i) Frame();
   EXPECT_NEAR(background->sizeDelta().x, text->preferredWidth() + Toast::PADDING_WIDTH, 0.5);
   EXPECT_GT(background->sizeDelta().y, Toast::PADDING_HEIGHT + 20);
   EXPECT_LT(background->sizeDelta().y, Toast::PADDING_HEIGHT + 80);
