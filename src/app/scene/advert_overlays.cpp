@@ -58,7 +58,7 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   AddImage(strip, {}, BANNER).raycastTarget = true;
   AdBadge(scene, assets, strip, {0.07f, 0.5f});
   AddImage(Place(scene, "Icon", strip, {0.2f, 0.5f}, {84, 84}), assets.Sprite("icon_gift.png")).preserveAspect = true;
-  AddText(Place(scene, "Text", strip, {0.58f, 0.5f}, {620, 100}), assets, "New pictures to colour every week!", 38,
+  AddText(Place(scene, "Text", strip, {0.58f, 0.5f}, {620, 100}), assets, "New pictures to colour every week!", 32,
           engine::Color::White());
   views.banner = engine::Ref<engine::GameObject>(bannerRoot);
 

@@ -48,7 +48,7 @@ constexpr engine::Color TILE_BORDER = engine::Color::FromBytes(205, 198, 216);
 constexpr engine::Color LABEL = engine::Color::FromBytes(78, 66, 92);
 // The selected number's tiles: a plum veil that marks them clearly while zoomed out, lighter when
 // zoomed in so that the numbers stay readable.
-constexpr engine::Color HIGHLIGHT_ZOOMED_OUT = engine::Color::FromBytes(92, 64, 128, 120);
+constexpr engine::Color HIGHLIGHT_ZOOMED_OUT = engine::Color::FromBytes(112, 82, 168, 105);
 constexpr engine::Color HIGHLIGHT_ZOOMED_IN = engine::Color::FromBytes(150, 130, 180, 95);
 
 constexpr int BOARD_SCREEN_CANVAS_ORDER = 10;
@@ -183,7 +183,13 @@ bool BoardScreen::Open(const BuiltInPicture& picture, std::string& error) {
     ShowHome();
     return false;
   }
-  if (mainCamera) mainCamera->ResetZoom();
+  if (board->isGameComplete) {
+    // The finished sprite is centred where the board's fit for it looks (the camera's centre
+    // sits half the picture below the origin).
+    if (engine::GameObject* art = completeArt.get()) art->transform().SetPosition({0, -board->boardSize * 0.5f, 0});
+  } else if (mainCamera) {
+    mainCamera->ResetZoom();
+  }
   game::GoldController::SetOnBoardScreen(true);
   if (engine::GameObject* hint = lessonBlock.get()) {
     const engine::Prefs* prefs = scene().GetService<engine::Prefs>();
@@ -192,6 +198,12 @@ bool BoardScreen::Open(const BuiltInPicture& picture, std::string& error) {
   if (game::Music* music = game::Music::instance.get()) music->Play(game::Music::Type::MainMusic1);
   engine::Log::Info("board: opened " + picture.name);
   return true;
+}
+
+void BoardScreen::Update() {
+  const bool finished = board && board->loaded() && board->isGameComplete;
+  if (engine::GameObject* hint = lessonBlock.get(); finished && hint && hint->activeSelf()) hint->SetActive(false);
+  if (engine::GameObject* row = boosters.get(); row && row->activeSelf() == finished) row->SetActive(!finished);
 }
 
 void BoardScreen::ShowHome() {
@@ -264,6 +276,8 @@ BoardScreen& BuildBoardScreen(const SceneContext& context, engine::GameObject* f
   board.mainCam = &mainCamera;
   board.tilePooler = &pooler;
   board.completeArt = engine::Ref<engine::GameObject>(&completeArt);
+  screen.completeArt = engine::Ref<engine::GameObject>(&completeArt);
+  screen.boosters = engine::Ref<engine::GameObject>(&hud.boosters.row->gameObject());
   board.mainCanvasTr = *hud.column;
   board.cameraZoom = &zoom;
   board.dataFolder = context.dataDir;

@@ -36,10 +36,12 @@ class BoardScreen : public engine::Component {
   engine::Ref<engine::GameObject> boardObject;
   engine::Ref<engine::Canvas> canvas;
   engine::Ref<engine::GameObject> lessonBlock;
+  // The booster buttons' row and the finished picture's sprite.
+  engine::Ref<engine::GameObject> boosters;
+  engine::Ref<engine::GameObject> completeArt;
   game::Board* board = nullptr;
   game::MainCamera* mainCamera = nullptr;
 
-  BoardScreen() { DisableUpdates(); }
 
   // The screen on the "BoardScreen" root of this scene, or none.
   static BoardScreen* Find(engine::Scene& scene);
@@ -51,6 +53,10 @@ class BoardScreen : public engine::Component {
   bool Open(const BuiltInPicture& picture, std::string& error);
   // Back to the first screen (the way out of the board until the home screen exists).
   void ShowHome();
+
+ protected:
+  // A finished picture can be neither zoomed nor painted: no zoom hint, no boosters.
+  void Update() override;
 };
 
 // Builds the screen, hidden, and the controllers it talks to (boosters, effects, the game

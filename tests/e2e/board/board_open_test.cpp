@@ -19,6 +19,23 @@ TEST_F(BoardScene, APictureOpensOnTheBoardScreenWithItsPaletteAndCounts) {
   ScriptFails("open-picture JapanHome 2\n", "is open; leave it first");
 }
 
+TEST_F(BoardScene, AFinishedPictureShowsItsArtWithNothingToPaintOrZoom) {
+  Script("set-pref item_status_JapanHome_1 string complete\n"
+         "open-picture JapanHome 1\n"
+         "frames 1\n"
+         "expect CompleteArt active\nexpect Boosters inactive\nexpect ZoomHint inactive\n"
+         "expect NumberButton_1 inactive\nexpect EventHandler inactive\n");
+  EXPECT_TRUE(board().tiles.empty());
+  const float size = camera().orthographicSize;
+  Script("wheel 540 900 5\n");
+  EXPECT_FLOAT_EQ(camera().orthographicSize, size);
+  // The art sits in the middle of the camera's view.
+  const engine::Vec2 centre = camera().WorldToScreen(board().completeArt->transform().position());
+  EXPECT_NEAR(centre.x, 540, 1);
+  const engine::Rect view = camera().ScreenPixelRect();
+  EXPECT_NEAR(centre.y, view.center().y, 1);
+}
+
 TEST_F(BoardScene, ARefusedPictureDoesNotOpen) {
   struct Case {
     const char* number;
