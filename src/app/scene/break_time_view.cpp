@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/break_time_window.h"
+#include "game/economy/gold_controller.h"
 
 namespace app {
 
@@ -40,6 +41,9 @@ void BuildBreakTimeWindow(const SceneContext& context, const UiAssets& assets) {
   window.background = engine::Ref<engine::GameObject>(background);
   window.substrate = engine::Ref<engine::GameObject>(panel);
   window.timerText = engine::Ref<engine::Text>(timerText);
+  window.addGold = [](int count) {
+    if (game::GoldController* wallet = game::GoldController::instance.get()) wallet->AddGold(count);
+  };
   background.SetActive(false);
   root.SetActive(true);
 }

@@ -5,6 +5,7 @@
 #include "e2e/economy/economy_app.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/break_time_window.h"
 #include "game/dialogs/toast.h"
 #include "game/library/game_controller.h"
 
@@ -76,6 +77,14 @@ TEST_F(GoldControllerTest, VideoCompletionButtonWithoutAVideoSaysSoAndPaysNothin
   EXPECT_EQ(gold().GetGold(), 40);
   EXPECT_FALSE(app.prefs().HasKey("Gold"));
   EXPECT_EQ(app.Count("main", "next_level_button"), 0);
+}
+
+TEST_F(GoldControllerTest, TheBreakTimeNoticePaysIntoTheWallet) {
+  BreakTimeWindow& breakTime = *BreakTimeWindow::instance;
+  ASSERT_TRUE(breakTime.addGold);
+  breakTime.addGold(BreakTimeWindow::COUNT_GOLD);
+  EXPECT_EQ(gold().GetGold(), 45);
+  EXPECT_EQ(Shown(), "45");
 }
 
 TEST_F(GoldControllerTest, TheDisplayHidesOnlyOnTheBoardScreen) {
