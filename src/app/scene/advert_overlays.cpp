@@ -20,25 +20,38 @@ constexpr engine::Color ADVERT_BACKDROP = engine::Color::FromBytes(28, 20, 40, 2
 constexpr engine::Color BANNER = engine::Color::FromBytes(74, 52, 96);
 constexpr engine::Color BADGE = engine::Color::FromBytes(255, 196, 64);
 constexpr engine::Color ACCENT = engine::Color::FromBytes(240, 110, 140);
+// Fits the narrowest portrait canvas (a 9:19.5 phone is about 590 units wide).
+constexpr engine::Vec2 CARD_SIZE{560, 880};
+
+// The close control sits on the card's top-right corner but is a child of the overlay's root, so
+// scripts reach it as "<overlay>/CloseButton".
+engine::Button& CornerClose(engine::Scene& scene, const UiAssets& assets, engine::GameObject& root) {
+  auto& close = overlay::IconButton(scene, assets, "CloseButton", root, {0.5f, 0.5f}, 100, "icon_close.png");
+  engine::RectTransform::Of(close.gameObject())
+      .SetAnchoredPosition({CARD_SIZE.x / 2 - 44, CARD_SIZE.y / 2 - 44});
+  return close;
+}
 
 // The little "Ad" mark every house advert carries.
-void AdBadge(engine::Scene& scene, const UiAssets& assets, engine::GameObject& parent, engine::Vec2 anchor) {
+engine::GameObject& AdBadge(engine::Scene& scene, const UiAssets& assets, engine::GameObject& parent,
+                            engine::Vec2 anchor) {
   engine::GameObject& badge = Place(scene, "AdBadge", parent, anchor, {96, 56});
   auto& pill = AddImage(badge, assets.Sprite("pill.png", 32, 31, 32, 31), BADGE);
   pill.type = engine::Image::Type::Sliced;
   AddText(overlay::Stretch(scene, "Text", badge), assets, "Ad", 36, overlay::INK).wrap = false;
+  return badge;
 }
 
 // A full-screen card: dark backdrop, the panel with a title, an icon and a line of text.
 engine::GameObject& Card(engine::Scene& scene, const UiAssets& assets, engine::GameObject& root, const char* title,
                          const char* icon, const char* line) {
   overlay::Backdrop(scene, "Backdrop", root, ADVERT_BACKDROP);
-  engine::GameObject& card = Place(scene, "Card", root, {0.5f, 0.5f}, {860, 1120});
+  engine::GameObject& card = Place(scene, "Card", root, {0.5f, 0.5f}, CARD_SIZE);
   overlay::Panel(card, assets);
-  AdBadge(scene, assets, card, {0.14f, 0.93f});
-  AddText(Place(scene, "Title", card, {0.5f, 0.82f}, {720, 150}), assets, title, 72, overlay::INK);
-  AddImage(Place(scene, "Icon", card, {0.5f, 0.55f}, {320, 320}), assets.Sprite(icon)).preserveAspect = true;
-  AddText(Place(scene, "Line", card, {0.5f, 0.3f}, {700, 160}), assets, line, 46, overlay::SOFT_INK);
+  AdBadge(scene, assets, card, {0.17f, 0.92f});
+  AddText(Place(scene, "Title", card, {0.5f, 0.8f}, {470, 130}), assets, title, 52, overlay::INK);
+  AddImage(Place(scene, "Icon", card, {0.5f, 0.56f}, {230, 230}), assets.Sprite(icon)).preserveAspect = true;
+  AddText(Place(scene, "Line", card, {0.5f, 0.35f}, {460, 130}), assets, line, 36, overlay::SOFT_INK);
   return card;
 }
 
@@ -56,31 +69,41 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   stripRect.SetPivot({0.5f, 0});
   stripRect.SetSizeDelta({0, 112});
   AddImage(strip, {}, BANNER).raycastTarget = true;
-  AdBadge(scene, assets, strip, {0.07f, 0.5f});
-  AddImage(Place(scene, "Icon", strip, {0.2f, 0.5f}, {84, 84}), assets.Sprite("icon_gift.png")).preserveAspect = true;
-  AddText(Place(scene, "Text", strip, {0.58f, 0.5f}, {620, 100}), assets, "New pictures to colour every week!", 32,
-          engine::Color::White());
+  engine::RectTransform::Of(AdBadge(scene, assets, strip, {0, 0.5f})).SetAnchoredPosition({64, 0});
+  engine::GameObject& icon = Place(scene, "Icon", strip, {0, 0.5f}, {80, 80});
+  engine::RectTransform::Of(icon).SetAnchoredPosition({170, 0});
+  AddImage(icon, assets.Sprite("icon_gift.png")).preserveAspect = true;
+  engine::GameObject& text = scene.CreateObject("Text", &strip);
+  auto& textRect = text.AddComponent<engine::RectTransform>();
+  textRect.SetAnchors({0, 0}, {1, 1});
+  textRect.SetSizeDelta({-240, 0});
+  textRect.SetAnchoredPosition({110, 0});
+  // One line above the board screen's palette, shrunk to fit narrow screens.
+  auto& line = AddText(text, assets, "New pictures to colour every week!", 32, engine::Color::White());
+  line.wrap = false;
+  line.bestFit = true;
+  line.bestFitMin = 18;
+  line.bestFitMax = 32;
   views.banner = engine::Ref<engine::GameObject>(bannerRoot);
 
   engine::GameObject& interstitial = overlay::Canvas(scene, "Interstitial", 100);
   engine::GameObject& card = Card(scene, assets, interstitial, "Colour a new picture", "icon_tab_library.png",
                                   "Hundreds of pixel pictures are waiting in the library.");
-  views.interstitialClose = engine::Ref<engine::Button>(
-      overlay::IconButton(scene, assets, "CloseButton", interstitial, {0.88f, 0.84f}, 120, "icon_close.png"));
+  views.interstitialClose = engine::Ref<engine::Button>(CornerClose(scene, assets, interstitial));
   (void)card;
   views.interstitial = engine::Ref<engine::GameObject>(interstitial);
 
   engine::GameObject& rewarded = overlay::Canvas(scene, "RewardedVideo", 101);
   engine::GameObject& videoCard =
       Card(scene, assets, rewarded, "Reward video", "icon_video.png", "Your reward is on its way.");
-  engine::GameObject& countdown = Place(scene, "Countdown", rewarded, {0.5f, 0.27f}, {240, 240});
+  engine::GameObject& countdown = Place(scene, "Countdown", rewarded, {0.5f, 0.5f}, {170, 170});
+  engine::RectTransform::Of(countdown).SetAnchoredPosition({0, -CARD_SIZE.y * 0.33f});
   AddImage(countdown, assets.Sprite("soft_circle.png"), ACCENT);
-  auto& countdownText = AddText(overlay::Stretch(scene, "Text", countdown), assets, "", 110, engine::Color::White());
+  auto& countdownText = AddText(overlay::Stretch(scene, "Text", countdown), assets, "", 84, engine::Color::White());
   countdownText.wrap = false;
   (void)videoCard;
   views.rewardedCountdown = engine::Ref<engine::Text>(countdownText);
-  views.rewardedClose = engine::Ref<engine::Button>(
-      overlay::IconButton(scene, assets, "CloseButton", rewarded, {0.88f, 0.84f}, 120, "icon_close.png"));
+  views.rewardedClose = engine::Ref<engine::Button>(CornerClose(scene, assets, rewarded));
   views.rewarded = engine::Ref<engine::GameObject>(rewarded);
 
   for (auto* view : {&bannerRoot, &interstitial, &rewarded}) view->SetActive(false);

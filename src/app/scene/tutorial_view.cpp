@@ -42,10 +42,10 @@ engine::Text& NumberCell(engine::Scene& scene, const UiAssets& assets, engine::G
 void PalettePage(engine::Scene& scene, const UiAssets& assets, engine::GameObject& page) {
   for (int i = 0; i < 4; ++i) {
     std::string name = "Cell_" + std::to_string(i + 1);
-    NumberCell(scene, assets, page, name.c_str(), {0.14f + 0.24f * static_cast<float>(i), 0.5f}, 150,
+    NumberCell(scene, assets, page, name.c_str(), {0.14f + 0.24f * static_cast<float>(i), 0.5f}, 96,
                SAMPLE_COLOURS[static_cast<std::size_t>(i)], std::to_string(i + 1));
   }
-  AddImage(Place(scene, "Selection", page, {0.14f, 0.5f}, {176, 176}), assets.Sprite("palette_selection.png"), INK);
+  AddImage(Place(scene, "Selection", page, {0.14f, 0.5f}, {114, 114}), assets.Sprite("palette_selection.png"), INK);
 }
 
 // Page 2: a few tiles, the painted ones in colour, the others grey with their number.
@@ -56,16 +56,16 @@ void TilesPage(engine::Scene& scene, const UiAssets& assets, engine::GameObject&
     int n = NUMBERS[static_cast<std::size_t>(i)];
     bool painted = n == 1;
     std::string name = "Tile_" + std::to_string(i);
-    engine::Vec2 anchor{0.5f + (static_cast<float>(i % GRID) - 1.5f) * 0.17f,
-                        0.5f + (1.5f - static_cast<float>(i / GRID)) * 0.24f};
-    engine::GameObject& tile = Place(scene, name.c_str(), page, anchor, {104, 104});
+    engine::Vec2 anchor{0.5f + (static_cast<float>(i % GRID) - 1.5f) * 0.15f,
+                        0.5f + (1.5f - static_cast<float>(i / GRID)) * 0.22f};
+    engine::GameObject& tile = Place(scene, name.c_str(), page, anchor, {64, 64});
     AddImage(tile, {}, painted ? SAMPLE_COLOURS[0] : engine::Color::FromBytes(225, 220, 230));
-    if (!painted) AddText(Stretch(scene, "Number", tile), assets, std::to_string(n), 48, SOFT_INK);
+    if (!painted) AddText(Stretch(scene, "Number", tile), assets, std::to_string(n), 34, SOFT_INK);
   }
 }
 
 void ZoomPage(engine::Scene& scene, const UiAssets& assets, engine::GameObject& page) {
-  AddImage(Place(scene, "Hint", page, {0.5f, 0.5f}, {380, 380}), assets.Sprite("zoom_hint.png")).preserveAspect =
+  AddImage(Place(scene, "Hint", page, {0.5f, 0.5f}, {250, 250}), assets.Sprite("zoom_hint.png")).preserveAspect =
       true;
 }
 
@@ -73,7 +73,7 @@ void BoostersPage(engine::Scene& scene, const UiAssets& assets, engine::GameObje
   constexpr std::array<const char*, 3> ICONS = {"icon_bucket.png", "icon_bomb.png", "icon_help.png"};
   for (int i = 0; i < 3; ++i) {
     std::string name = "Booster_" + std::to_string(i + 1);
-    AddImage(Place(scene, name.c_str(), page, {0.2f + 0.3f * static_cast<float>(i), 0.5f}, {200, 200}),
+    AddImage(Place(scene, name.c_str(), page, {0.2f + 0.3f * static_cast<float>(i), 0.5f}, {120, 120}),
              assets.Sprite(ICONS[static_cast<std::size_t>(i)]))
         .preserveAspect = true;
   }
@@ -88,10 +88,10 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
   root.SetActive(false);
   auto& window = root.AddComponent<game::TutorialWindow>();
   engine::GameObject& background = Backdrop(scene, "Background", root, DIM);
-  engine::GameObject& panel = Place(scene, "TutorialWindow", background, {0.5f, 0.5f}, {900, 1180});
+  engine::GameObject& panel = Place(scene, "TutorialWindow", background, {0.5f, 0.5f}, {560, 900});
   Panel(panel, assets);
 
-  engine::GameObject& imageObject = Place(scene, "Image", panel, {0.5f, 0.66f}, {720, 470});
+  engine::GameObject& imageObject = Place(scene, "Image", panel, {0.5f, 0.66f}, {450, 310});
   AddImage(imageObject, {}, engine::Color::FromBytes(247, 240, 250));
   auto& tutorImage = imageObject.AddComponent<game::TutorImage>();
   void (*const pages[])(engine::Scene&, const UiAssets&, engine::GameObject&) = {PalettePage, TilesPage, ZoomPage,
@@ -104,13 +104,13 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
     page.SetActive(false);
   }
 
-  auto& text = AddText(Place(scene, "Text", panel, {0.5f, 0.31f}, {760, 200}), assets, "", 48, INK);
+  auto& text = AddText(Place(scene, "Text", panel, {0.5f, 0.33f}, {470, 150}), assets, "", 36, INK);
 
-  engine::GameObject& markers = Place(scene, "Markers", panel, {0.5f, 0.185f}, {300, 50});
+  engine::GameObject& markers = Place(scene, "Markers", panel, {0.5f, 0.2f}, {200, 40});
   for (int i = 0; i < 4; ++i) {
     std::string name = "Marker_" + std::to_string(i + 1);
     engine::GameObject& marker = Place(scene, name.c_str(), markers, {0.125f + 0.25f * static_cast<float>(i), 0.5f},
-                                       {34, 34});
+                                       {26, 26});
     AddImage(marker, assets.Sprite("soft_circle.png"));
     auto& label = marker.AddComponent<game::LabelTutorial>();
     label.enableColor = engine::Color::FromBytes(240, 110, 140);
@@ -118,9 +118,9 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
     window.labels.emplace_back(label);
   }
 
-  auto& next = LabelButton(scene, assets, "NextButton", panel, {0.5f, 0.085f}, {380, 124}, "button_primary.png",
+  auto& next = LabelButton(scene, assets, "NextButton", panel, {0.5f, 0.095f}, {300, 104}, "button_primary.png",
                            "Next");
-  auto& close = IconButton(scene, assets, "CloseButton", panel, {0.9f, 0.94f}, 110, "icon_close.png");
+  auto& close = IconButton(scene, assets, "CloseButton", panel, {0.9f, 0.93f}, 90, "icon_close.png");
 
   window.background = engine::Ref<engine::GameObject>(background);
   window.substrate = engine::Ref<engine::GameObject>(panel);

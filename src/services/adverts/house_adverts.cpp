@@ -82,10 +82,12 @@ class HouseAdverts::Unit : public AdvertUnit {
     onClosed.Invoke();
   }
 
+  // The loaded advert expires; like a network's expiry it is reported as a failed load.
   void Drop() {
-    if (showing) return;
+    if (!ready || showing) return;
     ready = false;
     if (format_ == AdFormat::Banner) RefreshBanner();
+    onFailedToLoad.Invoke("The loaded advert expired");
   }
 
   void RefreshBanner() {

@@ -48,7 +48,8 @@ class HouseAdverts : public engine::Component, public AdvertSdk {
   bool initialized() const { return initialized_; }
 
   // Script control: `ads fill` (every load fills, shows work), `ads nofill` (no load fills and
-  // loaded adverts are dropped), `ads fail-show` (loaded adverts fail when presented).
+  // loaded adverts expire, reported as failed loads), `ads fail-show` (loaded adverts fail when
+  // presented).
   void FillAlways();
   void FillNever();
   void FailShows();

@@ -61,7 +61,8 @@ TEST_F(HouseAdvertsTest, ALoadTakesItsLoadTimeAndFillsAsTheSettingsSay) {
   house.interstitial().Load();
   Seconds(2.1);
   EXPECT_FALSE(house.interstitial().IsReady());
-  EXPECT_EQ(events, (std::vector<std::string>{"Interstitial no fill"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"Interstitial no fill", "Interstitial no fill"}))
+      << "the dropped advert and the load that found nothing";
 }
 
 TEST_F(HouseAdvertsTest, ARatioFillsAboutThatShareOfLoads) {

@@ -1,0 +1,70 @@
+#pragma once
+
+// The real headless app for the advert and tutorial tests, with helpers that read what reached
+// analytics.jsonl.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/app_test_support.h"
+#include "engine/core/scene.h"
+#include "services/analytics/analytics_sink.h"
+
+namespace ads_e2e {
+
+// A smaller screen than a phone's keeps the software renderer quick over long waits.
+constexpr int WIDTH = 540;
+constexpr int HEIGHT = 960;
+
+class AdsApp {
+ public:
+  // `tutorialDone`: an earlier run finished the tutorial (and quit), as on a second day of play.
+  explicit AdsApp(bool tutorialDone, const std::string& settings = "{}") {
+    std::string error;
+    auto parsed = app::Settings::Parse(settings, error);
+    EXPECT_TRUE(parsed) << error;
+    if (tutorialDone) {
+      app::testing::HeadlessApp first(dataDir(), *parsed, WIDTH, HEIGHT);
+      EXPECT_EQ(first.Run("set-pref TutorialEnd int 1\nquit"), 0) << first.lastError();
+    }
+    app_ = std::make_unique<app::testing::HeadlessApp>(dataDir(), *parsed, WIDTH, HEIGHT);
+    EXPECT_TRUE(app_->started()) << app_->startError();
+  }
+
+  std::string dataDir() const { return dir_ / "data"; }
+  app::testing::HeadlessApp& headless() { return *app_; }
+  engine::Scene& scene() { return app_->app().scene(); }
+
+  // Runs script lines; the failing line's reason on failure.
+  ::testing::AssertionResult Run(const std::string& script) {
+    if (app_->Run(script, dir_.path()) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << app_->lastError();
+  }
+
+  // "service name" of every analytics line so far.
+  std::vector<std::string> Sent() {
+    if (auto* sink = scene().GetService<services::AnalyticsSink>()) sink->Flush();
+    std::vector<std::string> out;
+    std::ifstream in(dataDir() + "/analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto json = nlohmann::json::parse(line);
+      out.push_back(json["service"].get<std::string>() + " " + json["name"].get<std::string>());
+    }
+    return out;
+  }
+  int Count(const std::string& line) {
+    auto sent = Sent();
+    return static_cast<int>(std::count(sent.begin(), sent.end(), line));
+  }
+
+ private:
+  app::testing::TempDir dir_;
+  std::unique_ptr<app::testing::HeadlessApp> app_;
+};
+
+}  // namespace ads_e2e

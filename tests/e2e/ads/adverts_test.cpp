@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "e2e/ads/ads_app.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/board_visit.h"
+#include "game/core/c_utils.h"
+
+namespace ads_e2e {
+namespace {
+
+using game::CUtils;
+
+TEST(AdvertsE2eTest, AnInterstitialIsAFullScreenCardThatItsCloseControlOrFiveSecondsClose) {
+  AdsApp a(/*tutorialDone=*/true);
+  ASSERT_TRUE(a.Run("wait 1\nexpect Interstitial inactive"));
+  CUtils::ShowInterstitialAd();
+  ASSERT_TRUE(a.Run("frames 1\nexpect Interstitial active\ntap Interstitial/CloseButton\nexpect Interstitial inactive"));
+  ASSERT_TRUE(a.Run("wait 1"));
+  CUtils::ShowInterstitialAd();
+  ASSERT_TRUE(a.Run("wait 4.9\nexpect Interstitial active\nwait 0.2\nexpect Interstitial inactive"));
+  EXPECT_EQ(a.Count("revenue show_interstitial"), 2);
+  EXPECT_EQ(a.Count("main show_video_ad"), 2);
+  EXPECT_EQ(a.Count("revenue revenue_action"), 2);
+}
+
+TEST(AdvertsE2eTest, OnAFreshInstallNoInterstitialShowsBeforeTheTutorialOpened) {
+  AdsApp a(/*tutorialDone=*/false);
+  ASSERT_TRUE(a.Run("wait 1"));
+  CUtils::ShowInterstitialAd();
+  ASSERT_TRUE(a.Run("frames 1\nexpect Interstitial inactive"));
+  EXPECT_EQ(a.Count("revenue show_interstitial"), 0);
+}
+
+TEST(AdvertsE2eTest, ARewardedVideoCountsDownAndGrantsOnceEvenWhenClosedEarly) {
+  AdsApp a(true);
+  ASSERT_TRUE(a.Run("wait 1"));
+  auto* ads = game::AdManager::instance.get();
+  ASSERT_NE(ads, nullptr);
+  int granted = 0;
+  auto watch = [&] {
+    ads->ShowRewardEvent.AddListener([&] {
+      ads->ShowRewardEvent.RemoveAllListeners();
+      ++granted;
+    });
+    ads->ShowReward();
+  };
+  watch();
+  EXPECT_EQ(granted, 1);
+  ASSERT_TRUE(a.Run("frames 1\nexpect RewardedVideo/Countdown text \"5\"\nwait 4.1\n"
+                    "expect RewardedVideo/Countdown text \"1\"\nwait 1\nexpect RewardedVideo inactive"));
+  ASSERT_TRUE(a.Run("wait 1"));
+  watch();
+  ASSERT_TRUE(a.Run("frames 1\ntap RewardedVideo/CloseButton\nexpect RewardedVideo inactive"));
+  EXPECT_EQ(granted, 2);
+}
+
+TEST(AdvertsE2eTest, TheAdsCommandDrivesFillAndShowFailures) {
+  AdsApp a(true);
+  ASSERT_TRUE(a.Run("wait 1\nads nofill"));
+  EXPECT_FALSE(game::AdManager::instance->CanShowReward());
+  CUtils::ShowInterstitialAd();
+  ASSERT_TRUE(a.Run("frames 1\nexpect Interstitial inactive\nads fill\nwait 5.6"));
+  EXPECT_TRUE(game::AdManager::instance->CanShowReward()) << "the failed load was retried 5 s later";
+
+  ASSERT_TRUE(a.Run("ads fail-show"));
+  int granted = 0;
+  auto* ads = game::AdManager::instance.get();
+  ads->ShowRewardEvent.AddListener([&] {
+    ads->ShowRewardEvent.RemoveAllListeners();
+    ++granted;
+  });
+  ads->ShowReward();
+  ASSERT_TRUE(a.Run("frames 1\nexpect RewardedVideo inactive"));
+  EXPECT_EQ(granted, 1) << "a failed show still rewards";
+
+  app::testing::HeadlessApp& app = a.headless();
+  EXPECT_NE(app.Run("ads sometimes"), 0);
+  EXPECT_NE(app.lastError().find("fill, nofill or fail-show"), std::string::npos) << app.lastError();
+}
+
+TEST(AdvertsE2eTest, TheBannerStripShowsWithAnAdvertAndHides) {
+  AdsApp a(true);
+  ASSERT_TRUE(a.Run("wait 1\nexpect Banner inactive"));
+  CUtils::ShowBannerAd();
+  ASSERT_TRUE(a.Run("frames 1\nexpect Banner active\nads nofill\nexpect Banner inactive\nads fill\nwait 5.6\n"
+                    "expect Banner active"));
+  game::OnBackHomeFromBoard();
+  ASSERT_TRUE(a.Run("frames 1\nexpect Banner inactive"));
+  EXPECT_EQ(a.Count("revenue revenue_action"), 2) << "one impression per appearance";
+}
+
+TEST(AdvertsE2eTest, SettingsChooseFillAndPlatformName) {
+  AdsApp a(true, R"({"ads": {"fill": "never", "adPlatform": "house-e2e"}})");
+  ASSERT_TRUE(a.Run("wait 2"));
+  EXPECT_FALSE(game::AdManager::instance->CanShowReward());
+  EXPECT_EQ(game::AdManager::instance->adPlatform, "house-e2e");
+}
+
+TEST(AdvertsE2eTest, APushTokenFromTheScriptIsSentInTwoParts) {
+  AdsApp a(true);
+  std::string token(163, 'k');
+  ASSERT_TRUE(a.Run("push-token " + token));
+  EXPECT_EQ(a.Sent(), (std::vector<std::string>{"main push_token"}));
+}
+
+TEST(AdvertsE2eTest, BreakTimeNoticeAfterThreeMinutesOnAPictureEndsInAnInterstitial) {
+  AdsApp a(true);
+  ASSERT_TRUE(a.Run("frames 1"));
+  game::OnLibraryPictureShown();
+  ASSERT_TRUE(a.Run("wait 179.9\nexpect BreakTimeWindow inactive\nwait 0.2\nexpect BreakTimeWindow active\n"
+                    "expect BreakTimeWindow/TimerText text \"5\"\nwait 1\nexpect BreakTimeWindow/TimerText text \"4\"\n"
+                    "wait 4\nexpect Interstitial active\nwait 0.4\nexpect BreakTimeWindow inactive"));
+  EXPECT_EQ(a.Count("main break_time_inter"), 1);
+}
+
+}  // namespace
+}  // namespace ads_e2e
