@@ -6,6 +6,7 @@
 
 #include <malloc.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -307,6 +308,22 @@ void BM_ZoomedOutFrameUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomedOutFrameUpdate)->Unit(benchmark::kMicrosecond);
 
+// A frame while zooming: the fraction changes, so the cover is recoloured and the highlight rebuilt.
+void BM_ZoomingFrameUpdate(benchmark::State& state) {
+  BoardScene s;
+  s.SetPicture(Picture(SIDE, Spread));
+  s.Open();
+  s.Frame();
+  auto* zoom = s.board->cameraZoom;
+  float size = s.board->maxOrthographicSize;
+  for (auto _ : state) {
+    size = size > 1.0f ? size * 0.97f : s.board->maxOrthographicSize;
+    zoom->zoom = size;
+    s.Frame();
+  }
+}
+BENCHMARK(BM_ZoomingFrameUpdate)->Unit(benchmark::kMicrosecond);
+
 // Drawing that frame at 1080 x 1920 with the software renderer (the offscreen target), flushed.
 void BM_ZoomedOutFrameSoftwareDraw(benchmark::State& state) {
   BoardScene s;
@@ -325,18 +342,29 @@ void BM_ZoomedOutFrameSoftwareDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomedOutFrameSoftwareDraw)->Unit(benchmark::kMillisecond);
 
+long ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
 // What opening the board adds to the heap after its first frame: the first time, when the pool
 // makes every tile object, and again for the next picture, when the pooled tiles are reused.
 void BM_OpenBoardMemory(benchmark::State& state) {
-  double first = 0, again = 0;
+  double first = 0, again = 0, resident = 0;
   for (auto _ : state) {
     BoardScene s;
     s.SetPicture(Picture(SIDE, Spread));
     s.Frame();
     double before = HeapBytes();
+    const long residentBefore = ResidentBytes();
     s.Open();
     s.Frame();
     first = HeapBytes() - before;
+    resident = static_cast<double>(ResidentBytes() - residentBefore);
     s.Leave();
     before = HeapBytes();
     s.Open();
@@ -344,6 +372,8 @@ void BM_OpenBoardMemory(benchmark::State& state) {
     again = HeapBytes() - before;
   }
   state.counters["MB_first_open"] = first / (1024.0 * 1024.0);
+  // Resident memory only means much when this runs first in its process (freed memory is reused).
+  state.counters["MB_first_open_resident"] = resident / (1024.0 * 1024.0);
   state.counters["MB_next_open"] = again / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_OpenBoardMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

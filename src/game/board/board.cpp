@@ -190,11 +190,10 @@ void Board::LoadUncompleteGame() {
   for (int i = 0; i < size * size; ++i) count += IsTilePixel(colorPixels + static_cast<std::size_t>(i) * 4);
   tiles.reserve(static_cast<std::size_t>(count));
   notPaintedTiles.reserve(static_cast<std::size_t>(count));
-  paintedTiles.reserve(static_cast<std::size_t>(count));
   tileStatus.reserve(static_cast<std::size_t>(std::max(count, n)));
   tilePixel_.clear();
   tilePixel_.reserve(static_cast<std::size_t>(count));
-  grid_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), nullptr);
+  grid_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), -1);
   highlightSlot_.assign(static_cast<std::size_t>(count), -1);
   highlightHidden_ = 0;
   if (tilePooler) tilePooler->Reserve(count);
@@ -256,7 +255,7 @@ void Board::LoadUncompleteGame() {
       tile->index = index;
       tiles.push_back(tile);
       tilePixel_.push_back(static_cast<std::uint32_t>(y) << 16 | static_cast<std::uint32_t>(x));
-      grid_[static_cast<std::size_t>(y) * size + x] = tile;
+      grid_[static_cast<std::size_t>(y) * size + x] = index;
 
       int number = lastNumber;
       if (key != lastKey || lastNumber == 0) {
@@ -421,7 +420,8 @@ void Board::AddUnpaintedTile(Tile* tile) { ++numTiles[tile->number]; }
 
 Tile* Board::TileAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= size || y >= size || grid_.empty()) return nullptr;
-  return grid_[static_cast<std::size_t>(y) * size + x];
+  const int index = grid_[static_cast<std::size_t>(y) * size + x];
+  return index < 0 ? nullptr : tiles[static_cast<std::size_t>(index)];
 }
 
 void Board::ResetVariables() {

@@ -179,8 +179,8 @@ class Board : public Singleton<Board> {
   void FinishPicture();
   void CompactHighlight();
 
-  // Grid index of tiles by pixel (y * size + x), for the bomb and scripts.
-  std::vector<Tile*> grid_;
+  // Tile index by pixel (y * size + x; -1: no tile), for the bomb and scripts.
+  std::vector<int> grid_;
   // Pixel of each tile by index, so the thumbnail is made from the pictures and tileStatus alone
   // (it is also written while the scene is torn down, when tiles may be gone).
   std::vector<std::uint32_t> tilePixel_;

@@ -5,7 +5,6 @@
 #include "engine/math/vec.h"
 
 namespace engine {
-class BoxCollider2D;
 class GameObject;
 class Scene;
 class TextLabel;
@@ -33,21 +32,21 @@ class Tile : public engine::Component, public engine::PointerTarget {
  public:
   static constexpr float size = 0.1f;
 
+  // Small fields first and together: a board holds thousands of tiles.
   int x = 0, y = 0;
-  engine::Color color, gray, highlight1, highlight2, errorColor;
+  int number = 0;
+  int index = 0;
   int errorNumber = 0;
   bool isErrored = false;
+  bool isPainted = false;
+  bool isTouch = false;
+  engine::Color color, gray, highlight1, highlight2, errorColor;
   // The number label; textRenderer is the same component seen as the renderer that is switched.
   engine::TextLabel* numberText = nullptr;
   engine::TextLabel* textRenderer = nullptr;
-  engine::BoxCollider2D* collider = nullptr;
-  int number = 0;
-  int index = 0;
   Board* board = nullptr;
   MainCamera* mainCam = nullptr;
   engine::GameObject* eventHandler = nullptr;
-  bool isPainted = false;
-  bool isTouch = false;
 
   Tile() { DisableUpdates(); }
 

@@ -29,7 +29,6 @@ Tile* TilePooler::CreateTile() {
   label.color = tileTemplate.labelColor;
   label.sortingOrder = tileTemplate.labelSortingOrder;
   auto& tile = object.AddComponent<Tile>();
-  tile.collider = &collider;
   tile.numberText = &label;
   tile.textRenderer = &label;
   tile.highlight1 = tileTemplate.highlight1;
@@ -46,6 +45,8 @@ Tile* TilePooler::GetPooledTile() {
     Tile* tile = pooled_.back().get();
     if (tile && tile->gameObject().parent() == &gameObject()) return tile;
     pooled_.pop_back();
+    // Most pooled tiles are out on a board: give back the list's room (halving keeps it O(1)).
+    if (pooled_.capacity() > 64 && pooled_.size() < pooled_.capacity() / 4) pooled_.shrink_to_fit();
   }
   return CreateTile();
 }
