@@ -14,7 +14,7 @@ namespace {
 
 using namespace window_parts;
 
-constexpr engine::Vec2 PANEL{620, 800};
+constexpr engine::Vec2 PANEL{620, 840};
 
 }  // namespace
 
@@ -28,19 +28,28 @@ void BuildUnlockWindow(engine::Scene& scene, engine::GameObject& root, const UiA
   title.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -120});
   AddLabel(title, assets, "Unlock this picture", 54, INK);
 
-  engine::GameObject& lock = Place(scene, "Lock", panel, {0.5f, 0.5f}, {220, 220});
-  lock.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 80});
+  // The picture on a soft card, the lock as a badge on its corner.
+  engine::GameObject& card = Place(scene, "PictureCard", panel, {0.5f, 0.5f}, {270, 270});
+  card.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 95});
+  AddCard(card, assets, ROW).raycastTarget = false;
+  engine::GameObject& picture = Place(scene, "Picture", card, {0.5f, 0.5f}, {220, 220});
+  auto& pictureImage = picture.AddComponent<engine::Image>();
+  pictureImage.preserveAspect = true;
+  pictureImage.raycastTarget = false;
+  picture.SetActive(false);
+  engine::GameObject& lock = Place(scene, "Lock", card, {1, 0}, {104, 104});
+  lock.GetComponent<engine::RectTransform>()->SetAnchoredPosition({-26, 30});
   AddSprite(lock, assets, "icon_lock.png").raycastTarget = false;
 
   engine::GameObject& hint = Place(scene, "Hint", panel, {0.5f, 0.5f}, {520, 120});
-  hint.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -110});
+  hint.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -120});
   engine::Text& hintText =
       AddLabel(hint, assets, "Watch a short video and\nit is yours for free", 40, SOFT_INK);
   hintText.wrap = true;
 
   engine::Button& unlock = IconButton(scene, "UnlockButton", panel, assets, "button_primary.png",
                                       "icon_video.png", "Unlock", {0.5f, 0}, {400, 130});
-  unlock.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 140});
+  unlock.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 130});
   engine::Button& close = CloseButton(scene, panel, assets, {1, 1});
   close.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-34, -34});
 
@@ -48,6 +57,7 @@ void BuildUnlockWindow(engine::Scene& scene, engine::GameObject& root, const UiA
   window.substrate = engine::Ref<engine::GameObject>(panel);
   window.closeButton = engine::Ref<engine::Button>(close);
   window.unlockButton = engine::Ref<engine::Button>(unlock);
+  window.pictureImage = engine::Ref<engine::Image>(pictureImage);
   backdrop.SetActive(false);
 }
 

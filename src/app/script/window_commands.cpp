@@ -24,10 +24,15 @@ using Result = std::optional<std::string>;
 // video stores it as bought and opens it on the board, as the library's own item does.
 class ScriptedPricedPicture : public game::UnlockTarget {
  public:
-  ScriptedPricedPicture(std::string assetDir, std::string level, int number)
-      : assetDir_(std::move(assetDir)), level_(std::move(level)), number_(number) {
+  ScriptedPricedPicture(std::string assetDir, std::string level, int number, engine::Sprite preview)
+      : assetDir_(std::move(assetDir)),
+        level_(std::move(level)),
+        number_(number),
+        preview_(std::move(preview)) {
     DisableUpdates();
   }
+
+  engine::Sprite Preview() const override { return preview_; }
 
   void UnlockPriceItem() override {
     engine::Prefs& prefs = *scene().GetService<engine::Prefs>();
@@ -45,6 +50,7 @@ class ScriptedPricedPicture : public game::UnlockTarget {
   std::string assetDir_;
   std::string level_;
   int number_;
+  engine::Sprite preview_;
 };
 
 Result OpenPresent(ScriptContext& c) {
@@ -66,14 +72,16 @@ Result OpenReward(ScriptContext& c, game::TypeBooster type) {
 
 Result OpenUnlock(ScriptContext& c, const std::string& level, int number) {
   std::string error;
-  if (!LoadBuiltInPicture(c.app().assetDir(), level, number, error)) return error;
+  auto shown = LoadBuiltInPicture(c.app().assetDir(), level, number, error);
+  if (!shown) return error;
   game::UnlockGoldLeveWindow* window = game::UnlockGoldLeveWindow::instance.get();
   if (!window) return "the scene has no unlock window";
   engine::GameObject& holder = window->gameObject();
   // One stand-in at a time: a new opening replaces the last one.
   if (engine::GameObject* old = holder.FindChild("ScriptedPicture")) c.scene().Destroy(*old);
   engine::GameObject& picture = c.scene().CreateObject("ScriptedPicture", &holder);
-  window->OpenWindow(&picture.AddComponent<ScriptedPricedPicture>(c.app().assetDir(), level, number));
+  window->OpenWindow(
+      &picture.AddComponent<ScriptedPricedPicture>(c.app().assetDir(), level, number, shown->gray));
   c.Frames(1);
   return std::nullopt;
 }

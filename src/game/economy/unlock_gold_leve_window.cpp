@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
 #include "game/shell/timer.h"
@@ -34,6 +35,10 @@ void UnlockGoldLeveWindow::OpenWindow(UnlockTarget* item) {
     return;
   }
   libraryItem = engine::Ref<UnlockTarget>(item);
+  if (engine::Image* picture = pictureImage.get()) {
+    picture->sprite = item ? item->Preview() : engine::Sprite{};
+    picture->gameObject().SetActive(static_cast<bool>(picture->sprite.texture));
+  }
   isOpen_ = true;
   backdrop->SetActive(true);
   Slide(0);

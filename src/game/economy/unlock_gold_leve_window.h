@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class GameObject;
 }  // namespace engine
 
@@ -24,6 +25,8 @@ class UnlockGoldLeveWindow : public Singleton<UnlockGoldLeveWindow> {
   engine::Ref<engine::GameObject> substrate;
   engine::Ref<engine::Button> closeButton;
   engine::Ref<engine::Button> unlockButton;
+  // The picture to unlock, shown when its item has a preview.
+  engine::Ref<engine::Image> pictureImage;
   // Set by OpenWindow; reads as none once the item is gone.
   engine::Ref<UnlockTarget> libraryItem;
 

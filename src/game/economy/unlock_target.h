@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/image/texture.h"
 
 namespace game {
 
@@ -9,6 +10,8 @@ namespace game {
 class UnlockTarget : public engine::Component {
  public:
   virtual void UnlockPriceItem() = 0;
+  // What the window shows of the picture (its gray image); none shows the lock alone.
+  virtual engine::Sprite Preview() const { return {}; }
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@ wait 0.3
 open-window unlock JapanHome 5
 wait 0.4
 expect UnlockGoldLeveWindow active
+expect UnlockGoldLeveWindow/PictureCard/Picture active
 tap UnlockButton
 wait 1.5
 expect UnlockGoldLeveWindow inactive
