@@ -97,6 +97,23 @@ TEST_F(BottomButtonsTest, LoadSelectsTheBoardsNumberAndFillsTheBars) {
   EXPECT_EQ(Button(1).progressSlider->value(), 4);
 }
 
+// The frame in which the board loads is drawn before the buttons' Start: it must already show the
+// numbers and no finished cell, and a tile painted in it must stay on the bar.
+TEST_F(BottomButtonsTest, TheLoadFrameIsCompleteAndATilePaintedInItCounts) {
+  std::vector<engine::Color> colors = Colours(3);
+  GiveBoard(colors, {{2, 3}, {4, 0}, {0, 6}});
+  board->mainCanvasTr = *canvasRect;
+  bar().completeNumers = {2};
+  bar().LoadButtons(colors, board->GetBottomInfo());
+  EXPECT_EQ(Button(1).numberText->text, "1");
+  EXPECT_FALSE(Button(2).myGrid->activeSelf());
+  EXPECT_EQ(Button(3).progressSlider->maxValue(), 6);
+  Button(1).ChangeValueSlider();
+  Frames(1);
+  EXPECT_EQ(Button(1).valueSlider, 3);
+  EXPECT_EQ(Button(1).progressSlider->value(), 3);
+}
+
 TEST_F(BottomButtonsTest, NumbersFinishedBeforeOpeningShowNoCellAndLeaveTheirPlace) {
   Load(Colours(8), {2, 5});
   Script(

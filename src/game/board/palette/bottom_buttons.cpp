@@ -90,6 +90,7 @@ void BottomButtons::LoadButtons(const std::vector<engine::Color>& newColors, con
       button->bottomButtons = this;
       button->number = number;
       button->isComplete = std::find(completeNumers.begin(), completeNumers.end(), number) != completeNumers.end();
+      button->Fill();
       numButtons.push_back(button);
     }
   }

@@ -25,7 +25,8 @@ class SnapScrollRect;
 //
 // Scene references are set by the scene builder before the bar is first active. The two templates
 // make one object under the given parent and return it; a grid cell gets a GridLayoutGroup and a
-// button a NumberButton when the template did not add them.
+// button a NumberButton when the template did not add them. The number button template is called
+// once its cell has its size and its layout's cell size, so it may size its parts from them.
 class BottomButtons : public engine::Component {
  public:
   using Template = std::function<engine::GameObject&(engine::GameObject& parent)>;

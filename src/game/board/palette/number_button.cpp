@@ -37,6 +37,12 @@ void NumberButton::SetColor(engine::Color newColor, engine::GameObject* grid) {
 }
 
 void NumberButton::Start() {
+  // Filling a second time would drop a tile painted since the load off the bar.
+  if (!filled_) Fill();
+}
+
+void NumberButton::Fill() {
+  filled_ = true;
   if (engine::Text* text = numberText.get()) text->text = std::to_string(number);
   if (isComplete) {
     CompletePainting(false);

@@ -42,6 +42,10 @@ class NumberButton : public engine::Component {
   void ChangeValueSlider();
   // The number is finished: the cell flies off the bar, or is hidden at once.
   void CompletePainting(bool needAnimation);
+  // Shows the number and fills the bar from the board's counts, or hides a finished number's
+  // cell. Once per button: the bar calls it as it makes the button, so the frame of the load
+  // already shows the numbers; Start does it for a button made otherwise.
+  void Fill();
 
  protected:
   void Awake() override;
@@ -50,6 +54,8 @@ class NumberButton : public engine::Component {
 
  private:
   engine::Image* ButtonImage();
+
+  bool filled_ = false;
 };
 
 }  // namespace game
