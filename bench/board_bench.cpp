@@ -3,15 +3,14 @@
 // zoomed-out frame (update and software drawing) and the memory an open board adds.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -61,9 +60,13 @@ std::shared_ptr<Texture> Picture(int side, int (*numberAt)(int x, int y)) {
   return texture;
 }
 
-int Spread(int x, int y) { return (x * 7 + y * 3) % COLOURS; }
+int Spread(int x, int y) {
+  return (x * 7 + y * 3) % COLOURS;
+}
 // 4,000 tiles of the first colour (the first 31.25 columns), the rest spread over 39 others.
-int OneBigNumber(int x, int y) { return x * SIDE + y < 4000 ? 0 : 1 + (x * 7 + y * 3) % (COLOURS - 1); }
+int OneBigNumber(int x, int y) {
+  return x * SIDE + y < 4000 ? 0 : 1 + (x * 7 + y * 3) % (COLOURS - 1);
+}
 
 // Heap in use (small blocks and large mapped ones): what the process holds, freed memory that the
 // allocator keeps for reuse not counted.
@@ -99,7 +102,8 @@ struct BoardScene {
     fixed.cullingMask = 0;
 
     pool = &scene.CreateObject("TilePool").AddComponent<game::TilePooler>();
-    pool->tileTemplate.font = Font::Load(std::string(HUEVILLE_SOURCE_DIR) + "/assets/fonts/Quicksand-Bold.ttf", 64);
+    pool->tileTemplate.font =
+        Font::Load(std::string(HUEVILLE_SOURCE_DIR) + "/assets/fonts/Quicksand-Bold.ttf", 64);
 
     GameObject& catcher = Ui("EventHandler", canvas.gameObject());
     RectTransform::Of(catcher).SetStretch();
@@ -272,7 +276,8 @@ void BM_PaintOneNumber4000(benchmark::State& state) {
     std::vector<Tile*> ones;
     for (Tile* t : s.board->tiles)
       if (t->number == 1) ones.push_back(t);
-    if (ones.size() != 4000 || GameState::selectedNumber != 1) state.SkipWithError("fixture is not 4,000 tiles of 1");
+    if (ones.size() != 4000 || GameState::selectedNumber != 1)
+      state.SkipWithError("fixture is not 4,000 tiles of 1");
     state.ResumeTiming();
     for (Tile* t : ones) t->Paint();
     state.PauseTiming();

@@ -1,8 +1,6 @@
 #include "game/board/board.h"
 
 #include <algorithm>
-#include <charconv>
-#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -10,16 +8,12 @@
 #include "engine/input/collider_group.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "engine/render/text_label_group.h"
 #include "engine/store/prefs.h"
-#include "engine/task/task_scheduler.h"
 #include "engine/ui/rect_transform.h"
-#include "game/board/camera_zoom.h"
 #include "game/board/main_camera.h"
 #include "game/board/palette/bottom_buttons.h"
-#include "game/board/palette/progress_image_slider.h"
 #include "game/board/tile.h"
 #include "game/board/tile_pooler.h"
 #include "game/core/c_utils.h"
@@ -34,36 +28,19 @@
 
 namespace game {
 
-namespace {
-
-// Pixels as packed bytes: equal floats from FromBytes are equal bytes, so the colour test and
-// the numbering can work on the 32-bit value.
-std::uint32_t PixelKey(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-// A pixel becomes a tile unless it is fully transparent or white. White is the engine's tolerant
-// equality with (1, 1, 1, 1), which for byte pixels means all four bytes 255 (one step off is
-// already far outside the tolerance): a half-transparent white pixel is a tile.
-bool IsTilePixel(const std::uint8_t* p) {
-  if (p[3] == 0) return false;
-  return (p[0] & p[1] & p[2] & p[3]) != 255;
-}
-
-}  // namespace
-
 void Board::AfterAwake() {
   // Thousands of tile colliders and labels are found through these indexes, never one by one.
   if (!gameObject().GetComponent<engine::ColliderGroup>()) gameObject().AddComponent<engine::ColliderGroup>();
-  if (!gameObject().GetComponent<engine::TextLabelGroup>()) gameObject().AddComponent<engine::TextLabelGroup>();
+  if (!gameObject().GetComponent<engine::TextLabelGroup>())
+    gameObject().AddComponent<engine::TextLabelGroup>();
 }
 
 void Board::OnEnable() {
   // The tile indexes come alive before the tiles do, so each tile joins them as it is shown
   // instead of every tile being moved into them after the load.
-  for (engine::Component* group : {static_cast<engine::Component*>(gameObject().GetComponent<engine::ColliderGroup>()),
-                                   static_cast<engine::Component*>(gameObject().GetComponent<engine::TextLabelGroup>())}) {
+  for (engine::Component* group :
+       {static_cast<engine::Component*>(gameObject().GetComponent<engine::ColliderGroup>()),
+        static_cast<engine::Component*>(gameObject().GetComponent<engine::TextLabelGroup>())}) {
     if (!group || !group->enabled()) continue;
     group->SetEnabled(false);
     group->SetEnabled(true);
@@ -72,7 +49,9 @@ void Board::OnEnable() {
 }
 
 // Hiding the board stops its tasks; a fill cut short this way still ends its booster.
-void Board::OnDisable() { StopFills(); }
+void Board::OnDisable() {
+  StopFills();
+}
 
 // Nothing is saved here: tearing the scene down is not a way out a player takes. Closing the app
 // saves an open board's progress through the app's quit path, as going to the background does,
@@ -82,27 +61,6 @@ void Board::OnDestroy() {}
 engine::Prefs* Board::Store() const {
   if (auto* prefs = scene().GetService<engine::Prefs>()) return prefs;
   return Platform::prefs();
-}
-
-bool Board::CheckPicture(std::string& reason) const {
-  const auto& color = GameState::colorImage.texture;
-  const auto& gray = GameState::grayImage.texture;
-  if (!color || !gray) {
-    reason = "no picture to open";
-    return false;
-  }
-  const int w = color->width(), h = color->height();
-  if (w != h) {
-    reason = "the colour image is " + std::to_string(w) + " x " + std::to_string(h) + ", not square";
-  } else if (w < 1 || w > MAX_PICTURE_SIZE) {
-    reason = "the picture is " + std::to_string(w) + " pixels wide; at most " + std::to_string(MAX_PICTURE_SIZE);
-  } else if (gray->width() < w || gray->height() < h) {
-    reason = "the gray image (" + std::to_string(gray->width()) + " x " + std::to_string(gray->height()) +
-             ") is smaller than the colour image";
-  } else {
-    return true;
-  }
-  return false;
 }
 
 void Board::Activate() {
@@ -171,203 +129,6 @@ void Board::Activate() {
   CUtils::ShowBannerAd();
 }
 
-void Board::LoadUncompleteGame() {
-  engine::Prefs* prefs = Store();
-  if (prefs && prefs->HasKey(progressPrefKey)) {
-    std::string progress = prefs->GetString(progressPrefKey);
-    tileStatus.reserve(progress.size());
-    for (char c : progress) tileStatus.push_back(c == '0' ? 0 : 1);
-  }
-  const int n = static_cast<int>(tileStatus.size());
-
-  const std::uint8_t* colorPixels = colorImage->data();
-  const std::uint8_t* grayPixels = grayImage->data();
-  const int colorWidth = colorImage->width();
-  const int grayWidth = grayImage->width();
-
-  // One pass to count, so that every list is allocated once.
-  int count = 0;
-  for (int i = 0; i < size * size; ++i) count += IsTilePixel(colorPixels + static_cast<std::size_t>(i) * 4);
-  tiles.reserve(static_cast<std::size_t>(count));
-  notPaintedTiles.reserve(static_cast<std::size_t>(count));
-  tileStatus.reserve(static_cast<std::size_t>(std::max(count, n)));
-  tilePixel_.clear();
-  tilePixel_.reserve(static_cast<std::size_t>(count));
-  grid_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), -1);
-  highlightSlot_.assign(static_cast<std::size_t>(count), -1);
-  highlightHidden_ = 0;
-  if (tilePooler) tilePooler->Reserve(count);
-
-  std::unordered_map<std::uint32_t, int> numberOf;
-  std::vector<int> unpaintedOf;
-  std::uint32_t lastKey = 0;
-  int lastNumber = 0;
-  char name[32] = "Tile_";
-  char label[12];
-
-  for (int x = 0; x < size; ++x) {
-    for (int y = 0; y < size; ++y) {
-      const std::uint8_t* c = colorPixels + (static_cast<std::size_t>(y) * colorWidth + x) * 4;
-      if (!IsTilePixel(c)) continue;
-      const std::uint8_t* g = grayPixels + (static_cast<std::size_t>(y) * grayWidth + x) * 4;
-      const int index = static_cast<int>(tiles.size());
-
-      Tile* tile = tilePooler ? tilePooler->GetPooledTile() : nullptr;
-      if (!tile) {
-        engine::Log::Error("Board: no tile pool; the picture cannot be built");
-        return;
-      }
-      engine::GameObject& object = tile->gameObject();
-      // Placed while still inactive; activation then joins the board's collider and label groups.
-      object.SetParent(&gameObject(), false);
-      object.transform().SetLocalPosition({(x + 0.5f) * Tile::size, (y + 0.5f) * Tile::size, 0});
-      char* end = std::to_chars(name + 5, name + 16, x).ptr;
-      *end++ = '_';
-      end = std::to_chars(end, name + 31, y).ptr;
-      // A pooled tile often comes back to the same place of the next picture: keep its name then.
-      if (std::string_view view(name, static_cast<std::size_t>(end - name)); object.name() != view)
-        object.SetName(std::string(view));
-
-      bool painted = false;
-      if (index < n) {
-        painted = tileStatus[static_cast<std::size_t>(index)] != 0;
-      } else {
-        // No character for this tile (no progress, or a progress string shorter than the
-        // picture): it loads unpainted.
-        tileStatus.push_back(0);
-      }
-      tile->isPainted = painted;
-      tile->isTouch = false;
-      tile->isErrored = false;
-      if (painted)
-        paintedTiles.push_back(tile);
-      else
-        notPaintedTiles.push_back(tile);
-
-      const std::uint32_t key = PixelKey(c);
-      tile->color = engine::Color::FromBytes(c[0], c[1], c[2], c[3]);
-      tile->gray = LightenGray(engine::Color::FromBytes(g[0], g[1], g[2], g[3]));
-      tile->board = this;
-      tile->mainCam = mainCam;
-      tile->eventHandler = eventHandler.get();
-      tile->x = x;
-      tile->y = y;
-      tile->index = index;
-      tiles.push_back(tile);
-      tilePixel_.push_back(static_cast<std::uint32_t>(y) << 16 | static_cast<std::uint32_t>(x));
-      grid_[static_cast<std::size_t>(y) * size + x] = index;
-
-      int number = lastNumber;
-      if (key != lastKey || lastNumber == 0) {
-        auto [it, added] = numberOf.try_emplace(key, static_cast<int>(colors.size()) + 1);
-        if (added) {
-          colors.push_back(tile->color);
-          unpaintedOf.push_back(0);
-          dataTiles.push_back({it->second, 0, 0});
-        }
-        number = it->second;
-        lastKey = key;
-        lastNumber = number;
-      }
-      tile->number = number;
-      // Numbers appear in the order of first appearance, so record n is dataTiles[n - 1].
-      DataTiles& data = dataTiles[static_cast<std::size_t>(number - 1)];
-      if (painted) {
-        ++data.Painted;
-      } else {
-        ++data.NotPainted;
-        ++unpaintedOf[static_cast<std::size_t>(number - 1)];
-      }
-
-      end = std::to_chars(label, label + sizeof label, number).ptr;
-      std::string_view text(label, static_cast<std::size_t>(end - label));
-      if (tile->numberText) {
-        if (tile->numberText->text() != text) tile->numberText->SetText(std::string(text));
-        tile->textRenderer->SetEnabled(!painted);
-      }
-      // A painted tile stays hidden, as one painted during play is: nothing to touch or label.
-      if (!painted) object.SetActive(true);
-    }
-  }
-  for (std::size_t i = 0; i < unpaintedOf.size(); ++i)
-    if (unpaintedOf[i] > 0) numTiles[static_cast<int>(i) + 1] = unpaintedOf[i];
-
-  BuildLayers();
-
-  const int selected = GetSelectedNumber();
-  const BottomInfo info = GetBottomInfo();
-  if (bottomButtons) {
-    bottomButtons->completeNumers = GetCompletePainting();
-    bottomButtons->selectedNumber = selected;
-    bottomButtons->LoadButtons(colors, info);
-  }
-
-  boardSize = Tile::size * static_cast<float>(size);
-  transform().SetPosition({-boardSize / 2, -boardSize / 2 - 1, 0});
-  PlaceCamera(120);
-  if (cameraZoom) {
-    const bool mobile = MainCamera::IsMobile(scene());
-    cameraZoom->SetEnabled(!mobile);
-    if (!mobile) {
-      cameraZoom->zoom = maxOrthographicSize;
-      cameraZoom->minZoom = minOrthographicSize;
-      cameraZoom->maxZoom = maxOrthographicSize;
-    }
-  }
-
-  Highlight(selected);
-  if (auto* slider = ProgressImageSlider::instance.get()) slider->EnableSlider();
-}
-
-void Board::ScanColors() {
-  std::unordered_map<std::uint32_t, int> numberOf;
-  const std::uint8_t* pixels = colorImage->data();
-  for (int x = 0; x < size; ++x)
-    for (int y = 0; y < size; ++y) {
-      const std::uint8_t* c = pixels + (static_cast<std::size_t>(y) * colorImage->width() + x) * 4;
-      if (!IsTilePixel(c)) continue;
-      if (numberOf.try_emplace(PixelKey(c), static_cast<int>(colors.size()) + 1).second)
-        colors.push_back(engine::Color::FromBytes(c[0], c[1], c[2], c[3]));
-    }
-}
-
-void Board::LoadCompleteGame() {
-  ScanColors();
-  const BottomInfo info = GetBottomInfo();
-  if (bottomButtons) {
-    bottomButtons->completeNumers = GetCompletePainting();
-    bottomButtons->selectedNumber = GetSelectedNumber();
-    bottomButtons->LoadButtons(colors, info);
-  }
-  CUtils::ShowInterstitialAd();
-  if (completeArt) {
-    completeArt->SetActive(true);
-    if (auto* sprite = completeArt->GetComponent<engine::SpriteRenderer>()) sprite->sprite = GameState::colorImage;
-  }
-  // The finished picture is a sprite at 100 pixels per unit, so its world size is size / 100.
-  boardSize = static_cast<float>(size) / 100.0f;
-  PlaceCamera(0);
-  if (engine::Camera* cam = boardCam.get()) cam->orthographicSize = maxOrthographicSize;
-  if (mainCam) mainCam->SetEnabled(false);
-  if (cameraZoom) cameraZoom->SetEnabled(false);
-}
-
-// Fits the board above the palette: `margin` canvas units are kept free besides the palette row.
-void Board::PlaceCamera(float margin) {
-  engine::Camera* cam = boardCam.get();
-  const BottomInfo info = GetBottomInfo();
-  const float h = mainCanvasTr ? mainCanvasTr->rect().height : 1280.0f;
-  const float aspect = cam ? cam->aspect() : 1.0f;
-  const float avail = h - info.cellSize * static_cast<float>(info.row) - margin;
-  maxOrthographicSize = std::max(1.0f, info.width / avail) * boardSize * 0.5f / aspect;
-  const float y = maxOrthographicSize *
-                      (1 - 2 * (info.cellSize * static_cast<float>(info.row) + std::max(0.0f, (avail - info.width) * 0.5f)) / h) -
-                  boardSize * 0.5f;
-  const float z = cam ? cam->transform().position().z : -10.0f;
-  boardCamOriginalPosition = {0, y, z};
-  if (cam) cam->transform().SetPosition(boardCamOriginalPosition);
-}
-
 DataTiles* Board::GetDataTiles(int number) {
   for (DataTiles& d : dataTiles)
     if (d.Number == number) return &d;
@@ -416,7 +177,9 @@ BottomInfo Board::GetBottomInfo() {
   return info;
 }
 
-void Board::AddUnpaintedTile(Tile* tile) { ++numTiles[tile->number]; }
+void Board::AddUnpaintedTile(Tile* tile) {
+  ++numTiles[tile->number];
+}
 
 Tile* Board::TileAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= size || y >= size || grid_.empty()) return nullptr;

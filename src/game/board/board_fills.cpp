@@ -87,7 +87,8 @@ void Board::AddBombTiles(float x0, float y0) {
   constexpr int SIDE = 2 * R + 1;
   std::array<bool, SIDE * SIDE> inDisc{};
   auto add = [&](int dx, int dy) {
-    positionBombTiles.push_back({x0 + Tile::size * static_cast<float>(dx), y0 + Tile::size * static_cast<float>(dy)});
+    positionBombTiles.push_back(
+        {x0 + Tile::size * static_cast<float>(dx), y0 + Tile::size * static_cast<float>(dy)});
     inDisc[static_cast<std::size_t>((dy + R) * SIDE + dx + R)] = true;
   };
   int x = R, y = 0, err = 0;
@@ -135,7 +136,8 @@ void Board::AddBombTiles(float x0, float y0) {
       bombTiles.push_back(t);
     }
   // In the order of the unpainted list, which is tile order.
-  std::sort(bombTiles.begin(), bombTiles.end(), [](const Tile* a, const Tile* b) { return a->index < b->index; });
+  std::sort(bombTiles.begin(), bombTiles.end(),
+            [](const Tile* a, const Tile* b) { return a->index < b->index; });
 
   // Marked tiles are unpainted tiles too: they come again at the end (their second paint does
   // nothing).

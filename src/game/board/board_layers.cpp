@@ -161,7 +161,9 @@ void Board::UpdateNotPaintedTiles() {
   coverMesh->SetColors(std::move(colorsOut));
 }
 
-void Board::DoPaintTile(engine::Mesh& mesh, int index, engine::Color color) { mesh.SetQuadColor(index, color); }
+void Board::DoPaintTile(engine::Mesh& mesh, int index, engine::Color color) {
+  mesh.SetQuadColor(index, color);
+}
 
 void Board::SetLabelsVisible(bool visible) {
   if (labelsKnown_ && labelsVisible_ == visible) return;

@@ -112,7 +112,8 @@ void Board::FinishPicture() {
   if (cameraZoom) cameraZoom->maxZoom = wide;
   if (engine::Camera* cam = boardCam.get()) {
     auto& tweens = engine::TweenManager::Of(scene());
-    tweens.Float(gameObject(), cam->orthographicSize, wide, WIN_MOVE_TIME, [this](float v) { OnUpdateValue(v); });
+    tweens.Float(gameObject(), cam->orthographicSize, wide, WIN_MOVE_TIME,
+                 [this](float v) { OnUpdateValue(v); });
     tweens.Move(cam->gameObject(), boardCamOriginalPosition, WIN_MOVE_TIME);
   }
   Timer::Schedule(this, WIN_SOUND_DELAY, [] {
@@ -155,7 +156,8 @@ void Board::UpdateMywork() {
   const std::string& name = GameState::libraryItemName;
   if (std::find(myWorkItem.begin(), myWorkItem.end(), name) != myWorkItem.end()) return;
   myWorkItem.push_back(name);
-  if (engine::Prefs* prefs = Store()) prefs->SetString(keys::MYWORK_ITEMS, CUtils::BuildStringFromCollection(myWorkItem));
+  if (engine::Prefs* prefs = Store())
+    prefs->SetString(keys::MYWORK_ITEMS, CUtils::BuildStringFromCollection(myWorkItem));
 }
 
 void Board::SaveProgress() {

@@ -50,7 +50,8 @@ engine::Vec2 MainCamera::FingersCentre(bool previous) const {
   auto* input = scene().GetService<engine::Input>();
   if (!input) return {};
   const auto& touches = input->touches();
-  if (touches.empty()) return previous ? input->pointerPosition() - input->pointerDelta() : input->pointerPosition();
+  if (touches.empty())
+    return previous ? input->pointerPosition() - input->pointerDelta() : input->pointerPosition();
   engine::Vec2 sum;
   for (const engine::Touch& t : touches) sum += previous ? t.position - t.delta : t.position;
   return sum / static_cast<float>(touches.size());

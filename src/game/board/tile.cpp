@@ -32,7 +32,9 @@ bool Tile::IsPointerOverUIObject(engine::Scene& scene, const engine::GameObject*
   return events && events->IsPointerOverUIObject(exceptObject);
 }
 
-bool Tile::IsSinglePress() const { return MainCamera::IsSinglePress(scene()); }
+bool Tile::IsSinglePress() const {
+  return MainCamera::IsSinglePress(scene());
+}
 
 bool Tile::IsFillRunning() const {
   auto* bucket = BucketController::instance.get();
@@ -85,7 +87,8 @@ void Tile::TouchStep() {
   if (!isTouch) return;
   auto* input = scene().GetService<engine::Input>();
   if (!input) return;
-  if (MainCamera::IsMobile(scene()) ? input->touchCount() > 1 : input->pointerReleasedThisFrame()) isTouch = false;
+  if (MainCamera::IsMobile(scene()) ? input->touchCount() > 1 : input->pointerReleasedThisFrame())
+    isTouch = false;
 }
 
 }  // namespace game

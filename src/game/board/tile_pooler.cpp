@@ -8,13 +8,17 @@
 
 namespace game {
 
-void TilePooler::Start() { Reserve(poolAmount); }
+void TilePooler::Start() {
+  Reserve(poolAmount);
+}
 
 void TilePooler::Reserve(int count) {
   for (int i = gameObject().childCount(); i < count; ++i) CreateTile();
 }
 
-int TilePooler::pooledCount() const { return gameObject().childCount(); }
+int TilePooler::pooledCount() const {
+  return gameObject().childCount();
+}
 
 Tile* TilePooler::CreateTile() {
   // Made inactive and only then filled, so no component joins a group or the renderer until the

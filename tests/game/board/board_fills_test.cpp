@@ -50,9 +50,8 @@ struct FillsTest : BoardFixture {
 };
 
 TEST_F(FillsTest, TheBucketBatchGrowsWithTheUnpaintedCount) {
-  const std::pair<int, int> cases[] = {{0, 0},     {800, 0},    {1000, 0},   {1001, 5},  {2000, 5},
-                                       {2001, 10}, {4000, 10},  {4001, 15},  {6000, 15}, {6001, 20},
-                                       {16384, 20}};
+  const std::pair<int, int> cases[] = {{0, 0},     {800, 0},   {1000, 0},  {1001, 5},  {2000, 5},  {2001, 10},
+                                       {4000, 10}, {4001, 15}, {6000, 15}, {6001, 20}, {16384, 20}};
   for (auto [unpainted, batch] : cases) EXPECT_EQ(Board::BucketBatchSize(unpainted), batch) << unpainted;
 }
 
@@ -120,7 +119,8 @@ TEST_F(FillsTest, ABombTapPaintsTheDiscThirtyOneTilesPerFrame) {
   const engine::Vec3 c = centre->transform().position();
   std::set<std::pair<int, int>> offsets;
   for (engine::Vec2 p : board->positionBombTiles)
-    offsets.insert({static_cast<int>(std::lround((p.x - c.x) / 0.1f)), static_cast<int>(std::lround((p.y - c.y) / 0.1f))});
+    offsets.insert({static_cast<int>(std::lround((p.x - c.x) / 0.1f)),
+                    static_cast<int>(std::lround((p.y - c.y) / 0.1f))});
   EXPECT_EQ(offsets, Disc(0, 0, 0));
   EXPECT_EQ(board->positionBombTiles.size(), 352u);  // rows of the midpoint walk, some twice
 }
@@ -211,7 +211,8 @@ TEST_F(FillsTest, LeavingTheBoardDuringAFillEndsItAndItsBooster) {
   const int left = board->GetCountNotPaintedTiles(1);
   EXPECT_GT(left, 0);
   EXPECT_EQ(Painted(), board->GetDataTiles(1)->Painted);
-  auto unpainted = std::find_if(board->tiles.begin(), board->tiles.end(), [](const Tile* t) { return t->number == 1 && !t->isPainted; });
+  auto unpainted = std::find_if(board->tiles.begin(), board->tiles.end(),
+                                [](const Tile* t) { return t->number == 1 && !t->isPainted; });
   ASSERT_NE(unpainted, board->tiles.end());
   (*unpainted)->Paint();
   PaintedPerFrame();

@@ -57,7 +57,9 @@ inline std::shared_ptr<engine::Texture> Picture(int w, int h, const std::functio
 }
 
 // Bytes as the board reads them, so expected colours compare exactly.
-inline Color Byte(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
+inline Color Byte(int r, int g, int b, int a = 255) {
+  return Color::FromBytes(r, g, b, a);
+}
 
 // The board screen's pieces, built with the engine directly: a 1080 x 1920 screen whose canvas is
 // 720 x 1280 units, the board camera with its zoom and controller, the tile pool, the input
@@ -140,7 +142,9 @@ struct BoardFixture : testing::Test {
     bottom->scrollRect = scroll;
     engine::GameObject& frame = Ui("Selection", bar);
     bottom->selectionTr = frame.AddComponent<engine::Image>();
-    bottom->gridTemplate = [this](engine::GameObject& parent) -> engine::GameObject& { return Ui("Grid", parent); };
+    bottom->gridTemplate = [this](engine::GameObject& parent) -> engine::GameObject& {
+      return Ui("Grid", parent);
+    };
     bottom->numberButtonTemplate = [this](engine::GameObject& parent) -> engine::GameObject& {
       engine::GameObject& b = Ui("Button", parent);
       b.AddComponent<engine::Image>();
@@ -213,7 +217,9 @@ struct BoardFixture : testing::Test {
     return n;
   }
   // The colour of quad q of a mesh (all four vertices are the same).
-  static Color Quad(const engine::Mesh& mesh, int q) { return mesh.colors()[static_cast<std::size_t>(q) * 4]; }
+  static Color Quad(const engine::Mesh& mesh, int q) {
+    return mesh.colors()[static_cast<std::size_t>(q) * 4];
+  }
 
   static constexpr double STEP = 1.0 / 60;
   engine::Scene scene;

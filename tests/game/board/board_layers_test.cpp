@@ -67,7 +67,9 @@ TEST_F(LayersTest, FourLayersInTheirOrderWithQuadsPerTile) {
   ASSERT_EQ(main.size(), 12u);
   const engine::Vec3 mainQuad[] = {{0.1f, 0, 0}, {0.1f, 0.1f, 0}, {0.2f, 0.1f, 0}, {0.2f, 0, 0}};
   const float h = 0.0475f;
-  const engine::Vec3 coverQuad[] = {{0.15f - h, 0.05f - h, 0}, {0.15f - h, 0.05f + h, 0}, {0.15f + h, 0.05f + h, 0},
+  const engine::Vec3 coverQuad[] = {{0.15f - h, 0.05f - h, 0},
+                                    {0.15f - h, 0.05f + h, 0},
+                                    {0.15f + h, 0.05f + h, 0},
                                     {0.15f + h, 0.05f - h, 0}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(main[8 + static_cast<std::size_t>(i)].x, mainQuad[i].x, 1e-6f);
@@ -94,7 +96,7 @@ TEST_F(LayersTest, TheZoomFractionFadesTheCoverAndMovesTheHighlightColour) {
   const Color gray = t->gray;
   struct Case {
     float zoom, cover, highlight;  // how far towards white and towards highlight2
-  } cases[] = {{-0.5f, 0, 0}, {0, 0, 0}, {0.3f, 0.3f, 0}, {0.5f, 0.5f, 2.0f / 7},
+  } cases[] = {{-0.5f, 0, 0},        {0, 0, 0}, {0.3f, 0.3f, 0}, {0.5f, 0.5f, 2.0f / 7},
                {0.65f, 0.65f, 0.5f}, {1, 1, 1}, {1.5f, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zoom);
@@ -191,8 +193,10 @@ TEST_F(LayersTest, TheHighlightShowsExactlyTheUnpaintedTilesOfTheNumberWhilePain
     for (int q = 0; q < board->highlightMesh->vertexCount() / 4; ++q) {
       if (Quad(*board->highlightMesh, q) == Color::Clear()) continue;
       ++drawn;
-      const float cx = (quads[static_cast<std::size_t>(q) * 4].x + quads[static_cast<std::size_t>(q) * 4 + 2].x) / 2;
-      const float cy = (quads[static_cast<std::size_t>(q) * 4].y + quads[static_cast<std::size_t>(q) * 4 + 2].y) / 2;
+      const float cx =
+          (quads[static_cast<std::size_t>(q) * 4].x + quads[static_cast<std::size_t>(q) * 4 + 2].x) / 2;
+      const float cy =
+          (quads[static_cast<std::size_t>(q) * 4].y + quads[static_cast<std::size_t>(q) * 4 + 2].y) / 2;
       const Tile* t = TileAt(static_cast<int>(cx / 0.1f), static_cast<int>(cy / 0.1f));
       ASSERT_NE(t, nullptr);
       EXPECT_FALSE(t->isPainted);

@@ -27,7 +27,8 @@ struct PaintingTest : BoardFixture {
         engine::Log::Listen([this](engine::LogLevel, std::string_view l) { lines.emplace_back(l); }));
   }
   bool Logged(std::string_view text) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != l.npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != l.npos; });
   }
   void PaintAll() {
     for (Tile* t : std::vector<Tile*>(board->tiles)) PaintAs(t);
@@ -119,8 +120,9 @@ TEST_F(PaintingTest, TheLastTileFinishesThePicture) {
   sink.Flush();
   auto reported = engine::ReadFileBytes((folder / "analytics.jsonl").string());
   ASSERT_TRUE(reported);
-  EXPECT_NE(std::string(reported->begin(), reported->end()).find("\"name\":\"image_end_item_status_JapanHome_1\""),
-            std::string::npos);
+  EXPECT_NE(
+      std::string(reported->begin(), reported->end()).find("\"name\":\"image_end_item_status_JapanHome_1\""),
+      std::string::npos);
   EXPECT_TRUE(Logged("OnComplete(0.3"));
   EXPECT_TRUE(Logged(", false)"));
   EXPECT_EQ(StoredOnDisk(keys::ItemStatus("JapanHome_1")), "complete");
@@ -177,7 +179,8 @@ TEST_F(PaintingTest, LeavingSavesStatusProgressAndThumbnailOnlyAfterAPaint) {
   EXPECT_EQ(png->GetPixel(1, 0), B);
   // Unpainted: the gray moved 30 % towards white, as the board shows it; no tile: transparent.
   const Color light = Board::LightenGray(Byte(100, 100, 100));
-  EXPECT_EQ(png->GetPixel(0, 0), Byte(Color::ToByte(light.r), Color::ToByte(light.g), Color::ToByte(light.b)));
+  EXPECT_EQ(png->GetPixel(0, 0),
+            Byte(Color::ToByte(light.r), Color::ToByte(light.g), Color::ToByte(light.b)));
   EXPECT_EQ(png->GetPixel(3, 3), Color::Clear());
 
   // Opening again restores exactly what was painted.

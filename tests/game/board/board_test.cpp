@@ -20,12 +20,12 @@ TEST_F(BoardTest, OnlyPixelsThatAreNeitherTransparentNorOpaqueWhiteBecomeTiles) 
     Color pixel;
     bool tile;
   } cases[] = {
-      {Color::Clear(), false},              // fully transparent
-      {Byte(255, 0, 0, 0), false},          // transparent whatever its colour
-      {Color::White(), false},              // opaque white
-      {Color(1, 1, 1, 0.5f), true},         // half-transparent white is a tile
-      {Byte(255, 255, 254), true},          // almost white is a colour
-      {Byte(0, 0, 0, 1), true},             // barely visible black
+      {Color::Clear(), false},       // fully transparent
+      {Byte(255, 0, 0, 0), false},   // transparent whatever its colour
+      {Color::White(), false},       // opaque white
+      {Color(1, 1, 1, 0.5f), true},  // half-transparent white is a tile
+      {Byte(255, 255, 254), true},   // almost white is a colour
+      {Byte(0, 0, 0, 1), true},      // barely visible black
       {Byte(12, 34, 56), true},
   };
   const int n = static_cast<int>(std::size(cases));
@@ -36,7 +36,8 @@ TEST_F(BoardTest, OnlyPixelsThatAreNeitherTransparentNorOpaqueWhiteBecomeTiles) 
 
 TEST_F(BoardTest, TilesFollowTheColumnScanAndNumbersTheOrderOfFirstAppearance) {
   // A at (0,0), B at (0,1), A at (1,0), (1,1) transparent.
-  Open(Picture(2, 2, [](int x, int y) { return x == 1 && y == 1 ? Color::Clear() : (x == 0 && y == 1 ? B : A); }));
+  Open(Picture(2, 2,
+               [](int x, int y) { return x == 1 && y == 1 ? Color::Clear() : (x == 0 && y == 1 ? B : A); }));
   ASSERT_EQ(board->tiles.size(), 3u);
   const int expected[][3] = {{0, 0, 1}, {0, 1, 2}, {1, 0, 1}};  // x, y, number
   for (int i = 0; i < 3; ++i) {
@@ -46,7 +47,8 @@ TEST_F(BoardTest, TilesFollowTheColumnScanAndNumbersTheOrderOfFirstAppearance) {
     EXPECT_EQ(t->y, expected[i][1]);
     EXPECT_EQ(t->number, expected[i][2]);
     EXPECT_EQ(t->numberText->text(), std::to_string(expected[i][2]));
-    EXPECT_EQ(t->gameObject().name(), "Tile_" + std::to_string(expected[i][0]) + "_" + std::to_string(expected[i][1]));
+    EXPECT_EQ(t->gameObject().name(),
+              "Tile_" + std::to_string(expected[i][0]) + "_" + std::to_string(expected[i][1]));
   }
   EXPECT_EQ(board->colors, (std::vector<Color>{A, B}));
   ASSERT_EQ(board->dataTiles.size(), 2u);
@@ -135,7 +137,8 @@ TEST_F(BoardTest, ASixtyFourSquarePictureIsFittedAboveThePalette) {
 
 TEST_F(BoardTest, SelectsTheSmallestNumberStillToPaint) {
   // Numbers 1 .. 4 in pairs of columns, 16 tiles each; everything but number 3 painted.
-  prefs->SetString(keys::GameProgress("JapanHome_1"), std::string(32, '1') + std::string(16, '0') + std::string(16, '1'));
+  prefs->SetString(keys::GameProgress("JapanHome_1"),
+                   std::string(32, '1') + std::string(16, '0') + std::string(16, '1'));
   Open(Picture(8, 8, [](int x, int) { return x < 2 ? A : x < 4 ? B : x < 6 ? C : Byte(1, 2, 3); }));
   EXPECT_EQ(board->GetSelectedNumber(), 3);
   EXPECT_EQ(GameState::selectedNumber, 3);
@@ -192,7 +195,8 @@ TEST_F(BoardTest, AFinishedPictureShowsItsArtAndCannotBeMovedOrZoomed) {
   const float maxSize = 0.64f * 0.5f / aspect;
   EXPECT_NEAR(board->maxOrthographicSize, maxSize, 1e-5f);
   EXPECT_NEAR(cam->orthographicSize, maxSize, 1e-5f);
-  EXPECT_NEAR(cam->transform().position().y, maxSize * (1 - 2 * (120 + (1160 - 120) * 0.5f) / 1280) - 0.32f, 1e-5f);
+  EXPECT_NEAR(cam->transform().position().y, maxSize * (1 - 2 * (120 + (1160 - 120) * 0.5f) / 1280) - 0.32f,
+              1e-5f);
 }
 
 TEST_F(BoardTest, APictureThatCannotBeABoardIsRefusedWithOneLine) {
@@ -252,7 +256,8 @@ TEST_F(BoardTest, LeavingAndOpeningAnotherPictureReusesThePooledTiles) {
   Open(Picture(6, 6, [](int, int) { return B; }));
   Frame();
   int tileChildren = 0;
-  for (const auto& child : board->gameObject().children()) tileChildren += child->GetComponent<Tile>() != nullptr;
+  for (const auto& child : board->gameObject().children())
+    tileChildren += child->GetComponent<Tile>() != nullptr;
   EXPECT_EQ(tileChildren, 36);
   EXPECT_EQ(board->tiles.size(), 36u);
 }
