@@ -21,6 +21,11 @@ class UiAssets;
 // phone-shaped column of the board screen's canvas).
 namespace board_hud {
 
+// Heights the board keeps clear of at its fitted zoom: the top bar (back button, progress bar)
+// and the booster row, in canvas units.
+inline constexpr float TOP_BAR_HEIGHT = 132;
+inline constexpr float BOOSTER_SIZE = 116;
+
 // The transparent input catcher behind everything: it lets presses through to the tiles and takes
 // the drags (panning) and the release of every press.
 game::EventHandler& BuildInputCatcher(engine::Scene& scene, engine::GameObject& column);

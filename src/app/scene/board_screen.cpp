@@ -174,7 +174,7 @@ bool BoardScreen::Open(const BuiltInPicture& picture, std::string& error) {
   // Laid out first: the board fits itself to the canvas and the camera when it activates.
   boardGo->SetActive(false);
   gameObject().SetActive(true);
-  if (auto* column = gameObject().GetComponentInChildren<BoardColumn>()) column->Apply();
+  if (auto* layout = gameObject().GetComponentInChildren<BoardColumn>()) layout->Apply();
   canvas->ForceUpdate();
   boardGo->SetActive(true);
 
@@ -189,6 +189,7 @@ bool BoardScreen::Open(const BuiltInPicture& picture, std::string& error) {
     if (engine::GameObject* art = completeArt.get()) art->transform().SetPosition({0, -board->boardSize * 0.5f, 0});
   } else if (mainCamera) {
     mainCamera->ResetZoom();
+    CentreBoard();
   }
   game::GoldController::SetOnBoardScreen(true);
   if (engine::GameObject* hint = lessonBlock.get()) {
@@ -198,6 +199,24 @@ bool BoardScreen::Open(const BuiltInPicture& picture, std::string& error) {
   if (game::Music* music = game::Music::instance.get()) music->Play(game::Music::Type::MainMusic1);
   engine::Log::Info("board: opened " + picture.name);
   return true;
+}
+
+void BoardScreen::CentreBoard() {
+  engine::Camera* cam = board ? board->boardCam.get() : nullptr;
+  engine::RectTransform* rect = column.get();
+  if (!cam || !rect || cam->orthographicSize <= 0) return;
+  const engine::Vec2 size = rect->size();
+  if (size.y <= 0) return;
+  // Canvas units from the column's bottom: the band above the boosters and below the top bar.
+  const float bandBottom = size.x / 6 + BoardColumn::BOOSTER_GAP + board_hud::BOOSTER_SIZE;
+  const float bandTop = size.y - board_hud::TOP_BAR_HEIGHT;
+  const float worldPerUnit = 2 * cam->orthographicSize / size.y;
+  // The board's centre in the world: its object sits at its lower-left corner.
+  const float boardCentre = board->transform().position().y + board->boardSize * 0.5f;
+  engine::Vec3 p = cam->transform().position();
+  p.y = boardCentre - ((bandBottom + bandTop) * 0.5f - size.y * 0.5f) * worldPerUnit;
+  cam->transform().SetPosition(p);
+  board->boardCamOriginalPosition.y = p.y;
 }
 
 void BoardScreen::Update() {
@@ -277,6 +296,7 @@ BoardScreen& BuildBoardScreen(const SceneContext& context, engine::GameObject* f
   board.tilePooler = &pooler;
   board.completeArt = engine::Ref<engine::GameObject>(&completeArt);
   screen.completeArt = engine::Ref<engine::GameObject>(&completeArt);
+  screen.column = *hud.column;
   screen.boosters = engine::Ref<engine::GameObject>(&hud.boosters.row->gameObject());
   board.mainCanvasTr = *hud.column;
   board.cameraZoom = &zoom;

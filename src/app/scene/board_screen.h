@@ -8,6 +8,7 @@
 
 namespace engine {
 class Canvas;
+class RectTransform;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -39,6 +40,7 @@ class BoardScreen : public engine::Component {
   // The booster buttons' row and the finished picture's sprite.
   engine::Ref<engine::GameObject> boosters;
   engine::Ref<engine::GameObject> completeArt;
+  engine::Ref<engine::RectTransform> column;
   game::Board* board = nullptr;
   game::MainCamera* mainCamera = nullptr;
 
@@ -53,6 +55,10 @@ class BoardScreen : public engine::Component {
   bool Open(const BuiltInPicture& picture, std::string& error);
   // Back to the first screen (the way out of the board until the home screen exists).
   void ShowHome();
+
+  // The fitted board's place: centred between the booster row above the palette and the top bar,
+  // which the board's own fit does not know of. The view's size stays the board's fit.
+  void CentreBoard();
 
  protected:
   // A finished picture can be neither zoomed nor painted: no zoom hint, no boosters.

@@ -19,6 +19,37 @@ TEST_F(BoardScene, APictureOpensOnTheBoardScreenWithItsPaletteAndCounts) {
   ScriptFails("open-picture JapanHome 2\n", "is open; leave it first");
 }
 
+// At its fitted zoom the whole board is in sight: above the boosters and the palette, below the
+// back button and the progress bar, whatever the picture's size and the screen's shape.
+TEST_F(BoardScene, TheFittedBoardLiesBetweenTheTopBarAndTheBoosters) {
+  struct Case {
+    int width, height;
+    const char* number;
+    int side;
+  };
+  for (const Case& c : {Case{1080, 1920, "6", 16}, Case{1080, 1920, "1", 32}, Case{1080, 1920, "7", 128},
+                        Case{1440, 1080, "6", 16}, Case{1440, 1080, "7", 128}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " picture " + c.number);
+    Start(c.width, c.height);
+    Script(std::string("open-picture JapanHome ") + c.number + "\nwait 1\n");
+    app::ObjectLookup lookup(scene());
+    std::string error;
+    auto rectOf = [&](const std::string& path) {
+      engine::GameObject* o = lookup.FindActive(path, error);
+      EXPECT_TRUE(o) << error;
+      return o ? lookup.ScreenRect(*o).value_or(engine::Rect{}) : engine::Rect{};
+    };
+    // The top-left tile is (0, side - 1); the bottom-right one (side - 1, 0) is red or green.
+    const engine::Rect top = rectOf("Tile_0_" + std::to_string(c.side - 1));
+    const engine::Rect bottom = rectOf("Tile_" + std::to_string(c.side - 1) + "_0");
+    EXPECT_GE(top.y, rectOf("BackButton").yMax());
+    EXPECT_GE(top.y, rectOf("ProgressImageSlider").yMax());
+    EXPECT_LE(bottom.yMax(), rectOf("BombButton").y);
+    EXPECT_LE(bottom.yMax(), rectOf("NumberButton_1").y);
+    Script("key back\n");
+  }
+}
+
 TEST_F(BoardScene, AFinishedPictureShowsItsArtWithNothingToPaintOrZoom) {
   Script("set-pref item_status_JapanHome_1 string complete\n"
          "open-picture JapanHome 1\n"

@@ -71,7 +71,8 @@ inline void WritePicture(const std::string& folder, const std::string& name, con
 }
 
 // The shipped assets, linked, with pictures/JapanHome replaced by the fixtures 1 .. 5:
-// 1 stripes, 2 eight colours, 3 not square, 4 too large, 5 a gray image smaller than the colour.
+// 1 stripes, 2 eight colours, 3 not square, 4 too large, 5 a gray image smaller than the colour,
+// 6 and 7 stripes at 16 x 16 and 128 x 128.
 inline void MakeAssets(const std::string& root) {
   namespace fs = std::filesystem;
   const fs::path shipped = fs::path(HUEVILLE_SOURCE_DIR) / "assets";
@@ -85,6 +86,8 @@ inline void MakeAssets(const std::string& root) {
   WritePicture(pictures, "3", {32, 24, Stripes});
   WritePicture(pictures, "4", {300, 300, [](int, int) { return RED; }});
   WritePicture(pictures, "5", {32, 32, Stripes, 16, 16});
+  WritePicture(pictures, "6", {16, 16, Stripes});
+  WritePicture(pictures, "7", {128, 128, Stripes});
 }
 
 class BoardScene : public testing::Test {
