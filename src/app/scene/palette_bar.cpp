@@ -53,7 +53,8 @@ engine::RectTransform& Stretch(engine::GameObject& o, engine::Vec2 min = {0, 0},
   return rect;
 }
 
-engine::Image& SlicedImage(engine::GameObject& o, const engine::Sprite& sprite, engine::Color color = {1, 1, 1, 1}) {
+engine::Image& SlicedImage(engine::GameObject& o, const engine::Sprite& sprite,
+                           engine::Color color = {1, 1, 1, 1}) {
   auto& image = o.AddComponent<engine::Image>();
   image.sprite = sprite;
   image.type = engine::Image::Type::Sliced;
@@ -62,8 +63,8 @@ engine::Image& SlicedImage(engine::GameObject& o, const engine::Sprite& sprite, 
   return image;
 }
 
-engine::Text& Label(engine::GameObject& o, std::shared_ptr<engine::Font> font, float size, engine::Color color,
-                    engine::TextAnchor alignment) {
+engine::Text& Label(engine::GameObject& o, std::shared_ptr<engine::Font> font, float size,
+                    engine::Color color, engine::TextAnchor alignment) {
   auto& text = o.AddComponent<engine::Text>();
   text.font = std::move(font);
   text.fontSize = size;
@@ -114,7 +115,8 @@ engine::GameObject& MakeNumberButton(engine::Scene& scene, const CellArt& art, e
 
   engine::GameObject& text = scene.CreateObject("Number", &object);
   Stretch(text, NUMBER_MIN, NUMBER_MAX);
-  number.numberText = Label(text, art.font, side * NUMBER_SIZE, engine::Color::Black(), engine::TextAnchor::MiddleCenter);
+  number.numberText =
+      Label(text, art.font, side * NUMBER_SIZE, engine::Color::Black(), engine::TextAnchor::MiddleCenter);
 
   engine::GameObject& bar = scene.CreateObject("Progress", &object);
   Stretch(bar, CELL_BAR_MIN, CELL_BAR_MAX);
@@ -185,7 +187,9 @@ PaletteBar BuildPaletteBar(const SceneContext& context, const UiAssets& assets, 
   bar.selectionTr = frame;
   bar.selectionBlackColor = FRAME_ON_LIGHT;
   bar.selectionWhiteColor = FRAME_ON_DARK;
-  bar.gridTemplate = [&scene](engine::GameObject& under) -> engine::GameObject& { return MakeCell(scene, under); };
+  bar.gridTemplate = [&scene](engine::GameObject& under) -> engine::GameObject& {
+    return MakeCell(scene, under);
+  };
   bar.numberButtonTemplate = [&scene, art](engine::GameObject& cell) -> engine::GameObject& {
     return MakeNumberButton(scene, art, cell);
   };
@@ -213,8 +217,8 @@ PaletteBar BuildPaletteBar(const SceneContext& context, const UiAssets& assets, 
   return {&bar, &animation};
 }
 
-PictureProgressBar BuildProgressImageSlider(engine::Scene& scene, const UiAssets& assets, engine::GameObject& parent,
-                                            engine::Vec2 size) {
+PictureProgressBar BuildProgressImageSlider(engine::Scene& scene, const UiAssets& assets,
+                                            engine::GameObject& parent, engine::Vec2 size) {
   engine::GameObject& holder = scene.CreateObject("PictureProgress", &parent);
   Stretch(holder);
   auto& controller = holder.AddComponent<game::ProgressImageSlider>();
@@ -231,10 +235,12 @@ PictureProgressBar BuildProgressImageSlider(engine::Scene& scene, const UiAssets
                           assets.Sprite("progress_fill.png", 22, 20, 22, 20));
   engine::GameObject& painted = scene.CreateObject("Painted", &object);
   Stretch(painted, {0, 0}, {COUNT_SHARE, 1});
-  controller.progressText = Label(painted, assets.BoldFont(), size.y * 0.8f, INK, engine::TextAnchor::MiddleRight);
+  controller.progressText =
+      Label(painted, assets.BoldFont(), size.y * 0.8f, INK, engine::TextAnchor::MiddleRight);
   engine::GameObject& total = scene.CreateObject("Total", &object);
   Stretch(total, {1 - COUNT_SHARE, 0}, {1, 1});
-  controller.maxCountText = Label(total, assets.BoldFont(), size.y * 0.8f, INK, engine::TextAnchor::MiddleLeft);
+  controller.maxCountText =
+      Label(total, assets.BoldFont(), size.y * 0.8f, INK, engine::TextAnchor::MiddleLeft);
   // Shown by the board once the picture is loaded.
   object.SetActive(false);
   return {{&object}, &controller};
@@ -254,7 +260,8 @@ LevelProgressBar BuildProgressSlider(engine::Scene& scene, const UiAssets& asset
   engine::GameObject& text = scene.CreateObject("Text", &object);
   Stretch(text, {0, 1}, {1, 1}).SetPivot({0.5f, 0});
   engine::RectTransform::Of(text).SetSizeDelta({0, size.y * 1.1f});
-  controller.progressText = Label(text, assets.BoldFont(), size.y * 0.9f, INK, engine::TextAnchor::LowerCenter);
+  controller.progressText =
+      Label(text, assets.BoldFont(), size.y * 0.9f, INK, engine::TextAnchor::LowerCenter);
   object.SetActive(false);
   return {{&object}, &controller};
 }

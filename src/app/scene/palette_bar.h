@@ -44,8 +44,8 @@ struct ProgressBar {
 struct PictureProgressBar : ProgressBar {
   game::ProgressImageSlider* controller = nullptr;
 };
-PictureProgressBar BuildProgressImageSlider(engine::Scene& scene, const UiAssets& assets, engine::GameObject& parent,
-                                            engine::Vec2 size);
+PictureProgressBar BuildProgressImageSlider(engine::Scene& scene, const UiAssets& assets,
+                                            engine::GameObject& parent, engine::Vec2 size);
 
 // The map level's bar of the home screen, "ProgressSlider": "Done 3 / Left 7" above the track.
 struct LevelProgressBar : ProgressBar {

@@ -15,9 +15,13 @@
 
 namespace game {
 
-void SnapScrollRect::Awake() { Bind(); }
+void SnapScrollRect::Awake() {
+  Bind();
+}
 
-void SnapScrollRect::Start() { Bind(); }
+void SnapScrollRect::Start() {
+  Bind();
+}
 
 void SnapScrollRect::Bind() {
   if (scroll) return;
@@ -39,7 +43,9 @@ void SnapScrollRect::InitPoints(int _screens) {
   if (index >= screens) index = std::max(0, screens - 1);
 }
 
-int SnapScrollRect::Clamp(int pageIndex) const { return std::clamp(pageIndex, 0, std::max(0, screens - 1)); }
+int SnapScrollRect::Clamp(int pageIndex) const {
+  return std::clamp(pageIndex, 0, std::max(0, screens - 1));
+}
 
 int SnapScrollRect::Axis() const {
   if (!scroll) return -1;
@@ -119,7 +125,8 @@ void SnapScrollRect::UpdateIndicator() {
 void SnapScrollRect::Update() {
   if (!lerp || Axis() < 0) return;
   float p = Position();
-  float t = std::clamp(scroll->elasticity * static_cast<float>(speed) * scene().time().deltaTime(), 0.0f, 1.0f);
+  float t =
+      std::clamp(scroll->elasticity * static_cast<float>(speed) * scene().time().deltaTime(), 0.0f, 1.0f);
   float next = p + (target - p) * t;
   SetPosition(next);
   float reached = Position();
@@ -128,7 +135,9 @@ void SnapScrollRect::Update() {
   if (Approximately(reached, target) || (t > 0 && reached == p)) lerp = false;
 }
 
-void SnapScrollRect::OnDrag(const engine::PointerEventData&) { lerp = false; }
+void SnapScrollRect::OnDrag(const engine::PointerEventData&) {
+  lerp = false;
+}
 
 void SnapScrollRect::OnEndDrag(const engine::PointerEventData&) {
   Bind();
@@ -157,8 +166,8 @@ int SnapScrollRect::FindNearest(float f, const std::vector<float>& array) {
 }
 
 bool SnapScrollRect::Approximately(float a, float b) {
-  float tolerance = std::max(1e-6f * std::max(std::abs(a), std::abs(b)),
-                             std::numeric_limits<float>::denorm_min() * 8);
+  float tolerance =
+      std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8);
   return std::abs(b - a) < tolerance;
 }
 

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "engine/image/image_codec.h"
-
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -16,7 +15,9 @@ namespace {
 
 using BottomButtonsTest = PaletteScene;
 
-engine::GameObject& FrameObject(BottomButtons& bar) { return bar.selectionTr->gameObject(); }
+engine::GameObject& FrameObject(BottomButtons& bar) {
+  return bar.selectionTr->gameObject();
+}
 
 TEST_F(BottomButtonsTest, EightColoursGiveEightCellsOfOneButtonSixOnScreen) {
   Load(Colours(8));
@@ -50,8 +51,8 @@ TEST_F(BottomButtonsTest, NumberTextAndFrameTakeTheSideOfTheLuma) {
       {NAVY, true},
       {{0.5f, 0.5f, 0.5f, 1}, false},  // luma exactly 0.5 is light
       {{0.49f, 0.49f, 0.49f, 1}, true},
-      {{0, 0.9f, 0, 1}, false},   // green weighs most: luma 0.53
-      {{0, 0.85f, 0, 1}, true},   // 0.499
+      {{0, 0.9f, 0, 1}, false},  // green weighs most: luma 0.53
+      {{0, 0.85f, 0, 1}, true},  // 0.499
   };
   std::vector<engine::Color> colors;
   for (const Case& c : cases) colors.push_back(c.color);
@@ -198,8 +199,8 @@ TEST_F(BottomButtonsTest, TheDrawnFrameReadsOnLightAndDarkCells) {
   auto ringPixel = [this](int number) {
     Script("frames 1\nscreenshot shot.png\n");
     std::string bytes = app::testing::ReadText(dir_ / "shot.png");
-    auto shot = engine::DecodeImage(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    auto shot =
+        engine::DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     EXPECT_TRUE(shot);
     if (!shot) return engine::Color{};
     // The ring covers 4 % to 10 % of the cell's side inside its edge, the cell's face starts at 6 %.

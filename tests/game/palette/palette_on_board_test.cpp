@@ -48,7 +48,8 @@ class PaletteOnBoard : public testing::Test {
     return best;
   }
   void PaintAll(int number) {
-    for (Tile* t : TilesOf(number)) Script("tile " + std::to_string(t->x) + " " + std::to_string(t->y) + "\n");
+    for (Tile* t : TilesOf(number))
+      Script("tile " + std::to_string(t->x) + " " + std::to_string(t->y) + "\n");
   }
 
   app::testing::TempDir dir_;

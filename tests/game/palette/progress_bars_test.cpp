@@ -1,7 +1,6 @@
-#include "game/board/palette/progress_image_slider.h"
-
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/board/palette/progress_image_slider.h"
 #include "game/board/palette/progress_slider.h"
 #include "palette_scene.h"
 
@@ -39,7 +38,9 @@ TEST(ProgressSliderText, ReadsDoneAndLeft) {
   struct Case {
     int complete, total;
     const char* text;
-  } cases[] = {{3, 10, "Done 3 / Left 7"}, {0, 10, "Done 0 / Left 10"}, {10, 10, "Done 10 / Left 0"},
+  } cases[] = {{3, 10, "Done 3 / Left 7"},
+               {0, 10, "Done 0 / Left 10"},
+               {10, 10, "Done 10 / Left 0"},
                {0, 0, "Done 0 / Left 0"}};
   for (const Case& c : cases) EXPECT_EQ(ProgressSlider::FormatProgress(c.complete, c.total), c.text);
 }

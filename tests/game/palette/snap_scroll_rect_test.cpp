@@ -20,7 +20,8 @@ TEST(SnapScrollPoints, SpreadPagesFromZeroToOne) {
   for (const Case& c : cases) {
     snap.InitPoints(c.screens);
     ASSERT_EQ(snap.points.size(), c.points.size()) << c.screens;
-    for (std::size_t i = 0; i < c.points.size(); ++i) EXPECT_FLOAT_EQ(snap.points[i], c.points[i]) << c.screens;
+    for (std::size_t i = 0; i < c.points.size(); ++i)
+      EXPECT_FLOAT_EQ(snap.points[i], c.points[i]) << c.screens;
   }
 }
 

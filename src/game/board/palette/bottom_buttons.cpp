@@ -16,7 +16,9 @@
 
 namespace game {
 
-bool BottomButtons::IsDark(engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.5f; }
+bool BottomButtons::IsDark(engine::Color c) {
+  return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.5f;
+}
 
 SnapScrollRect* BottomButtons::Snap() const {
   engine::ScrollRect* scroll = scrollRect.get();
@@ -49,7 +51,8 @@ void BottomButtons::LoadButtons(const std::vector<engine::Color>& newColors, con
   }
   float height = info.cellSize * static_cast<float>(info.row);
   engine::RectTransform::Of(scroll->gameObject()).SetSize({6 * info.width, height});
-  if (engine::Image* frame = selectionTr.get()) frame->rectTransform().SetSize({info.cellSize, info.cellSize});
+  if (engine::Image* frame = selectionTr.get())
+    frame->rectTransform().SetSize({info.cellSize, info.cellSize});
   content->SetSize({info.width * static_cast<float>(info.numGrids), height});
 
   if (SnapScrollRect* snap = Snap()) {
@@ -89,7 +92,8 @@ void BottomButtons::LoadButtons(const std::vector<engine::Color>& newColors, con
       button->SetColor(colors[k], &cell);
       button->bottomButtons = this;
       button->number = number;
-      button->isComplete = std::find(completeNumers.begin(), completeNumers.end(), number) != completeNumers.end();
+      button->isComplete =
+          std::find(completeNumers.begin(), completeNumers.end(), number) != completeNumers.end();
       button->Fill();
       numButtons.push_back(button);
     }
@@ -101,7 +105,8 @@ void BottomButtons::LoadButtons(const std::vector<engine::Color>& newColors, con
 void BottomButtons::SetSelectionPosition(int buttonIndex) {
   if (buttonIndex < 0 || buttonIndex >= static_cast<int>(numButtons.size()) ||
       buttonIndex >= static_cast<int>(colors.size())) {
-    engine::Log::Warning("BottomButtons: no palette button " + std::to_string(buttonIndex + 1) + " to select");
+    engine::Log::Warning("BottomButtons: no palette button " + std::to_string(buttonIndex + 1) +
+                         " to select");
     return;
   }
   NumberButton* button = numButtons[static_cast<std::size_t>(buttonIndex)];

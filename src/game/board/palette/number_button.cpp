@@ -21,7 +21,9 @@ void NumberButton::Awake() {
   button->onClick.AddListener(*this, [this] { OnClick(); });
 }
 
-void NumberButton::OnEnable() { transform().SetLocalRotation(0); }
+void NumberButton::OnEnable() {
+  transform().SetLocalRotation(0);
+}
 
 engine::Image* NumberButton::ButtonImage() {
   if (!image) image = gameObject().GetComponent<engine::Image>();

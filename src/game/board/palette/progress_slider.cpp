@@ -30,7 +30,8 @@ void ProgressSlider::DisableSlider() {
 }
 
 std::string ProgressSlider::FormatProgress(int complete, int total) {
-  return std::string(DONE) + " " + std::to_string(complete) + " / " + LEFT + " " + std::to_string(total - complete);
+  return std::string(DONE) + " " + std::to_string(complete) + " / " + LEFT + " " +
+         std::to_string(total - complete);
 }
 
 int ProgressSlider::GameControllerCountCompleteLevels() {
