@@ -76,6 +76,13 @@ void Board::Activate() {
   }
 
   dataTiles.clear();
+  // A stroke or pan cut off by leaving the board never got its release: none carries over, or
+  // the pointer merely passing over tiles of the next picture would paint them.
+  GameState::continuousPaint = false;
+  if (mainCam) {
+    mainCam->isDragLocked = false;
+    mainCam->dragging = false;
+  }
   zoom = -1;
   labelsKnown_ = false;
   hasTilePainted = false;

@@ -292,6 +292,22 @@ TEST_F(PaintingTest, ATileOfAnEarlierPictureCountsForNothing) {
   EXPECT_EQ(PaintedCount(), 0);
 }
 
+TEST_F(PaintingTest, AStrokeCutOffByLeavingDoesNotCarryOverToTheNextPicture) {
+  Open(Columns());
+  Tile* first = TileAt(0, 0);
+  first->OnPointerDown();
+  first->OnPointerOver();
+  ASSERT_TRUE(GameState::continuousPaint);
+  ASSERT_TRUE(mainCam->isDragLocked);
+  // Left with the finger still down: the release never reaches the hidden board.
+  Leave();
+  Open(Columns());
+  EXPECT_FALSE(GameState::continuousPaint);
+  EXPECT_FALSE(mainCam->isDragLocked);
+  TileAt(0, 1)->OnPointerOver();
+  EXPECT_FALSE(TileAt(0, 1)->isPainted);
+}
+
 TEST_F(PaintingTest, WithoutVibrationSwitchedOnAMarkDoesNotVibrate) {
   device->SetMobile(true);
   Open(Columns());
