@@ -31,7 +31,7 @@ TEST_F(BoardScene, TheFittedBoardLiesBetweenTheTopBarAndTheBoosters) {
                         Case{1440, 1080, "6", 16}, Case{1440, 1080, "7", 128}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " picture " + c.number);
     Start(c.width, c.height);
-    Script(std::string("open-picture JapanHome ") + c.number + "\nwait 1\n");
+    Script(std::string("open-picture JapanHome ") + c.number + "\nframes 1\n");
     app::ObjectLookup lookup(scene());
     std::string error;
     auto rectOf = [&](const std::string& path) {
