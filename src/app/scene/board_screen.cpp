@@ -43,6 +43,8 @@ constexpr int BACKDROP_LAYER = 9;
 constexpr engine::Color PAPER = engine::Color::FromBytes(241, 236, 247);
 constexpr engine::Color BESIDE_COLUMN = engine::Color::FromBytes(214, 204, 230);
 // The thin grid between unpainted tiles.
+constexpr engine::Color COLUMN_EDGE = engine::Color::FromBytes(190, 176, 212);
+constexpr float COLUMN_EDGE_WIDTH = 4;
 constexpr engine::Color BANNER_SPACE = engine::Color::FromBytes(228, 220, 238);
 constexpr engine::Color TILE_BORDER = engine::Color::FromBytes(205, 198, 216);
 constexpr engine::Color LABEL = engine::Color::FromBytes(78, 66, 92);
@@ -106,6 +108,17 @@ Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameOb
       window_parts::Place(scene, "Column", canvasObject, {0.5f, 0.5f}, {BoardColumn::MAX_WIDTH, 1280});
   hud.column = &engine::RectTransform::Of(column);
 
+  // A soft edge either side of the column, seen where the screen is wider than the column.
+  for (float side : {0.0f, 1.0f}) {
+    engine::GameObject& edge = scene.CreateObject(side == 0 ? "EdgeLeft" : "EdgeRight", &column);
+    auto& rect = engine::RectTransform::Of(edge);
+    rect.SetAnchors({side, 0}, {side, 1});
+    rect.SetPivot({1 - side, 0.5f});
+    rect.SetSizeDelta({COLUMN_EDGE_WIDTH, 0});
+    auto& image = edge.AddComponent<engine::Image>();
+    image.color = COLUMN_EDGE;
+    image.raycastTarget = false;
+  }
   // Drawing order is raycast order reversed: the catcher first, so everything else is above it.
   hud.catcher = &board_hud::BuildInputCatcher(scene, column);
   hud.hint = &board_hud::BuildZoomHint(scene, assets, column);
