@@ -1,6 +1,7 @@
 #include "app/scene/board_screen.h"
 
 #include "app/scene/board_column.h"
+#include "game/ads/board_visit.h"
 #include "app/scene/board_hud.h"
 #include "app/scene/built_in_picture.h"
 #include "app/scene/palette_bar.h"
@@ -211,6 +212,7 @@ bool BoardScreen::Open(const BuiltInPicture& picture, std::string& error) {
   }
   if (game::Music* music = game::Music::instance.get()) music->Play(game::Music::Type::MainMusic1);
   engine::Log::Info("board: opened " + picture.name);
+  game::OnLibraryPictureShown();
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app/scene/ui_assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -130,6 +131,9 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
   window.tutorImage = engine::Ref<game::TutorImage>(tutorImage);
   window.tutorText = engine::Ref<engine::Text>(text);
   window.tutorInfo.assign(PAGE_TEXTS.begin(), PAGE_TEXTS.end());
+  // Swipes are measured in the world units of the board's camera, which the tutorial lies over.
+  for (engine::GameObject* object : scene.FindAllByPathSuffix("BoardCamera", false))
+    if (auto* camera = object->GetComponent<engine::Camera>()) window.mainCamera = engine::Ref<engine::Camera>(camera);
   // Rests below the bottom of the screen; showing slides it up to the middle.
   panel.transform().SetLocalPosition({0, -engine::Canvas::REFERENCE_HEIGHT, 0});
   background.SetActive(false);

@@ -1,13 +1,13 @@
 #include "game/ads/break_time_window.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
 #include "game/core/c_utils.h"
+#include "game/economy/gold_controller.h"
 
 namespace game {
 
@@ -58,8 +58,8 @@ engine::Task BreakTimeWindow::Tick() {
   CUtils::ShowInterstitialAd();
   if (addGold) {
     addGold(COUNT_GOLD);
-  } else {
-    engine::Log::Warning("BreakTimeWindow: no wallet bound; 5 gold not added");
+  } else if (auto* wallet = GoldController::Instance()) {
+    wallet->AddGold(COUNT_GOLD);
   }
   AnalyticsEvents::Report("break_time_inter");
   CloseNotice();

@@ -28,7 +28,8 @@ class BreakTimeWindow : public Singleton<BreakTimeWindow> {
   engine::Ref<engine::GameObject> background;
   engine::Ref<engine::GameObject> substrate;
   engine::Ref<engine::Text> timerText;
-  // Where the gold goes: the wallet's AddGold, set by the scene builder.
+  // Where the gold goes: the wallet's AddGold, bound by the scene builder; unbound, the wallet's
+  // instance is paid directly.
   std::function<void(int)> addGold;
 
   engine::Vec3 startSubstratePosition;

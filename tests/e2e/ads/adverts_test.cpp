@@ -103,14 +103,20 @@ TEST(AdvertsE2eTest, APushTokenFromTheScriptIsSentInTwoParts) {
   EXPECT_EQ(a.Sent(), (std::vector<std::string>{"main push_token"}));
 }
 
-TEST(AdvertsE2eTest, BreakTimeNoticeAfterThreeMinutesOnAPictureEndsInAnInterstitial) {
+TEST(AdvertsE2eTest, OnABoardOpenedFromTheLibraryTheBannerShowsAndTheBreakTimeNoticeEndsInAnInterstitial) {
   AdsApp a(true);
-  ASSERT_TRUE(a.Run("frames 1"));
-  game::OnLibraryPictureShown();
-  ASSERT_TRUE(a.Run("wait 179.9\nexpect BreakTimeWindow inactive\nwait 0.2\nexpect BreakTimeWindow active\n"
+  ASSERT_TRUE(a.Run("wait 1\nopen-picture JapanHome 4\nexpect Banner active\nwait 179.8\n"
+                    "expect BreakTimeWindow inactive\nwait 0.2\nexpect BreakTimeWindow active\n"
                     "expect BreakTimeWindow/TimerText text \"5\"\nwait 1\nexpect BreakTimeWindow/TimerText text \"4\"\n"
-                    "wait 4\nexpect Interstitial active\nwait 0.4\nexpect BreakTimeWindow inactive"));
+                    "wait 4\nexpect Interstitial active\nexpect-pref Gold 45\nwait 0.4\nexpect BreakTimeWindow inactive\n"
+                    "key back\nexpect Banner inactive"));
   EXPECT_EQ(a.Count("main break_time_inter"), 1);
+}
+
+TEST(AdvertsE2eTest, GoingHomeBeforeThreeMinutesCancelsTheBreakTimeNotice) {
+  AdsApp a(true);
+  ASSERT_TRUE(a.Run("open-picture JapanHome 4\nwait 100\nkey back\nwait 90\nexpect BreakTimeWindow inactive"));
+  EXPECT_EQ(a.Count("main break_time_inter"), 0);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "game/ads/ads_scene.h"
+#include "game/ads/rewarded_video_button.h"
 #include "game/core/c_utils.h"
 
 namespace game {
@@ -144,6 +146,21 @@ TEST(AdManagerTest, ALoadThatKeepsFailingIsRetriedForEver) {
   s.ads->banner->onFailedToLoad.AddListener([&](const std::string&) { ++failures; });
   s.Seconds(AdManager::RELOAD_DELAY * 4 + 1);
   EXPECT_EQ(failures, 5) << "the start-up load and a retry every five seconds";
+}
+
+TEST(RewardedVideoButtonTest, PlaysAVideoForNothingOrSaysThatNoneIsReady) {
+  AdsScene s;
+  auto& button = s.scene.CreateObject("RewardedVideoButton").AddComponent<RewardedVideoButton>();
+  std::vector<std::string> logged;
+  auto guard = engine::Log::Listen([&](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+  button.OnClick();
+  EXPECT_EQ(s.ads->ShowRewardEvent.listenerCount(), 0);
+  EXPECT_NE(logged.back().find("Ad is not available now, please wait.."), std::string::npos) << logged.back();
+
+  s.Seconds(LOADED);
+  button.OnClick();
+  EXPECT_FALSE(s.ads->reward->IsReady()) << "the video was shown";
+  EXPECT_EQ(s.ads->ShowRewardEvent.listenerCount(), 0) << "its callback removed itself when the video appeared";
 }
 
 }  // namespace

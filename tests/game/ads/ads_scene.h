@@ -18,6 +18,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_controller.h"
 #include "game/core/platform.h"
+#include "game/economy/gold_controller.h"
 #include "game/tutorial/tutorial_controller.h"
 #include "services/adverts/house_adverts.h"
 #include "services/analytics/analytics_sink.h"
@@ -45,6 +46,8 @@ class AdsScene {
     auto& controller = analyticsObject.AddComponent<AnalyticsController>();
     controller.service = &main;
     analyticsObject.SetActive(true);
+
+    scene.CreateObject("GoldController").AddComponent<GoldController>();
 
     engine::GameObject& tutorialObject = scene.CreateObject("TutorialController");
     tutorial = &tutorialObject.AddComponent<TutorialController>();

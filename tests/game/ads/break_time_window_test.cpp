@@ -25,11 +25,11 @@ struct BreakTimeTest : ::testing::Test {
     window->background = engine::Ref<engine::GameObject>(background);
     window->substrate = engine::Ref<engine::GameObject>(panel);
     window->timerText = engine::Ref<engine::Text>(panel.AddComponent<engine::Text>());
-    window->addGold = [this](int gold) { paid += gold; };
     background.SetActive(false);
     root.SetActive(true);
     s.Frames(1);
   }
+  int paid() const { return s.prefs.GetInt("Gold", 40) - 40; }
   bool NoticeShown() const { return window->background->activeSelf(); }
   // Runs until `seconds` after the timer started, keeping every new text of the countdown.
   void RunTo(double seconds) {
@@ -46,7 +46,6 @@ struct BreakTimeTest : ::testing::Test {
 
   AdsScene s;
   BreakTimeWindow* window = nullptr;
-  int paid = 0;
   double started = 0;
   std::vector<std::string> texts;
 };
@@ -63,7 +62,7 @@ TEST_F(BreakTimeTest, AfterThreeMinutesCountsFiveToZeroThenShowsTheInterstitialA
   EXPECT_EQ(window->substrate->transform().localPosition(), (engine::Vec3{0, 0, 0})) << "slid to the middle";
   RunTo(185.1);
   EXPECT_EQ(texts, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
-  EXPECT_EQ(paid, BreakTimeWindow::COUNT_GOLD);
+  EXPECT_EQ(paid(), BreakTimeWindow::COUNT_GOLD);
   EXPECT_FALSE(s.ads->interstitial->IsReady()) << "the interstitial was shown";
   Sent sent = s.SentLines();
   auto at = [&](const std::string& line) { return std::find(sent.begin(), sent.end(), line) - sent.begin(); };
@@ -74,7 +73,7 @@ TEST_F(BreakTimeTest, AfterThreeMinutesCountsFiveToZeroThenShowsTheInterstitialA
   EXPECT_FALSE(NoticeShown()) << "hidden once the panel slid back";
   EXPECT_EQ(window->substrate->transform().localPosition(), (engine::Vec3{0, 1280, 0}));
   RunTo(600);
-  EXPECT_EQ(paid, BreakTimeWindow::COUNT_GOLD) << "one notice per opened picture";
+  EXPECT_EQ(paid(), BreakTimeWindow::COUNT_GOLD) << "one notice per opened picture";
 }
 
 TEST_F(BreakTimeTest, PaysTheGoldAlsoWhenNoAdvertCanBeShownAtTheEnd) {
@@ -83,7 +82,7 @@ TEST_F(BreakTimeTest, PaysTheGoldAlsoWhenNoAdvertCanBeShownAtTheEnd) {
   ASSERT_TRUE(NoticeShown());
   s.house->FillNever();  // the loaded advert is gone before the countdown ends
   RunTo(186);
-  EXPECT_EQ(paid, BreakTimeWindow::COUNT_GOLD);
+  EXPECT_EQ(paid(), BreakTimeWindow::COUNT_GOLD);
   Sent sent = s.SentLines();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "main show_interstitial"), 0);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "main break_time_inter"), 1);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "e2e/ads/ads_app.h"
-#include "game/ads/board_visit.h"
+#include "engine/render/camera.h"
 #include "game/tutorial/tutorial_controller.h"
 
 namespace game {
@@ -13,34 +16,34 @@ using ads_e2e::AdsApp;
 
 int Page() { return TutorialController::instance->tutorWindow->counterTutor; }
 
+// World units of the board camera, which swipes are measured in, as screen pixels.
+int Pixels(float worldUnits) {
+  const engine::Camera* camera = TutorialController::instance->tutorWindow->mainCamera.get();
+  return static_cast<int>(std::lround(worldUnits * (camera ? camera->PixelsPerUnit() : 100.0f)));
+}
+
 struct OpenTutorial : ::testing::Test {
   OpenTutorial() {
-    EXPECT_TRUE(a.Run("frames 1"));
-    OnLibraryPictureShown();
-    EXPECT_TRUE(a.Run("wait 1.4\nexpect TutorialWindow active"));
+    EXPECT_TRUE(a.Run("open-picture JapanHome 4\nwait 1.4\nexpect TutorialWindow active"));
   }
   AdsApp a{/*tutorialDone=*/false};
 };
 
 TEST(TutorialTest, OnAFreshInstallItOpensOneSecondAfterThePictureShowsAndOnlyOnce) {
   AdsApp a(false);
-  ASSERT_TRUE(a.Run("frames 1"));
-  OnLibraryPictureShown();
-  ASSERT_TRUE(a.Run("wait 0.95\nexpect TutorialWindow inactive\nwait 0.1\nexpect TutorialWindow active\n"
+  ASSERT_TRUE(a.Run("open-picture JapanHome 4\nwait 0.95\nexpect TutorialWindow inactive\nwait 0.1\nexpect TutorialWindow active\n"
                     "expect TutorialWindow/NextButton text \"Next\"\n"
                     "expect TutorialWindow/Text text \"Pick a number in the bar under the picture.\"\n"
                     "wait 0.3\ntap TutorialWindow/CloseButton\nwait 0.4\nexpect TutorialWindow inactive"));
-  OnLibraryPictureShown();  // the next picture of the same run
-  ASSERT_TRUE(a.Run("wait 1.5\nexpect TutorialWindow inactive"));
+  // The next picture of the same run.
+  ASSERT_TRUE(a.Run("key back\nopen-picture JapanHome 5\nwait 1.5\nexpect TutorialWindow inactive"));
   EXPECT_EQ(a.Count("revenue tutorial_start"), 1);
   EXPECT_EQ(a.Count("main tutorial_start"), 1);
 }
 
 TEST(TutorialTest, WhenTheTutorialIsDoneItNeverOpens) {
   AdsApp a(true);
-  ASSERT_TRUE(a.Run("frames 1"));
-  OnLibraryPictureShown();
-  ASSERT_TRUE(a.Run("wait 1.5\nexpect TutorialWindow inactive"));
+  ASSERT_TRUE(a.Run("open-picture JapanHome 4\nwait 1.5\nexpect TutorialWindow inactive"));
   EXPECT_EQ(a.Count("main tutorial_start"), 0);
 }
 
@@ -65,21 +68,22 @@ TEST_F(OpenTutorial, ClosingOnTheSecondPageReportsAnEarlyCloseAndStoresTheEnd) {
 }
 
 TEST_F(OpenTutorial, SwipesLeafThroughThePagesWithinTheirEnds) {
-  // Without a board camera a world unit is 100 screen pixels, so a swipe needs more than 20.
   struct Case {
     const char* what;
     int dx, dy;
     int pageAfter;
   };
+  const int far = std::min(Pixels(0.8f), 200), under = Pixels(0.18f), over = Pixels(0.23f);
+  ASSERT_LT(under, over);
   const Case cases[] = {
-      {"right on the first page stays", 200, 0, 0},
-      {"left goes on", -200, 0, 1},
-      {"right goes back", 200, 0, 0},
-      {"straight up goes on", 0, -200, 1},
-      {"straight down goes on", 0, 200, 2},
-      {"19 pixels is no swipe", -19, 0, 2},
-      {"22 pixels is one", -22, 0, 3},
-      {"left on the last page stays", -200, 0, 3},
+      {"right on the first page stays", far, 0, 0},
+      {"left goes on", -far, 0, 1},
+      {"right goes back", far, 0, 0},
+      {"straight up goes on", 0, -far, 1},
+      {"straight down goes on", 0, far, 2},
+      {"0.18 world units is no swipe", -under, 0, 2},
+      {"0.23 is one", -over, 0, 3},
+      {"left on the last page stays", -far, 0, 3},
   };
   for (const Case& c : cases) {
     std::string drag = "drag 270 480 " + std::to_string(270 + c.dx) + " " + std::to_string(480 + c.dy) + " 0.2";
