@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -44,6 +45,15 @@ class AdsApp {
   ::testing::AssertionResult Run(const std::string& script) {
     if (app_->Run(script, dir_.path()) == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << app_->lastError();
+  }
+
+  // Lets game time pass on the real scene without drawing each frame: minutes on the board would
+  // otherwise cost minutes of software rendering.
+  void Pass(double seconds) {
+    for (long frames = std::lround(seconds * 60); frames > 0; --frames) {
+      scene().Step(app::App::FRAME_SECONDS);
+      scene().EndFrame();
+    }
   }
 
   // "service name" of every analytics line so far.

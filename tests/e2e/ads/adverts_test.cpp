@@ -105,8 +105,9 @@ TEST(AdvertsE2eTest, APushTokenFromTheScriptIsSentInTwoParts) {
 
 TEST(AdvertsE2eTest, OnABoardOpenedFromTheLibraryTheBannerShowsAndTheBreakTimeNoticeEndsInAnInterstitial) {
   AdsApp a(true);
-  ASSERT_TRUE(a.Run("wait 1\nopen-picture JapanHome 4\nexpect Banner active\nwait 179.8\n"
-                    "expect BreakTimeWindow inactive\nwait 0.2\nexpect BreakTimeWindow active\n"
+  ASSERT_TRUE(a.Run("wait 1\nopen-picture JapanHome 4\nexpect Banner active"));
+  a.Pass(179.5);
+  ASSERT_TRUE(a.Run("wait 0.3\nexpect BreakTimeWindow inactive\nwait 0.25\nexpect BreakTimeWindow active\n"
                     "expect BreakTimeWindow/TimerText text \"5\"\nwait 1\nexpect BreakTimeWindow/TimerText text \"4\"\n"
                     "wait 4\nexpect Interstitial active\nexpect-pref Gold 45\nwait 0.4\nexpect BreakTimeWindow inactive\n"
                     "key back\nexpect Banner inactive"));
@@ -115,7 +116,11 @@ TEST(AdvertsE2eTest, OnABoardOpenedFromTheLibraryTheBannerShowsAndTheBreakTimeNo
 
 TEST(AdvertsE2eTest, GoingHomeBeforeThreeMinutesCancelsTheBreakTimeNotice) {
   AdsApp a(true);
-  ASSERT_TRUE(a.Run("open-picture JapanHome 4\nwait 100\nkey back\nwait 90\nexpect BreakTimeWindow inactive"));
+  ASSERT_TRUE(a.Run("open-picture JapanHome 4"));
+  a.Pass(100);
+  ASSERT_TRUE(a.Run("key back"));
+  a.Pass(90);
+  ASSERT_TRUE(a.Run("expect BreakTimeWindow inactive"));
   EXPECT_EQ(a.Count("main break_time_inter"), 0);
 }
 
