@@ -17,11 +17,16 @@ bool TutorialController::IsTutorComplete() {
 
 bool TutorialController::IsPending() {
   TutorialController* live = instance.get();
-  return live && live->needTutor;
+  return live && live->needTutor && !IsTutorComplete();
 }
 
 void TutorialController::OpenLevel() {
-  if (!needTutor) return;
+  // The key is looked at again: a store that gained it since start-up (a script's set-pref) means
+  // the tutorial is done.
+  if (!needTutor || IsTutorComplete()) {
+    needTutor = false;
+    return;
+  }
   needTutor = false;
   AnalyticsEvents::Report("tutorial_start");
   if (auto* window = tutorWindow.get()) window->ShowWindow();

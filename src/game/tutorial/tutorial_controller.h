@@ -24,7 +24,8 @@ class TutorialController : public Singleton<TutorialController> {
 
   bool GetNeedTutor() const { return needTutor; }
   static bool IsTutorComplete();
-  // Whether the live controller holds the tutorial back (false when there is none).
+  // Whether the live controller holds the tutorial back (false when there is none, or once
+  // "TutorialEnd" is stored).
   static bool IsPending();
 
   // Opens the window when the tutorial is pending.

@@ -24,6 +24,8 @@ struct EconomyApp {
   EconomyApp() {
     EXPECT_TRUE(headless.started()) << headless.startError();
     EXPECT_TRUE(game::BucketController::instance) << "the scene's booster controllers";
+    // A fresh installation's first-run tutorial would lie over the board.
+    prefs().SetInt("TutorialEnd", 1);
   }
 
   engine::Scene& scene() { return headless.app().scene(); }

@@ -8,6 +8,7 @@
 
 #include "app/app_test_support.h"
 #include "engine/core/game_object.h"
+#include "engine/store/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "game/board/board.h"
@@ -26,6 +27,8 @@ class PaletteOnBoard : public testing::Test {
   PaletteOnBoard() : app_(dir_.path(), {}, 540, 960) {
     GameState::Reset();
     EXPECT_TRUE(app_.started()) << app_.startError();
+    // A fresh installation's first-run tutorial would lie over the board.
+    app_.app().prefs().SetInt("TutorialEnd", 1);
   }
 
   void Script(const std::string& lines) { ASSERT_EQ(app_.Run(lines, dir_.path()), 0) << app_.lastError(); }
