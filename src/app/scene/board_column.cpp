@@ -46,6 +46,13 @@ void BoardColumn::Apply() {
     const engine::Vec2 size{0, bottom};
     if (space->sizeDelta() != size) space->SetSizeDelta(size);
   }
+  const float canvasWidth = w / h * engine::Canvas::REFERENCE_HEIGHT;
+  for (const auto& ref : beside)
+    if (engine::RectTransform* panel = ref.get()) {
+      const engine::Vec2 size{std::max(0.0f, (canvasWidth - width) * 0.5f), 0};
+      if (panel->sizeDelta() != size) panel->SetSizeDelta(size);
+      if (panel->gameObject().activeSelf() != (size.x > 0)) panel->gameObject().SetActive(size.x > 0);
+    }
   if (engine::Camera* cam = boardCamera.get()) {
     const float share = std::min(1.0f, width / (w / h * engine::Canvas::REFERENCE_HEIGHT));
     const float raised = bottom / engine::Canvas::REFERENCE_HEIGHT;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include <vector>
+
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -31,6 +33,8 @@ class BoardColumn : public engine::Component {
   engine::Ref<engine::RectTransform> banner;
   // Fills the banner's place while no banner shows.
   engine::Ref<engine::RectTransform> bannerSpace;
+  // The two panels either side of the column (left, right).
+  std::vector<engine::Ref<engine::RectTransform>> beside;
   static constexpr const char* BANNER_PATH = "/Banner/Strip";
 
   // The column's width for a screen of this many pixels.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scene/touch_area.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/game_object.h"
@@ -63,9 +64,7 @@ void CountBadge(engine::Scene& scene, const UiAssets& assets, engine::GameObject
 
 game::EventHandler& BuildInputCatcher(engine::Scene& scene, engine::GameObject& column) {
   engine::GameObject& object = window_parts::Stretch(scene, "EventHandler", column);
-  auto& image = object.AddComponent<engine::Image>();
-  image.color = engine::Color::Clear();
-  image.passesPressToWorld = true;
+  object.AddComponent<TouchArea>().passesPressToWorld = true;
   return object.AddComponent<game::EventHandler>();
 }
 

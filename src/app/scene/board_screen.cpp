@@ -1,5 +1,7 @@
 #include "app/scene/board_screen.h"
 
+#include <vector>
+
 #include "app/scene/board_column.h"
 #include "game/ads/board_visit.h"
 #include "app/scene/board_hud.h"
@@ -11,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
@@ -62,13 +65,14 @@ engine::GameObject& WorldObject(engine::Scene& scene, const char* name, engine::
   return object;
 }
 
-engine::Camera& AddCamera(engine::GameObject& object, int depth, int layer, engine::Color background) {
+// The cameras clear nothing: the frame starts cleared to the paper colour (a plain fill, where a
+// camera's clear is a blended quad of its whole view for the software renderer).
+engine::Camera& AddCamera(engine::GameObject& object, int depth, int layer) {
   object.transform().SetPosition({0, 0, -10});
   auto& camera = object.AddComponent<engine::Camera>();
   camera.depth = depth;
   camera.cullingMask = 1u << layer;
-  camera.clearBackground = true;
-  camera.backgroundColor = background;
+  camera.clearBackground = false;
   return camera;
 }
 
@@ -86,6 +90,7 @@ struct Hud {
   engine::Canvas* canvas = nullptr;
   engine::RectTransform* column = nullptr;
   engine::RectTransform* bannerSpace = nullptr;
+  std::vector<engine::RectTransform*> beside;
   game::EventHandler* catcher = nullptr;
   engine::GameObject* hint = nullptr;
   engine::Button* back = nullptr;
@@ -105,6 +110,18 @@ Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameOb
   auto& spaceImage = bannerSpace.AddComponent<engine::Image>();
   spaceImage.color = BANNER_SPACE;
   spaceImage.raycastTarget = false;
+  // Beside the column on wide screens.
+  for (float side : {0.0f, 1.0f}) {
+    engine::GameObject& beside = scene.CreateObject(side == 0 ? "BesideLeft" : "BesideRight", &canvasObject);
+    auto& rect = engine::RectTransform::Of(beside);
+    rect.SetAnchors({side, 0}, {side, 1});
+    rect.SetPivot({side, 0.5f});
+    rect.SetSizeDelta({0, 0});
+    auto& image = beside.AddComponent<engine::Image>();
+    image.color = BESIDE_COLUMN;
+    image.raycastTarget = false;
+    hud.beside.push_back(&rect);
+  }
   engine::GameObject& column =
       window_parts::Place(scene, "Column", canvasObject, {0.5f, 0.5f}, {BoardColumn::MAX_WIDTH, 1280});
   hud.column = &engine::RectTransform::Of(column);
@@ -131,8 +148,7 @@ Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameOb
   return hud;
 }
 
-// The booster and flow controllers come first under the screen, so that they are awake before the
-// board first asks for them.
+// The booster and flow controllers, as children of `root`, an object that is always active.
 void BuildControllers(engine::Scene& scene, engine::GameObject& root, const UiAssets& assets, const Hud& hud,
                       game::Board& board, game::MainCamera& mainCamera, engine::GameObject& screenRoot,
                       BoardScreen& screen) {
@@ -183,6 +199,10 @@ bool BoardScreen::Open(const BuiltInPicture& picture, std::string& error) {
   game::GameState::colorImage = picture.color;
   game::GameState::grayImage = picture.gray;
   game::GameState::libraryItemName = picture.name;
+  engine::Renderer& renderer = engine::Renderer::Get(scene());
+  if (!paperShown_) homeClearColor_ = renderer.clearColor;
+  renderer.clearColor = PAPER;
+  paperShown_ = true;
 
   if (engine::GameObject* first = firstScreen.get()) first->SetActive(false);
   // Laid out first: the board fits itself to the canvas and the camera when it activates.
@@ -241,6 +261,9 @@ void BoardScreen::Update() {
 }
 
 void BoardScreen::ShowHome() {
+  // The game controller may have hidden the screen already; the colour goes back all the same.
+  if (paperShown_) engine::Renderer::Get(scene()).clearColor = homeClearColor_;
+  paperShown_ = false;
   gameObject().SetActive(false);
   if (engine::GameObject* first = firstScreen.get()) first->SetActive(true);
   game::GoldController::SetOnBoardScreen(false);
@@ -265,9 +288,9 @@ BoardScreen& BuildBoardScreen(const SceneContext& context, engine::GameObject* f
   screen.lessonBlock = engine::Ref<engine::GameObject>(hud.hint);
 
   engine::GameObject& world = scene.CreateObject("BoardWorld", &root);
-  AddCamera(WorldObject(scene, "FixedCamera", world, BACKDROP_LAYER), 0, BACKDROP_LAYER, BESIDE_COLUMN);
+  AddCamera(WorldObject(scene, "FixedCamera", world, BACKDROP_LAYER), 0, BACKDROP_LAYER);
   engine::GameObject& cameraObject = WorldObject(scene, "BoardCamera", world, BOARD_LAYER);
-  engine::Camera& boardCamera = AddCamera(cameraObject, 1, BOARD_LAYER, PAPER);
+  engine::Camera& boardCamera = AddCamera(cameraObject, 1, BOARD_LAYER);
   auto& zoom = cameraObject.AddComponent<game::CameraZoom>();
   zoom.camera = boardCamera;
   zoom.eventHandler = &hud.catcher->gameObject();
@@ -283,6 +306,7 @@ BoardScreen& BuildBoardScreen(const SceneContext& context, engine::GameObject* f
   column.boardCamera = boardCamera;
   column.boosterRow = *hud.boosters.row;
   column.bannerSpace = *hud.bannerSpace;
+  for (engine::RectTransform* rect : hud.beside) column.beside.emplace_back(rect);
 
   engine::GameObject& fixedObject = *world.children().front();
   engine::Camera* fixedCamera = fixedObject.GetComponent<engine::Camera>();

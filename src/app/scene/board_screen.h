@@ -5,6 +5,7 @@
 #include "app/scene/scene_context.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/math/vec.h"
 
 namespace engine {
 class Canvas;
@@ -63,6 +64,11 @@ class BoardScreen : public engine::Component {
  protected:
   // A finished picture can be neither zoomed nor painted: no zoom hint, no boosters.
   void Update() override;
+
+ private:
+  // The frame's clear colour of the first screen, put back on the way home.
+  engine::Color homeClearColor_{0, 0, 0, 1};
+  bool paperShown_ = false;
 };
 
 // Builds the screen, hidden, and the controllers it talks to (boosters, effects, the game

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "board_scene.h"
+#include "engine/render/renderer.h"
 
 namespace board_e2e {
 namespace {
@@ -41,8 +42,10 @@ TEST_F(BoardProgress, TheBackKeyAndTheBackButtonSaveAndGoHome) {
     SCOPED_TRACE(leave);
     dataName_ = leave[0] == 'k' ? "key" : "button";
     Start();
+    const engine::Color home = engine::Renderer::Get(scene()).clearColor;
     PaintThree();
     Script(std::string(leave) + "expect BoardScreen inactive\nexpect FirstScreen active\n");
+    EXPECT_EQ(engine::Renderer::Get(scene()).clearColor, home) << "the first screen's own background";
     EXPECT_EQ(Pref(STATUS), "painting");
     EXPECT_EQ(Pref(PROGRESS), ExpectedProgress({0, 1, 32}));
     EXPECT_EQ(Pref("mywork_items"), "JapanHome_1");
