@@ -84,6 +84,7 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   line.bestFit = true;
   line.bestFitMin = 18;
   line.bestFitMax = 32;
+  line.alignment = engine::TextAnchor::MiddleLeft;
   views.banner = engine::Ref<engine::GameObject>(bannerRoot);
 
   engine::GameObject& interstitial = overlay::Canvas(scene, "Interstitial", 100);
