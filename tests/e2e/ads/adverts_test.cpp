@@ -126,3 +126,20 @@ TEST(AdvertsE2eTest, GoingHomeBeforeThreeMinutesCancelsTheBreakTimeNotice) {
 
 }  // namespace
 }  // namespace ads_e2e
+
+namespace ads_e2e {
+namespace {
+
+TEST(AnalyticsFileTest, EveryEventOfARunIsInTheFileAfterANormalQuit) {
+  app::testing::TempDir dir;
+  app::testing::WriteText(dir / "s.txt", "push-token abc\nwait 0.1\npush-token def\nquit\n");
+  auto result = app::testing::RunHueville(
+      {"--headless", "--data-dir", dir / "data", "--screen", "270x480", "--script", dir / "s.txt"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::string text = app::testing::ReadText(dir / "data/analytics.jsonl");
+  EXPECT_EQ(app::testing::CountLines(text), 2) << text;
+  EXPECT_NE(text.find("\"push_token_0\":\"def\""), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace ads_e2e
