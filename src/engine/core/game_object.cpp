@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "engine/core/scene.h"
@@ -31,17 +32,31 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  // Hooks may add components or children: walk copies.
-  auto components = components_;
-  for (auto& c : components) {
-    if (c->IsDestroyed()) continue;
-    if (now) scene_.AwakeIfNeeded(*c);
-    scene_.RefreshComponentState(*c);
-    if (!now) scene_.tasks().StopHost(*c);
+  // Hooks may add components or children: walk copies. A pooled tile switched on is one of
+  // thousands in a load, so its few components are copied without a heap allocation.
+  constexpr std::size_t INLINE_COMPONENTS = 8;
+  if (components_.size() <= INLINE_COMPONENTS) {
+    std::array<std::shared_ptr<Component>, INLINE_COMPONENTS> components;
+    std::copy(components_.begin(), components_.end(), components.begin());
+    RefreshComponents(components.data(), components_.size(), now);
+  } else {
+    auto components = components_;
+    RefreshComponents(components.data(), components.size(), now);
   }
+  if (children_.empty()) return;
   auto children = children_;
   for (auto& child : children)
     if (child->parent_ == this) child->RefreshActiveInHierarchy(activeInHierarchy_);
+}
+
+void GameObject::RefreshComponents(const std::shared_ptr<Component>* components, std::size_t count, bool now) {
+  for (std::size_t i = 0; i < count; ++i) {
+    Component& c = *components[i];
+    if (c.IsDestroyed()) continue;
+    if (now) scene_.AwakeIfNeeded(c);
+    scene_.RefreshComponentState(c);
+    if (!now) scene_.tasks().StopHost(c);
+  }
 }
 
 void GameObject::SetParentInternal(GameObject* parent) {

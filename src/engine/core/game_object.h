@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -71,8 +72,17 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+      if (auto* t = CastComponent<T>(c.get()); t && !c->IsDestroyed()) return t;
     return nullptr;
+  }
+  // A final class is matched by its exact type, which costs a fraction of a failing dynamic_cast:
+  // thousands of pooled tiles look for their group above them when they are switched on.
+  template <class T>
+  static T* CastComponent(Component* c) {
+    if constexpr (std::is_final_v<T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -86,7 +96,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+      if (auto* t = CastComponent<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
     for (auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
   }
   template <class T>
@@ -103,6 +113,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class Scene;
   void AttachComponent(std::shared_ptr<Component> component);
   void RefreshActiveInHierarchy(bool parentActive);
+  void RefreshComponents(const std::shared_ptr<Component>* components, std::size_t count, bool now);
   void SetParentInternal(GameObject* parent);
 
   Scene& scene_;

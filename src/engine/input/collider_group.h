@@ -16,7 +16,7 @@ class BoxCollider2D;
 // The index is rebuilt at the first query after a collider under it was enabled, disabled or
 // resized; colliders that move relative to the group call MarkDirty. Moving the group itself is
 // free: the pointer is brought into the group's local space instead.
-class ColliderGroup : public Component {
+class ColliderGroup final : public Component {
  public:
   ColliderGroup() { DisableUpdates(); }
 

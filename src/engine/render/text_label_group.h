@@ -13,7 +13,7 @@ class TextLabel;
 // position in its own space, so a camera visits only the labels in its view. The index is rebuilt
 // at draw time after labels were enabled, disabled, added or removed; moving the whole group costs
 // nothing. Whoever moves labels inside the group calls MarkDirty().
-class TextLabelGroup : public RendererComponent {
+class TextLabelGroup final : public RendererComponent {
  public:
   void MarkDirty() { dirty_ = true; }
   std::size_t labelCount() const { return labels_.size(); }
