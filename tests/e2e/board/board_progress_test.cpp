@@ -75,6 +75,16 @@ TEST_F(BoardProgress, GoingToTheBackgroundSavesTheOpenBoard) {
   ExpectRestored();
 }
 
+TEST_F(BoardProgress, AShortStoredProgressLoadsItsMissingTilesUnpaintedAndIsWrittenWhole) {
+  Script(std::string("set-pref ") + PROGRESS + " string 11\nset-pref " + STATUS + " string painting\n"
+         "open-picture JapanHome 1\nexpect ProgressImageSlider/Painted text \"2\"\n");
+  EXPECT_TRUE(Painted(0, 0));
+  EXPECT_TRUE(Painted(0, 1));
+  EXPECT_FALSE(Painted(0, 2));
+  Script("tile 1 0\nkey back\n");
+  EXPECT_EQ(Pref(PROGRESS), ExpectedProgress({0, 1, 32}));
+}
+
 TEST_F(BoardProgress, LeavingAnUntouchedBoardWritesNothing) {
   Script("open-picture JapanHome 1\nkey back\nquit\n");
   Start();
