@@ -47,6 +47,8 @@ constexpr int BACKDROP_LAYER = 9;
 constexpr engine::Color PAPER = engine::Color::FromBytes(241, 236, 247);
 constexpr engine::Color BESIDE_COLUMN = engine::Color::FromBytes(214, 204, 230);
 // The thin grid between unpainted tiles.
+constexpr engine::Color TOP_BAR = engine::Color::FromBytes(247, 243, 251, 235);
+constexpr engine::Color TOP_BAR_EDGE = engine::Color::FromBytes(226, 216, 240);
 constexpr engine::Color COLUMN_EDGE = engine::Color::FromBytes(190, 176, 212);
 constexpr float COLUMN_EDGE_WIDTH = 4;
 constexpr engine::Color BANNER_SPACE = engine::Color::FromBytes(228, 220, 238);
@@ -140,6 +142,23 @@ Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameOb
   // Drawing order is raycast order reversed: the catcher first, so everything else is above it.
   hud.catcher = &board_hud::BuildInputCatcher(scene, column);
   hud.hint = &board_hud::BuildZoomHint(scene, assets, column);
+  // The top bar's backdrop: the counts stay readable over a zoomed-in board.
+  engine::GameObject& bar = scene.CreateObject("TopBar", &column);
+  auto& barRect = engine::RectTransform::Of(bar);
+  barRect.SetAnchors({0, 1}, {1, 1});
+  barRect.SetPivot({0.5f, 1});
+  barRect.SetSizeDelta({0, board_hud::TOP_BAR_HEIGHT});
+  auto& barImage = bar.AddComponent<engine::Image>();
+  barImage.color = TOP_BAR;
+  barImage.raycastTarget = false;
+  engine::GameObject& barEdge = scene.CreateObject("Edge", &bar);
+  auto& edgeRect = engine::RectTransform::Of(barEdge);
+  edgeRect.SetAnchors({0, 0}, {1, 0});
+  edgeRect.SetPivot({0.5f, 1});
+  edgeRect.SetSizeDelta({0, 3});
+  auto& edgeImage = barEdge.AddComponent<engine::Image>();
+  edgeImage.color = TOP_BAR_EDGE;
+  edgeImage.raycastTarget = false;
   hud.back = &board_hud::BuildBackButton(scene, assets, column);
   PictureProgressBar progress = BuildProgressImageSlider(scene, assets, column, board_hud::PROGRESS_BAR_SIZE);
   board_hud::PlaceProgressBar(*progress.bar);
