@@ -51,6 +51,11 @@ class HouseAdverts::Unit : public AdvertUnit {
       RefreshBanner();
       return;
     }
+    // One card of a kind at a time, as a network presents: a second one fails and stays loaded.
+    if (showing) {
+      onFailedToShow.Invoke("An advert of this kind is already on screen");
+      return;
+    }
     if (!ready) {
       onFailedToShow.Invoke("Advert is not ready");
       return;

@@ -100,11 +100,15 @@ TEST_F(HouseAdvertsTest, AnInterstitialShowsItsCardUntilItClosesItselfOrIsClosed
   house.interstitial().Load();
   Seconds(1);
   house.interstitial().Show();
+  house.interstitial().Load();
+  Seconds(1);
+  house.interstitial().Show();  // the next one is loaded, but the first is still on screen
+  EXPECT_TRUE(house.interstitial().IsReady());
   house.CloseShowing();
   EXPECT_FALSE(house.views.interstitial->activeSelf());
   Seconds(house.settings.interstitialSeconds + 1);
   EXPECT_EQ(events, (std::vector<std::string>{"Interstitial shown", "Interstitial closed", "Interstitial shown",
-                                              "Interstitial closed"}))
+                                              "Interstitial failed", "Interstitial closed"}))
       << "closing early ends the show once";
 }
 
