@@ -103,7 +103,8 @@ void App::OpenPictureAtStart() {
   BoardScreen* screen = BoardScreen::Find(*scene_);
   if (picture && !screen) error = "there is no board screen";
   if (!picture || !screen || !screen->Open(*picture, error))
-    engine::Log::Error("--open " + config_.openLevel + " " + std::to_string(config_.openNumber) + ": " + error);
+    engine::Log::Error("--open " + config_.openLevel + " " + std::to_string(config_.openNumber) + ": " +
+                       error);
 }
 
 bool App::OpenWindow(std::string& error) {

@@ -55,13 +55,17 @@ CommandLine::CommandLine() {
   options_.push_back(Text("--config", "FILE", "settings file (default: settings.json in the config folder)",
                           &CommandLineOptions::configPath));
   options_.push_back(Text("--assets", "DIR", "folder of the game's assets", &CommandLineOptions::assetDir));
-  options_.push_back({"--open", {"LEVEL", "N"}, "show built-in picture N of LEVEL on the board (JapanHome 5)",
+  options_.push_back({"--open",
+                      {"LEVEL", "N"},
+                      "show built-in picture N of LEVEL on the board (JapanHome 5)",
                       [](CommandLineOptions& o, Args a) -> Result {
-                        if (!IsLevelName(a[0])) return "--open: \"" + a[0] + "\" is not a level (" + LevelNames() + ")";
+                        if (!IsLevelName(a[0]))
+                          return "--open: \"" + a[0] + "\" is not a level (" + LevelNames() + ")";
                         int number = 0;
                         auto [end, ec] = std::from_chars(a[1].data(), a[1].data() + a[1].size(), number);
                         if (ec != std::errc() || end != a[1].data() + a[1].size() || number < 1)
-                          return "--open: the picture number must be a whole number from 1, not \"" + a[1] + "\"";
+                          return "--open: the picture number must be a whole number from 1, not \"" + a[1] +
+                                 "\"";
                         o.openLevel = a[0];
                         o.openNumber = number;
                         return std::nullopt;

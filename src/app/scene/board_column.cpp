@@ -19,7 +19,8 @@ float BoardColumn::WidthFor(float screenWidth, float screenHeight) {
 
 float BoardColumn::BannerHeight() {
   if (!banner)
-    if (engine::GameObject* strip = scene().FindByPath(BANNER_PATH)) banner = strip->GetComponent<engine::RectTransform>();
+    if (engine::GameObject* strip = scene().FindByPath(BANNER_PATH))
+      banner = strip->GetComponent<engine::RectTransform>();
   engine::RectTransform* strip = banner.get();
   if (!strip) return 0;
   // The strip's own height (anchored along the bottom edge), known before it first shows.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/component.h"
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace engine {

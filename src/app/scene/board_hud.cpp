@@ -53,8 +53,8 @@ void CountBadge(engine::Scene& scene, const UiAssets& assets, engine::GameObject
   engine::Image& pill = window_parts::AddSprite(badge, assets, "pill.png");
   pill.raycastTarget = false;
   // One graphic per object: the count goes on a child of the pill.
-  engine::Text& text =
-      window_parts::AddLabel(window_parts::Stretch(scene, "Text", badge), assets, "", 42, engine::Color::White());
+  engine::Text& text = window_parts::AddLabel(window_parts::Stretch(scene, "Text", badge), assets, "", 42,
+                                              engine::Color::White());
   text.effect = engine::Text::Effect::Shadow;
   text.effectColor = engine::Color::FromBytes(120, 50, 40, 120);
   text.effectDistance = {0, -2};
@@ -101,7 +101,8 @@ BoosterRow BuildBoosterRow(engine::Scene& scene, const UiAssets& assets, engine:
     engine::Button& button = IconButton(scene, assets, names[i], rowObject, icons[i], BOOSTER_SIZE);
     auto& rect = engine::RectTransform::Of(button.gameObject());
     rect.SetAnchors({0, 0.5f}, {0, 0.5f});
-    rect.SetAnchoredPosition({BOOSTER_SIZE / 2 + static_cast<float>(i) * (BOOSTER_SIZE + BOOSTER_SPACING), 0});
+    rect.SetAnchoredPosition(
+        {BOOSTER_SIZE / 2 + static_cast<float>(i) * (BOOSTER_SIZE + BOOSTER_SPACING), 0});
     CountBadge(scene, assets, button.gameObject());
     buttons[i] = &button;
   }

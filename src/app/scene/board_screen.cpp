@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/scene/board_column.h"
-#include "game/ads/board_visit.h"
 #include "app/scene/board_hud.h"
 #include "app/scene/built_in_picture.h"
 #include "app/scene/palette_bar.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/board_visit.h"
 #include "game/board/board.h"
 #include "game/board/camera_zoom.h"
 #include "game/board/event_handler.h"
@@ -61,7 +61,8 @@ constexpr engine::Color HIGHLIGHT_ZOOMED_IN = engine::Color::FromBytes(150, 130,
 
 constexpr int BOARD_SCREEN_CANVAS_ORDER = 10;
 
-engine::GameObject& WorldObject(engine::Scene& scene, const char* name, engine::GameObject& parent, int layer) {
+engine::GameObject& WorldObject(engine::Scene& scene, const char* name, engine::GameObject& parent,
+                                int layer) {
   engine::GameObject& object = scene.CreateObject(name, &parent);
   object.SetLayer(layer);
   return object;
@@ -171,12 +172,12 @@ Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameOb
 void BuildControllers(engine::Scene& scene, engine::GameObject& root, const UiAssets& assets, const Hud& hud,
                       game::Board& board, game::MainCamera& mainCamera, engine::GameObject& screenRoot,
                       BoardScreen& screen) {
-
   auto& bucket = scene.CreateObject("BucketController", &root).AddComponent<game::BucketController>();
   bucket.SetButton(hud.boosters.bucket, nullptr, assets.Sprite("icon_bucket.png"),
                    assets.Sprite("icon_bucket_selected.png"));
   auto& bomb = scene.CreateObject("BombController", &root).AddComponent<game::BombController>();
-  bomb.SetButton(hud.boosters.bomb, nullptr, assets.Sprite("icon_bomb.png"), assets.Sprite("icon_bomb_selected.png"));
+  bomb.SetButton(hud.boosters.bomb, nullptr, assets.Sprite("icon_bomb.png"),
+                 assets.Sprite("icon_bomb_selected.png"));
   auto& help = scene.CreateObject("HelpController", &root).AddComponent<game::HelpController>();
   help.board = &board;
   help.mainCamera = &mainCamera;
@@ -203,7 +204,9 @@ BoardScreen* BoardScreen::Find(engine::Scene& scene) {
   return root ? root->GetComponent<BoardScreen>() : nullptr;
 }
 
-bool BoardScreen::IsOpen() const { return gameObject().activeInHierarchy() && board && board->loaded(); }
+bool BoardScreen::IsOpen() const {
+  return gameObject().activeInHierarchy() && board && board->loaded();
+}
 
 bool BoardScreen::Open(const BuiltInPicture& picture, std::string& error) {
   engine::GameObject* boardGo = boardObject.get();
@@ -239,7 +242,8 @@ bool BoardScreen::Open(const BuiltInPicture& picture, std::string& error) {
   if (board->isGameComplete) {
     // The finished sprite is centred where the board's fit for it looks (the camera's centre
     // sits half the picture below the origin).
-    if (engine::GameObject* art = completeArt.get()) art->transform().SetPosition({0, -board->boardSize * 0.5f, 0});
+    if (engine::GameObject* art = completeArt.get())
+      art->transform().SetPosition({0, -board->boardSize * 0.5f, 0});
   } else if (mainCamera) {
     mainCamera->ResetZoom();
     CentreBoard();
@@ -275,8 +279,10 @@ void BoardScreen::CentreBoard() {
 
 void BoardScreen::Update() {
   const bool finished = board && board->loaded() && board->isGameComplete;
-  if (engine::GameObject* hint = lessonBlock.get(); finished && hint && hint->activeSelf()) hint->SetActive(false);
-  if (engine::GameObject* row = boosters.get(); row && row->activeSelf() == finished) row->SetActive(!finished);
+  if (engine::GameObject* hint = lessonBlock.get(); finished && hint && hint->activeSelf())
+    hint->SetActive(false);
+  if (engine::GameObject* row = boosters.get(); row && row->activeSelf() == finished)
+    row->SetActive(!finished);
 }
 
 void BoardScreen::ShowHome() {

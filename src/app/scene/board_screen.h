@@ -45,7 +45,6 @@ class BoardScreen : public engine::Component {
   game::Board* board = nullptr;
   game::MainCamera* mainCamera = nullptr;
 
-
   // The screen on the "BoardScreen" root of this scene, or none.
   static BoardScreen* Find(engine::Scene& scene);
 

@@ -7,13 +7,15 @@
 namespace app {
 namespace {
 
-constexpr std::string_view LEVELS[] = {"JapanHome", "BeachClub", "FloatingMarket", "SeaTower", "FlyingShip", "TreeFarm"};
+constexpr std::string_view LEVELS[] = {"JapanHome", "BeachClub",  "FloatingMarket",
+                                       "SeaTower",  "FlyingShip", "TreeFarm"};
 
 // Built-in pictures are at most 256 pixels wide; anything larger in the asset folder is damage.
-constexpr engine::ImageLimits PICTURE_LIMITS{.maxWidth = 1024, .maxHeight = 1024, .maxPixels = 1024 * 1024,
-                                             .maxBytes = 8u << 20};
+constexpr engine::ImageLimits PICTURE_LIMITS{
+    .maxWidth = 1024, .maxHeight = 1024, .maxPixels = 1024 * 1024, .maxBytes = 8u << 20};
 
-std::optional<engine::Sprite> LoadSprite(const std::string& assetDir, const std::string& file, std::string& error) {
+std::optional<engine::Sprite> LoadSprite(const std::string& assetDir, const std::string& file,
+                                         std::string& error) {
   std::string reason;
   auto bytes = engine::ReadAsset(assetDir, file, &reason);
   if (!bytes) {
@@ -43,8 +45,8 @@ std::string LevelNames() {
   return text;
 }
 
-std::optional<BuiltInPicture> LoadBuiltInPicture(const std::string& assetDir, std::string_view level, int number,
-                                                 std::string& error) {
+std::optional<BuiltInPicture> LoadBuiltInPicture(const std::string& assetDir, std::string_view level,
+                                                 int number, std::string& error) {
   if (!IsLevelName(level)) {
     error = "\"" + std::string(level) + "\" is not a level; the levels are " + LevelNames();
     return std::nullopt;

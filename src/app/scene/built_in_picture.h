@@ -25,7 +25,7 @@ std::string LevelNames();
 // Reads picture N of LEVEL from the asset folder. The level must be one of the six and N a
 // positive number, so nothing from a command line or a script can reach another file. Nothing,
 // with the reason, when the picture is missing or unreadable.
-std::optional<BuiltInPicture> LoadBuiltInPicture(const std::string& assetDir, std::string_view level, int number,
-                                                 std::string& error);
+std::optional<BuiltInPicture> LoadBuiltInPicture(const std::string& assetDir, std::string_view level,
+                                                 int number, std::string& error);
 
 }  // namespace app

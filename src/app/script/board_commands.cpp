@@ -30,26 +30,26 @@ std::optional<int> Whole(const ScriptToken& token, std::string& error) {
 // open-picture and tile: the board screen, opened as the library will open it, and its tiles
 // named by picture pixel.
 void AddBoardCommands(ScriptRunner& runner) {
-  runner.AddCommand(
-      {"open-picture", "open-picture LEVEL N", 2, 2, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
-         auto number = Whole(a[1], error);
-         if (!number) return nullptr;
-         if (!IsLevelName(a[0].text)) {
-           error = "\"" + a[0].text + "\" is not a level (" + LevelNames() + ")";
-           return nullptr;
-         }
-         return [level = a[0].text, n = *number](ScriptContext& c) -> Result {
-           std::string reason;
-           auto picture = LoadBuiltInPicture(c.app().assetDir(), level, n, reason);
-           if (!picture) return reason;
-           BoardScreen* screen = BoardScreen::Find(c.scene());
-           if (!screen) return std::string("there is no board screen");
-           if (!screen->Open(*picture, reason)) return reason;
-           // The screen as the player first sees it: laid out and drawn.
-           c.Frames(1);
-           return std::nullopt;
-         };
-       }});
+  runner.AddCommand({"open-picture", "open-picture LEVEL N", 2, 2,
+                     [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                       auto number = Whole(a[1], error);
+                       if (!number) return nullptr;
+                       if (!IsLevelName(a[0].text)) {
+                         error = "\"" + a[0].text + "\" is not a level (" + LevelNames() + ")";
+                         return nullptr;
+                       }
+                       return [level = a[0].text, n = *number](ScriptContext& c) -> Result {
+                         std::string reason;
+                         auto picture = LoadBuiltInPicture(c.app().assetDir(), level, n, reason);
+                         if (!picture) return reason;
+                         BoardScreen* screen = BoardScreen::Find(c.scene());
+                         if (!screen) return std::string("there is no board screen");
+                         if (!screen->Open(*picture, reason)) return reason;
+                         // The screen as the player first sees it: laid out and drawn.
+                         c.Frames(1);
+                         return std::nullopt;
+                       };
+                     }});
 
   runner.AddCommand({"tile", "tile X Y", 2, 2, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
                        auto x = Whole(a[0], error);
@@ -63,7 +63,8 @@ void AddBoardCommands(ScriptRunner& runner) {
                          if (!board || !screen || !screen->IsOpen()) return "no picture is open";
                          game::Tile* tile = board->TileAt(x, y);
                          if (!tile) return "picture pixel " + pixel + " has no tile";
-                         if (tile->isPainted) return "the tile of picture pixel " + pixel + " is painted already";
+                         if (tile->isPainted)
+                           return "the tile of picture pixel " + pixel + " is painted already";
                          ObjectLookup lookup(c.scene());
                          std::string reason;
                          auto point = lookup.TapPoint(tile->gameObject(), reason);

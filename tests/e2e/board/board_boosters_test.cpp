@@ -56,8 +56,9 @@ TEST_F(BoardBoosters, AnArmedBombPaintsTheDiscAroundTheTapAndSpendsOne) {
     }
   }
   EXPECT_EQ(painted, 297);
-  Script("expect BombButton/Count text \"4\"\nexpect-pref Bomb 4\n"
-         "expect ProgressImageSlider/Painted text \"297\"\n");
+  Script(
+      "expect BombButton/Count text \"4\"\nexpect-pref Bomb 4\n"
+      "expect ProgressImageSlider/Painted text \"297\"\n");
 }
 
 }  // namespace

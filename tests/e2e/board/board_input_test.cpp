@@ -25,9 +25,12 @@ TEST_F(BoardScene, ATapPaintsBeforeTheFingerLiftsAndOnlyTilesOfTheSelectedNumber
   const std::string red = At(0, 0);
   Script("press " + red + "\n");
   EXPECT_TRUE(Painted(0, 0)) << "painted while the finger is still down";
-  Script("release " + red + "\n"
+  Script("release " + red +
+         "\n"
          "expect ProgressImageSlider/Painted text \"1\"\n"
-         "expect ProgressImageSlider/Total text \"" + std::to_string(STRIPES_TILES) + "\"\n"
+         "expect ProgressImageSlider/Total text \"" +
+         std::to_string(STRIPES_TILES) +
+         "\"\n"
          "tile 2 17\n");
   EXPECT_FALSE(Painted(2, 17)) << "a blue tile while red is selected";
   EXPECT_EQ(PaintedCount(board()), 1);
@@ -146,9 +149,10 @@ TEST_F(BoardScene, TheWheelZoomsTowardThePointerWithinTheLimits) {
 }
 
 TEST_F(BoardScene, TapsOnMaskedOrOffScreenObjectsFail) {
-  Script("open-picture JapanHome 2\n"
-         "expect NumberButton_6 active\n"
-         "tap NumberButton_6\n");
+  Script(
+      "open-picture JapanHome 2\n"
+      "expect NumberButton_6 active\n"
+      "tap NumberButton_6\n");
   ScriptFails("tap NumberButton_7\n", "not visible");
   // Zoomed in on the left edge: the right columns are off screen.
   Script("wheel 5 900 40\n");

@@ -7,12 +7,14 @@ namespace board_e2e {
 namespace {
 
 TEST_F(BoardScene, APictureOpensOnTheBoardScreenWithItsPaletteAndCounts) {
-  Script("expect FirstScreen active\nexpect BoardScreen inactive\n"
-         "open-picture JapanHome 1\n"
-         "expect FirstScreen inactive\nexpect BoardScreen active\n"
-         "expect NumberButton_3 active\n"
-         "expect BucketButton/Count text \"5\"\nexpect BombButton/Count text \"5\"\nexpect HelpButton/Count text \"7\"\n"
-         "expect ZoomHint active\nexpect BackButton active\n");
+  Script(
+      "expect FirstScreen active\nexpect BoardScreen inactive\n"
+      "open-picture JapanHome 1\n"
+      "expect FirstScreen inactive\nexpect BoardScreen active\n"
+      "expect NumberButton_3 active\n"
+      "expect BucketButton/Count text \"5\"\nexpect BombButton/Count text \"5\"\nexpect HelpButton/Count "
+      "text \"7\"\n"
+      "expect ZoomHint active\nexpect BackButton active\n");
   EXPECT_EQ(game::GameState::libraryItemName, "JapanHome_1");
   EXPECT_EQ(board().colors.size(), 3u);
   EXPECT_EQ(board().tiles.size(), static_cast<std::size_t>(STRIPES_TILES));
@@ -51,11 +53,12 @@ TEST_F(BoardScene, TheFittedBoardLiesBetweenTheTopBarAndTheBoosters) {
 }
 
 TEST_F(BoardScene, AFinishedPictureShowsItsArtWithNothingToPaintOrZoom) {
-  Script("set-pref item_status_JapanHome_1 string complete\n"
-         "open-picture JapanHome 1\n"
-         "frames 1\n"
-         "expect CompleteArt active\nexpect Boosters inactive\nexpect ZoomHint inactive\n"
-         "expect NumberButton_1 inactive\nexpect EventHandler inactive\n");
+  Script(
+      "set-pref item_status_JapanHome_1 string complete\n"
+      "open-picture JapanHome 1\n"
+      "frames 1\n"
+      "expect CompleteArt active\nexpect Boosters inactive\nexpect ZoomHint inactive\n"
+      "expect NumberButton_1 inactive\nexpect EventHandler inactive\n");
   EXPECT_TRUE(board().tiles.empty());
   const float size = camera().orthographicSize;
   Script("wheel 540 900 5\n");
@@ -72,7 +75,8 @@ TEST_F(BoardScene, ARefusedPictureDoesNotOpen) {
     const char* number;
     const char* logged;
   };
-  for (const Case& c : {Case{"3", "not square"}, Case{"4", "at most 256"}, Case{"5", "smaller than the colour"}}) {
+  for (const Case& c :
+       {Case{"3", "not square"}, Case{"4", "at most 256"}, Case{"5", "smaller than the colour"}}) {
     SCOPED_TRACE(c.number);
     ScriptFails(std::string("open-picture JapanHome ") + c.number + "\n", "did not open");
     Script("expect FirstScreen active\nexpect BoardScreen inactive\n");
@@ -96,8 +100,8 @@ TEST(BoardOpenOption, OpensThePictureAtStartOrSaysWhyNot) {
   MakeAssets(dir / "assets");
   app::testing::WriteText(dir / "open.txt", "expect BoardScreen active\nexpect NumberButton_2 active\n");
   app::testing::WriteText(dir / "home.txt", "expect FirstScreen active\n");
-  const std::vector<std::string> common = {"--headless", "--data-dir", dir / "data", "--assets", dir / "assets",
-                                           "--script"};
+  const std::vector<std::string> common = {"--headless", "--data-dir",   dir / "data",
+                                           "--assets",   dir / "assets", "--script"};
   auto run = [&](const std::string& script, std::vector<std::string> extra) {
     std::vector<std::string> args = common;
     args.push_back(dir / script);
@@ -110,8 +114,10 @@ TEST(BoardOpenOption, OpensThePictureAtStartOrSaysWhyNot) {
   auto refused = run("home.txt", {"--open", "JapanHome", "3"});
   EXPECT_EQ(refused.exitCode, 0) << refused.err;
   EXPECT_NE(refused.err.find("--open JapanHome 3"), std::string::npos) << refused.err;
-  for (const auto& bad : std::vector<std::vector<std::string>>{
-           {"--open", "Atlantis", "1"}, {"--open", "JapanHome", "0"}, {"--open", "JapanHome", "1x"}, {"--open", "JapanHome"}}) {
+  for (const auto& bad : std::vector<std::vector<std::string>>{{"--open", "Atlantis", "1"},
+                                                               {"--open", "JapanHome", "0"},
+                                                               {"--open", "JapanHome", "1x"},
+                                                               {"--open", "JapanHome"}}) {
     auto result = run("home.txt", bad);
     EXPECT_EQ(result.exitCode, 2) << bad[1] << " " << (bad.size() > 2 ? bad[2] : "");
     EXPECT_EQ(app::testing::CountLines(result.err), 1) << result.err;

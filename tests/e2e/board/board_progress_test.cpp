@@ -76,7 +76,8 @@ TEST_F(BoardProgress, GoingToTheBackgroundSavesTheOpenBoard) {
 }
 
 TEST_F(BoardProgress, AShortStoredProgressLoadsItsMissingTilesUnpaintedAndIsWrittenWhole) {
-  Script(std::string("set-pref ") + PROGRESS + " string 11\nset-pref " + STATUS + " string painting\n"
+  Script(std::string("set-pref ") + PROGRESS + " string 11\nset-pref " + STATUS +
+         " string painting\n"
          "open-picture JapanHome 1\nexpect ProgressImageSlider/Painted text \"2\"\n");
   EXPECT_TRUE(Painted(0, 0));
   EXPECT_TRUE(Painted(0, 1));

@@ -61,8 +61,8 @@ inline engine::Color EightColours(int x, int) {
 }
 
 inline void WritePicture(const std::string& folder, const std::string& name, const Fixture& f) {
-  engine::Texture color(f.width, f.height), gray(f.grayWidth ? f.grayWidth : f.width,
-                                                  f.grayHeight ? f.grayHeight : f.height);
+  engine::Texture color(f.width, f.height),
+      gray(f.grayWidth ? f.grayWidth : f.width, f.grayHeight ? f.grayHeight : f.height);
   for (int y = 0; y < f.height; ++y)
     for (int x = 0; x < f.width; ++x) color.SetPixel(x, y, f.pixel(x, y));
   gray.Fill(engine::Color::FromBytes(150, 150, 150));
@@ -78,7 +78,8 @@ inline void MakeAssets(const std::string& root) {
   const fs::path shipped = fs::path(HUEVILLE_SOURCE_DIR) / "assets";
   fs::create_directories(root);
   for (const auto& entry : fs::directory_iterator(shipped))
-    if (entry.path().filename() != "pictures") fs::create_directory_symlink(entry.path(), fs::path(root) / entry.path().filename());
+    if (entry.path().filename() != "pictures")
+      fs::create_directory_symlink(entry.path(), fs::path(root) / entry.path().filename());
   const std::string pictures = root + "/pictures/JapanHome";
   fs::create_directories(pictures);
   WritePicture(pictures, "1", {32, 32, Stripes});
