@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,7 @@ class AdsApp {
  public:
   // `tutorialDone`: an earlier run finished the tutorial (and quit), as on a second day of play.
   explicit AdsApp(bool tutorialDone, const std::string& settings = "{}") {
+    if (const char* keep = std::getenv("HUEVILLE_SHOTS"); keep && *keep) shots_ = keep;
     std::string error;
     auto parsed = app::Settings::Parse(settings, error);
     EXPECT_TRUE(parsed) << error;
@@ -43,7 +45,8 @@ class AdsApp {
 
   // Runs script lines; the failing line's reason on failure.
   ::testing::AssertionResult Run(const std::string& script) {
-    if (app_->Run(script, dir_.path()) == 0) return ::testing::AssertionSuccess();
+    // Relative files (screenshots) go to the test's folder, or to HUEVILLE_SHOTS to be looked at.
+    if (app_->Run(script, shots_.empty() ? dir_.path() : shots_) == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << app_->lastError();
   }
 
@@ -74,6 +77,7 @@ class AdsApp {
 
  private:
   app::testing::TempDir dir_;
+  std::string shots_;
   std::unique_ptr<app::testing::HeadlessApp> app_;
 };
 

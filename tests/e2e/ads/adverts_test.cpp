@@ -109,6 +109,7 @@ TEST(AdvertsE2eTest, OnABoardOpenedFromTheLibraryTheBannerShowsAndTheBreakTimeNo
   a.Pass(179.5);
   ASSERT_TRUE(a.Run("wait 0.3\nexpect BreakTimeWindow inactive\nwait 0.25\nexpect BreakTimeWindow active\n"
                     "expect BreakTimeWindow/TimerText text \"5\"\nwait 1\nexpect BreakTimeWindow/TimerText text \"4\"\n"
+                    "screenshot break_time.png\n"
                     "wait 4\nexpect Interstitial active\nexpect-pref Gold 45\nwait 0.4\nexpect BreakTimeWindow inactive\n"
                     "key back\nexpect Banner inactive"));
   EXPECT_EQ(a.Count("main break_time_inter"), 1);
