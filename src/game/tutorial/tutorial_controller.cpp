@@ -2,6 +2,7 @@
 
 #include "engine/store/prefs.h"
 #include "game/ads/analytics_events.h"
+#include "game/board/board.h"
 #include "game/core/platform.h"
 #include "game/shell/timer.h"
 #include "game/tutorial/tutorial_window.h"
@@ -33,7 +34,12 @@ void TutorialController::OpenLevel() {
 }
 
 void TutorialController::OpenLevelLater() {
-  Timer::Schedule(this, OPEN_DELAY, [this] { OpenLevel(); });
+  Timer::Schedule(this, OPEN_DELAY, [this] {
+    // A player who left the board within the second meets the tutorial on the next picture.
+    Board* board = Board::instance.get();
+    if (board && !board->loaded()) return;
+    OpenLevel();
+  });
 }
 
 void TutorialController::EndTutorial() {

@@ -30,7 +30,7 @@ class TutorialController : public Singleton<TutorialController> {
 
   // Opens the window when the tutorial is pending.
   void OpenLevel();
-  // OpenLevel after OPEN_DELAY seconds of game time.
+  // OpenLevel after OPEN_DELAY seconds of game time, if the board still holds its picture then.
   void OpenLevelLater();
   // The last page's button.
   void EndTutorial();

@@ -41,6 +41,13 @@ TEST(TutorialTest, OnAFreshInstallItOpensOneSecondAfterThePictureShowsAndOnlyOnc
   EXPECT_EQ(a.Count("main tutorial_start"), 1);
 }
 
+TEST(TutorialTest, LeavingTheBoardWithinTheSecondKeepsItForTheNextPicture) {
+  AdsApp a(false);
+  ASSERT_TRUE(a.Run("open-picture JapanHome 4\nwait 0.5\nkey back\nwait 1\nexpect TutorialWindow inactive\n"
+                    "open-picture JapanHome 5\nwait 1.1\nexpect TutorialWindow active"));
+  EXPECT_EQ(a.Count("main tutorial_start"), 1);
+}
+
 TEST(TutorialTest, WhenTheTutorialIsDoneItNeverOpens) {
   AdsApp a(true);
   ASSERT_TRUE(a.Run("open-picture JapanHome 4\nwait 1.5\nexpect TutorialWindow inactive"));
