@@ -21,9 +21,11 @@
 #include "game/core/item_status.h"
 #include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/dialogs/dialog_controller.h"
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
 #include "game/economy/help_controller.h"
+#include "game/economy/reward_window.h"
 #include "game/library/game_controller.h"
 
 namespace game {
@@ -240,7 +242,15 @@ void Board::ResetVariables() {
 void Board::Update() {
   if (auto* input = scene().GetService<engine::Input>()) {
     if (input->BackPressedThisFrame()) {
-      if (auto* controller = GameController::instance.get()) controller->OnMainBackClick(true);
+      // A window over the board takes the back key first: leaving under it would carry the
+      // offers (or the dialog) over to the home screen.
+      if (RewardWindow* offers = RewardWindow::instance.get(); offers && offers->isOpen()) {
+        offers->CloseWindow();
+      } else if (DialogController* dialogs = DialogController::instance.get(); dialogs && dialogs->IsDialogShowing()) {
+        // the dialog on top closes itself on the same key
+      } else if (auto* controller = GameController::instance.get()) {
+        controller->OnMainBackClick(true);
+      }
       return;
     }
     for (const engine::WindowEvent& e : input->windowEvents())

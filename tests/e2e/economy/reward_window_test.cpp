@@ -163,5 +163,25 @@ expect-pref Gold 5)");
   app.Run("tap BackButton\nwait 0.5\nexpect GoldView active\nexpect GoldView/Text text \"5\"");
 }
 
+// The back key with the offers over the board closes the offers and keeps the board; the next
+// back key leaves.
+TEST(RewardWindowOnTheBoardTest, TheBackKeyClosesTheOffersBeforeItLeavesTheBoard) {
+  EconomyApp app;
+  app.prefs().SetInt("Buckets", 0);
+  app.Run(R"(open-picture JapanHome 4
+wait 0.5
+tap BucketButton
+wait 0.5
+expect RewardWindow active
+key back
+wait 0.5
+expect RewardWindow inactive
+expect BoardScreen active
+key back
+wait 0.5
+expect BoardScreen inactive
+expect RewardWindow inactive)");
+}
+
 }  // namespace
 }  // namespace economy_test
