@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_controller.h"
 #include "game/ads/attribution_controller.h"
@@ -33,10 +34,19 @@ void AddAnalytics(const SceneContext& context) {
   scene.AddService(std::make_unique<services::RevenueAnalytics>(sink, scene.wallClock()));
   auto& push = scene.AddService(std::make_unique<services::PushClient>());
   auto& attribution = scene.AddService(std::make_unique<services::AttributionSdk>());
-  // The main service's checks complete, and the buffered lines reach the file, between frames.
-  scene.AddSystem(engine::FramePhase::EndOfFrame, [&main, &sink] {
+  // The main service's checks complete, and the buffered lines reach the file, between frames;
+  // at once when the phone sends the app to the background, where it may be ended unasked.
+  scene.AddSystem(engine::FramePhase::EndOfFrame, [&scene, &main, &sink] {
     main.Poll();
-    sink.FlushIfDue();
+    bool leaving = false;
+    if (auto* input = scene.GetService<engine::Input>())
+      for (const engine::WindowEvent& event : input->windowEvents())
+        leaving |= event.kind == engine::WindowEventKind::WillEnterBackground;
+    if (leaving) {
+      sink.Flush();
+    } else {
+      sink.FlushIfDue();
+    }
   });
 
   engine::GameObject& object = scene.CreateObject("Analytics");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/ads/ads_app.h"
+#include "engine/input/input.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/board_visit.h"
 #include "game/core/c_utils.h"
@@ -130,6 +131,16 @@ TEST(AdvertsE2eTest, GoingHomeBeforeThreeMinutesCancelsTheBreakTimeNotice) {
 
 namespace ads_e2e {
 namespace {
+
+TEST(AnalyticsFileTest, GoingToTheBackgroundWritesOutWhatIsBuffered) {
+  AdsApp a(true);
+  ASSERT_TRUE(a.Run("push-token abc"));
+  const std::string path = a.dataDir() + "/analytics.jsonl";
+  EXPECT_EQ(app::testing::ReadText(path), "") << "buffered, not yet written";
+  a.scene().GetService<engine::Input>()->InjectWindowEvent({engine::WindowEventKind::WillEnterBackground});
+  ASSERT_TRUE(a.Run("frames 1"));
+  EXPECT_EQ(app::testing::CountLines(app::testing::ReadText(path)), 1);
+}
 
 TEST(AnalyticsFileTest, EveryEventOfARunIsInTheFileAfterANormalQuit) {
   app::testing::TempDir dir;
