@@ -43,8 +43,8 @@ engine::GameObject& AdBadge(engine::Scene& scene, const UiAssets& assets, engine
 }
 
 // A full-screen card: dark backdrop, the panel with a title, an icon and a line of text.
-engine::GameObject& Card(engine::Scene& scene, const UiAssets& assets, engine::GameObject& root, const char* title,
-                         const char* icon, const char* line) {
+engine::GameObject& Card(engine::Scene& scene, const UiAssets& assets, engine::GameObject& root,
+                         const char* title, const char* icon, const char* line) {
   overlay::Backdrop(scene, "Backdrop", root, ADVERT_BACKDROP);
   engine::GameObject& card = Place(scene, "Card", root, {0.5f, 0.5f}, CARD_SIZE);
   overlay::Panel(card, assets);
@@ -100,7 +100,8 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   engine::GameObject& countdown = Place(scene, "Countdown", rewarded, {0.5f, 0.5f}, {170, 170});
   engine::RectTransform::Of(countdown).SetAnchoredPosition({0, -CARD_SIZE.y * 0.33f});
   AddImage(countdown, assets.Sprite("soft_circle.png"), ACCENT);
-  auto& countdownText = AddText(overlay::Stretch(scene, "Text", countdown), assets, "", 84, engine::Color::White());
+  auto& countdownText =
+      AddText(overlay::Stretch(scene, "Text", countdown), assets, "", 84, engine::Color::White());
   countdownText.wrap = false;
   (void)videoCard;
   views.rewardedCountdown = engine::Ref<engine::Text>(countdownText);

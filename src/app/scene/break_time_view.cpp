@@ -31,7 +31,8 @@ void BuildBreakTimeWindow(const SceneContext& context, const UiAssets& assets) {
                             engine::Color::White());
   timerText.wrap = false;
   engine::GameObject& gold = Place(scene, "Gold", panel, {0.5f, 0.16f}, {240, 80});
-  AddImage(Place(scene, "Icon", gold, {0.25f, 0.5f}, {70, 70}), assets.Sprite("icon_coin.png")).preserveAspect = true;
+  AddImage(Place(scene, "Icon", gold, {0.25f, 0.5f}, {70, 70}), assets.Sprite("icon_coin.png"))
+      .preserveAspect = true;
   AddText(Place(scene, "Text", gold, {0.62f, 0.5f}, {160, 80}), assets,
           "+" + std::to_string(game::BreakTimeWindow::COUNT_GOLD), 48, INK)
       .wrap = false;

@@ -27,7 +27,8 @@ namespace {
 void AddAnalytics(const SceneContext& context) {
   engine::Scene& scene = context.scene;
   auto settings = services::AnalyticsSettings::FromJson(context.settings.Section("analytics"));
-  std::string path = context.dataDir.empty() ? "" : context.dataDir + "/" + services::AnalyticsSink::FILE_NAME;
+  std::string path =
+      context.dataDir.empty() ? "" : context.dataDir + "/" + services::AnalyticsSink::FILE_NAME;
   auto& sink = scene.AddService(std::make_unique<services::AnalyticsSink>(path));
   auto& main = scene.AddService(std::make_unique<services::MainAnalytics>(sink, scene.wallClock()));
   main.SetAvailable(settings.mainAvailable);

@@ -17,8 +17,8 @@ engine::GameObject& Canvas(engine::Scene& scene, const char* name, int sortingOr
   return root;
 }
 
-engine::GameObject& Place(engine::Scene& scene, const char* name, engine::GameObject& parent, engine::Vec2 anchor,
-                          engine::Vec2 size) {
+engine::GameObject& Place(engine::Scene& scene, const char* name, engine::GameObject& parent,
+                          engine::Vec2 anchor, engine::Vec2 size) {
   engine::GameObject& o = scene.CreateObject(name, &parent);
   auto& rect = o.AddComponent<engine::RectTransform>();
   rect.SetAnchors(anchor, anchor);
@@ -53,14 +53,16 @@ engine::Image& AddImage(engine::GameObject& object, engine::Sprite sprite, engin
   return image;
 }
 
-engine::GameObject& Backdrop(engine::Scene& scene, const char* name, engine::GameObject& parent, engine::Color color) {
+engine::GameObject& Backdrop(engine::Scene& scene, const char* name, engine::GameObject& parent,
+                             engine::Color color) {
   engine::GameObject& o = Stretch(scene, name, parent);
   AddImage(o, {}, color).raycastTarget = true;
   return o;
 }
 
-engine::Button& LabelButton(engine::Scene& scene, const UiAssets& assets, const char* name, engine::GameObject& parent,
-                            engine::Vec2 anchor, engine::Vec2 size, const char* sprite, const std::string& label) {
+engine::Button& LabelButton(engine::Scene& scene, const UiAssets& assets, const char* name,
+                            engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 size,
+                            const char* sprite, const std::string& label) {
   engine::GameObject& o = Place(scene, name, parent, anchor, size);
   auto& image = o.AddComponent<engine::Image>();
   image.sprite = assets.Sprite(sprite, 44, 56, 44, 46);
@@ -71,8 +73,8 @@ engine::Button& LabelButton(engine::Scene& scene, const UiAssets& assets, const 
   return button;
 }
 
-engine::Button& IconButton(engine::Scene& scene, const UiAssets& assets, const char* name, engine::GameObject& parent,
-                           engine::Vec2 anchor, float size, const char* sprite) {
+engine::Button& IconButton(engine::Scene& scene, const UiAssets& assets, const char* name,
+                           engine::GameObject& parent, engine::Vec2 anchor, float size, const char* sprite) {
   engine::GameObject& o = Place(scene, name, parent, anchor, {size, size});
   auto& image = o.AddComponent<engine::Image>();
   image.sprite = assets.Sprite(sprite);

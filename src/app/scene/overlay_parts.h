@@ -27,21 +27,24 @@ inline constexpr engine::Color DIM = engine::Color::FromBytes(36, 24, 48, 150);
 // A root canvas drawn above lower sorting orders.
 engine::GameObject& Canvas(engine::Scene& scene, const char* name, int sortingOrder);
 // Anchored at a point of the parent (fractions), `size` canvas units around it.
-engine::GameObject& Place(engine::Scene& scene, const char* name, engine::GameObject& parent, engine::Vec2 anchor,
-                          engine::Vec2 size);
+engine::GameObject& Place(engine::Scene& scene, const char* name, engine::GameObject& parent,
+                          engine::Vec2 anchor, engine::Vec2 size);
 // Filling the parent exactly.
 engine::GameObject& Stretch(engine::Scene& scene, const char* name, engine::GameObject& parent);
 engine::Text& AddText(engine::GameObject& object, const UiAssets& assets, const std::string& text, float size,
                       engine::Color color);
-engine::Image& AddImage(engine::GameObject& object, engine::Sprite sprite, engine::Color color = {1, 1, 1, 1});
+engine::Image& AddImage(engine::GameObject& object, engine::Sprite sprite,
+                        engine::Color color = {1, 1, 1, 1});
 // A full-screen dimming image that keeps taps from what lies below.
-engine::GameObject& Backdrop(engine::Scene& scene, const char* name, engine::GameObject& parent, engine::Color color);
+engine::GameObject& Backdrop(engine::Scene& scene, const char* name, engine::GameObject& parent,
+                             engine::Color color);
 // A sliced button with a centred label object "Label".
-engine::Button& LabelButton(engine::Scene& scene, const UiAssets& assets, const char* name, engine::GameObject& parent,
-                            engine::Vec2 anchor, engine::Vec2 size, const char* sprite, const std::string& label);
+engine::Button& LabelButton(engine::Scene& scene, const UiAssets& assets, const char* name,
+                            engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 size,
+                            const char* sprite, const std::string& label);
 // A round icon button (the close control).
-engine::Button& IconButton(engine::Scene& scene, const UiAssets& assets, const char* name, engine::GameObject& parent,
-                           engine::Vec2 anchor, float size, const char* sprite);
+engine::Button& IconButton(engine::Scene& scene, const UiAssets& assets, const char* name,
+                           engine::GameObject& parent, engine::Vec2 anchor, float size, const char* sprite);
 // The window backdrop panel, sliced.
 engine::Image& Panel(engine::GameObject& object, const UiAssets& assets);
 

@@ -32,8 +32,9 @@ constexpr std::array<engine::Color, 4> SAMPLE_COLOURS = {
     engine::Color::FromBytes(240, 110, 140), engine::Color::FromBytes(120, 190, 110),
     engine::Color::FromBytes(90, 150, 230), engine::Color::FromBytes(250, 200, 80)};
 
-engine::Text& NumberCell(engine::Scene& scene, const UiAssets& assets, engine::GameObject& parent, const char* name,
-                         engine::Vec2 anchor, float size, engine::Color colour, const std::string& number) {
+engine::Text& NumberCell(engine::Scene& scene, const UiAssets& assets, engine::GameObject& parent,
+                         const char* name, engine::Vec2 anchor, float size, engine::Color colour,
+                         const std::string& number) {
   engine::GameObject& cell = Place(scene, name, parent, anchor, {size, size});
   AddImage(cell, assets.Sprite("palette_cell.png"), colour);
   return AddText(Stretch(scene, "Number", cell), assets, number, size * 0.45f, engine::Color::White());
@@ -46,13 +47,14 @@ void PalettePage(engine::Scene& scene, const UiAssets& assets, engine::GameObjec
     NumberCell(scene, assets, page, name.c_str(), {0.14f + 0.24f * static_cast<float>(i), 0.5f}, 96,
                SAMPLE_COLOURS[static_cast<std::size_t>(i)], std::to_string(i + 1));
   }
-  AddImage(Place(scene, "Selection", page, {0.14f, 0.5f}, {114, 114}), assets.Sprite("palette_selection.png"), INK);
+  AddImage(Place(scene, "Selection", page, {0.14f, 0.5f}, {114, 114}), assets.Sprite("palette_selection.png"),
+           INK);
 }
 
 // Page 2: a few tiles, the painted ones in colour, the others grey with their number.
 void TilesPage(engine::Scene& scene, const UiAssets& assets, engine::GameObject& page) {
   constexpr int GRID = 4;
-  constexpr std::array<int, GRID * GRID> NUMBERS = {1, 1, 2, 2, 1, 3, 3, 2, 4, 3, 3, 4, 4, 4, 1, 1};
+  constexpr std::array<int, GRID* GRID> NUMBERS = {1, 1, 2, 2, 1, 3, 3, 2, 4, 3, 3, 4, 4, 4, 1, 1};
   for (int i = 0; i < GRID * GRID; ++i) {
     int n = NUMBERS[static_cast<std::size_t>(i)];
     bool painted = n == 1;
@@ -66,8 +68,8 @@ void TilesPage(engine::Scene& scene, const UiAssets& assets, engine::GameObject&
 }
 
 void ZoomPage(engine::Scene& scene, const UiAssets& assets, engine::GameObject& page) {
-  AddImage(Place(scene, "Hint", page, {0.5f, 0.5f}, {250, 250}), assets.Sprite("zoom_hint.png")).preserveAspect =
-      true;
+  AddImage(Place(scene, "Hint", page, {0.5f, 0.5f}, {250, 250}), assets.Sprite("zoom_hint.png"))
+      .preserveAspect = true;
 }
 
 void BoostersPage(engine::Scene& scene, const UiAssets& assets, engine::GameObject& page) {
@@ -95,8 +97,8 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
   engine::GameObject& imageObject = Place(scene, "Image", panel, {0.5f, 0.66f}, {450, 310});
   AddImage(imageObject, {}, engine::Color::FromBytes(247, 240, 250));
   auto& tutorImage = imageObject.AddComponent<game::TutorImage>();
-  void (*const pages[])(engine::Scene&, const UiAssets&, engine::GameObject&) = {PalettePage, TilesPage, ZoomPage,
-                                                                                 BoostersPage};
+  void (*const pages[])(engine::Scene&, const UiAssets&, engine::GameObject&) = {PalettePage, TilesPage,
+                                                                                 ZoomPage, BoostersPage};
   for (int i = 0; i < 4; ++i) {
     std::string name = "Page_" + std::to_string(i + 1);
     engine::GameObject& page = Stretch(scene, name.c_str(), imageObject);
@@ -110,8 +112,8 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
   engine::GameObject& markers = Place(scene, "Markers", panel, {0.5f, 0.2f}, {200, 40});
   for (int i = 0; i < 4; ++i) {
     std::string name = "Marker_" + std::to_string(i + 1);
-    engine::GameObject& marker = Place(scene, name.c_str(), markers, {0.125f + 0.25f * static_cast<float>(i), 0.5f},
-                                       {26, 26});
+    engine::GameObject& marker =
+        Place(scene, name.c_str(), markers, {0.125f + 0.25f * static_cast<float>(i), 0.5f}, {26, 26});
     AddImage(marker, assets.Sprite("soft_circle.png"));
     auto& label = marker.AddComponent<game::LabelTutorial>();
     label.enableColor = engine::Color::FromBytes(240, 110, 140);
@@ -119,21 +121,23 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
     window.labels.emplace_back(label);
   }
 
-  auto& next = LabelButton(scene, assets, "NextButton", panel, {0.5f, 0.095f}, {300, 104}, "button_primary.png",
-                           "Next");
+  auto& next = LabelButton(scene, assets, "NextButton", panel, {0.5f, 0.095f}, {300, 104},
+                           "button_primary.png", "Next");
   auto& close = IconButton(scene, assets, "CloseButton", panel, {0.9f, 0.93f}, 90, "icon_close.png");
 
   window.background = engine::Ref<engine::GameObject>(background);
   window.substrate = engine::Ref<engine::GameObject>(panel);
   window.nextButton = engine::Ref<engine::Button>(next);
-  window.nextButtonText = engine::Ref<engine::Text>(next.gameObject().FindChild("Label")->GetComponent<engine::Text>());
+  window.nextButtonText =
+      engine::Ref<engine::Text>(next.gameObject().FindChild("Label")->GetComponent<engine::Text>());
   window.closeButton = engine::Ref<engine::Button>(close);
   window.tutorImage = engine::Ref<game::TutorImage>(tutorImage);
   window.tutorText = engine::Ref<engine::Text>(text);
   window.tutorInfo.assign(PAGE_TEXTS.begin(), PAGE_TEXTS.end());
   // Swipes are measured in the world units of the board's camera, which the tutorial lies over.
   for (engine::GameObject* object : scene.FindAllByPathSuffix("BoardCamera", false))
-    if (auto* camera = object->GetComponent<engine::Camera>()) window.mainCamera = engine::Ref<engine::Camera>(camera);
+    if (auto* camera = object->GetComponent<engine::Camera>())
+      window.mainCamera = engine::Ref<engine::Camera>(camera);
   // Rests below the bottom of the screen; showing slides it up to the middle.
   panel.transform().SetLocalPosition({0, -engine::Canvas::REFERENCE_HEIGHT, 0});
   background.SetActive(false);

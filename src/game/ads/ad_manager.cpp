@@ -86,7 +86,9 @@ bool AdManager::CanShowInterstitial() {
   return interstitial->IsReady() && !TutorialController::IsPending();
 }
 
-bool AdManager::CanShowReward() const { return reward && reward->IsReady(); }
+bool AdManager::CanShowReward() const {
+  return reward && reward->IsReady();
+}
 
 void AdManager::ShowInterstitial() {
   if (!interstitial) return;

@@ -11,8 +11,8 @@ void AnalyticsController::Start() {
   auto subscribe = [this] {
     if (!push) return;
     push->tokenReceived.AddListener(*this, [this](const std::string& token) { OnTokenReceived(token); });
-    push->messageReceived.AddListener(*this,
-                                      [this](const services::PushMessage& message) { OnMessageReceived(message); });
+    push->messageReceived.AddListener(
+        *this, [this](const services::PushMessage& message) { OnMessageReceived(message); });
   };
   if (!service) {
     engine::Log::Error("AnalyticsController: no main analytics service");
@@ -40,7 +40,8 @@ void AnalyticsController::LogEvent(std::string_view nameEvent) {
 void AnalyticsController::LogEvent(std::string_view nameEvent, std::string_view parameterName,
                                    std::string_view parameterValue) {
   AnalyticsController* controller = Instance();
-  if (controller && controller->service) controller->service->LogEvent(nameEvent, parameterName, parameterValue);
+  if (controller && controller->service)
+    controller->service->LogEvent(nameEvent, parameterName, parameterValue);
 }
 
 void AnalyticsController::OnTokenReceived(const std::string& token) {
@@ -61,7 +62,8 @@ void AnalyticsController::OnMessageReceived(const services::PushMessage& message
   std::string data = "{";
   for (const auto& [key, value] : message.data) data += (data.size() > 1 ? ", " : "") + key + ": " + value;
   data += "}";
-  engine::Log::Info("DEBUG - Received a new message from: " + message.from + "  " + message.message + " " + data);
+  engine::Log::Info("DEBUG - Received a new message from: " + message.from + "  " + message.message + " " +
+                    data);
 }
 
 }  // namespace game

@@ -29,7 +29,8 @@ class AnalyticsController : public Singleton<AnalyticsController> {
 
   // To the main service when the controller exists; otherwise nothing is sent (the lookup logs).
   static void LogEvent(std::string_view nameEvent);
-  static void LogEvent(std::string_view nameEvent, std::string_view parameterName, std::string_view parameterValue);
+  static void LogEvent(std::string_view nameEvent, std::string_view parameterName,
+                       std::string_view parameterValue);
 
   void OnTokenReceived(const std::string& token);
   void OnMessageReceived(const services::PushMessage& message);

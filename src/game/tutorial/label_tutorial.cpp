@@ -5,7 +5,9 @@
 
 namespace game {
 
-void LabelTutorial::Init() { image = engine::Ref<engine::Image>(gameObject().GetComponent<engine::Image>()); }
+void LabelTutorial::Init() {
+  image = engine::Ref<engine::Image>(gameObject().GetComponent<engine::Image>());
+}
 
 void LabelTutorial::EnableColor() {
   if (auto* i = image.get()) i->color = enableColor;

@@ -26,7 +26,9 @@ void TutorImage::SetTrigger(std::string_view trigger) {
     object->transform().SetLocalScale({1, 1, 1});
     object->SetActive(i == page - 1);
     if (i == page - 1)
-      tweens.Scale(*object, 1.06f, 0.6f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
+      tweens.Scale(*object, 1.06f, 0.6f)
+          .SetLoops(-1, engine::LoopType::Yoyo)
+          .SetEase(engine::Ease::InOutSine);
   }
 }
 

@@ -9,7 +9,9 @@
 
 namespace game {
 
-void TutorialController::AfterAwake() { needTutor = !IsTutorComplete(); }
+void TutorialController::AfterAwake() {
+  needTutor = !IsTutorComplete();
+}
 
 bool TutorialController::IsTutorComplete() {
   engine::Prefs* prefs = Platform::prefs();

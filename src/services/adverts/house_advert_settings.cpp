@@ -5,11 +5,14 @@
 namespace services {
 namespace {
 
-constexpr const char* TEXT_KEYS[] = {"adPlatform", "network", "interstitialUnit", "rewardedUnit", "bannerUnit"};
+constexpr const char* TEXT_KEYS[] = {"adPlatform", "network", "interstitialUnit", "rewardedUnit",
+                                     "bannerUnit"};
 constexpr const char* SECONDS_KEYS[] = {"loadSeconds", "interstitialSeconds", "rewardedSeconds"};
 constexpr const char* REVENUE_KEYS[] = {"interstitialRevenue", "rewardedRevenue", "bannerRevenue"};
 
-bool IsNonNegative(const nlohmann::json& v) { return v.is_number() && v.get<double>() >= 0; }
+bool IsNonNegative(const nlohmann::json& v) {
+  return v.is_number() && v.get<double>() >= 0;
+}
 
 }  // namespace
 

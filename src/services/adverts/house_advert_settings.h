@@ -12,9 +12,9 @@ struct HouseAdvertSettings {
   enum class Fill { Always, Never, Ratio };
 
   Fill fill = Fill::Always;
-  double fillRatio = 1;        // share of loads that fill, with Fill::Ratio
-  double loadSeconds = 0.5;    // from a load request to ready (or no fill)
-  bool failShow = false;       // loaded adverts fail when presented
+  double fillRatio = 1;            // share of loads that fill, with Fill::Ratio
+  double loadSeconds = 0.5;        // from a load request to ready (or no fill)
+  bool failShow = false;           // loaded adverts fail when presented
   double interstitialSeconds = 5;  // an interstitial closes itself after this
   double rewardedSeconds = 5;      // length of a rewarded video
   std::string adPlatform = "house";

@@ -12,9 +12,12 @@ namespace services {
 
 const char* AdFormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return "Banner";
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Rewarded: return "Rewarded";
+    case AdFormat::Banner:
+      return "Banner";
+    case AdFormat::Interstitial:
+      return "Interstitial";
+    case AdFormat::Rewarded:
+      return "Rewarded";
   }
   return "";
 }
@@ -127,9 +130,12 @@ class HouseAdverts::Unit : public AdvertUnit {
 
   engine::GameObject* View() const {
     switch (format_) {
-      case AdFormat::Banner: return owner_.views.banner.get();
-      case AdFormat::Interstitial: return owner_.views.interstitial.get();
-      case AdFormat::Rewarded: return owner_.views.rewarded.get();
+      case AdFormat::Banner:
+        return owner_.views.banner.get();
+      case AdFormat::Interstitial:
+        return owner_.views.interstitial.get();
+      case AdFormat::Rewarded:
+        return owner_.views.rewarded.get();
     }
     return nullptr;
   }
@@ -155,9 +161,15 @@ HouseAdverts::HouseAdverts() {
 
 HouseAdverts::~HouseAdverts() = default;
 
-AdvertUnit& HouseAdverts::interstitial() { return *units_[0]; }
-AdvertUnit& HouseAdverts::rewarded() { return *units_[1]; }
-AdvertUnit& HouseAdverts::banner() { return *units_[2]; }
+AdvertUnit& HouseAdverts::interstitial() {
+  return *units_[0];
+}
+AdvertUnit& HouseAdverts::rewarded() {
+  return *units_[1];
+}
+AdvertUnit& HouseAdverts::banner() {
+  return *units_[2];
+}
 
 void HouseAdverts::Awake() {
   for (auto* view : {views.interstitial.get(), views.rewarded.get(), views.banner.get()})
@@ -169,7 +181,8 @@ void HouseAdverts::Initialize() {
   initialized_ = true;
   if (auto* close = views.interstitialClose.get())
     close->onClick.AddListener(*this, [this] { units_[0]->Close(); });
-  if (auto* close = views.rewardedClose.get()) close->onClick.AddListener(*this, [this] { units_[1]->Close(); });
+  if (auto* close = views.rewardedClose.get())
+    close->onClick.AddListener(*this, [this] { units_[1]->Close(); });
   engine::Log::Info("House adverts: initialised (fill " +
                     std::string(settings.fill == HouseAdvertSettings::Fill::Always  ? "always"
                                 : settings.fill == HouseAdvertSettings::Fill::Never ? "never"
@@ -179,9 +192,12 @@ void HouseAdverts::Initialize() {
 
 bool HouseAdverts::DrawFill() {
   switch (settings.fill) {
-    case HouseAdvertSettings::Fill::Always: return true;
-    case HouseAdvertSettings::Fill::Never: return false;
-    case HouseAdvertSettings::Fill::Ratio: return scene().random().Value() < settings.fillRatio;
+    case HouseAdvertSettings::Fill::Always:
+      return true;
+    case HouseAdvertSettings::Fill::Never:
+      return false;
+    case HouseAdvertSettings::Fill::Ratio:
+      return scene().random().Value() < settings.fillRatio;
   }
   return false;
 }
@@ -198,7 +214,8 @@ engine::Task HouseAdverts::RunShow(Unit& unit) {
     // The countdown shows the whole seconds left, from the full length down to 1.
     double left = settings.rewardedSeconds;
     while (left > 0) {
-      if (auto* text = views.rewardedCountdown.get()) text->text = std::to_string(static_cast<int>(std::ceil(left)));
+      if (auto* text = views.rewardedCountdown.get())
+        text->text = std::to_string(static_cast<int>(std::ceil(left)));
       double step = std::min(1.0, left);
       co_await engine::Seconds(step);
       left -= step;
@@ -218,7 +235,9 @@ void HouseAdverts::FillNever() {
   for (auto& unit : units_) unit->Drop();
 }
 
-void HouseAdverts::FailShows() { settings.failShow = true; }
+void HouseAdverts::FailShows() {
+  settings.failShow = true;
+}
 
 void HouseAdverts::CloseShowing() {
   units_[0]->Close();

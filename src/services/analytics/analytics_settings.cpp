@@ -19,7 +19,8 @@ std::optional<std::string> AnalyticsSettings::Check(const nlohmann::json& sectio
 AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& section) {
   AnalyticsSettings s;
   if (Check(section)) return s;
-  if (auto it = section.find("attributionKey"); it != section.end()) s.attributionKey = it->get<std::string>();
+  if (auto it = section.find("attributionKey"); it != section.end())
+    s.attributionKey = it->get<std::string>();
   if (auto it = section.find("mainAvailable"); it != section.end()) s.mainAvailable = it->get<bool>();
   return s;
 }

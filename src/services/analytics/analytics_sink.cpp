@@ -22,9 +22,12 @@ AnalyticsSink::AnalyticsSink(std::string path) : path_(std::move(path)) {
   if (path_.empty()) engine::Log::Warning("Analytics: no data folder; events are not kept");
 }
 
-AnalyticsSink::~AnalyticsSink() { Flush(); }
+AnalyticsSink::~AnalyticsSink() {
+  Flush();
+}
 
-void AnalyticsSink::Append(std::string_view service, std::string_view name, const Params& params, double time) {
+void AnalyticsSink::Append(std::string_view service, std::string_view name, const Params& params,
+                           double time) {
   Params line;
   line["service"] = service;
   line["name"] = name;

@@ -13,10 +13,13 @@ void MainAnalytics::Poll() {
   auto checks = std::move(pendingChecks_);
   pendingChecks_.clear();
   ready_ = available_;
-  for (auto& done : checks) done(available_ ? DependencyStatus::Available : DependencyStatus::UnavailableMissing);
+  for (auto& done : checks)
+    done(available_ ? DependencyStatus::Available : DependencyStatus::UnavailableMissing);
 }
 
-void MainAnalytics::LogEvent(std::string_view name) { LogEvent(name, Params::object()); }
+void MainAnalytics::LogEvent(std::string_view name) {
+  LogEvent(name, Params::object());
+}
 
 void MainAnalytics::LogEvent(std::string_view name, std::string_view parameterName,
                              std::string_view parameterValue) {

@@ -4,7 +4,9 @@
 
 namespace services {
 
-void RevenueAnalytics::ReportEvent(std::string_view name) { ReportEvent(name, Params::object()); }
+void RevenueAnalytics::ReportEvent(std::string_view name) {
+  ReportEvent(name, Params::object());
+}
 
 void RevenueAnalytics::ReportEvent(std::string_view name, const Params& parameters) {
   sink_.Append("revenue", name, parameters, clock_.NowUtcSeconds());

@@ -15,7 +15,8 @@ TEST(AdvertsE2eTest, AnInterstitialIsAFullScreenCardThatItsCloseControlOrFiveSec
   AdsApp a(/*tutorialDone=*/true);
   ASSERT_TRUE(a.Run("wait 1\nexpect Interstitial inactive"));
   CUtils::ShowInterstitialAd();
-  ASSERT_TRUE(a.Run("frames 1\nexpect Interstitial active\ntap Interstitial/CloseButton\nexpect Interstitial inactive"));
+  ASSERT_TRUE(a.Run(
+      "frames 1\nexpect Interstitial active\ntap Interstitial/CloseButton\nexpect Interstitial inactive"));
   ASSERT_TRUE(a.Run("wait 1"));
   CUtils::ShowInterstitialAd();
   ASSERT_TRUE(a.Run("wait 4.9\nexpect Interstitial active\nwait 0.2\nexpect Interstitial inactive"));
@@ -47,8 +48,9 @@ TEST(AdvertsE2eTest, ARewardedVideoCountsDownAndGrantsOnceEvenWhenClosedEarly) {
   };
   watch();
   EXPECT_EQ(granted, 1);
-  ASSERT_TRUE(a.Run("frames 1\nexpect RewardedVideo/Countdown text \"5\"\nwait 4.1\n"
-                    "expect RewardedVideo/Countdown text \"1\"\nwait 1\nexpect RewardedVideo inactive"));
+  ASSERT_TRUE(
+      a.Run("frames 1\nexpect RewardedVideo/Countdown text \"5\"\nwait 4.1\n"
+            "expect RewardedVideo/Countdown text \"1\"\nwait 1\nexpect RewardedVideo inactive"));
   ASSERT_TRUE(a.Run("wait 1"));
   watch();
   ASSERT_TRUE(a.Run("frames 1\ntap RewardedVideo/CloseButton\nexpect RewardedVideo inactive"));
@@ -83,8 +85,9 @@ TEST(AdvertsE2eTest, TheBannerStripShowsWithAnAdvertAndHides) {
   AdsApp a(true);
   ASSERT_TRUE(a.Run("wait 1\nexpect Banner inactive"));
   CUtils::ShowBannerAd();
-  ASSERT_TRUE(a.Run("frames 1\nexpect Banner active\nads nofill\nexpect Banner inactive\nads fill\nwait 5.6\n"
-                    "expect Banner active"));
+  ASSERT_TRUE(
+      a.Run("frames 1\nexpect Banner active\nads nofill\nexpect Banner inactive\nads fill\nwait 5.6\n"
+            "expect Banner active"));
   game::OnBackHomeFromBoard();
   ASSERT_TRUE(a.Run("frames 1\nexpect Banner inactive"));
   EXPECT_EQ(a.Count("revenue revenue_action"), 2) << "one impression per appearance";
@@ -108,11 +111,12 @@ TEST(AdvertsE2eTest, OnABoardOpenedFromTheLibraryTheBannerShowsAndTheBreakTimeNo
   AdsApp a(true);
   ASSERT_TRUE(a.Run("wait 1\nopen-picture JapanHome 4\nexpect Banner active"));
   a.Pass(179.5);
-  ASSERT_TRUE(a.Run("wait 0.3\nexpect BreakTimeWindow inactive\nwait 0.25\nexpect BreakTimeWindow active\n"
-                    "expect BreakTimeWindow/TimerText text \"5\"\nwait 1\nexpect BreakTimeWindow/TimerText text \"4\"\n"
-                    "screenshot break_time.png\n"
-                    "wait 4\nexpect Interstitial active\nexpect-pref Gold 45\nwait 0.4\nexpect BreakTimeWindow inactive\n"
-                    "key back\nexpect Banner inactive"));
+  ASSERT_TRUE(a.Run(
+      "wait 0.3\nexpect BreakTimeWindow inactive\nwait 0.25\nexpect BreakTimeWindow active\n"
+      "expect BreakTimeWindow/TimerText text \"5\"\nwait 1\nexpect BreakTimeWindow/TimerText text \"4\"\n"
+      "screenshot break_time.png\n"
+      "wait 4\nexpect Interstitial active\nexpect-pref Gold 45\nwait 0.4\nexpect BreakTimeWindow inactive\n"
+      "key back\nexpect Banner inactive"));
   EXPECT_EQ(a.Count("main break_time_inter"), 1);
 }
 

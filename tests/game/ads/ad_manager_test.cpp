@@ -75,8 +75,8 @@ TEST(AdManagerTest, ImpressionReportsRevenueThenTheRevenueActionInItsParameterOr
   EXPECT_EQ(action["name"], "revenue_action");
   std::vector<std::string> keys;
   for (auto it = action["params"].begin(); it != action["params"].end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "currency",
-                                            "value"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format",
+                                            "currency", "value"}));
   EXPECT_EQ(action["params"]["ad_platform"], "house-test");
   EXPECT_EQ(action["params"]["ad_source"], "HouseAds");
   EXPECT_EQ(action["params"]["ad_unit_name"], "house-interstitial");
@@ -98,7 +98,8 @@ TEST(AdManagerTest, RewardIsGrantedOnceWhetherTheVideoShowsOrFailsToShow) {
     });
     s.ads->ShowReward();
     EXPECT_EQ(granted, 1) << "granted as soon as the video shows or fails";
-    s.Seconds(s.house->settings.rewardedSeconds + 1);  // the video ends: its closed callback finds the event empty
+    s.Seconds(s.house->settings.rewardedSeconds +
+              1);  // the video ends: its closed callback finds the event empty
     EXPECT_EQ(granted, 1);
     EXPECT_EQ(s.ads->ShowRewardEvent.listenerCount(), 0);
   }
@@ -134,7 +135,8 @@ TEST(AdManagerTest, FailedLoadsAreRetriedFiveSecondsLaterForEachFormat) {
   EXPECT_TRUE(s.ads->interstitial->IsReady());
   EXPECT_TRUE(s.ads->reward->IsReady());
   EXPECT_TRUE(s.ads->banner->IsReady());
-  EXPECT_EQ(s.SentLines(), (Sent{"revenue ad_revenue", "revenue revenue_action"})) << "the banner appeared once";
+  EXPECT_EQ(s.SentLines(), (Sent{"revenue ad_revenue", "revenue revenue_action"}))
+      << "the banner appeared once";
 }
 
 TEST(AdManagerTest, ALoadThatKeepsFailingIsRetriedForEver) {
@@ -152,7 +154,8 @@ TEST(RewardedVideoButtonTest, PlaysAVideoForNothingOrSaysThatNoneIsReady) {
   AdsScene s;
   auto& button = s.scene.CreateObject("RewardedVideoButton").AddComponent<RewardedVideoButton>();
   std::vector<std::string> logged;
-  auto guard = engine::Log::Listen([&](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+  auto guard =
+      engine::Log::Listen([&](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
   button.OnClick();
   EXPECT_EQ(s.ads->ShowRewardEvent.listenerCount(), 0);
   EXPECT_NE(logged.back().find("Ad is not available now, please wait.."), std::string::npos) << logged.back();
@@ -160,7 +163,8 @@ TEST(RewardedVideoButtonTest, PlaysAVideoForNothingOrSaysThatNoneIsReady) {
   s.Seconds(LOADED);
   button.OnClick();
   EXPECT_FALSE(s.ads->reward->IsReady()) << "the video was shown";
-  EXPECT_EQ(s.ads->ShowRewardEvent.listenerCount(), 0) << "its callback removed itself when the video appeared";
+  EXPECT_EQ(s.ads->ShowRewardEvent.listenerCount(), 0)
+      << "its callback removed itself when the video appeared";
 }
 
 }  // namespace

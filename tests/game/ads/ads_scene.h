@@ -78,7 +78,8 @@ class AdsScene {
   // Every line sent so far, as "service name".
   Sent SentLines() {
     std::vector<std::string> out;
-    for (const auto& line : Lines()) out.push_back(line["service"].get<std::string>() + " " + line["name"].get<std::string>());
+    for (const auto& line : Lines())
+      out.push_back(line["service"].get<std::string>() + " " + line["name"].get<std::string>());
     return out;
   }
   std::vector<nlohmann::ordered_json> Lines() {
@@ -108,7 +109,8 @@ class AdsScene {
  public:
   services::AnalyticsSink& sink =
       scene.AddService(std::make_unique<services::AnalyticsSink>(folder_ + "/analytics.jsonl"));
-  services::MainAnalytics& main = scene.AddService(std::make_unique<services::MainAnalytics>(sink, scene.wallClock()));
+  services::MainAnalytics& main =
+      scene.AddService(std::make_unique<services::MainAnalytics>(sink, scene.wallClock()));
   services::RevenueAnalytics& revenue =
       scene.AddService(std::make_unique<services::RevenueAnalytics>(sink, scene.wallClock()));
   TutorialController* tutorial = nullptr;

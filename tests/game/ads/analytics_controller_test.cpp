@@ -93,7 +93,8 @@ TEST(AttributionTest, ConnectsAtStartAndOnEveryReturnToTheForegroundWithoutLoggi
   AdsScene s;
   services::AttributionSdk sdk;
   std::vector<std::string> lines;
-  auto guard = engine::Log::Listen([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  auto guard =
+      engine::Log::Listen([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
   engine::GameObject& object = s.scene.CreateObject("Attribution");
   object.SetActive(false);
   auto& controller = object.AddComponent<AttributionController>();

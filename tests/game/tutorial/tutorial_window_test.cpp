@@ -14,7 +14,9 @@ namespace {
 
 using ads_e2e::AdsApp;
 
-int Page() { return TutorialController::instance->tutorWindow->counterTutor; }
+int Page() {
+  return TutorialController::instance->tutorWindow->counterTutor;
+}
 
 // World units of the board camera, which swipes are measured in, as screen pixels.
 int Pixels(float worldUnits) {
@@ -23,18 +25,18 @@ int Pixels(float worldUnits) {
 }
 
 struct OpenTutorial : ::testing::Test {
-  OpenTutorial() {
-    EXPECT_TRUE(a.Run("open-picture JapanHome 4\nwait 1.4\nexpect TutorialWindow active"));
-  }
+  OpenTutorial() { EXPECT_TRUE(a.Run("open-picture JapanHome 4\nwait 1.4\nexpect TutorialWindow active")); }
   AdsApp a{/*tutorialDone=*/false};
 };
 
 TEST(TutorialTest, OnAFreshInstallItOpensOneSecondAfterThePictureShowsAndOnlyOnce) {
   AdsApp a(false);
-  ASSERT_TRUE(a.Run("open-picture JapanHome 4\nwait 0.95\nexpect TutorialWindow inactive\nwait 0.1\nexpect TutorialWindow active\n"
-                    "expect TutorialWindow/NextButton text \"Next\"\n"
-                    "expect TutorialWindow/Text text \"Pick a number in the bar under the picture.\"\n"
-                    "wait 0.3\ntap TutorialWindow/CloseButton\nwait 0.4\nexpect TutorialWindow inactive"));
+  ASSERT_TRUE(
+      a.Run("open-picture JapanHome 4\nwait 0.95\nexpect TutorialWindow inactive\nwait 0.1\nexpect "
+            "TutorialWindow active\n"
+            "expect TutorialWindow/NextButton text \"Next\"\n"
+            "expect TutorialWindow/Text text \"Pick a number in the bar under the picture.\"\n"
+            "wait 0.3\ntap TutorialWindow/CloseButton\nwait 0.4\nexpect TutorialWindow inactive"));
   // The next picture of the same run.
   ASSERT_TRUE(a.Run("key back\nopen-picture JapanHome 5\nwait 1.5\nexpect TutorialWindow inactive"));
   EXPECT_EQ(a.Count("revenue tutorial_start"), 1);
@@ -43,8 +45,9 @@ TEST(TutorialTest, OnAFreshInstallItOpensOneSecondAfterThePictureShowsAndOnlyOnc
 
 TEST(TutorialTest, LeavingTheBoardWithinTheSecondKeepsItForTheNextPicture) {
   AdsApp a(false);
-  ASSERT_TRUE(a.Run("open-picture JapanHome 4\nwait 0.5\nkey back\nwait 1\nexpect TutorialWindow inactive\n"
-                    "open-picture JapanHome 5\nwait 1.1\nexpect TutorialWindow active"));
+  ASSERT_TRUE(
+      a.Run("open-picture JapanHome 4\nwait 0.5\nkey back\nwait 1\nexpect TutorialWindow inactive\n"
+            "open-picture JapanHome 5\nwait 1.1\nexpect TutorialWindow active"));
   EXPECT_EQ(a.Count("main tutorial_start"), 1);
 }
 
@@ -55,12 +58,14 @@ TEST(TutorialTest, WhenTheTutorialIsDoneItNeverOpens) {
 }
 
 TEST_F(OpenTutorial, TheFourthPagesButtonSaysCloseAndFinishesTheTutorial) {
-  ASSERT_TRUE(a.Run("tap TutorialWindow/NextButton\ntap TutorialWindow/NextButton\ntap TutorialWindow/NextButton\n"
-                    "expect TutorialWindow/NextButton text \"Close\""));
+  ASSERT_TRUE(
+      a.Run("tap TutorialWindow/NextButton\ntap TutorialWindow/NextButton\ntap TutorialWindow/NextButton\n"
+            "expect TutorialWindow/NextButton text \"Close\""));
   EXPECT_EQ(Page(), 3);
   EXPECT_FLOAT_EQ(a.scene().FindByPath("Marker_4")->transform().localScale().x, 1.2f);
   EXPECT_FLOAT_EQ(a.scene().FindByPath("Marker_1")->transform().localScale().x, 1.0f);
-  ASSERT_TRUE(a.Run("tap TutorialWindow/NextButton\nexpect-pref TutorialEnd 1\nwait 0.4\nexpect TutorialWindow inactive"));
+  ASSERT_TRUE(a.Run(
+      "tap TutorialWindow/NextButton\nexpect-pref TutorialEnd 1\nwait 0.4\nexpect TutorialWindow inactive"));
   auto sent = a.Sent();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "revenue tutorial_finished"), 1);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "main tutorial_close_before_finished"), 0);
@@ -69,7 +74,8 @@ TEST_F(OpenTutorial, TheFourthPagesButtonSaysCloseAndFinishesTheTutorial) {
 }
 
 TEST_F(OpenTutorial, ClosingOnTheSecondPageReportsAnEarlyCloseAndStoresTheEnd) {
-  ASSERT_TRUE(a.Run("tap TutorialWindow/NextButton\ntap TutorialWindow/CloseButton\nexpect-pref TutorialEnd 1"));
+  ASSERT_TRUE(
+      a.Run("tap TutorialWindow/NextButton\ntap TutorialWindow/CloseButton\nexpect-pref TutorialEnd 1"));
   EXPECT_EQ(a.Count("main tutorial_close_before_finished"), 1);
   EXPECT_EQ(a.Count("main tutorial_finished"), 0);
 }
@@ -93,7 +99,8 @@ TEST_F(OpenTutorial, SwipesLeafThroughThePagesWithinTheirEnds) {
       {"left on the last page stays", -far, 0, 3},
   };
   for (const Case& c : cases) {
-    std::string drag = "drag 270 480 " + std::to_string(270 + c.dx) + " " + std::to_string(480 + c.dy) + " 0.2";
+    std::string drag =
+        "drag 270 480 " + std::to_string(270 + c.dx) + " " + std::to_string(480 + c.dy) + " 0.2";
     ASSERT_TRUE(a.Run(drag)) << c.what;
     EXPECT_EQ(Page(), c.pageAfter) << c.what;
   }

@@ -25,12 +25,16 @@ struct HouseAdvertsTest : testing::Test {
     object.SetActive(true);
     house.Initialize();
     for (AdvertUnit* unit : {&house.interstitial(), &house.rewarded(), &house.banner()}) {
-      unit->onShown.AddListener([this, unit] { events.push_back(std::string(AdFormatName(unit->format())) + " shown"); });
-      unit->onClosed.AddListener([this, unit] { events.push_back(std::string(AdFormatName(unit->format())) + " closed"); });
-      unit->onFailedToShow.AddListener(
-          [this, unit](const std::string&) { events.push_back(std::string(AdFormatName(unit->format())) + " failed"); });
-      unit->onFailedToLoad.AddListener(
-          [this, unit](const std::string&) { events.push_back(std::string(AdFormatName(unit->format())) + " no fill"); });
+      unit->onShown.AddListener(
+          [this, unit] { events.push_back(std::string(AdFormatName(unit->format())) + " shown"); });
+      unit->onClosed.AddListener(
+          [this, unit] { events.push_back(std::string(AdFormatName(unit->format())) + " closed"); });
+      unit->onFailedToShow.AddListener([this, unit](const std::string&) {
+        events.push_back(std::string(AdFormatName(unit->format())) + " failed");
+      });
+      unit->onFailedToLoad.AddListener([this, unit](const std::string&) {
+        events.push_back(std::string(AdFormatName(unit->format())) + " no fill");
+      });
       unit->onImpression.AddListener([this](const AdImpression& i) { impressions.push_back(i); });
     }
     return house;
@@ -107,8 +111,9 @@ TEST_F(HouseAdvertsTest, AnInterstitialShowsItsCardUntilItClosesItselfOrIsClosed
   house.CloseShowing();
   EXPECT_FALSE(house.views.interstitial->activeSelf());
   Seconds(house.settings.interstitialSeconds + 1);
-  EXPECT_EQ(events, (std::vector<std::string>{"Interstitial shown", "Interstitial closed", "Interstitial shown",
-                                              "Interstitial failed", "Interstitial closed"}))
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"Interstitial shown", "Interstitial closed", "Interstitial shown",
+                                      "Interstitial failed", "Interstitial closed"}))
       << "closing early ends the show once";
 }
 
@@ -169,9 +174,12 @@ TEST(HouseAdvertSettingsTest, ReadsTheAdsSectionAndRefusesWrongValuesNamingTheKe
             HouseAdvertSettings::Fill::Never);
 
   const std::pair<const char*, const char*> bad[] = {
-      {R"({"fill": "sometimes"})", "\"ads.fill\""},        {R"({"fill": 1.5})", "\"ads.fill\""},
-      {R"({"loadSeconds": -1})", "\"ads.loadSeconds\""},   {R"({"failShow": "yes"})", "\"ads.failShow\""},
-      {R"({"bannerUnit": 3})", "\"ads.bannerUnit\""},      {R"({"interstitialRevenue": "0.1"})", "\"ads.interstitialRevenue\""},
+      {R"({"fill": "sometimes"})", "\"ads.fill\""},
+      {R"({"fill": 1.5})", "\"ads.fill\""},
+      {R"({"loadSeconds": -1})", "\"ads.loadSeconds\""},
+      {R"({"failShow": "yes"})", "\"ads.failShow\""},
+      {R"({"bannerUnit": 3})", "\"ads.bannerUnit\""},
+      {R"({"interstitialRevenue": "0.1"})", "\"ads.interstitialRevenue\""},
   };
   for (auto [text, key] : bad) {
     auto problem = HouseAdvertSettings::Check(nlohmann::json::parse(text));

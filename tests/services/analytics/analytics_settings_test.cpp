@@ -13,9 +13,8 @@ constexpr const char* KEY = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF";
 
 TEST(AnalyticsSettingsTest, TheAttributionKeyIsReadButNeverShownOrQuotedInErrors) {
   std::string error;
-  auto settings = app::Settings::Parse(std::string(R"({"analytics": {"attributionKey": ")") + KEY +
-                                           R"(", "mainAvailable": false}})",
-                                       error);
+  auto settings = app::Settings::Parse(
+      std::string(R"({"analytics": {"attributionKey": ")") + KEY + R"(", "mainAvailable": false}})", error);
   ASSERT_TRUE(settings) << error;
   auto analytics = AnalyticsSettings::FromJson(settings->Section("analytics"));
   EXPECT_EQ(analytics.attributionKey, KEY);

@@ -35,8 +35,8 @@ std::vector<nlohmann::ordered_json> ReadLines(const std::string& path) {
 TEST(AnalyticsSinkTest, WritesOneLinePerEventWithParametersInOrderAndDoublesThatReadBackExactly) {
   Folder folder;
   const std::string path = folder.path + "/analytics.jsonl";
-  const double values[] = {0.1 + 0.2, 1e-300, 5e-324, 123456.789, 0.0012, -0.0, 1.0 / 3,
-                           std::numeric_limits<double>::max()};
+  const double values[] = {0.1 + 0.2, 1e-300, 5e-324,  123456.789,
+                           0.0012,    -0.0,   1.0 / 3, std::numeric_limits<double>::max()};
   {
     AnalyticsSink sink(path);
     for (double v : values) {
