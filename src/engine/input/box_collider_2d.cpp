@@ -24,7 +24,8 @@ bool BoxCollider2D::ContainsWorldPoint(Vec2 world) const {
 }
 
 void BoxCollider2D::OnEnable() {
-  world_ = &ColliderWorld::Of(scene());
+  // The world lives as long as the scene: looked up once, not at every switch of a pooled tile.
+  if (!world_) world_ = &ColliderWorld::Of(scene());
   enableOrder_ = world_->NextEnableOrder();
   Join();
 }

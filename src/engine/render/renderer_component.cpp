@@ -12,14 +12,21 @@ void RendererComponent::Submit(DrawContext& context) {
   context.AddItem(*this, sortingOrder, transform().position().z, serial_);
 }
 
+// The scene's renderer lives as long as the scene (services are never removed), so it is looked up
+// once: pooled labels are switched on by the thousand.
+Renderer& RendererComponent::SceneRenderer() {
+  if (!renderer_) renderer_ = &Renderer::Get(scene());
+  return *renderer_;
+}
+
 void RendererComponent::OnEnable() {
-  Renderer& renderer = Renderer::Get(scene());
+  Renderer& renderer = SceneRenderer();
   // Creation order for ties in the drawing order: the first time the renderer is enabled.
   if (serial_ == 0) serial_ = renderer.NextSerial();
   Attach(renderer);
 }
 
-void RendererComponent::OnDisable() { Detach(Renderer::Get(scene())); }
+void RendererComponent::OnDisable() { Detach(SceneRenderer()); }
 
 void RendererComponent::Attach(Renderer& renderer) { renderer.Register(*this); }
 void RendererComponent::Detach(Renderer& renderer) { renderer.Unregister(*this); }

@@ -45,6 +45,10 @@ class RendererComponent : public Component, public Fadeable {
   virtual void Attach(Renderer& renderer);
   virtual void Detach(Renderer& renderer);
 
+ protected:
+  // The scene's renderer, looked up once.
+  Renderer& SceneRenderer();
+
  private:
   friend class Renderer;
 
@@ -52,6 +56,7 @@ class RendererComponent : public Component, public Fadeable {
   std::uint64_t serial_;
   bool registered_ = false;
   std::size_t registryIndex_ = 0;  // its place in the Renderer's registry, for O(1) removal
+  Renderer* renderer_ = nullptr;
 };
 
 }  // namespace engine

@@ -139,7 +139,7 @@ void TextLabel::Detach(Renderer& renderer) {
 void TextLabel::PrepareFrame() {
   // Pooled labels are enabled first and moved under their group afterwards: join it now.
   if (TextLabelGroup* group = FindGroup()) {
-    Renderer::Get(scene()).Unregister(*this);
+    SceneRenderer().Unregister(*this);
     group->Add(*this);
   }
 }
