@@ -167,6 +167,12 @@ void App::StepFrame(double dt) {
   graphics_->Present();
   scene_->EndFrame();
   if (auto* input = scene_->GetService<engine::Input>(); input && input->quitRequested()) quitting_ = true;
+  // Headless runs read no events, so SIGTERM or Ctrl-C (which SDL turns into a quit event) is
+  // looked for here; a script run then stops instead of ignoring the signal.
+  if (config_.headless && !terminated_) {
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT)) terminated_ = quitting_ = true;
+  }
 }
 
 void App::HandleEvent(const SDL_Event& event) {

@@ -60,6 +60,8 @@ class App {
   // The normal way out: saves the store and ends the loop. False when the store could not be saved.
   bool Quit();
   bool quitting() const { return quitting_; }
+  // A headless run was asked to end by a signal (SIGTERM, SIGINT).
+  bool terminated() const { return terminated_; }
   // Saves the store now, with the progress of an open board (also safe from SDL's event filter
   // thread).
   bool SaveStore();
@@ -86,6 +88,7 @@ class App {
   std::string assetDir_;
   bool logToFile_ = false;
   bool quitting_ = false;
+  bool terminated_ = false;
   bool filterInstalled_ = false;
   // Held while a frame runs and while the event filter saves: on phones the filter is called from
   // another thread, and the store must not be saved in the middle of a frame's writes.

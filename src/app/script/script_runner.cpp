@@ -61,7 +61,9 @@ int ScriptRunner::Run(std::string_view text, const std::string& baseDir) {
   // Scripts see the screen as a player would: laid out and drawn once.
   app_.StepFrame();
   for (const Line& line : lines) {
+    if (app_.terminated()) return Fail(line.number, "stopped: the program was asked to end by a signal");
     if (auto failure = line.step(context)) return Fail(line.number, line.command + ": " + *failure);
+    if (app_.terminated()) return Fail(line.number, "stopped: the program was asked to end by a signal");
     if (context.quit) break;
   }
   return 0;

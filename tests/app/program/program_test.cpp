@@ -159,5 +159,25 @@ TEST_F(ProgramTest, TheWindowRunsUntilClosedAndSavesOnTheWayOut) {
   EXPECT_NE(log.find("store saved"), std::string::npos) << log;
 }
 
+// A headless run reads no window events; a termination signal still ends it, as a killed app:
+// at the line it reached (the first, should the signal come while the scene is still built), with
+// a failure and without saving.
+TEST_F(ProgramTest, AHeadlessRunStopsOnSigterm) {
+  WriteText(home_ / "long.txt", "set-pref Gold int 7\nwait 600\nquit\n");
+  testing::HuevilleProcess run(
+      {"--headless", "--data-dir", dataDir(), "--script", home_ / "long.txt", "--screen", "360x640"});
+  std::string log;
+  for (int i = 0; i < 250 && log.find("starting headless") == std::string::npos; ++i) {
+    usleep(20'000);
+    log = ReadText(dataDir() + "/log.txt");
+  }
+  usleep(200'000);
+  run.Signal(SIGTERM);
+  auto r = run.Wait();
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find(": stopped: the program was asked to end by a signal"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadText(dataDir() + "/log.txt").find("store saved"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace app
