@@ -6,7 +6,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace app::overlay {
@@ -15,21 +14,6 @@ engine::GameObject& Canvas(engine::Scene& scene, const char* name, int sortingOr
   engine::GameObject& root = scene.CreateObject(name);
   root.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
   return root;
-}
-
-engine::GameObject& Place(engine::Scene& scene, const char* name, engine::GameObject& parent,
-                          engine::Vec2 anchor, engine::Vec2 size) {
-  engine::GameObject& o = scene.CreateObject(name, &parent);
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetSizeDelta(size);
-  return o;
-}
-
-engine::GameObject& Stretch(engine::Scene& scene, const char* name, engine::GameObject& parent) {
-  engine::GameObject& o = scene.CreateObject(name, &parent);
-  o.AddComponent<engine::RectTransform>().SetStretch();
-  return o;
 }
 
 engine::Text& AddText(engine::GameObject& object, const UiAssets& assets, const std::string& text, float size,

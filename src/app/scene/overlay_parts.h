@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/image/texture.h"
+#include "app/scene/window_parts.h"
 #include "engine/math/vec.h"
 
 namespace engine {
@@ -20,17 +21,15 @@ class UiAssets;
 // Small builders shared by the overlay windows (adverts, break time, tutorial).
 namespace overlay {
 
-inline constexpr engine::Color INK = engine::Color::FromBytes(74, 52, 96);
-inline constexpr engine::Color SOFT_INK = engine::Color::FromBytes(128, 106, 146);
+// Same ink and layout helpers as the pop-up windows, so both keep one look.
+using window_parts::INK;
+using window_parts::Place;
+using window_parts::SOFT_INK;
+using window_parts::Stretch;
 inline constexpr engine::Color DIM = engine::Color::FromBytes(36, 24, 48, 150);
 
 // A root canvas drawn above lower sorting orders.
 engine::GameObject& Canvas(engine::Scene& scene, const char* name, int sortingOrder);
-// Anchored at a point of the parent (fractions), `size` canvas units around it.
-engine::GameObject& Place(engine::Scene& scene, const char* name, engine::GameObject& parent,
-                          engine::Vec2 anchor, engine::Vec2 size);
-// Filling the parent exactly.
-engine::GameObject& Stretch(engine::Scene& scene, const char* name, engine::GameObject& parent);
 engine::Text& AddText(engine::GameObject& object, const UiAssets& assets, const std::string& text, float size,
                       engine::Color color);
 engine::Image& AddImage(engine::GameObject& object, engine::Sprite sprite,
