@@ -21,6 +21,7 @@ constexpr engine::Color TOAST = engine::Color::FromBytes(60, 44, 78, 235);
 
 void BuildFirstScreen(const SceneContext& context) {
   using window_parts::AddLabel;
+  using window_parts::AddSprite;
   using window_parts::INK;
   using window_parts::Place;
   using window_parts::SOFT_INK;
@@ -38,16 +39,12 @@ void BuildFirstScreen(const SceneContext& context) {
   AddLabel(Place(scene, "Subtitle", root, {0.5f, 0.55f}, {700, 80}), assets, "Colour by number", 56, SOFT_INK);
 
   engine::GameObject& buttonObject = Place(scene, "StartButton", root, {0.5f, 0.36f}, {360, 128});
-  auto& buttonImage = buttonObject.AddComponent<engine::Image>();
-  buttonImage.sprite = assets.Sprite("button_primary.png", 44, 56, 44, 46);
-  buttonImage.type = engine::Image::Type::Sliced;
+  AddSprite(buttonObject, assets, "button_primary.png");
   auto& button = buttonObject.AddComponent<engine::Button>();
   AddLabel(Stretch(scene, "Label", buttonObject), assets, "Start", 60, engine::Color::White());
 
   engine::GameObject& messageObject = Place(scene, "StartMessage", root, {0.5f, 0.22f}, {560, 110});
-  auto& messageImage = messageObject.AddComponent<engine::Image>();
-  messageImage.sprite = assets.Sprite("toast_background.png", 48, 48, 48, 46);
-  messageImage.type = engine::Image::Type::Sliced;
+  auto& messageImage = AddSprite(messageObject, assets, "toast_background.png");
   messageImage.color = TOAST;
   messageImage.raycastTarget = false;
   engine::GameObject& messageText = Stretch(scene, "Text", messageObject);

@@ -48,9 +48,7 @@ engine::Button& LabelButton(engine::Scene& scene, const UiAssets& assets, const 
                             engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 size,
                             const char* sprite, const std::string& label) {
   engine::GameObject& o = Place(scene, name, parent, anchor, size);
-  auto& image = o.AddComponent<engine::Image>();
-  image.sprite = assets.Sprite(sprite, 44, 56, 44, 46);
-  image.type = engine::Image::Type::Sliced;
+  window_parts::AddSprite(o, assets, sprite);
   auto& button = o.AddComponent<engine::Button>();
   engine::GameObject& text = Stretch(scene, "Label", o);
   AddText(text, assets, label, 56, engine::Color::White()).wrap = false;
@@ -60,19 +58,14 @@ engine::Button& LabelButton(engine::Scene& scene, const UiAssets& assets, const 
 engine::Button& IconButton(engine::Scene& scene, const UiAssets& assets, const char* name,
                            engine::GameObject& parent, engine::Vec2 anchor, float size, const char* sprite) {
   engine::GameObject& o = Place(scene, name, parent, anchor, {size, size});
-  auto& image = o.AddComponent<engine::Image>();
-  image.sprite = assets.Sprite(sprite);
-  image.preserveAspect = true;
+  window_parts::AddSprite(o, assets, sprite);
   auto& button = o.AddComponent<engine::Button>();
   button.feedback = engine::Button::Feedback::Scale;
   return button;
 }
 
 engine::Image& Panel(engine::GameObject& object, const UiAssets& assets) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.sprite = assets.Sprite("panel_window.png", 76, 84, 76, 68);
-  image.type = engine::Image::Type::Sliced;
-  return image;
+  return window_parts::AddSprite(object, assets, "panel_window.png");
 }
 
 }  // namespace app::overlay
