@@ -7,19 +7,27 @@
 
 namespace app {
 
-engine::Sprite UiAssets::Sprite(const std::string& file, float left, float bottom, float right, float top) const {
+std::shared_ptr<engine::Texture> UiAssets::Texture(const std::string& file) const {
+  if (auto found = textures_.find(file); found != textures_.end()) return found->second;
   std::string error;
   auto bytes = engine::ReadAsset(assetDir_, "ui/" + file, &error);
   if (!bytes) {
     engine::Log::Warning("interface art ui/" + file + " missing: " + error);
-    return {};
+    return nullptr;
   }
-  auto texture = engine::DecodeImage(*bytes, {}, &error);
+  std::shared_ptr<engine::Texture> texture = engine::DecodeImage(*bytes, {}, &error);
   if (!texture) {
     engine::Log::Warning("interface art ui/" + file + " unreadable: " + error);
-    return {};
+    return nullptr;
   }
   texture->linearFilter = true;
+  textures_.emplace(file, texture);
+  return texture;
+}
+
+engine::Sprite UiAssets::Sprite(const std::string& file, float left, float bottom, float right, float top) const {
+  auto texture = Texture(file);
+  if (!texture) return {};
   engine::Sprite sprite = engine::Sprite::FromTexture(std::move(texture));
   sprite.borderLeft = left;
   sprite.borderBottom = bottom;

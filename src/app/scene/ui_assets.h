@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/image/texture.h"
 
@@ -17,7 +18,8 @@ class UiAssets {
  public:
   explicit UiAssets(std::string assetDir) : assetDir_(std::move(assetDir)) {}
 
-  // A picture of assets/ui/ with its nine-slice borders in pixels.
+  // A picture of assets/ui/ with its nine-slice borders in pixels. Each file is read and decoded
+  // once; later sprites of it share the texture (and its upload).
   engine::Sprite Sprite(const std::string& file, float left = 0, float bottom = 0, float right = 0,
                         float top = 0) const;
   // The interface font, rasterised once per size and shared.
@@ -26,8 +28,11 @@ class UiAssets {
   static constexpr int FONT_PIXELS = 96;
 
  private:
+  std::shared_ptr<engine::Texture> Texture(const std::string& file) const;
+
   std::string assetDir_;
   mutable std::shared_ptr<engine::Font> bold_;
+  mutable std::unordered_map<std::string, std::shared_ptr<engine::Texture>> textures_;
 };
 
 }  // namespace app
