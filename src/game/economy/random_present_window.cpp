@@ -5,12 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
+#include "game/dialogs/panel_slide.h"
 #include "game/core/platform.h"
 #include "game/core/pref_keys.h"
 #include "game/economy/bomb_controller.h"
@@ -32,16 +32,6 @@ void RandomPresentWindow::Start() {
     get->onClick.AddListener(*this, [this] { ClickGetPresent(); });
 }
 
-void RandomPresentWindow::Slide(float x) {
-  engine::GameObject* panel = substrate.get();
-  if (!panel) return;
-  engine::TweenManager& tweens = engine::TweenManager::Of(scene());
-  tweens.KillAll(*panel);
-  engine::Vec3 to = panel->transform().localPosition();
-  to.x = x;
-  tweens.MoveLocal(*panel, to, SLIDE_SECONDS);
-}
-
 void RandomPresentWindow::OpenWindow() {
   engine::GameObject* backdrop = background.get();
   if (!backdrop) {
@@ -53,7 +43,7 @@ void RandomPresentWindow::OpenWindow() {
   engine::Prefs* prefs = Platform::prefs();
   bool soundOn = !prefs || prefs->GetInt(keys::SOUND_ENABLED, keys::SOUND_ENABLED_DEFAULT) == 1;
   if (engine::AudioSource* sound = soundSource.get(); sound && soundOn) sound->Play();
-  Slide(0);
+  SlidePanelToX(scene(), substrate.get(), 0, SLIDE_SECONDS);
 
   typePresentReward = static_cast<TypePresentReward>(scene().random().Range(0, REWARD_COUNT));
   if (engine::Image* image = presentImage.get()) {
@@ -132,7 +122,7 @@ void RandomPresentWindow::Pay() {
 
 void RandomPresentWindow::HideWindow() {
   isOpen_ = false;
-  Slide(PARKED_X);
+  SlidePanelToX(scene(), substrate.get(), PARKED_X, SLIDE_SECONDS);
   Timer::Schedule(this, SLIDE_SECONDS, [this] {
     if (isOpen_) return;
     if (engine::GameObject* backdrop = background.get()) backdrop->SetActive(false);

@@ -57,7 +57,6 @@ class RandomPresentWindow : public engine::Component {
 
  private:
   void Pay();
-  void Slide(float x);
 
   bool isOpen_ = false;
   // This window's callback on the rewarded video, replaced by a second tap so that one video

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
+#include "game/dialogs/panel_slide.h"
 #include "game/dialogs/toast.h"
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
@@ -113,11 +114,7 @@ void RewardWindow::OpenWindow(TypeBooster type) {
 
 void RewardWindow::CloseWindow() {
   isOpen_ = false;
-  if (engine::GameObject* panel = substrate.get()) {
-    engine::TweenManager& tweens = engine::TweenManager::Of(scene());
-    tweens.KillAll(*panel);
-    tweens.MoveLocal(*panel, startSubstratePosition, SLIDE_SECONDS);
-  }
+  SlidePanelLocal(scene(), substrate.get(), startSubstratePosition, SLIDE_SECONDS);
   if (GoldController* gold = GoldController::instance.get()) gold->HideGoldView();
   Timer::Schedule(this, SLIDE_SECONDS, [this] {
     // A window opened again within the slide stays.

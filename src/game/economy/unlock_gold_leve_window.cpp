@@ -3,11 +3,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
+#include "game/dialogs/panel_slide.h"
 #include "game/shell/timer.h"
 
 namespace game {
@@ -16,16 +16,6 @@ void UnlockGoldLeveWindow::Start() {
   if (engine::Button* close = closeButton.get()) close->onClick.AddListener(*this, [this] { HideWindow(); });
   if (engine::Button* unlock = unlockButton.get())
     unlock->onClick.AddListener(*this, [this] { ClickUnlock(); });
-}
-
-void UnlockGoldLeveWindow::Slide(float x) {
-  engine::GameObject* panel = substrate.get();
-  if (!panel) return;
-  engine::TweenManager& tweens = engine::TweenManager::Of(scene());
-  tweens.KillAll(*panel);
-  engine::Vec3 to = panel->transform().localPosition();
-  to.x = x;
-  tweens.MoveLocal(*panel, to, SLIDE_SECONDS);
 }
 
 void UnlockGoldLeveWindow::OpenWindow(UnlockTarget* item) {
@@ -41,7 +31,7 @@ void UnlockGoldLeveWindow::OpenWindow(UnlockTarget* item) {
   }
   isOpen_ = true;
   backdrop->SetActive(true);
-  Slide(0);
+  SlidePanelToX(scene(), substrate.get(), 0, SLIDE_SECONDS);
 }
 
 void UnlockGoldLeveWindow::ClickUnlock() {
@@ -67,7 +57,7 @@ void UnlockGoldLeveWindow::ClickUnlock() {
 
 void UnlockGoldLeveWindow::HideWindow() {
   isOpen_ = false;
-  Slide(PARKED_X);
+  SlidePanelToX(scene(), substrate.get(), PARKED_X, SLIDE_SECONDS);
   Timer::Schedule(this, SLIDE_SECONDS, [this] {
     if (isOpen_) return;
     if (engine::GameObject* backdrop = background.get()) backdrop->SetActive(false);

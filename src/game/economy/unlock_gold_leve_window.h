@@ -41,8 +41,6 @@ class UnlockGoldLeveWindow : public Singleton<UnlockGoldLeveWindow> {
   void Start() override;
 
  private:
-  void Slide(float x);
-
   bool isOpen_ = false;
   // This window's callback on the rewarded video, replaced by a second tap so that one video
   // never unlocks twice.
