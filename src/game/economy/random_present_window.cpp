@@ -4,18 +4,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
 #include "game/dialogs/panel_slide.h"
-#include "game/core/platform.h"
-#include "game/core/pref_keys.h"
 #include "game/economy/bomb_controller.h"
+#include "game/economy/booster_button.h"
 #include "game/economy/bucket_controller.h"
 #include "game/economy/gold_controller.h"
+#include "game/shell/sound.h"
 #include "game/shell/timer.h"
 
 namespace game {
@@ -40,9 +39,7 @@ void RandomPresentWindow::OpenWindow() {
   }
   isOpen_ = true;
   backdrop->SetActive(true);
-  engine::Prefs* prefs = Platform::prefs();
-  bool soundOn = !prefs || prefs->GetInt(keys::SOUND_ENABLED, keys::SOUND_ENABLED_DEFAULT) == 1;
-  if (engine::AudioSource* sound = soundSource.get(); sound && soundOn) sound->Play();
+  if (engine::AudioSource* sound = soundSource.get(); sound && Sound::IsEnabled()) sound->Play();
   SlidePanelToX(scene(), substrate.get(), 0, SLIDE_SECONDS);
 
   typePresentReward = static_cast<TypePresentReward>(scene().random().Range(0, REWARD_COUNT));
@@ -87,13 +84,7 @@ namespace {
 // The booster controllers wake with the board screen; a present claimed before the first picture
 // opens goes straight to the stored stock, which they read when they start.
 void AddToStoredStock(std::string_view key, int defaultCount, int count) {
-  engine::Prefs* prefs = Platform::prefs();
-  if (!prefs) {
-    engine::Log::Error("RandomPresentWindow: no store; the present is lost");
-    return;
-  }
-  prefs->SetInt(key, prefs->GetInt(key, defaultCount) + count);
-  prefs->Save();
+  booster::SaveCount(key, booster::LoadCount(key, defaultCount) + count);
 }
 
 }  // namespace
