@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/image/texture.h"
 #include "engine/ui/ui_event.h"
+#include "game/core/pref_keys.h"
 #include "game/shell/singleton.h"
 
 namespace engine {
@@ -22,8 +23,8 @@ namespace game {
 //   filling -> fill ends -> armed while stock is left, idle when it is used up
 class BombController : public Singleton<BombController> {
  public:
-  static constexpr std::string_view BOMB_KEY = "Bomb";
-  static constexpr int DEFAULT_COUNT_BOMB = 5;
+  static constexpr std::string_view BOMB_KEY = keys::BOMB;
+  static constexpr int DEFAULT_COUNT_BOMB = keys::BOMB_DEFAULT;
   static constexpr float SCALE_TEXT_PLUS = 2.5f;
 
   int counterBomb = 0;

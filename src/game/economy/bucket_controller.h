@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/image/texture.h"
 #include "engine/ui/ui_event.h"
+#include "game/core/pref_keys.h"
 #include "game/shell/singleton.h"
 
 namespace engine {
@@ -22,8 +23,8 @@ namespace game {
 //   filling -> fill ends -> armed while stock is left, idle when it is used up
 class BucketController : public Singleton<BucketController> {
  public:
-  static constexpr std::string_view BUCKET_KEY = "Buckets";
-  static constexpr int DEFAULT_COUNT_BUCKET = 5;
+  static constexpr std::string_view BUCKET_KEY = keys::BUCKETS;
+  static constexpr int DEFAULT_COUNT_BUCKET = keys::BUCKETS_DEFAULT;
   static constexpr float SCALE_TEXT_PLUS = 2.5f;
 
   int counterBucket = 0;

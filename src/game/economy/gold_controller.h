@@ -4,6 +4,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/ui/ui_event.h"
+#include "game/core/pref_keys.h"
 #include "game/shell/singleton.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ namespace game {
 // its display, and the two rewards of a finished picture.
 class GoldController : public Singleton<GoldController> {
  public:
-  static constexpr std::string_view GOLD_KEY = "Gold";
-  static constexpr int START_COUNT_GOLD = 40;
+  static constexpr std::string_view GOLD_KEY = keys::GOLD;
+  static constexpr int START_COUNT_GOLD = keys::GOLD_DEFAULT;
   static constexpr int WIN_LEVEL_GOLD = 10;
   static constexpr int WIN_LEVEL_GOLD_REWARD = 20;
   static constexpr float NO_AD_MESSAGE_SECONDS = 1.5f;

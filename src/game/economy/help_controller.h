@@ -4,6 +4,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/ui/ui_event.h"
+#include "game/core/pref_keys.h"
 #include "game/shell/singleton.h"
 
 namespace engine {
@@ -21,8 +22,8 @@ class MainCamera;
 // reward window's help offers.
 class HelpController : public Singleton<HelpController> {
  public:
-  static constexpr std::string_view HELP_KEY = "CountFreeHelps";
-  static constexpr int FREE_HELPS = 7;
+  static constexpr std::string_view HELP_KEY = keys::COUNT_FREE_HELPS;
+  static constexpr int FREE_HELPS = keys::COUNT_FREE_HELPS_DEFAULT;
   static constexpr float SCALE_TEXT_PLUS = 2.5f;
 
   int freeHelps = 0;
