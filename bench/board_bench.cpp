@@ -313,10 +313,11 @@ void BM_ZoomedOutFrameUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomedOutFrameUpdate)->Unit(benchmark::kMicrosecond);
 
-// A frame while zooming: the fraction changes, so the cover is recoloured and the highlight rebuilt.
+// A frame while zooming: the fraction changes, so the cover and the highlight are recoloured.
+// Argument 1: the selected number has 4,000 tiles, so the highlight layer is large.
 void BM_ZoomingFrameUpdate(benchmark::State& state) {
   BoardScene s;
-  s.SetPicture(Picture(SIDE, Spread));
+  s.SetPicture(Picture(SIDE, state.range(0) != 0 ? OneBigNumber : Spread));
   s.Open();
   s.Frame();
   auto* zoom = s.board->cameraZoom;
@@ -327,7 +328,7 @@ void BM_ZoomingFrameUpdate(benchmark::State& state) {
     s.Frame();
   }
 }
-BENCHMARK(BM_ZoomingFrameUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZoomingFrameUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Drawing that frame at 1080 x 1920 with the software renderer (the offscreen target), flushed.
 void BM_ZoomedOutFrameSoftwareDraw(benchmark::State& state) {

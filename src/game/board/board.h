@@ -178,6 +178,7 @@ class Board : public Singleton<Board> {
   void SetLabelsVisible(bool visible);
   void FinishPicture();
   void CompactHighlight();
+  void RecolorHighlight();
 
   // Tile index by pixel (y * size + x; -1: no tile), for the bomb and scripts.
   std::vector<int> grid_;

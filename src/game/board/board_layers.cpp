@@ -125,14 +125,23 @@ void Board::UpdateHighlightMesh() {
   if (!highlightMesh) return;
   CompactHighlight();
   FillQuads(*highlightMesh, beingHighlights, COVER_SCALE);
+  for (std::size_t q = 0; q < beingHighlights.size(); ++q)
+    highlightSlot_[static_cast<std::size_t>(beingHighlights[q]->index)] = static_cast<int>(q);
+  RecolorHighlight();
+}
+
+// The zoom moves only the colour: the quads stay, and those cleared by a paint stay clear.
+void Board::RecolorHighlight() {
+  if (!highlightMesh) return;
   const float t = engine::Clamp01((zoom - 0.3f) / 0.7f);
   std::vector<engine::Color> colorsOut;
   colorsOut.reserve(beingHighlights.size() * 4);
   for (std::size_t q = 0; q < beingHighlights.size(); ++q) {
     const Tile* tile = beingHighlights[q];
-    highlightSlot_[static_cast<std::size_t>(tile->index)] = static_cast<int>(q);
-    const engine::Color c = engine::Color::Lerp(tile->highlight1, tile->highlight2, t);
-    for (int i = 0; i < 4; ++i) colorsOut.push_back(c);
+    const bool shown = highlightSlot_[static_cast<std::size_t>(tile->index)] == static_cast<int>(q);
+    const engine::Color c =
+        shown ? engine::Color::Lerp(tile->highlight1, tile->highlight2, t) : engine::Color::Clear();
+    colorsOut.insert(colorsOut.end(), 4, c);
   }
   highlightMesh->SetColors(std::move(colorsOut));
 }
@@ -151,8 +160,7 @@ void Board::UpdateNotPaintedTiles() {
   if (!coverMesh) return;
   const float t = engine::Clamp01(zoom);
   std::vector<engine::Color> colorsOut = coverMesh->colors();
-  for (const Tile* tile : tiles) {
-    if (tile->isPainted) continue;
+  for (const Tile* tile : GetNotPaintedTiles()) {
     const engine::Color c = tile->gray + (engine::Color::White() - tile->gray) * t;
     const std::size_t b = static_cast<std::size_t>(tile->index) * 4;
     if (b + 4 > colorsOut.size()) continue;
@@ -184,7 +192,7 @@ void Board::UpdateZoom() {
   // Switching 16,384 labels is done only when their visibility actually flips.
   SetLabelsVisible(zoom > 0.15f && o < markedOrthographicSize);
   UpdateNotPaintedTiles();
-  UpdateHighlightMesh();
+  RecolorHighlight();
 }
 
 }  // namespace game
