@@ -79,26 +79,24 @@ void SnapScrollRect::SetPosition(float p) {
 }
 
 void SnapScrollRect::SetPage(int pageIndex) {
-  if (points.empty()) return;
-  Bind();
-  index = Clamp(pageIndex);
-  target = points[static_cast<std::size_t>(index)];
-  lerp = false;
-  SetPosition(target);
-  UpdateIndicator();
-  onPageChanged.Invoke(index);
-  if (scaleItem.enabled) ScaleEffect(index, false);
+  GoToPage(pageIndex, false);
 }
 
 void SnapScrollRect::MoveToPage(int pageIndex) {
+  GoToPage(pageIndex, true);
+}
+
+// `glide`: Update moves the view to the page; otherwise it jumps there now.
+void SnapScrollRect::GoToPage(int pageIndex, bool glide) {
   if (points.empty()) return;
   Bind();
   index = Clamp(pageIndex);
-  lerp = true;
   target = points[static_cast<std::size_t>(index)];
+  lerp = glide;
+  if (!glide) SetPosition(target);
   UpdateIndicator();
   onPageChanged.Invoke(index);
-  if (scaleItem.enabled) ScaleEffect(index, true);
+  if (scaleItem.enabled) ScaleEffect(index, glide);
 }
 
 void SnapScrollRect::NextPage() {

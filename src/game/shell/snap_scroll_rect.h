@@ -88,6 +88,7 @@ class SnapScrollRect : public engine::Component {
   int Axis() const;
   float Position() const;
   void SetPosition(float p);
+  void GoToPage(int pageIndex, bool glide);
   void ScaleEffect(int page, bool animated);
 };
 
