@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
 #include <string>
@@ -31,6 +32,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // New children take their parent's layer.
   int layer() const { return layer_; }
   void SetLayer(int layer, bool includeChildren = true);
+  // Whether a camera with this culling mask sees the object; a layer outside 0..31 is in no mask.
+  bool InLayerMask(std::uint32_t mask) const {
+    return layer_ >= 0 && layer_ < 32 && ((mask >> layer_) & 1u) != 0;
+  }
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 

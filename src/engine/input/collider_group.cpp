@@ -71,7 +71,7 @@ void ColliderGroup::Query(Vec2 world, std::uint32_t layerMask, std::vector<BoxCo
     const Entry& e = entries_[static_cast<size_t>(i)];
     if (!e.localRect.Contains(local)) return;
     BoxCollider2D* c = e.collider;
-    if ((layerMask & (1u << c->gameObject().layer())) == 0) return;
+    if (!c->gameObject().InLayerMask(layerMask)) return;
     if (!c->ContainsWorldPoint(world)) return;
     out.push_back(c);
   });

@@ -80,7 +80,7 @@ BoxCollider2D* ColliderWorld::Raycast(Vec2 screen) {
     std::uint32_t mask = cam->cullingMask;
     hits_.clear();
     for (BoxCollider2D* c : loose_)
-      if ((mask & (1u << c->gameObject().layer())) != 0 && c->ContainsWorldPoint(world)) hits_.push_back(c);
+      if (c->gameObject().InLayerMask(mask) && c->ContainsWorldPoint(world)) hits_.push_back(c);
     for (ColliderGroup* g : groups_) g->Query(world, mask, hits_);
     if (hits_.empty()) continue;
     BoxCollider2D* best = nullptr;

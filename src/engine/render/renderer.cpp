@@ -26,8 +26,6 @@ void EraseValue(std::vector<T*>& list, T* value) {
   list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
-bool InMask(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0; }
-
 }  // namespace
 
 Renderer& Renderer::Get(Scene& scene) {
@@ -125,7 +123,7 @@ void Renderer::DrawCamera(Camera& camera, Graphics& graphics) {
   const Rect view = context.worldView();
   snapshot_ = registry_;
   for (RendererComponent* r : snapshot_) {
-    if (!r->registered_ || !InMask(camera.cullingMask, r->gameObject().layer())) continue;
+    if (!r->registered_ || !r->gameObject().InLayerMask(camera.cullingMask)) continue;
     Rect bounds;
     if (r->WorldBounds(bounds) && !bounds.Overlaps(view)) continue;
     r->Submit(context);

@@ -55,7 +55,6 @@ void TextLabelGroup::Detach(Renderer& renderer) {
 
 void TextLabelGroup::Rebuild() {
   ++rebuildCount_;
-  dirty_ = false;
   const Affine toGroup = transform().WorldMatrix().Inverse();
 
   // Labels moved out from under the group while enabled belong to the plain scan now.
@@ -99,8 +98,7 @@ void TextLabelGroup::Submit(DrawContext& context) {
     label->visitedPass_ = pass;
     ++stats.labelsVisited;
     if (!label->groupBounds_.Overlaps(view)) return;
-    const int layer = label->gameObject().layer();
-    if (layer < 0 || layer >= 32 || ((mask >> layer) & 1u) == 0) return;
+    if (!label->gameObject().InLayerMask(mask)) return;
     label->AppendGlyphs(context);
   });
 }
