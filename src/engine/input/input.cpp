@@ -10,6 +10,14 @@
 
 namespace engine {
 
+namespace {
+
+std::vector<Touch>::iterator TouchWithId(std::vector<Touch>& touches, std::int64_t id) {
+  return std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.id == id; });
+}
+
+}  // namespace
+
 Input& Input::Install(Scene& scene) {
   if (Input* existing = scene.GetService<Input>()) return *existing;
   Input& input = scene.AddService(std::make_unique<Input>(scene));
@@ -224,7 +232,7 @@ void Input::Apply(const Event& e) {
       if (pointerHeld_ && !pointerIsTouch_) ReleasePointer(e.position);
       return;
     case Kind::TouchDown: {
-      auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.id; });
+      auto it = TouchWithId(touches_, e.id);
       bool first = touchCount() == 0 && !pointerHeld_;
       if (it == touches_.end()) {
         touches_.push_back({e.id, e.position, {}, TouchPhase::Began});
@@ -235,7 +243,7 @@ void Input::Apply(const Event& e) {
       return;
     }
     case Kind::TouchMove: {
-      auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.id; });
+      auto it = TouchWithId(touches_, e.id);
       if (it == touches_.end() || it->phase == TouchPhase::Ended) return;
       it->delta += e.position - it->position;
       it->position = e.position;
@@ -244,7 +252,7 @@ void Input::Apply(const Event& e) {
       return;
     }
     case Kind::TouchUp: {
-      auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.id; });
+      auto it = TouchWithId(touches_, e.id);
       if (it != touches_.end()) {
         it->delta += e.position - it->position;
         it->position = e.position;
