@@ -34,7 +34,9 @@ class DiscardGraphics : public Graphics {
   Vec2 outputSize() const override { return {WIDTH, HEIGHT}; }
   void Clear(Color) override {}
   void DrawGeometry(const Texture*, const Vertex* v, int n, const int*, int) override { Touch(v, n); }
-  void DrawGeometry(const std::shared_ptr<Texture>&, const Vertex* v, int n, const int*, int) override { Touch(v, n); }
+  void DrawGeometry(const std::shared_ptr<Texture>&, const Vertex* v, int n, const int*, int) override {
+    Touch(v, n);
+  }
   void PushClip(Rect) override {}
   void PopClip() override {}
   void Present() override {}
@@ -94,7 +96,8 @@ struct Board {
       for (int y = 0; y < SIDE; ++y) {
         float cx = (x + 0.5f) * TILE, cy = (y + 0.5f) * TILE;
         int b = static_cast<int>(v.size());
-        v.insert(v.end(), {{cx - h, cy - h, 0}, {cx - h, cy + h, 0}, {cx + h, cy + h, 0}, {cx + h, cy - h, 0}});
+        v.insert(v.end(),
+                 {{cx - h, cy - h, 0}, {cx - h, cy + h, 0}, {cx + h, cy + h, 0}, {cx + h, cy - h, 0}});
         t.insert(t.end(), {b, b + 3, b + 1, b + 3, b + 2, b + 1});
         Color col = order == 0 ? Color{0.9f, 0.9f, 0.9f, 1} : Color{0.6f, 0.6f, 0.6f + (x % 5) * 0.05f, 1};
         c.insert(c.end(), 4, col);

@@ -20,7 +20,9 @@ CommandLine::Option Flag(std::string name, std::string help, bool CommandLineOpt
 CommandLine::Option Text(std::string name, std::string argument, std::string help,
                          std::string CommandLineOptions::*field) {
   std::string optionName = name;
-  return {std::move(name), {std::move(argument)}, std::move(help),
+  return {std::move(name),
+          {std::move(argument)},
+          std::move(help),
           [field, optionName](CommandLineOptions& o, Args a) -> Result {
             if (a[0].empty()) return optionName + " needs a non-empty value";
             o.*field = a[0];
@@ -31,7 +33,8 @@ CommandLine::Option Text(std::string name, std::string argument, std::string hel
 std::optional<int> ParseSide(std::string_view text) {
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 16384) return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 16384)
+    return std::nullopt;
   return value;
 }
 
@@ -40,14 +43,18 @@ std::optional<int> ParseSide(std::string_view text) {
 CommandLine::CommandLine() {
   options_.push_back(Flag("--headless", "run without a window on the fixed-step clock (needs --script)",
                           &CommandLineOptions::headless));
-  options_.push_back(Text("--data-dir", "DIR", "folder for the store, pictures and log.txt",
-                          &CommandLineOptions::dataDir));
+  options_.push_back(
+      Text("--data-dir", "DIR", "folder for the store, pictures and log.txt", &CommandLineOptions::dataDir));
   options_.push_back(Text("--script", "FILE", "automation script to run headless (docs/automation.md)",
                           &CommandLineOptions::scriptPath));
-  options_.push_back({"--screen", {"WxH"}, "screen size in pixels (headless 1080x1920, window 540x960)",
+  options_.push_back({"--screen",
+                      {"WxH"},
+                      "screen size in pixels (headless 1080x1920, window 540x960)",
                       [](CommandLineOptions& o, Args a) -> Result {
                         auto size = ParseScreenSize(a[0]);
-                        if (!size) return "--screen wants WIDTHxHEIGHT in pixels, such as 1080x1920, not \"" + a[0] + "\"";
+                        if (!size)
+                          return "--screen wants WIDTHxHEIGHT in pixels, such as 1080x1920, not \"" + a[0] +
+                                 "\"";
                         o.screenWidth = size->first;
                         o.screenHeight = size->second;
                         return std::nullopt;
@@ -120,7 +127,8 @@ std::optional<CommandLineOptions> CommandLine::Parse(std::span<const std::string
   return result;
 }
 
-std::optional<CommandLineOptions> CommandLine::Parse(int argc, const char* const* argv, std::string& error) const {
+std::optional<CommandLineOptions> CommandLine::Parse(int argc, const char* const* argv,
+                                                     std::string& error) const {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   return Parse(arguments, error);
@@ -133,8 +141,10 @@ std::string CommandLine::Usage() const {
   for (const auto& o : options_) {
     std::string left = "  " + o.name;
     for (const auto& a : o.arguments) left += " " + a;
-    if (left.size() < 24) left.resize(24, ' ');
-    else left += "  ";
+    if (left.size() < 24)
+      left.resize(24, ' ');
+    else
+      left += "  ";
     text += left + o.help + "\n";
   }
   return text;

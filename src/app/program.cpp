@@ -38,15 +38,16 @@ int RunProgram(int argc, const char* const* argv) {
   }
 
   bool explicitConfig = !options->configPath.empty();
-  std::string configPath = explicitConfig ? options->configPath
-                                          : engine::DataFolders::Resolve().configDir() + "/settings.json";
+  std::string configPath =
+      explicitConfig ? options->configPath : engine::DataFolders::Resolve().configDir() + "/settings.json";
   auto settings = Settings::Load(configPath, explicitConfig, error);
   if (!settings) return UsageError(error);
 
   std::string scriptText, scriptDir;
   if (options->headless) {
     auto bytes = engine::ReadFileBytes(options->scriptPath, MAX_SCRIPT_BYTES, &error);
-    if (!bytes) return UsageError("cannot read script " + options->scriptPath + (error.empty() ? "" : ": " + error));
+    if (!bytes)
+      return UsageError("cannot read script " + options->scriptPath + (error.empty() ? "" : ": " + error));
     scriptText.assign(bytes->begin(), bytes->end());
     scriptDir = std::filesystem::absolute(options->scriptPath).parent_path().string();
   }

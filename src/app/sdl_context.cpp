@@ -18,7 +18,9 @@ std::unique_ptr<SdlContext> SdlContext::Init(bool headless, std::string& error) 
   return std::make_unique<SdlContext>(Started{});
 }
 
-SdlContext::~SdlContext() { SDL_Quit(); }
+SdlContext::~SdlContext() {
+  SDL_Quit();
+}
 
 void SdlWindowDeleter::operator()(SDL_Window* window) const {
   if (window) SDL_DestroyWindow(window);

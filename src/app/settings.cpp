@@ -24,30 +24,38 @@ struct Field {
 // The "game" section feeds GameConfig; its fields are checked here so a wrong type is an error
 // at start rather than a silently kept default.
 constexpr Field GAME_FIELDS[] = {
-    {"jsonUrl", Kind::Text},           {"jsonBinSecretKey", Kind::Text}, {"androidPackageID", Kind::Text},
-    {"iosAppID", Kind::Text},          {"adPeriod", Kind::Integer},      {"rewardedVideoAmount", Kind::Integer},
-    {"addItemsToTop", Kind::Boolean},  {"admob", Kind::Object},
+    {"jsonUrl", Kind::Text},          {"jsonBinSecretKey", Kind::Text},
+    {"androidPackageID", Kind::Text}, {"iosAppID", Kind::Text},
+    {"adPeriod", Kind::Integer},      {"rewardedVideoAmount", Kind::Integer},
+    {"addItemsToTop", Kind::Boolean}, {"admob", Kind::Object},
 };
 constexpr const char* ADMOB_FIELDS[] = {"androidInterstitial", "iosInterstitial", "androidBanner",
                                         "iosBanner",           "androidRewarded", "iosRewarded"};
 
 bool HasKind(const nlohmann::json& value, Kind kind) {
   switch (kind) {
-    case Kind::Text: return value.is_string();
+    case Kind::Text:
+      return value.is_string();
     case Kind::Integer:
       return value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX;
-    case Kind::Boolean: return value.is_boolean();
-    case Kind::Object: return value.is_object();
+    case Kind::Boolean:
+      return value.is_boolean();
+    case Kind::Object:
+      return value.is_object();
   }
   return false;
 }
 
 const char* KindName(Kind kind) {
   switch (kind) {
-    case Kind::Text: return "a text";
-    case Kind::Integer: return "a whole number";
-    case Kind::Boolean: return "true or false";
-    case Kind::Object: return "an object";
+    case Kind::Text:
+      return "a text";
+    case Kind::Integer:
+      return "a whole number";
+    case Kind::Boolean:
+      return "true or false";
+    case Kind::Object:
+      return "an object";
   }
   return "";
 }
@@ -61,10 +69,12 @@ std::optional<std::string> CheckGame(const nlohmann::json& game) {
   if (auto admob = game.find("admob"); admob != game.end()) {
     for (const char* name : ADMOB_FIELDS) {
       auto it = admob->find(name);
-      if (it != admob->end() && !it->is_string()) return std::string("\"game.admob.") + name + "\" must be a text";
+      if (it != admob->end() && !it->is_string())
+        return std::string("\"game.admob.") + name + "\" must be a text";
     }
   }
-  if (auto it = game.find("adPeriod"); it != game.end() && *it < 0) return "\"game.adPeriod\" must not be negative";
+  if (auto it = game.find("adPeriod"); it != game.end() && *it < 0)
+    return "\"game.adPeriod\" must not be negative";
   return std::nullopt;
 }
 
@@ -90,7 +100,8 @@ void RedactInPlace(nlohmann::json& value) {
   }
   for (auto it = value.begin(); it != value.end(); ++it) {
     if (Settings::IsSecretName(it.key()) && !it.value().is_object() && !it.value().is_array()) {
-      bool empty = it.value().is_null() || (it.value().is_string() && it.value().get_ref<const std::string&>().empty());
+      bool empty = it.value().is_null() ||
+                   (it.value().is_string() && it.value().get_ref<const std::string&>().empty());
       if (!empty) it.value() = Settings::REDACTED;
     } else {
       RedactInPlace(it.value());
@@ -114,7 +125,8 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string& erro
     return std::nullopt;
   }
   for (auto it = root.begin(); it != root.end(); ++it) {
-    bool known = std::any_of(std::begin(SECTIONS), std::end(SECTIONS), [&](const char* s) { return it.key() == s; });
+    bool known =
+        std::any_of(std::begin(SECTIONS), std::end(SECTIONS), [&](const char* s) { return it.key() == s; });
     if (!known) {
       error = "unknown section \"" + it.key() + "\" (expected game, ads, analytics or report)";
       return std::nullopt;

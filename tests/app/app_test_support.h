@@ -75,7 +75,9 @@ class HeadlessApp {
     if (!runner_) runner_ = std::make_unique<ScriptRunner>(*app_);
     return *runner_;
   }
-  int Run(const std::string& script, const std::string& baseDir = {}) { return runner().Run(script, baseDir); }
+  int Run(const std::string& script, const std::string& baseDir = {}) {
+    return runner().Run(script, baseDir);
+  }
   const std::string& lastError() { return runner().lastError(); }
 
  private:
@@ -118,8 +120,10 @@ class HuevilleProcess {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, (capture_ / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, (capture_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, (capture_ / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, (capture_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
@@ -156,7 +160,8 @@ class HuevilleProcess {
   int exitCode_ = -1;
 };
 
-inline ProcessResult RunHueville(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
+inline ProcessResult RunHueville(const std::vector<std::string>& args,
+                                 const std::vector<std::string>& extraEnv = {}) {
   HuevilleProcess process(args, extraEnv);
   return process.Wait();
 }

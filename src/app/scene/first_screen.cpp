@@ -36,7 +36,8 @@ void BuildFirstScreen(const SceneContext& context) {
   root.AddComponent<engine::Canvas>();
 
   AddLabel(Place(scene, "Title", root, {0.5f, 0.64f}, {700, 200}), assets, "Hueville", 150, INK);
-  AddLabel(Place(scene, "Subtitle", root, {0.5f, 0.55f}, {700, 80}), assets, "Colour by number", 56, SOFT_INK);
+  AddLabel(Place(scene, "Subtitle", root, {0.5f, 0.55f}, {700, 80}), assets, "Colour by number", 56,
+           SOFT_INK);
 
   engine::GameObject& buttonObject = Place(scene, "StartButton", root, {0.5f, 0.36f}, {360, 128});
   AddSprite(buttonObject, assets, "button_primary.png");

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/image/texture.h"
 #include "app/scene/window_parts.h"
+#include "engine/image/texture.h"
 #include "engine/math/vec.h"
 
 namespace engine {

@@ -25,7 +25,8 @@ std::shared_ptr<engine::Texture> UiAssets::Texture(const std::string& file) cons
   return texture;
 }
 
-engine::Sprite UiAssets::Sprite(const std::string& file, float left, float bottom, float right, float top) const {
+engine::Sprite UiAssets::Sprite(const std::string& file, float left, float bottom, float right,
+                                float top) const {
   auto texture = Texture(file);
   if (!texture) return {};
   engine::Sprite sprite = engine::Sprite::FromTexture(std::move(texture));

@@ -30,9 +30,13 @@ bool Numbers(const ScriptArgs& a, std::size_t first, std::size_t count, double* 
   return true;
 }
 
-engine::Vec2 Point(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+engine::Vec2 Point(double x, double y) {
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
 
-long long FramesFor(double seconds) { return std::max(1LL, std::llround(seconds / App::FRAME_SECONDS)); }
+long long FramesFor(double seconds) {
+  return std::max(1LL, std::llround(seconds / App::FRAME_SECONDS));
+}
 
 void Tap(ScriptContext& c, engine::Vec2 p) {
   c.input().InjectPointerDown(p);
@@ -89,31 +93,32 @@ void AddInputCommands(ScriptRunner& runner) {
     c.Settle();
   }));
 
-  runner.AddCommand({"drag", "drag X1 Y1 X2 Y2 SECONDS", 5, 5, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
-                       double v[5];
-                       if (!Numbers(a, 0, 5, v, error)) return nullptr;
-                       if (v[4] < 0) {
-                         error = "SECONDS must not be negative";
-                         return nullptr;
-                       }
-                       engine::Vec2 from = Point(v[0], v[1]), to = Point(v[2], v[3]);
-                       long long frames = FramesFor(v[4]);
-                       return [from, to, frames](ScriptContext& c) -> Result {
-                         std::string reason;
-                         if (!c.OnScreen(from, reason) || !c.OnScreen(to, reason)) return reason;
-                         c.input().InjectPointerDown(from);
-                         c.Settle();
-                         // One move per frame along the line, as a finger reports it.
-                         for (long long i = 1; i <= frames && !c.quit; ++i) {
-                           float t = static_cast<float>(i) / static_cast<float>(frames);
-                           c.input().InjectPointerMove(engine::Vec2::Lerp(from, to, t));
-                           c.Frames(1);
-                         }
-                         c.input().InjectPointerUp(to);
-                         c.Settle();
-                         return std::nullopt;
-                       };
-                     }});
+  runner.AddCommand(
+      {"drag", "drag X1 Y1 X2 Y2 SECONDS", 5, 5, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+         double v[5];
+         if (!Numbers(a, 0, 5, v, error)) return nullptr;
+         if (v[4] < 0) {
+           error = "SECONDS must not be negative";
+           return nullptr;
+         }
+         engine::Vec2 from = Point(v[0], v[1]), to = Point(v[2], v[3]);
+         long long frames = FramesFor(v[4]);
+         return [from, to, frames](ScriptContext& c) -> Result {
+           std::string reason;
+           if (!c.OnScreen(from, reason) || !c.OnScreen(to, reason)) return reason;
+           c.input().InjectPointerDown(from);
+           c.Settle();
+           // One move per frame along the line, as a finger reports it.
+           for (long long i = 1; i <= frames && !c.quit; ++i) {
+             float t = static_cast<float>(i) / static_cast<float>(frames);
+             c.input().InjectPointerMove(engine::Vec2::Lerp(from, to, t));
+             c.Frames(1);
+           }
+           c.input().InjectPointerUp(to);
+           c.Settle();
+           return std::nullopt;
+         };
+       }});
 
   runner.AddCommand(
       {"pinch", "pinch X Y FROM TO SECONDS", 5, 5, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
@@ -153,19 +158,20 @@ void AddInputCommands(ScriptRunner& runner) {
          };
        }});
 
-  runner.AddCommand({"wheel", "wheel X Y DELTA", 3, 3, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
-                       double v[3];
-                       if (!Numbers(a, 0, 3, v, error)) return nullptr;
-                       engine::Vec2 p = Point(v[0], v[1]);
-                       float delta = static_cast<float>(v[2]);
-                       return [p, delta](ScriptContext& c) -> Result {
-                         std::string reason;
-                         if (!c.OnScreen(p, reason)) return reason;
-                         c.input().InjectWheel(p, delta);
-                         c.Settle();
-                         return std::nullopt;
-                       };
-                     }});
+  runner.AddCommand(
+      {"wheel", "wheel X Y DELTA", 3, 3, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+         double v[3];
+         if (!Numbers(a, 0, 3, v, error)) return nullptr;
+         engine::Vec2 p = Point(v[0], v[1]);
+         float delta = static_cast<float>(v[2]);
+         return [p, delta](ScriptContext& c) -> Result {
+           std::string reason;
+           if (!c.OnScreen(p, reason)) return reason;
+           c.input().InjectWheel(p, delta);
+           c.Settle();
+           return std::nullopt;
+         };
+       }});
 
   runner.AddCommand({"key", "key back", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
                        // Keys by the name the game gives them; the back key is Escape on desktop.

@@ -31,7 +31,8 @@ Result MakeFolderFor(const std::string& path) {
 }
 
 // A command that takes one file name of the given extension.
-ScriptCommand FileCommand(std::string name, std::string extension, Result (*act)(ScriptContext&, const std::string&)) {
+ScriptCommand FileCommand(std::string name, std::string extension,
+                          Result (*act)(ScriptContext&, const std::string&)) {
   std::string usage = name + " FILE" + extension;
   return {name, usage, 1, 1, [act, extension](const ScriptArgs& a, std::string& error) -> ScriptStep {
             if (!a[0].text.ends_with(extension) || a[0].text.size() <= extension.size()) {

@@ -19,11 +19,14 @@ nlohmann::ordered_json RectJson(const engine::Rect& r) {
 
 nlohmann::ordered_json SpriteJson(const engine::Sprite& sprite) {
   if (!sprite) return nullptr;
-  return {{"name", sprite.texture->name()}, {"width", sprite.texture->width()}, {"height", sprite.texture->height()}};
+  return {{"name", sprite.texture->name()},
+          {"width", sprite.texture->width()},
+          {"height", sprite.texture->height()}};
 }
 
 void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, nlohmann::ordered_json& out) {
-  nlohmann::ordered_json entry = {{"path", o.Path()}, {"active", o.activeInHierarchy()}, {"activeSelf", o.activeSelf()}};
+  nlohmann::ordered_json entry = {
+      {"path", o.Path()}, {"active", o.activeInHierarchy()}, {"activeSelf", o.activeSelf()}};
   if (auto rect = lookup.ScreenRect(o)) entry["rect"] = RectJson(*rect);
   if (auto* rt = o.GetComponent<engine::RectTransform>(); rt && rt->canvas())
     entry["visibleRect"] = RectJson(rt->VisibleScreenRect());
@@ -36,12 +39,9 @@ void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, nlohman
 nlohmann::ordered_json GameStateJson() {
   using game::GameState;
   const engine::Color& c = GameState::selectedColor;
-  return {{"continuousPaint", GameState::continuousPaint},
-          {"selectedNumber", GameState::selectedNumber},
-          {"selectedColor", {c.r, c.g, c.b, c.a}},
-          {"colorImage", SpriteJson(GameState::colorImage)},
-          {"grayImage", SpriteJson(GameState::grayImage)},
-          {"libraryItemName", GameState::libraryItemName}};
+  return {{"continuousPaint", GameState::continuousPaint}, {"selectedNumber", GameState::selectedNumber},
+          {"selectedColor", {c.r, c.g, c.b, c.a}},         {"colorImage", SpriteJson(GameState::colorImage)},
+          {"grayImage", SpriteJson(GameState::grayImage)}, {"libraryItemName", GameState::libraryItemName}};
 }
 
 }  // namespace

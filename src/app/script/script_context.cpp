@@ -11,8 +11,12 @@ namespace {
 constexpr int MAX_SETTLE_FRAMES = 600;
 }  // namespace
 
-engine::Scene& ScriptContext::scene() { return app_.scene(); }
-engine::Input& ScriptContext::input() { return *app_.scene().GetService<engine::Input>(); }
+engine::Scene& ScriptContext::scene() {
+  return app_.scene();
+}
+engine::Input& ScriptContext::input() {
+  return *app_.scene().GetService<engine::Input>();
+}
 
 void ScriptContext::Frames(long long count) {
   for (long long i = 0; i < count && !app_.quitting(); ++i) app_.StepFrame();
@@ -33,8 +37,9 @@ bool ScriptContext::OnScreen(engine::Vec2 point, std::string& error) {
   if (point.x >= 0 && point.y >= 0 && point.x < static_cast<float>(screen.width) &&
       point.y < static_cast<float>(screen.height))
     return true;
-  error = "point (" + std::to_string(static_cast<int>(point.x)) + ", " + std::to_string(static_cast<int>(point.y)) +
-          ") is outside the " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " screen";
+  error = "point (" + std::to_string(static_cast<int>(point.x)) + ", " +
+          std::to_string(static_cast<int>(point.y)) + ") is outside the " + std::to_string(screen.width) +
+          "x" + std::to_string(screen.height) + " screen";
   return false;
 }
 

@@ -26,45 +26,44 @@ std::string TypeOf(const engine::Prefs& prefs, const std::string& key) {
 // set-pref and expect-pref: the preference store as the game reads and writes it. set-pref writes
 // to memory like the game does; the store reaches the disk when something saves it (quit does).
 void AddStoreCommands(ScriptRunner& runner) {
-  runner.AddCommand(
-      {"set-pref", "set-pref KEY int|float|string VALUE", 3, 3,
-       [](const ScriptArgs& a, std::string& error) -> ScriptStep {
-         std::string key = a[0].text, type = a[1].text, value = a[2].text;
-         if (key.empty()) {
-           error = "KEY must not be empty";
-           return nullptr;
-         }
-         if (type == "int") {
-           auto v = ParseInt(value);
-           if (!v) {
-             error = "\"" + value + "\" is not a whole number";
-             return nullptr;
-           }
-           return [key, n = *v](ScriptContext& c) -> Result {
-             c.app().prefs().SetInt(key, n);
-             return std::nullopt;
-           };
-         }
-         if (type == "float") {
-           auto v = ParseScriptNumber(value);
-           if (!v) {
-             error = "\"" + value + "\" is not a number";
-             return nullptr;
-           }
-           return [key, f = static_cast<float>(*v)](ScriptContext& c) -> Result {
-             c.app().prefs().SetFloat(key, f);
-             return std::nullopt;
-           };
-         }
-         if (type == "string") {
-           return [key, value](ScriptContext& c) -> Result {
-             c.app().prefs().SetString(key, value);
-             return std::nullopt;
-           };
-         }
-         error = "the type must be int, float or string, not \"" + type + "\"";
-         return nullptr;
-       }});
+  runner.AddCommand({"set-pref", "set-pref KEY int|float|string VALUE", 3, 3,
+                     [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                       std::string key = a[0].text, type = a[1].text, value = a[2].text;
+                       if (key.empty()) {
+                         error = "KEY must not be empty";
+                         return nullptr;
+                       }
+                       if (type == "int") {
+                         auto v = ParseInt(value);
+                         if (!v) {
+                           error = "\"" + value + "\" is not a whole number";
+                           return nullptr;
+                         }
+                         return [key, n = *v](ScriptContext& c) -> Result {
+                           c.app().prefs().SetInt(key, n);
+                           return std::nullopt;
+                         };
+                       }
+                       if (type == "float") {
+                         auto v = ParseScriptNumber(value);
+                         if (!v) {
+                           error = "\"" + value + "\" is not a number";
+                           return nullptr;
+                         }
+                         return [key, f = static_cast<float>(*v)](ScriptContext& c) -> Result {
+                           c.app().prefs().SetFloat(key, f);
+                           return std::nullopt;
+                         };
+                       }
+                       if (type == "string") {
+                         return [key, value](ScriptContext& c) -> Result {
+                           c.app().prefs().SetString(key, value);
+                           return std::nullopt;
+                         };
+                       }
+                       error = "the type must be int, float or string, not \"" + type + "\"";
+                       return nullptr;
+                     }});
 
   runner.AddCommand(
       {"expect-pref", "expect-pref KEY VALUE", 2, 2, [](const ScriptArgs& a, std::string&) -> ScriptStep {
@@ -82,7 +81,8 @@ void AddStoreCommands(ScriptRunner& runner) {
              float actual = prefs.GetFloat(key);
              auto want = ParseScriptNumber(expected);
              // Stored as a float: compare at float precision.
-             if (want && std::fabs(static_cast<float>(*want) - actual) <= 1e-6f * std::max(1.0f, std::fabs(actual)))
+             if (want &&
+                 std::fabs(static_cast<float>(*want) - actual) <= 1e-6f * std::max(1.0f, std::fabs(actual)))
                return std::nullopt;
              return "\"" + key + "\" is " + std::to_string(actual) + " (float), expected " + expected;
            }

@@ -33,17 +33,18 @@ void AddTimeCommands(ScriptRunner& runner) {
                        };
                      }});
 
-  runner.AddCommand({"clock", "clock +HOURS", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
-                       auto hours = a[0].text.starts_with('+') ? ParseScriptNumber(a[0].text) : std::nullopt;
-                       if (!hours || *hours < 0) {
-                         error = "the clock only moves forward: write +HOURS, such as +24";
-                         return nullptr;
-                       }
-                       return [seconds = *hours * 3600.0](ScriptContext& c) -> std::optional<std::string> {
-                         c.scene().wallClock().Advance(seconds);
-                         return std::nullopt;
-                       };
-                     }});
+  runner.AddCommand(
+      {"clock", "clock +HOURS", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+         auto hours = a[0].text.starts_with('+') ? ParseScriptNumber(a[0].text) : std::nullopt;
+         if (!hours || *hours < 0) {
+           error = "the clock only moves forward: write +HOURS, such as +24";
+           return nullptr;
+         }
+         return [seconds = *hours * 3600.0](ScriptContext& c) -> std::optional<std::string> {
+           c.scene().wallClock().Advance(seconds);
+           return std::nullopt;
+         };
+       }});
 
   runner.AddCommand({"quit", "quit", 0, 0, [](const ScriptArgs&, std::string&) -> ScriptStep {
                        return [](ScriptContext& c) -> std::optional<std::string> {

@@ -6,8 +6,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+Scene& Component::scene() const {
+  return owner_->scene();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
@@ -25,7 +29,11 @@ TaskId Component::StartTask(Task task) {
   return scene().tasks().Start(*this, std::move(task));
 }
 
-void Component::StopTask(TaskId id) { scene().tasks().Stop(id); }
-void Component::StopAllTasks() { scene().tasks().StopHost(*this); }
+void Component::StopTask(TaskId id) {
+  scene().tasks().Stop(id);
+}
+void Component::StopAllTasks() {
+  scene().tasks().StopHost(*this);
+}
 
 }  // namespace engine

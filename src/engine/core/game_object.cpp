@@ -8,7 +8,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -49,7 +50,8 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     if (child->parent_ == this) child->RefreshActiveInHierarchy(activeInHierarchy_);
 }
 
-void GameObject::RefreshComponents(const std::shared_ptr<Component>* components, std::size_t count, bool now) {
+void GameObject::RefreshComponents(const std::shared_ptr<Component>* components, std::size_t count,
+                                   bool now) {
   for (std::size_t i = 0; i < count; ++i) {
     Component& c = *components[i];
     if (c.IsDestroyed()) continue;

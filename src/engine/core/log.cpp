@@ -29,9 +29,12 @@ LogSinks& Sinks() {
 
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
-    case LogLevel::Info: break;
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Error:
+      return "error: ";
+    case LogLevel::Info:
+      break;
   }
   return "";
 }
@@ -42,13 +45,20 @@ void Write(LogLevel level, std::string_view line) {
   auto& s = Sinks();
   std::lock_guard lock(s.mutex);
   if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
-  if (s.file) std::fprintf(s.file.get(), "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+  if (s.file)
+    std::fprintf(s.file.get(), "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
   for (auto& [id, listener] : s.listeners) listener(level, line);
 }
 
-void Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Info(std::string_view line) {
+  Write(LogLevel::Info, line);
+}
+void Warning(std::string_view line) {
+  Write(LogLevel::Warning, line);
+}
+void Error(std::string_view line) {
+  Write(LogLevel::Error, line);
+}
 
 bool SetFile(const std::string& path) {
   auto& s = Sinks();

@@ -77,7 +77,9 @@ void Scene::CommitUpdateList() {
   pendingUpdateList_.clear();
 }
 
-void Scene::AddSystem(FramePhase phase, std::function<void()> step) { systems_.emplace_back(phase, std::move(step)); }
+void Scene::AddSystem(FramePhase phase, std::function<void()> step) {
+  systems_.emplace_back(phase, std::move(step));
+}
 
 void Scene::RunPhase(FramePhase phase) {
   for (size_t i = 0; i < systems_.size(); ++i)

@@ -43,7 +43,9 @@ const Affine& Transform::WorldMatrix() const {
   return world_;
 }
 
-void Transform::SetPosition(Vec3 world) { SetLocalPosition(ParentMatrix().Inverse().Apply(world)); }
+void Transform::SetPosition(Vec3 world) {
+  SetLocalPosition(ParentMatrix().Inverse().Apply(world));
+}
 
 float Transform::rotation() const {
   float r = localRotation_;

@@ -25,7 +25,10 @@ class Transform {
   float rotation() const;
   void SetRotation(float worldDegrees);
   // Scale along x and y after every ancestor's scale.
-  Vec2 lossyScale() const { const Affine& m = WorldMatrix(); return {m.ScaleX(), m.ScaleY()}; }
+  Vec2 lossyScale() const {
+    const Affine& m = WorldMatrix();
+    return {m.ScaleX(), m.ScaleY()};
+  }
 
   const Affine& WorldMatrix() const;
   Affine ParentMatrix() const;

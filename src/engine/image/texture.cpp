@@ -16,13 +16,15 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgbaBottomUp)
 
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-  const std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+  const std::uint8_t* p =
+      &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+  std::uint8_t* p =
+      &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   p[0] = Color::ToByte(c.r);
   p[1] = Color::ToByte(c.g);
   p[2] = Color::ToByte(c.b);
@@ -38,7 +40,8 @@ void Texture::Fill(Color c) {
 
 Sprite Sprite::FromTexture(std::shared_ptr<Texture> texture, Vec2 pivot, float ppu) {
   Sprite s;
-  s.rect = {0, 0, static_cast<float>(texture ? texture->width() : 0), static_cast<float>(texture ? texture->height() : 0)};
+  s.rect = {0, 0, static_cast<float>(texture ? texture->width() : 0),
+            static_cast<float>(texture ? texture->height() : 0)};
   s.texture = std::move(texture);
   s.pivot = pivot;
   s.pixelsPerUnit = ppu;

@@ -51,7 +51,9 @@ Affine Camera::WorldToScreenMatrix() const {
   return m;
 }
 
-Vec2 Camera::WorldToScreen(Vec3 world) const { return WorldToScreenMatrix().Apply(world.xy()); }
+Vec2 Camera::WorldToScreen(Vec3 world) const {
+  return WorldToScreenMatrix().Apply(world.xy());
+}
 
 Vec2 Camera::ScreenToWorld(Vec2 screenPixels) const {
   float ppu = PixelsPerUnit();
@@ -62,7 +64,11 @@ Vec2 Camera::ScreenToWorld(Vec2 screenPixels) const {
   return {p.x + (screenPixels.x - centre.x) / ppu, p.y - (screenPixels.y - centre.y) / ppu};
 }
 
-void Camera::OnEnable() { Renderer::Get(scene()).RegisterCamera(*this); }
-void Camera::OnDisable() { Renderer::Get(scene()).UnregisterCamera(*this); }
+void Camera::OnEnable() {
+  Renderer::Get(scene()).RegisterCamera(*this);
+}
+void Camera::OnDisable() {
+  Renderer::Get(scene()).UnregisterCamera(*this);
+}
 
 }  // namespace engine

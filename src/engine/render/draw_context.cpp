@@ -5,8 +5,9 @@
 
 namespace engine {
 
-DrawContext::DrawContext(Graphics& graphics, const Camera& camera, RenderStats& stats, std::vector<DrawItem>& items,
-                         std::vector<std::unique_ptr<LabelBatch>>& batches, std::uint64_t pass)
+DrawContext::DrawContext(Graphics& graphics, const Camera& camera, RenderStats& stats,
+                         std::vector<DrawItem>& items, std::vector<std::unique_ptr<LabelBatch>>& batches,
+                         std::uint64_t pass)
     : graphics_(graphics),
       camera_(camera),
       worldToScreen_(camera.WorldToScreenMatrix()),
@@ -43,8 +44,8 @@ LabelBatch& DrawContext::Batch(const Font& font, int sortingOrder, float z) {
   return *batch;
 }
 
-void DrawContext::DrawGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices, int vertexCount,
-                               const int* indices, int indexCount, bool opaque) {
+void DrawContext::DrawGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices,
+                               int vertexCount, const int* indices, int indexCount, bool opaque) {
   if (vertexCount <= 0 || indexCount <= 0) return;
   opaque = opaque && !texture;
   if (opaque) graphics_.SetOpaqueGeometry(true);

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-std::shared_ptr<Font> Font::Load(const std::string& path, int pixelSize) { return TtfFont::Open(path, pixelSize); }
+std::shared_ptr<Font> Font::Load(const std::string& path, int pixelSize) {
+  return TtfFont::Open(path, pixelSize);
+}
 
 }  // namespace engine

@@ -27,7 +27,8 @@ std::unique_ptr<Graphics> Graphics::CreateForWindow(SDL_Window* window, bool vsy
 
 std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height) {
   if (width <= 0 || height <= 0) {
-    Log::Error("Graphics: offscreen size must be positive, got " + std::to_string(width) + "x" + std::to_string(height));
+    Log::Error("Graphics: offscreen size must be positive, got " + std::to_string(width) + "x" +
+               std::to_string(height));
     return nullptr;
   }
   SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));

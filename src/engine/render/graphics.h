@@ -29,8 +29,8 @@ class Graphics {
   virtual void Clear(Color color) = 0;
   // Draws triangles; `texture` none means untextured (vertex colours only). A texture is uploaded
   // on first use, again when its version changes, and freed soon after the texture is gone.
-  virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                            int indexCount) = 0;
+  virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
+                            const int* indices, int indexCount) = 0;
   virtual void DrawGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices, int vertexCount,
                             const int* indices, int indexCount) = 0;
   // Untextured geometry whose every vertex is opaque may skip blending (the software renderer fills

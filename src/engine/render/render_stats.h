@@ -9,7 +9,7 @@ struct RenderStats {
   int geometryCalls = 0;   // SDL_RenderGeometry calls made for the world (overlays not counted)
   int labelsVisited = 0;   // labels whose bounds were tested against a view
   int labelsDrawn = 0;
-  int glyphQuads = 0;      // glyph quads emitted into label batches
+  int glyphQuads = 0;  // glyph quads emitted into label batches
 };
 
 }  // namespace engine

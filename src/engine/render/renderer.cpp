@@ -38,7 +38,9 @@ void Renderer::AddOverlay(OverlayDrawer* overlay) {
   overlays_.push_back(overlay);
 }
 
-void Renderer::RemoveOverlay(OverlayDrawer* overlay) { EraseValue(overlays_, overlay); }
+void Renderer::RemoveOverlay(OverlayDrawer* overlay) {
+  EraseValue(overlays_, overlay);
+}
 
 void Renderer::Register(RendererComponent& renderer) {
   if (renderer.registered_) return;
@@ -79,9 +81,10 @@ void Renderer::Render(Scene& scene, Graphics& graphics) {
     Vec2 out = graphics.outputSize();
     if (out.x != static_cast<float>(screen->width) || out.y != static_cast<float>(screen->height)) {
       warnedSizeMismatch_ = true;
-      Log::Warning("Renderer: the screen is " + std::to_string(screen->width) + "x" + std::to_string(screen->height) +
-                   " but the output is " + std::to_string(static_cast<int>(out.x)) + "x" +
-                   std::to_string(static_cast<int>(out.y)) + "; the world will be drawn at the screen's size");
+      Log::Warning("Renderer: the screen is " + std::to_string(screen->width) + "x" +
+                   std::to_string(screen->height) + " but the output is " +
+                   std::to_string(static_cast<int>(out.x)) + "x" + std::to_string(static_cast<int>(out.y)) +
+                   "; the world will be drawn at the screen's size");
     }
   }
 
@@ -94,7 +97,8 @@ void Renderer::Render(Scene& scene, Graphics& graphics) {
   std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (std::size_t i = 0; i < cameraOrder_.size(); ++i)
-    if (Camera* camera = cameraOrder_[i]; camera && camera->isActiveAndEnabled()) DrawCamera(*camera, graphics);
+    if (Camera* camera = cameraOrder_[i]; camera && camera->isActiveAndEnabled())
+      DrawCamera(*camera, graphics);
 
   snapshot_.clear();
   items_.clear();
@@ -140,8 +144,8 @@ void Renderer::DrawCamera(Camera& camera, Graphics& graphics) {
     DrawItem& item = items_[i];
     if (item.batch) {
       const LabelBatch& b = *item.batch;
-      context.DrawGeometry(b.font->atlas(), b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
-                           static_cast<int>(b.indices.size()));
+      context.DrawGeometry(b.font->atlas(), b.vertices.data(), static_cast<int>(b.vertices.size()),
+                           b.indices.data(), static_cast<int>(b.indices.size()));
     } else if (item.renderer) {
       ++stats_.renderersDrawn;
       item.renderer->Draw(context);
@@ -153,8 +157,9 @@ void Renderer::DrawCamera(Camera& camera, Graphics& graphics) {
 
 void Renderer::DrawOverlays(Graphics& graphics) {
   overlayOrder_ = overlays_;
-  std::stable_sort(overlayOrder_.begin(), overlayOrder_.end(),
-                   [](const OverlayDrawer* a, const OverlayDrawer* b) { return a->overlayOrder() < b->overlayOrder(); });
+  std::stable_sort(
+      overlayOrder_.begin(), overlayOrder_.end(),
+      [](const OverlayDrawer* a, const OverlayDrawer* b) { return a->overlayOrder() < b->overlayOrder(); });
   for (OverlayDrawer* overlay : overlayOrder_) {
     // An overlay removed by an earlier one's drawing is skipped.
     if (std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end()) continue;

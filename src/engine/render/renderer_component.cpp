@@ -6,7 +6,9 @@
 
 namespace engine {
 
-RendererComponent::RendererComponent() : serial_(0) { DisableUpdates(); }
+RendererComponent::RendererComponent() : serial_(0) {
+  DisableUpdates();
+}
 
 void RendererComponent::Submit(DrawContext& context) {
   context.AddItem(*this, sortingOrder, transform().position().z, serial_);
@@ -26,9 +28,15 @@ void RendererComponent::OnEnable() {
   Attach(renderer);
 }
 
-void RendererComponent::OnDisable() { Detach(SceneRenderer()); }
+void RendererComponent::OnDisable() {
+  Detach(SceneRenderer());
+}
 
-void RendererComponent::Attach(Renderer& renderer) { renderer.Register(*this); }
-void RendererComponent::Detach(Renderer& renderer) { renderer.Unregister(*this); }
+void RendererComponent::Attach(Renderer& renderer) {
+  renderer.Register(*this);
+}
+void RendererComponent::Detach(Renderer& renderer) {
+  renderer.Unregister(*this);
+}
 
 }  // namespace engine

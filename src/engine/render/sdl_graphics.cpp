@@ -21,7 +21,9 @@ SdlGraphics::SdlGraphics(SdlRendererPtr renderer, SdlSurfacePtr surface)
   SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
-SdlGraphics::~SdlGraphics() { textures_.Clear(); }
+SdlGraphics::~SdlGraphics() {
+  textures_.Clear();
+}
 
 Vec2 SdlGraphics::outputSize() const {
   int w = 0, h = 0;
@@ -35,19 +37,19 @@ Vec2 SdlGraphics::outputSize() const {
 void SdlGraphics::Clear(Color color) {
   // A new frame: let go of the uploads of textures freed since the last one.
   textures_.Sweep();
-  SDL_SetRenderDrawColor(renderer_.get(), Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
-                         Color::ToByte(color.a));
+  SDL_SetRenderDrawColor(renderer_.get(), Color::ToByte(color.r), Color::ToByte(color.g),
+                         Color::ToByte(color.b), Color::ToByte(color.a));
   SDL_RenderClear(renderer_.get());
 }
 
-void SdlGraphics::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                               int indexCount) {
+void SdlGraphics::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount) {
   SDL_Texture* sdl = texture ? textures_.Get(texture) : nullptr;
   Submit(sdl, texture != nullptr, vertices, vertexCount, indices, indexCount);
 }
 
-void SdlGraphics::DrawGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices, int vertexCount,
-                               const int* indices, int indexCount) {
+void SdlGraphics::DrawGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices,
+                               int vertexCount, const int* indices, int indexCount) {
   SDL_Texture* sdl = texture ? textures_.Get(texture.get()) : nullptr;
   Submit(sdl, texture != nullptr, vertices, vertexCount, indices, indexCount);
 }
@@ -105,7 +107,9 @@ void SdlGraphics::ApplyClip() {
   SDL_RenderSetClipRect(renderer_.get(), &clips_.back());
 }
 
-void SdlGraphics::Present() { SDL_RenderPresent(renderer_.get()); }
+void SdlGraphics::Present() {
+  SDL_RenderPresent(renderer_.get());
+}
 
 std::shared_ptr<Texture> SdlGraphics::ReadPixels() {
   Vec2 size = outputSize();
@@ -122,13 +126,14 @@ std::shared_ptr<Texture> SdlGraphics::ReadPixels() {
     clip = &saved;
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
   }
-  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, topDown.data(), static_cast<int>(row)) !=
-      0) {
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, topDown.data(),
+                           static_cast<int>(row)) != 0) {
     Log::Error(std::string("Graphics: reading pixels failed: ") + SDL_GetError());
   } else {
     std::uint8_t* dst = texture->MutableData();
     for (int y = 0; y < h; ++y)
-      std::memcpy(dst + static_cast<std::size_t>(y) * row, &topDown[static_cast<std::size_t>(h - 1 - y) * row], row);
+      std::memcpy(dst + static_cast<std::size_t>(y) * row,
+                  &topDown[static_cast<std::size_t>(h - 1 - y) * row], row);
   }
   if (clip) SDL_RenderSetClipRect(renderer_.get(), clip);
   return texture;

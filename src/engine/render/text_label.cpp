@@ -117,7 +117,8 @@ TextLabelGroup* TextLabel::FindGroup() const {
   // Only a working group indexes labels; a disabled one leaves them to the plain scan.
   for (const GameObject* o = &gameObject(); o; o = o->parent())
     for (const auto& component : o->components())
-      if (auto* group = GameObject::CastComponent<TextLabelGroup>(component.get()); group && group->isActiveAndEnabled())
+      if (auto* group = GameObject::CastComponent<TextLabelGroup>(component.get());
+          group && group->isActiveAndEnabled())
         return group;
   return nullptr;
 }

@@ -65,7 +65,8 @@ SDL_Texture* TextureCache::Refresh(Entry& entry, const Texture& texture) {
   flipped_.resize(row * static_cast<std::size_t>(h));
   const std::uint8_t* src = texture.data();
   for (int y = 0; y < h; ++y)
-    std::memcpy(&flipped_[static_cast<std::size_t>(h - 1 - y) * row], src + static_cast<std::size_t>(y) * row, row);
+    std::memcpy(&flipped_[static_cast<std::size_t>(h - 1 - y) * row], src + static_cast<std::size_t>(y) * row,
+                row);
   if (SDL_UpdateTexture(entry.sdl.get(), nullptr, flipped_.data(), static_cast<int>(row)) != 0)
     Log::Error(std::string("Graphics: texture update failed: ") + SDL_GetError());
   entry.failed = false;

@@ -27,7 +27,8 @@ int TriangleGrid::CellY(float y) const {
   return std::clamp(static_cast<int>(std::floor((y - bounds_.y) / cellHeight_)), 0, rows_ - 1);
 }
 
-void TriangleGrid::Build(const std::vector<Vec3>& vertices, const std::vector<int>& triangles, const Rect& bounds) {
+void TriangleGrid::Build(const std::vector<Vec3>& vertices, const std::vector<int>& triangles,
+                         const Rect& bounds) {
   Clear();
   const std::size_t count = triangles.size() / 3;
   // Nothing to gain on a mesh that is a line or a point: Query then asks for a full draw.
@@ -50,8 +51,8 @@ void TriangleGrid::Build(const std::vector<Vec3>& vertices, const std::vector<in
     const Vec3& a = vertices[static_cast<std::size_t>(triangles[t * 3])];
     const Vec3& b = vertices[static_cast<std::size_t>(triangles[t * 3 + 1])];
     const Vec3& c = vertices[static_cast<std::size_t>(triangles[t * 3 + 2])];
-    Span s{CellX(std::min({a.x, b.x, c.x})), CellX(std::max({a.x, b.x, c.x})), CellY(std::min({a.y, b.y, c.y})),
-           CellY(std::max({a.y, b.y, c.y}))};
+    Span s{CellX(std::min({a.x, b.x, c.x})), CellX(std::max({a.x, b.x, c.x})),
+           CellY(std::min({a.y, b.y, c.y})), CellY(std::max({a.y, b.y, c.y}))};
     spans[t] = s;
     for (int y = s.y0; y <= s.y1; ++y)
       for (int x = s.x0; x <= s.x1; ++x) ++cellStart_[static_cast<std::size_t>(y * columns_ + x) + 1];
@@ -73,7 +74,8 @@ void TriangleGrid::Build(const std::vector<Vec3>& vertices, const std::vector<in
 bool TriangleGrid::Query(const Rect& area, const std::vector<int>& triangles, std::vector<int>& out) {
   out.clear();
   if (columns_ == 0) return false;
-  if (area.x <= bounds_.x && area.y <= bounds_.y && area.xMax() >= bounds_.xMax() && area.yMax() >= bounds_.yMax())
+  if (area.x <= bounds_.x && area.y <= bounds_.y && area.xMax() >= bounds_.xMax() &&
+      area.yMax() >= bounds_.yMax())
     return false;
   if (!area.Overlaps(bounds_)) return true;
   if (++query_ == 0) {

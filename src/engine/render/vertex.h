@@ -14,7 +14,8 @@ struct Vertex {
   float u = 0, v = 0;
 
   static Vertex Make(Vec2 p, Color c, Vec2 uv = {}) {
-    return {p.x, p.y, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a), uv.x, uv.y};
+    return {p.x,  p.y, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a),
+            uv.x, uv.y};
   }
 };
 

@@ -58,7 +58,6 @@ class SqlitePrefs final : public Prefs {
   using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
   using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
-
   enum class OpenResult { Ok, Damaged, Unavailable };
   OpenResult OpenFile(std::string& reason);
   OpenResult LoadRows(std::string& reason);

@@ -81,10 +81,17 @@ void TaskScheduler::ResumeDue() {
     if (r.stopped) continue;
     bool due = false;
     switch (r.wait) {
-      case TaskWait::Seconds: due = frame > r.afterFrame && now >= r.resumeAt; break;
-      case TaskWait::NextFrame: due = frame > r.afterFrame; break;
-      case TaskWait::Until: due = frame > r.afterFrame && r.until && r.until(); break;
-      default: break;
+      case TaskWait::Seconds:
+        due = frame > r.afterFrame && now >= r.resumeAt;
+        break;
+      case TaskWait::NextFrame:
+        due = frame > r.afterFrame;
+        break;
+      case TaskWait::Until:
+        due = frame > r.afterFrame && r.until && r.until();
+        break;
+      default:
+        break;
     }
     if (due && !r.stopped) Resume(r);
   }

@@ -246,7 +246,8 @@ void Board::Update() {
       // offers (or the dialog) over to the home screen.
       if (RewardWindow* offers = RewardWindow::instance.get(); offers && offers->isOpen()) {
         offers->CloseWindow();
-      } else if (DialogController* dialogs = DialogController::instance.get(); dialogs && dialogs->IsDialogShowing()) {
+      } else if (DialogController* dialogs = DialogController::instance.get();
+                 dialogs && dialogs->IsDialogShowing()) {
         // the dialog on top closes itself on the same key
       } else if (auto* controller = GameController::instance.get()) {
         controller->OnMainBackClick(true);

@@ -5,7 +5,8 @@
 
 namespace game {
 
-void SlidePanelLocal(engine::Scene& scene, engine::GameObject* panel, engine::Vec3 localPosition, float seconds) {
+void SlidePanelLocal(engine::Scene& scene, engine::GameObject* panel, engine::Vec3 localPosition,
+                     float seconds) {
   if (!panel) return;
   engine::TweenManager& tweens = engine::TweenManager::Of(scene);
   tweens.KillAll(*panel);

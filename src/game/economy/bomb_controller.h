@@ -42,7 +42,8 @@ class BombController : public Singleton<BombController> {
 
   // For the scene builder: sets the button and its art and binds the click, whether or not the
   // controller has awoken yet. A null image means the Image on the button's object.
-  void SetButton(engine::Button* button, engine::Image* image, engine::Sprite normal, engine::Sprite selected);
+  void SetButton(engine::Button* button, engine::Image* image, engine::Sprite normal,
+                 engine::Sprite selected);
 
   bool GetIsSelectedBomb() const { return isSelectedBomb; }
   bool GetIsPaintBombNow() const { return isPaintBombNow; }

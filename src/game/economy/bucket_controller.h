@@ -42,7 +42,8 @@ class BucketController : public Singleton<BucketController> {
 
   // For the scene builder: sets the button and its art and binds the click, whether or not the
   // controller has awoken yet. A null image means the Image on the button's object.
-  void SetButton(engine::Button* button, engine::Image* image, engine::Sprite normal, engine::Sprite selected);
+  void SetButton(engine::Button* button, engine::Image* image, engine::Sprite normal,
+                 engine::Sprite selected);
 
   bool GetIsSelectedBucket() const { return isSelectedBucket; }
   bool GetIsPaintBucketNow() const { return isPaintBucketNow; }

@@ -11,8 +11,8 @@ std::optional<CommandLineOptions> Parse(std::vector<std::string> args, std::stri
 
 TEST(CommandLineTest, ReadsEveryOption) {
   std::string error;
-  auto o = Parse({"--headless", "--data-dir", "/tmp/d", "--script", "s.txt", "--screen", "720x1280", "--config",
-                  "c.json", "--assets", "/a"},
+  auto o = Parse({"--headless", "--data-dir", "/tmp/d", "--script", "s.txt", "--screen", "720x1280",
+                  "--config", "c.json", "--assets", "/a"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -72,7 +72,8 @@ TEST(CommandLineTest, HelpAndVersionNeedNothingElse) {
 TEST(CommandLineTest, UsageListsEveryOptionOfTheTable) {
   CommandLine line;
   std::string usage = line.Usage();
-  for (const auto& option : line.options()) EXPECT_NE(usage.find(option.name), std::string::npos) << option.name;
+  for (const auto& option : line.options())
+    EXPECT_NE(usage.find(option.name), std::string::npos) << option.name;
   EXPECT_NE(usage.find("--screen WxH"), std::string::npos);
 }
 

@@ -11,10 +11,12 @@ constexpr const char* SECRET = "s3cr3t-value-never-shown";
 
 TEST(SettingsTest, ReadsSectionsAndHidesSecrets) {
   std::string error;
-  auto s = Settings::Parse(std::string(R"({"game": {"jsonUrl": "https://example.test/list", "jsonBinSecretKey": ")") +
-                               SECRET + R"(", "adPeriod": 20, "admob": {"androidBanner": "unit"}},
-                               "analytics": {"apiKey": ")" + SECRET + R"(", "emptyToken": "", "host": "h"}})",
-                           error);
+  auto s = Settings::Parse(
+      std::string(R"({"game": {"jsonUrl": "https://example.test/list", "jsonBinSecretKey": ")") + SECRET +
+          R"(", "adPeriod": 20, "admob": {"androidBanner": "unit"}},
+                               "analytics": {"apiKey": ")" +
+          SECRET + R"(", "emptyToken": "", "host": "h"}})",
+      error);
   ASSERT_TRUE(s) << error;
   EXPECT_EQ(s->game()["adPeriod"], 20);
   EXPECT_TRUE(s->Section("ads").is_object());
@@ -81,7 +83,8 @@ TEST(SettingsTest, MissingFileIsAnErrorOnlyWhenAskedFor) {
 
 TEST(SettingsTest, TheShippedExampleIsValidAndHoldsNoSecret) {
   std::string error;
-  auto example = Settings::Load(std::string(HUEVILLE_SOURCE_DIR) + "/docs/settings.example.json", true, error);
+  auto example =
+      Settings::Load(std::string(HUEVILLE_SOURCE_DIR) + "/docs/settings.example.json", true, error);
   ASSERT_TRUE(example) << error;
   nlohmann::json shown = example->Redacted();
   EXPECT_EQ(shown["game"]["jsonBinSecretKey"], "") << "the example must not ship a key";

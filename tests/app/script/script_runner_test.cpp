@@ -66,9 +66,11 @@ TEST_F(ScriptRunnerTest, AFailingLineStopsTheRunAndSaysWhy) {
       {"wait soon\n", "line 1: wait: SECONDS must be a number of seconds"},
       {"expect Title text \"Hue\n", "line 1: a quoted text is not closed"},
       {"expect Title visible\n", "line 1: expect: expected active, inactive or text"},
-      {"expect Title text \"Hue\"\n", "line 1: expect: /FirstScreen/Title shows \"Hueville\", expected \"Hue\""},
+      {"expect Title text \"Hue\"\n",
+       "line 1: expect: /FirstScreen/Title shows \"Hueville\", expected \"Hue\""},
       {"tap Nothing\n", "line 1: tap: no object matches \"Nothing\""},
-      {"tap StartMessage\n", "line 1: tap: no active object matches \"StartMessage\" (inactive: /FirstScreen/StartMessage)"},
+      {"tap StartMessage\n",
+       "line 1: tap: no active object matches \"StartMessage\" (inactive: /FirstScreen/StartMessage)"},
       {"tap /StartButton\n", "line 1: tap: no object matches \"/StartButton\""},
       {"expect Title inactive\n", "line 1: expect: /FirstScreen/Title is active"},
       {"expect-pref Gold 40\n", "line 1: expect-pref: the store has no key \"Gold\""},
@@ -101,7 +103,8 @@ TEST_F(ScriptRunnerTest, AnAmbiguousPathFailsAndALongerOneDecides) {
   EXPECT_EQ(run_.lastError(),
             "line 1: expect: \"Twin\" is ambiguous: 2 active objects match (/FirstScreen/Title/Twin, "
             "/FirstScreen/Subtitle/Twin)");
-  EXPECT_EQ(Run("expect Subtitle/Twin active\nexpect /FirstScreen/Title/Twin active\n"), 0) << run_.lastError();
+  EXPECT_EQ(Run("expect Subtitle/Twin active\nexpect /FirstScreen/Title/Twin active\n"), 0)
+      << run_.lastError();
 }
 
 TEST_F(ScriptRunnerTest, TapRefusesWhatAPlayerCouldNotTouch) {
@@ -295,13 +298,14 @@ TEST_F(ScriptRunnerTest, GoingToTheBackgroundSavesAtOnce) {
 
 TEST_F(ScriptRunnerTest, NewCommandsJoinTheTable) {
   int seen = 0;
-  run_.runner().AddCommand({"count", "count N", 1, 1, [&seen](const ScriptArgs& a, std::string&) -> ScriptStep {
-                              int n = std::stoi(a[0].text);
-                              return [&seen, n](ScriptContext&) -> std::optional<std::string> {
-                                seen += n;
-                                return std::nullopt;
-                              };
-                            }});
+  run_.runner().AddCommand(
+      {"count", "count N", 1, 1, [&seen](const ScriptArgs& a, std::string&) -> ScriptStep {
+         int n = std::stoi(a[0].text);
+         return [&seen, n](ScriptContext&) -> std::optional<std::string> {
+           seen += n;
+           return std::nullopt;
+         };
+       }});
   EXPECT_EQ(Run("count 2\ncount 3\n"), 0);
   EXPECT_EQ(seen, 5);
 }

@@ -66,8 +66,10 @@ int NearWhiteRim(const engine::Texture& t) {
       bool onEdge = false, whiteNeighbour = false;
       for (int k = 0; k < 4; ++k) {
         const std::uint8_t* q = tileAt(x + dx[k], y + dy[k]);
-        if (!q) onEdge = true;
-        else if (NearWhite(q)) whiteNeighbour = true;
+        if (!q)
+          onEdge = true;
+        else if (NearWhite(q))
+          whiteNeighbour = true;
       }
       if (onEdge && !whiteNeighbour) ++rim;
     }
@@ -176,7 +178,8 @@ TEST(BuiltInPicturesTest, EveryLevelRunsFromQuickSubjectsToBigComposedScenes) {
       const Stats& s = pictures[i];
       std::string where = std::string(level.name) + " " + std::to_string(i + 1);
       // Single subjects sit on 16 to 64 tiles a side, composed scenes on 96 to 128.
-      EXPECT_TRUE((s.grid >= 16 && s.grid <= 64) || (s.grid >= 96 && s.grid <= 128)) << where << ": " << s.grid;
+      EXPECT_TRUE((s.grid >= 16 && s.grid <= 64) || (s.grid >= 96 && s.grid <= 128))
+          << where << ": " << s.grid;
       if (s.grid >= 96 && s.tiles >= 3000) ++composed;
     }
     EXPECT_GE(composed, 6) << level.name << ": composed pictures with thousands of tiles";

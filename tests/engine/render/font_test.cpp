@@ -44,7 +44,8 @@ TEST(FontTest, AMissingFileGivesNoFontAndALogLine) {
   std::vector<std::string> lines;
   auto guard = Log::Listen([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
   EXPECT_EQ(Font::Load("/nonexistent/font.ttf", 32), nullptr);
-  EXPECT_EQ(Font::Load(std::string(HUEVILLE_SOURCE_DIR) + "/assets/fonts/Quicksand-LICENSE.txt", 32), nullptr);
+  EXPECT_EQ(Font::Load(std::string(HUEVILLE_SOURCE_DIR) + "/assets/fonts/Quicksand-LICENSE.txt", 32),
+            nullptr);
   EXPECT_EQ(lines.size(), 2u);
 }
 
@@ -58,7 +59,8 @@ TEST(FontTest, AtlasHoldsLatinAtLoadAndTheFontReportsWhatItLacks) {
   EXPECT_GT(before, 180u);
   std::vector<Vertex> v;
   std::vector<int> i;
-  font->AppendLine("\xC3\xA9\xE2\x82\xAC", {0, 0}, 1, Color::White(), v, i);  // é (preloaded) and € (on demand)
+  font->AppendLine("\xC3\xA9\xE2\x82\xAC", {0, 0}, 1, Color::White(), v,
+                   i);  // é (preloaded) and € (on demand)
   EXPECT_EQ(v.size(), 8u);
   EXPECT_EQ(font->glyphCount(), before + 1);
 }
@@ -74,7 +76,10 @@ TEST(Utf8DecoderTest, DecodesValidTextAndReplacesEachBadByte) {
   const Utf8Case cases[] = {
       {"ascii", "A1", {U'A', U'1'}},
       {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xA8", {0xE9, 0x20AC, 0x1F3A8}},
-      {"stray continuation", "\x80" "A", {R, U'A'}},
+      {"stray continuation",
+       "\x80"
+       "A",
+       {R, U'A'}},
       {"overlong slash", "\xC0\xAF", {R, R}},
       {"truncated at the end", "A\xE2\x82", {U'A', R, R}},
       {"surrogate", "\xED\xA0\x80", {R, R, R}},

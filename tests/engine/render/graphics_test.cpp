@@ -17,7 +17,8 @@ const Color BLACK{0, 0, 0, 1};
 
 void Fill(Graphics& g, Rect r, Color c, const std::shared_ptr<Texture>& texture = nullptr) {
   const Vertex v[4] = {Vertex::Make({r.x, r.y}, c, {0, 0}), Vertex::Make({r.xMax(), r.y}, c, {1, 0}),
-                       Vertex::Make({r.xMax(), r.yMax()}, c, {1, 1}), Vertex::Make({r.x, r.yMax()}, c, {0, 1})};
+                       Vertex::Make({r.xMax(), r.yMax()}, c, {1, 1}),
+                       Vertex::Make({r.x, r.yMax()}, c, {0, 1})};
   const int i[6] = {0, 1, 2, 0, 2, 3};
   g.DrawGeometry(texture, v, 4, i, 6);
 }
@@ -102,7 +103,8 @@ TEST(GraphicsTest, TextureUploadsFollowVersionsAndAreFreedWithTheirTexture) {
   alignas(Texture) std::byte storage[sizeof(Texture)];
   Texture* first = std::construct_at(reinterpret_cast<Texture*>(storage), 2, 2);
   first->Fill(RED);
-  const Vertex v[3] = {Vertex::Make({0, 0}, Color::White(), {0, 0}), Vertex::Make({40, 0}, Color::White(), {1, 0}),
+  const Vertex v[3] = {Vertex::Make({0, 0}, Color::White(), {0, 0}),
+                       Vertex::Make({40, 0}, Color::White(), {1, 0}),
                        Vertex::Make({0, 40}, Color::White(), {0, 1})};
   g.DrawGeometry(first, v, 3, nullptr, 0);
   EXPECT_TRUE(Near(g.ReadPixels()->GetPixel(2, 17), RED));

@@ -28,7 +28,8 @@ void AddQuad(std::vector<Vec3>& v, std::vector<int>& t, float cx, float cy, floa
   for (int i : {b, b + 3, b + 1, b + 3, b + 2, b + 1}) t.push_back(i);
 }
 
-MeshRenderer& QuadMesh(Scene& scene, const char* name, float cx, float cy, float half, Color color, int order) {
+MeshRenderer& QuadMesh(Scene& scene, const char* name, float cx, float cy, float half, Color color,
+                       int order) {
   auto& r = scene.CreateObject(name).AddComponent<MeshRenderer>();
   std::vector<Vec3> v;
   std::vector<int> t;

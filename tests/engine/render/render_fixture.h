@@ -40,7 +40,9 @@ struct RenderFixture : ::testing::Test {
   }
 
   // Screen pixels count from the top-left; textures from the bottom-left.
-  static Color At(const Texture& image, int x, int yFromTop) { return image.GetPixel(x, image.height() - 1 - yFromTop); }
+  static Color At(const Texture& image, int x, int yFromTop) {
+    return image.GetPixel(x, image.height() - 1 - yFromTop);
+  }
 
   static std::shared_ptr<Font> LoadFont(int pixelSize = 64) {
     return Font::Load(std::string(HUEVILLE_SOURCE_DIR) + "/assets/fonts/Quicksand-Bold.ttf", pixelSize);
@@ -52,8 +54,8 @@ struct RenderFixture : ::testing::Test {
 };
 
 inline bool Near(Color a, Color b, float tolerance = 2.5f / 255.0f) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-         std::abs(a.a - b.a) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
 }  // namespace engine::testing_render

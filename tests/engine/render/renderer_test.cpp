@@ -65,7 +65,8 @@ struct FillOverlay : OverlayDrawer {
   int overlayOrder() const override { return order; }
   void DrawOverlay(Graphics& graphics) override {
     const Vertex v[4] = {Vertex::Make({rect.x, rect.y}, color), Vertex::Make({rect.xMax(), rect.y}, color),
-                         Vertex::Make({rect.xMax(), rect.yMax()}, color), Vertex::Make({rect.x, rect.yMax()}, color)};
+                         Vertex::Make({rect.xMax(), rect.yMax()}, color),
+                         Vertex::Make({rect.x, rect.yMax()}, color)};
     const int i[6] = {0, 1, 2, 0, 2, 3};
     graphics.DrawGeometry(static_cast<const Texture*>(nullptr), v, 4, i, 6);
     ++draws;
