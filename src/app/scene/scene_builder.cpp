@@ -4,6 +4,7 @@
 #include "app/scene/board_screen.h"
 #include "app/scene/economy_windows.h"
 #include "app/scene/first_screen.h"
+#include "app/scene/map_view.h"
 #include "app/scene/message_layer.h"
 #include "app/scene/outside_services.h"
 #include "app/settings.h"
@@ -21,6 +22,7 @@ void BuildScene(const SceneContext& context) {
   scene.CreateObject("JobWorker").AddComponent<game::JobWorker>();
 
   BuildAudio(context);
+  BuildMapView(context);
   BuildFirstScreen(context);
   BuildBoardScreen(context, scene.FindByPath("/FirstScreen"));
   BuildEconomyWindows(context);
