@@ -149,6 +149,8 @@ void App::AddServices() {
   engine::Renderer::Get(scene);
   engine::TweenManager::Of(scene);
   scene.AddService(std::make_unique<engine::WebClient>(scene));
+  // Where the game's picture files live (CUtils::GetLocalPath).
+  scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(config_.dataDir)));
   scene.AddService(
       std::make_unique<engine::Audio>(scene, engine::Audio::Options{.silent = config_.headless}));
   scene.AddService(std::make_unique<engine::Device>(engine::Device::Options{.headless = config_.headless}));

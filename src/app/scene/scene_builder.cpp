@@ -2,6 +2,8 @@
 
 #include "app/scene/audio_objects.h"
 #include "app/scene/board_screen.h"
+#include "app/scene/cheat_panel.h"
+#include "app/scene/debug_console.h"
 #include "app/scene/economy_windows.h"
 #include "app/scene/first_screen.h"
 #include "app/scene/map_view.h"
@@ -28,6 +30,8 @@ void BuildScene(const SceneContext& context) {
   BuildEconomyWindows(context);
   BuildMessageLayer(context);
   BuildOutsideServices(context);
+  BuildCheatPanel(context);
+  BuildDebugConsole(context);
 }
 
 }  // namespace app
