@@ -40,6 +40,7 @@ void RotateLog(const std::string& path) {
 }  // namespace
 
 App::App(AppConfig config) : config_(std::move(config)) {
+  drawEveryFrame_ = !config_.headless || config_.drawEveryFrame;
   assetDir_ = config_.assetDir.empty() ? std::string(HUEVILLE_ASSET_DIR) : config_.assetDir;
 }
 
@@ -163,8 +164,14 @@ void App::UpdateScreenSize() {
 void App::StepFrame(double dt) {
   std::lock_guard lock(frameMutex_);
   scene_->Step(dt);
+  // The frame's drawing work runs either way, so the scene cannot tell whether it was rasterised.
+  const bool draw = drawEveryFrame_ || drawNextFrame_;
+  drawNextFrame_ = false;
+  graphics_->SetRasterizing(draw);
   engine::Renderer::Get(*scene_).Render(*scene_, *graphics_);
   graphics_->Present();
+  lastFrameDrawn_ = draw;
+  if (draw) ++drawCounts_.rasterised;
   scene_->EndFrame();
   if (auto* input = scene_->GetService<engine::Input>(); input && input->quitRequested()) quitting_ = true;
   // Headless runs read no events, so SIGTERM or Ctrl-C (which SDL turns into a quit event) is
@@ -173,6 +180,17 @@ void App::StepFrame(double dt) {
     SDL_PumpEvents();
     if (SDL_HasEvent(SDL_QUIT)) terminated_ = quitting_ = true;
   }
+}
+
+std::shared_ptr<engine::Texture> App::ReadScreen() {
+  std::lock_guard lock(frameMutex_);
+  if (!lastFrameDrawn_) {
+    graphics_->SetRasterizing(true);
+    engine::Renderer::Get(*scene_).Render(*scene_, *graphics_);
+    lastFrameDrawn_ = true;
+    ++drawCounts_.redrawn;
+  }
+  return graphics_->ReadPixels();
 }
 
 void App::HandleEvent(const SDL_Event& event) {

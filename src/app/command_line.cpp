@@ -77,6 +77,9 @@ CommandLine::CommandLine() {
                         o.openNumber = number;
                         return std::nullopt;
                       }});
+  options_.push_back(Flag("--draw-every-frame",
+                          "headless: rasterise every frame, not only those a screenshot reads",
+                          &CommandLineOptions::drawEveryFrame));
   options_.push_back(Flag("--help", "show this help and exit", &CommandLineOptions::help));
   options_.push_back(Flag("--version", "show the version and exit", &CommandLineOptions::version));
 }

@@ -23,6 +23,7 @@ struct CommandLineOptions {
   // --open LEVEL N: built-in picture N of LEVEL is shown on the board at start.
   std::string openLevel;
   int openNumber = 0;
+  bool drawEveryFrame = false;
 };
 
 // The program's options. Each option is one row of a table (name, argument names, help text and
