@@ -86,6 +86,8 @@ bool App::Start(std::string& error) {
   // Headless runs are deterministic: every frame lasts exactly one sixtieth of a second.
   if (config_.headless) scene_->time().SetFixedStep(FRAME_SECONDS);
   AddServices();
+  // Before any component reads the store, so a run can start from any stored state.
+  for (const PrefValue& pref : config_.prefs) pref.WriteTo(*prefs_);
   platform_.emplace(game::Platform::Bind(*scene_));
 
   BuildScene(SceneContext{*scene_, assetDir_, config_.settings, config_.headless, dataDir_});
@@ -139,7 +141,8 @@ bool App::OpenOffscreen(std::string& error) {
 void App::AddServices() {
   engine::Scene& scene = *scene_;
   screen_ = &scene.AddService(std::make_unique<engine::Screen>());
-  screen_->hasTouch = !config_.headless && SDL_GetNumTouchDevices() > 0;
+  screen_->hasTouch = config_.mobile || (!config_.headless && SDL_GetNumTouchDevices() > 0);
+  screen_->isMobile = config_.mobile;
   UpdateScreenSize();
 
   std::string storePath = dataDir_ + "/prefs.db";
@@ -152,7 +155,9 @@ void App::AddServices() {
   scene.AddService(std::make_unique<engine::WebClient>(scene));
   scene.AddService(
       std::make_unique<engine::Audio>(scene, engine::Audio::Options{.silent = config_.headless}));
-  scene.AddService(std::make_unique<engine::Device>(engine::Device::Options{.headless = config_.headless}));
+  auto& device = scene.AddService(
+      std::make_unique<engine::Device>(engine::Device::Options{.headless = config_.headless}));
+  if (config_.mobile) device.SetMobile(true);
 }
 
 void App::UpdateScreenSize() {

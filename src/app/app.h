@@ -4,7 +4,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/script/pref_value.h"
 #include "app/sdl_context.h"
 #include "app/settings.h"
 #include "engine/core/scene.h"
@@ -34,6 +36,10 @@ struct AppConfig {
   // Headless runs rasterise only the frames whose pixels are read (a screenshot); this rasterises
   // every one, as a window does. The scene behaves the same either way.
   bool drawEveryFrame = false;
+  // Written to the store, in order, before the scene is built (--pref).
+  std::vector<PrefValue> prefs;
+  // The phone's paths on this machine (--platform mobile): the device and screen say mobile.
+  bool mobile = false;
 };
 
 // The program: SDL, the window (or the offscreen target when headless), the scene with every

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/script/pref_value.h"
+
 namespace app {
 
 // What the command line asked for. Sizes of 0 mean "the default for the mode".
@@ -24,6 +26,10 @@ struct CommandLineOptions {
   std::string openLevel;
   int openNumber = 0;
   bool drawEveryFrame = false;
+  // --pref KEY TYPE VALUE, in order: written to the store before the scene is built.
+  std::vector<PrefValue> prefs;
+  // --platform mobile: the phone's paths (pinch zoom, vibration) on this machine.
+  bool mobile = false;
 };
 
 // The program's options. Each option is one row of a table (name, argument names, help text and
