@@ -61,6 +61,9 @@ int RunProgram(int argc, const char* const* argv) {
   config.settings = std::move(*settings);
   config.openLevel = options->openLevel;
   config.openNumber = options->openNumber;
+  config.drawEveryFrame = options->drawEveryFrame;
+  config.prefs = std::move(options->prefs);
+  config.mobile = options->mobile;
 
   App app(std::move(config));
   if (!app.Start(error)) {

@@ -107,6 +107,20 @@ TEST_F(ProgramTest, AFailingLineNamesItselfAndFailsTheRun) {
   EXPECT_EQ(CountLines(r.err.substr(r.err.find("line 4"))), 1);
 }
 
+// The stocks are read as the scene starts, so a run that starts from a state gives it with --pref.
+TEST_F(ProgramTest, PrefsOnTheCommandLineAreInTheStoreBeforeTheSceneStarts) {
+  auto r = Headless(
+      "open-picture JapanHome 4\n"
+      "tap BucketButton\n"
+      "wait 0.4\n"
+      "tap RewardWindow/BuyRow_2/GoldButton\n"
+      "wait 0.4\n"
+      "expect-pref Gold 10\n"
+      "expect BucketButton text \"6\"\n",
+      {"--pref", "Gold", "int", "100", "--pref", "Buckets", "int", "0", "--pref", "Note", "string", "a b"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 TEST_F(ProgramTest, QuitSavesTheStoreAndAnEndWithoutQuitDoesNot) {
   ASSERT_EQ(Headless("set-pref Gold int 77\nset-pref Name string \"two words\"\nquit\n").exitCode, 0);
   auto second = Headless("expect-pref Gold 77\nexpect-pref Name \"two words\"\nset-pref Gold int 5\n");
