@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -35,11 +36,15 @@ class Settings {
   bool debugConsole() const;
   bool debugCheats() const;
 
-  // The whole settings with every secret replaced by "<set>" (an empty secret stays empty),
-  // for dumps and logs.
+  // The whole settings with every secret replaced by "<set>" (an empty secret stays empty) and the
+  // user info and query of every address cut, for dumps and logs.
   nlohmann::json Redacted() const;
   // Names of values that are secrets: anything called a key, secret, token or password.
   static bool IsSecretName(std::string_view name);
+
+  // Keys no part of the game reads ("ads.loadSecs"), each once, in file order. A misspelt key
+  // would otherwise leave its value (a secret, say) silently unset.
+  const std::vector<std::string>& unknownKeys() const { return unknownKeys_; }
 
   // Where the settings came from, for the start-up log line.
   const std::string& source() const { return source_; }
@@ -47,6 +52,7 @@ class Settings {
  private:
   nlohmann::json root_;
   std::string source_ = "built-in defaults";
+  std::vector<std::string> unknownKeys_;
 };
 
 }  // namespace app
