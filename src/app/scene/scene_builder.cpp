@@ -4,6 +4,7 @@
 #include "app/scene/board_screen.h"
 #include "app/scene/economy_windows.h"
 #include "app/scene/first_screen.h"
+#include "app/scene/home_windows.h"
 #include "app/scene/message_layer.h"
 #include "app/scene/outside_services.h"
 #include "app/settings.h"
@@ -24,6 +25,10 @@ void BuildScene(const SceneContext& context) {
   BuildFirstScreen(context);
   BuildBoardScreen(context, scene.FindByPath("/FirstScreen"));
   BuildEconomyWindows(context);
+  BuildRateWindow(context);
+  BuildDailyWindow(context);
+  BuildSettingsPanel(context);
+  BuildSettingsButton(context, *scene.FindByPath("/FirstScreen"));
   BuildMessageLayer(context);
   BuildOutsideServices(context);
 }
