@@ -82,5 +82,6 @@ void AddBoardCommands(ScriptRunner& runner);
 void AddAdsCommands(ScriptRunner& runner);
 void AddWindowCommands(ScriptRunner& runner);
 void AddMapCommands(ScriptRunner& runner);
+void AddReviewCommands(ScriptRunner& runner);
 
 }  // namespace app
