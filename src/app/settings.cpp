@@ -78,6 +78,20 @@ std::optional<std::string> CheckGame(const nlohmann::json& game) {
   return std::nullopt;
 }
 
+std::optional<std::string> CheckDebug(const nlohmann::json& debug) {
+  for (auto it = debug.begin(); it != debug.end(); ++it) {
+    if (it.key() != "console" && it.key() != "cheats")
+      return "unknown key \"debug." + it.key() + "\" (expected console or cheats)";
+    if (!it.value().is_boolean()) return "\"debug." + it.key() + "\" must be true or false";
+  }
+  return std::nullopt;
+}
+
+bool DebugFlag(const nlohmann::json& debug, const char* name) {
+  auto it = debug.find(name);
+  return it != debug.end() && it->is_boolean() ? it->get<bool>() : Settings::DEBUG_TOOLS_DEFAULT;
+}
+
 // Line and column of a byte offset, for a parse error that quotes nothing of the file.
 std::string Position(std::string_view text, std::size_t byte) {
   std::size_t line = 1, column = 1;
@@ -128,7 +142,7 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string& erro
     bool known =
         std::any_of(std::begin(SECTIONS), std::end(SECTIONS), [&](const char* s) { return it.key() == s; });
     if (!known) {
-      error = "unknown section \"" + it.key() + "\" (expected game, ads, analytics or report)";
+      error = "unknown section \"" + it.key() + "\" (expected game, ads, analytics, report or debug)";
       return std::nullopt;
     }
     if (!it.value().is_object()) {
@@ -150,6 +164,12 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string& erro
   }
   if (auto analytics = root.find("analytics"); analytics != root.end()) {
     if (auto problem = services::AnalyticsSettings::Check(*analytics)) {
+      error = *problem;
+      return std::nullopt;
+    }
+  }
+  if (auto debug = root.find("debug"); debug != root.end()) {
+    if (auto problem = CheckDebug(*debug)) {
       error = *problem;
       return std::nullopt;
     }
@@ -186,6 +206,14 @@ const nlohmann::json& Settings::Section(std::string_view name) const {
   static const nlohmann::json EMPTY = nlohmann::json::object();
   auto it = root_.find(name);
   return it == root_.end() ? EMPTY : *it;
+}
+
+bool Settings::debugConsole() const {
+  return DebugFlag(Section("debug"), "console");
+}
+
+bool Settings::debugCheats() const {
+  return DebugFlag(Section("debug"), "cheats");
 }
 
 nlohmann::json Settings::Redacted() const {

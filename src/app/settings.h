@@ -13,7 +13,7 @@ namespace app {
 // stops the program at once instead of leaving a service quietly misconfigured.
 class Settings {
  public:
-  static constexpr const char* SECTIONS[] = {"game", "ads", "analytics", "report"};
+  static constexpr const char* SECTIONS[] = {"game", "ads", "analytics", "report", "debug"};
   static constexpr const char* REDACTED = "<set>";
 
   // Built-in defaults: every section empty, so each part keeps its own defaults and no secret.
@@ -28,6 +28,12 @@ class Settings {
   // The section's object, or an empty object when the file has none.
   const nlohmann::json& Section(std::string_view name) const;
   const nlohmann::json& game() const { return Section("game"); }
+
+  // The testers' aids ("debug" section): the on-screen console and the hidden cheat panel. Off
+  // unless set, except in a debug build, where both default to on.
+  static constexpr bool DEBUG_TOOLS_DEFAULT = HUEVILLE_DEBUG_TOOLS != 0;
+  bool debugConsole() const;
+  bool debugCheats() const;
 
   // The whole settings with every secret replaced by "<set>" (an empty secret stays empty),
   // for dumps and logs.

@@ -243,9 +243,9 @@ TEST_F(ScriptRunnerTest, ScreenshotIsAPngOfTheScreenInAFolderMadeForIt) {
   ASSERT_TRUE(picture) << error;
   EXPECT_EQ(picture->width(), W);
   EXPECT_EQ(picture->height(), H);
-  // Top-left corner (texture row H - 1): the placeholder's background, not black.
+  // Top-left corner (texture row H - 1): the home screen's light scene, not black.
   engine::Color corner = picture->GetPixel(0, H - 1);
-  EXPECT_GT(corner.r, 0.9f);
+  EXPECT_GT(corner.r + corner.g + corner.b, 1.5f);
   EXPECT_EQ(corner.a, 1.0f);
 }
 
