@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/asset_location.h"
 #include "app/scene/board_screen.h"
 #include "app/scene/built_in_picture.h"
 #include "app/scene/scene_builder.h"
@@ -41,7 +42,7 @@ void RotateLog(const std::string& path) {
 
 App::App(AppConfig config) : config_(std::move(config)) {
   drawEveryFrame_ = !config_.headless || config_.drawEveryFrame;
-  assetDir_ = config_.assetDir.empty() ? std::string(HUEVILLE_ASSET_DIR) : config_.assetDir;
+  assetDir_ = config_.assetDir.empty() ? DefaultAssetDir() : config_.assetDir;
 }
 
 App::~App() {
@@ -63,6 +64,7 @@ bool App::Start(std::string& error) {
     return false;
   }
   dataDir_ = folders.dataDir();
+  cacheDir_ = folders.cacheDir();
   // A write killed half-way leaves its temporary file; nothing writes here yet, so none is live.
   const int leftovers = engine::RemoveLeftoverTemporaries(dataDir_);
   if (auto logPath = folders.DataFile("log.txt")) {
@@ -73,7 +75,7 @@ bool App::Start(std::string& error) {
 
   engine::Log::Info(std::string("Hueville ") + HUEVILLE_VERSION + " starting " +
                     (config_.headless ? "headless" : "in a window") + "; data folder " + dataDir_ +
-                    "; settings from " + config_.settings.source());
+                    "; settings from " + config_.settings.source() + "; assets from " + assetDir_);
   if (leftovers > 0)
     engine::Log::Info("removed " + std::to_string(leftovers) +
                       " temporary file(s) of writes that never finished");
@@ -90,7 +92,7 @@ bool App::Start(std::string& error) {
   for (const PrefValue& pref : config_.prefs) pref.WriteTo(*prefs_);
   platform_.emplace(game::Platform::Bind(*scene_));
 
-  BuildScene(SceneContext{*scene_, assetDir_, config_.settings, config_.headless, dataDir_});
+  BuildScene(SceneContext{*scene_, assetDir_, config_.settings, config_.headless, dataDir_, cacheDir_});
 
   SDL_SetEventFilter(&App::EventFilter, this);
   filterInstalled_ = true;

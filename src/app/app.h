@@ -94,6 +94,8 @@ class App {
   const AppConfig& config() const { return config_; }
   const std::string& dataDir() const { return dataDir_; }
   const std::string& assetDir() const { return assetDir_; }
+  // Where downloads go (created when the first one is written).
+  const std::string& cacheDir() const { return cacheDir_; }
 
  private:
   bool OpenWindow(std::string& error);
@@ -106,6 +108,7 @@ class App {
 
   AppConfig config_;
   std::string dataDir_;
+  std::string cacheDir_;
   std::string assetDir_;
   bool logToFile_ = false;
   bool quitting_ = false;
