@@ -174,6 +174,14 @@ int Board::GetSelectedNumber() {
   return -1;
 }
 
+std::vector<engine::Vec3> Board::UnpaintedTilePositions(int number) const {
+  std::vector<engine::Vec3> positions;
+  // The list may still hold tiles painted since it was last compacted.
+  for (const Tile* tile : notPaintedTiles)
+    if (!tile->isPainted && tile->number == number) positions.push_back(tile->transform().position());
+  return positions;
+}
+
 BottomInfo Board::GetBottomInfo() {
   const float w = mainCanvasTr ? mainCanvasTr->rect().width : 720.0f;
   const int k = static_cast<int>(colors.size());
