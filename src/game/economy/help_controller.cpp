@@ -18,7 +18,7 @@ void HelpController::SetButton(engine::Button* button) {
 }
 
 void HelpController::AfterAwake() {
-  freeHelps = booster::LoadCount(HELP_KEY, FREE_HELPS);
+  freeHelps = booster::LoadCount(*this, HELP_KEY, FREE_HELPS);
   ChangeCountHelp();
   BindButton();
 }
@@ -47,7 +47,7 @@ void HelpController::AddHelp(int value) {
 
 void HelpController::ChangeCountHelp() {
   BoosterLabel::Show(Label(), freeHelps);
-  booster::SaveCount(HELP_KEY, freeHelps);
+  booster::SaveCount(*this, HELP_KEY, freeHelps);
 }
 
 void HelpController::Help() {
