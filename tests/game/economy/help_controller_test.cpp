@@ -7,6 +7,7 @@
 
 #include "engine/render/camera.h"
 #include "game/board/board.h"
+#include "game/board/help_connection.h"
 #include "game/board/main_camera.h"
 #include "game/board/tile.h"
 #include "game/core/game_state.h"
@@ -30,8 +31,7 @@ struct HelpTest : BoosterFixture {
     board = &boardObject.AddComponent<Board>();
     mainCam->board = board;
     Build();
-    help->board = board;
-    help->mainCamera = mainCam;
+    ConnectHelp(*help, *board, *mainCam);
     Frame();
   }
 
