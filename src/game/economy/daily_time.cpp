@@ -14,12 +14,14 @@ constexpr std::uint64_t TICKS_MASK = ~KIND_MASK;
 }  // namespace
 
 std::string Encode(double utcSeconds) {
-  double ticks =
-      std::round(utcSeconds * static_cast<double>(TICKS_PER_SECOND)) + static_cast<double>(UNIX_EPOCH_TICKS);
-  if (!(ticks >= 0)) ticks = 0;
-  if (ticks > static_cast<double>(MAX_TICKS)) ticks = static_cast<double>(MAX_TICKS);
-  const std::uint64_t bits = static_cast<std::uint64_t>(ticks) | LOCAL_KIND;
-  return std::to_string(static_cast<std::int64_t>(bits));
+  // Whole ticks since 1970 first: added to the epoch as a double they would lose microseconds.
+  constexpr double MAX_SINCE_EPOCH = static_cast<double>(MAX_TICKS - UNIX_EPOCH_TICKS);
+  double sinceEpoch = std::round(utcSeconds * static_cast<double>(TICKS_PER_SECOND));
+  if (!(sinceEpoch >= -static_cast<double>(UNIX_EPOCH_TICKS)))
+    sinceEpoch = -static_cast<double>(UNIX_EPOCH_TICKS);
+  if (sinceEpoch > MAX_SINCE_EPOCH) sinceEpoch = MAX_SINCE_EPOCH;
+  const auto ticks = static_cast<std::uint64_t>(static_cast<std::int64_t>(sinceEpoch) + UNIX_EPOCH_TICKS);
+  return std::to_string(static_cast<std::int64_t>(ticks | LOCAL_KIND));
 }
 
 std::optional<double> Decode(std::string_view text) {
