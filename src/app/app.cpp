@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/asset_location.h"
 #include "app/scene/board_screen.h"
 #include "app/scene/built_in_picture.h"
 #include "app/scene/scene_builder.h"
@@ -40,7 +41,8 @@ void RotateLog(const std::string& path) {
 }  // namespace
 
 App::App(AppConfig config) : config_(std::move(config)) {
-  assetDir_ = config_.assetDir.empty() ? std::string(HUEVILLE_ASSET_DIR) : config_.assetDir;
+  drawEveryFrame_ = !config_.headless || config_.drawEveryFrame;
+  assetDir_ = config_.assetDir.empty() ? DefaultAssetDir() : config_.assetDir;
 }
 
 App::~App() {
@@ -62,6 +64,7 @@ bool App::Start(std::string& error) {
     return false;
   }
   dataDir_ = folders.dataDir();
+  cacheDir_ = folders.cacheDir();
   // A write killed half-way leaves its temporary file; nothing writes here yet, so none is live.
   const int leftovers = engine::RemoveLeftoverTemporaries(dataDir_);
   if (auto logPath = folders.DataFile("log.txt")) {
@@ -72,7 +75,7 @@ bool App::Start(std::string& error) {
 
   engine::Log::Info(std::string("Hueville ") + HUEVILLE_VERSION + " starting " +
                     (config_.headless ? "headless" : "in a window") + "; data folder " + dataDir_ +
-                    "; settings from " + config_.settings.source());
+                    "; settings from " + config_.settings.source() + "; assets from " + assetDir_);
   if (leftovers > 0)
     engine::Log::Info("removed " + std::to_string(leftovers) +
                       " temporary file(s) of writes that never finished");
@@ -85,9 +88,11 @@ bool App::Start(std::string& error) {
   // Headless runs are deterministic: every frame lasts exactly one sixtieth of a second.
   if (config_.headless) scene_->time().SetFixedStep(FRAME_SECONDS);
   AddServices();
+  // Before any component reads the store, so a run can start from any stored state.
+  for (const PrefValue& pref : config_.prefs) pref.WriteTo(*prefs_);
   platform_.emplace(game::Platform::Bind(*scene_));
 
-  BuildScene(SceneContext{*scene_, assetDir_, config_.settings, config_.headless, dataDir_});
+  BuildScene(SceneContext{*scene_, assetDir_, config_.settings, config_.headless, dataDir_, cacheDir_});
 
   SDL_SetEventFilter(&App::EventFilter, this);
   filterInstalled_ = true;
@@ -138,7 +143,8 @@ bool App::OpenOffscreen(std::string& error) {
 void App::AddServices() {
   engine::Scene& scene = *scene_;
   screen_ = &scene.AddService(std::make_unique<engine::Screen>());
-  screen_->hasTouch = !config_.headless && SDL_GetNumTouchDevices() > 0;
+  screen_->hasTouch = config_.mobile || (!config_.headless && SDL_GetNumTouchDevices() > 0);
+  screen_->isMobile = config_.mobile;
   UpdateScreenSize();
 
   std::string storePath = dataDir_ + "/prefs.db";
@@ -149,9 +155,13 @@ void App::AddServices() {
   engine::Renderer::Get(scene);
   engine::TweenManager::Of(scene);
   scene.AddService(std::make_unique<engine::WebClient>(scene));
+  // Where the game's picture files live (CUtils::GetLocalPath).
+  scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(config_.dataDir)));
   scene.AddService(
       std::make_unique<engine::Audio>(scene, engine::Audio::Options{.silent = config_.headless}));
-  scene.AddService(std::make_unique<engine::Device>(engine::Device::Options{.headless = config_.headless}));
+  auto& device = scene.AddService(
+      std::make_unique<engine::Device>(engine::Device::Options{.headless = config_.headless}));
+  if (config_.mobile) device.SetMobile(true);
 }
 
 void App::UpdateScreenSize() {
@@ -163,8 +173,14 @@ void App::UpdateScreenSize() {
 void App::StepFrame(double dt) {
   std::lock_guard lock(frameMutex_);
   scene_->Step(dt);
+  // The frame's drawing work runs either way, so the scene cannot tell whether it was rasterised.
+  const bool draw = drawEveryFrame_ || drawNextFrame_;
+  drawNextFrame_ = false;
+  graphics_->SetRasterizing(draw);
   engine::Renderer::Get(*scene_).Render(*scene_, *graphics_);
   graphics_->Present();
+  lastFrameDrawn_ = draw;
+  if (draw) ++drawCounts_.rasterised;
   scene_->EndFrame();
   if (auto* input = scene_->GetService<engine::Input>(); input && input->quitRequested()) quitting_ = true;
   // Headless runs read no events, so SIGTERM or Ctrl-C (which SDL turns into a quit event) is
@@ -173,6 +189,17 @@ void App::StepFrame(double dt) {
     SDL_PumpEvents();
     if (SDL_HasEvent(SDL_QUIT)) terminated_ = quitting_ = true;
   }
+}
+
+std::shared_ptr<engine::Texture> App::ReadScreen() {
+  std::lock_guard lock(frameMutex_);
+  if (!lastFrameDrawn_) {
+    graphics_->SetRasterizing(true);
+    engine::Renderer::Get(*scene_).Render(*scene_, *graphics_);
+    lastFrameDrawn_ = true;
+    ++drawCounts_.redrawn;
+  }
+  return graphics_->ReadPixels();
 }
 
 void App::HandleEvent(const SDL_Event& event) {

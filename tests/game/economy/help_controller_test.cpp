@@ -19,7 +19,6 @@ namespace {
 // numbers and positions, and moves the board camera.
 struct HelpTest : BoosterFixture {
   HelpTest() {
-    GameState::Reset();
     engine::GameObject& camObject = scene.CreateObject("BoardCamera");
     camObject.transform().SetPosition({0, 0, -10});
     camera = &camObject.AddComponent<engine::Camera>();
@@ -35,7 +34,6 @@ struct HelpTest : BoosterFixture {
     help->mainCamera = mainCam;
     Frame();
   }
-  ~HelpTest() override { GameState::Reset(); }
 
   Tile& AddTile(int x, int y, int number, bool painted = false) {
     engine::GameObject& o = scene.CreateObject("Tile_" + std::to_string(x) + "_" + std::to_string(y));
