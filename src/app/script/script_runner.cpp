@@ -14,6 +14,7 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
   AddAdsCommands(*this);
   AddWindowCommands(*this);
   AddMapCommands(*this);
+  AddNetworkCommands(*this);
 }
 
 void ScriptRunner::AddCommand(ScriptCommand command) {

@@ -67,5 +67,6 @@ void AddBoardCommands(ScriptRunner& runner);
 void AddAdsCommands(ScriptRunner& runner);
 void AddWindowCommands(ScriptRunner& runner);
 void AddMapCommands(ScriptRunner& runner);
+void AddNetworkCommands(ScriptRunner& runner);
 
 }  // namespace app
