@@ -26,10 +26,15 @@ struct Field {
 // The "game" section feeds GameConfig; its fields are checked here so a wrong type is an error
 // at start rather than a silently kept default.
 constexpr Field GAME_FIELDS[] = {
-    {"jsonUrl", Kind::Text},          {"jsonBinSecretKey", Kind::Text},
-    {"androidPackageID", Kind::Text}, {"iosAppID", Kind::Text},
-    {"adPeriod", Kind::Integer},      {"rewardedVideoAmount", Kind::Integer},
-    {"addItemsToTop", Kind::Boolean}, {"admob", Kind::Object},
+    {"jsonUrl", Kind::Text},
+    {"jsonBinSecretKey", Kind::Text},
+    {"androidPackageID", Kind::Text},
+    {"iosAppID", Kind::Text},
+    {"adPeriod", Kind::Integer},
+    {"rewardedVideoAmount", Kind::Integer},
+    {"addItemsToTop", Kind::Boolean},
+    {"admob", Kind::Object},
+    {"downloadTimeoutSeconds", Kind::Integer},
 };
 constexpr const char* ADMOB_FIELDS[] = {"androidInterstitial", "iosInterstitial", "androidBanner",
                                         "iosBanner",           "androidRewarded", "iosRewarded"};
@@ -77,6 +82,8 @@ std::optional<std::string> CheckGame(const nlohmann::json& game) {
   }
   if (auto it = game.find("adPeriod"); it != game.end() && *it < 0)
     return "\"game.adPeriod\" must not be negative";
+  if (auto it = game.find("downloadTimeoutSeconds"); it != game.end() && (*it < 1 || *it > 300))
+    return "\"game.downloadTimeoutSeconds\" must be from 1 to 300";
   return std::nullopt;
 }
 

@@ -32,14 +32,14 @@ bool ParseFault(const std::string& text, Fault& out);
 
 struct ServerOptions {
   // Holds catalogue.json and images/*.png, as catalogue-build writes them.
-  std::string root;
+  std::string root{};
   std::string host = "127.0.0.1";
   int port = 0;  // 0: a free port
   // The document is answered only to a GET that carries this as its "secret-key" header.
-  std::string secretKey;
+  std::string secretKey{};
   Fault fault = Fault::None;
   FaultScope faultScope = FaultScope::All;
-  std::string redirectTo;
+  std::string redirectTo{};
   double stallSeconds = 60;
   long long hugeBytes = 1LL << 30;
   bool verbose = false;

@@ -15,6 +15,7 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
   AddWindowCommands(*this);
   AddMapCommands(*this);
   AddReviewCommands(*this);
+  AddNetworkCommands(*this);
 }
 
 void ScriptRunner::AddCommand(ScriptCommand command) {

@@ -83,5 +83,6 @@ void AddAdsCommands(ScriptRunner& runner);
 void AddWindowCommands(ScriptRunner& runner);
 void AddMapCommands(ScriptRunner& runner);
 void AddReviewCommands(ScriptRunner& runner);
+void AddNetworkCommands(ScriptRunner& runner);
 
 }  // namespace app

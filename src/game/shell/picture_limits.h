@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/image/image_codec.h"
 #include "engine/web/web_request_options.h"
+#include "game/shell/game_config.h"
 
 // What the game accepts from outside for a picture or a catalogue: anything a server sends or a
 // file holds is checked against these before it costs memory or time.
@@ -13,7 +15,6 @@ namespace game::picture_limits {
 inline constexpr int MAX_SIDE = 256;
 inline constexpr std::size_t MAX_IMAGE_BYTES = 4u << 20;
 inline constexpr std::size_t MAX_DOCUMENT_BYTES = 1u << 20;
-inline constexpr double TIMEOUT_SECONDS = 20;
 
 inline engine::ImageLimits Image() {
   return {.maxWidth = MAX_SIDE,
@@ -24,9 +25,10 @@ inline engine::ImageLimits Image() {
 
 inline engine::WebRequestOptions ImageDownload() {
   engine::WebRequestOptions options;
-  options.timeoutSeconds = TIMEOUT_SECONDS;
-  options.connectTimeoutSeconds = 5;
-  options.stallSeconds = 8;
+  const int timeout = GameConfig::instance ? GameConfig::instance->downloadTimeoutSeconds : 20;
+  options.timeoutSeconds = timeout;
+  options.connectTimeoutSeconds = std::min(5, timeout);
+  options.stallSeconds = std::min(8, timeout);
   options.maxBodyBytes = MAX_IMAGE_BYTES;
   return options;
 }
