@@ -128,7 +128,7 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string& erro
     bool known =
         std::any_of(std::begin(SECTIONS), std::end(SECTIONS), [&](const char* s) { return it.key() == s; });
     if (!known) {
-      error = "unknown section \"" + it.key() + "\" (expected game, ads, analytics or report)";
+      error = "unknown section \"" + it.key() + "\" (expected game, ads, analytics, report or gallery)";
       return std::nullopt;
     }
     if (!it.value().is_object()) {
@@ -151,6 +151,12 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string& erro
   if (auto analytics = root.find("analytics"); analytics != root.end()) {
     if (auto problem = services::AnalyticsSettings::Check(*analytics)) {
       error = *problem;
+      return std::nullopt;
+    }
+  }
+  if (auto gallery = root.find("gallery"); gallery != root.end()) {
+    if (auto folder = gallery->find("folder"); folder != gallery->end() && !folder->is_string()) {
+      error = "gallery.folder must be text";
       return std::nullopt;
     }
   }

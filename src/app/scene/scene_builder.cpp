@@ -2,6 +2,7 @@
 
 #include "app/scene/audio_objects.h"
 #include "app/scene/board_screen.h"
+#include "app/scene/create_scene.h"
 #include "app/scene/economy_windows.h"
 #include "app/scene/first_screen.h"
 #include "app/scene/message_layer.h"
@@ -23,6 +24,7 @@ void BuildScene(const SceneContext& context) {
   BuildAudio(context);
   BuildFirstScreen(context);
   BuildBoardScreen(context, scene.FindByPath("/FirstScreen"));
+  BuildCreate(context, scene.FindByPath("/FirstScreen"));
   BuildEconomyWindows(context);
   BuildMessageLayer(context);
   BuildOutsideServices(context);

@@ -13,6 +13,7 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
   AddBoardCommands(*this);
   AddAdsCommands(*this);
   AddWindowCommands(*this);
+  AddCreateCommands(*this);
 }
 
 void ScriptRunner::AddCommand(ScriptCommand command) {

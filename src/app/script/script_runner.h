@@ -66,5 +66,6 @@ void AddStoreCommands(ScriptRunner& runner);
 void AddBoardCommands(ScriptRunner& runner);
 void AddAdsCommands(ScriptRunner& runner);
 void AddWindowCommands(ScriptRunner& runner);
+void AddCreateCommands(ScriptRunner& runner);
 
 }  // namespace app
