@@ -171,7 +171,8 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string& erro
     bool known =
         std::any_of(std::begin(SECTIONS), std::end(SECTIONS), [&](const char* s) { return it.key() == s; });
     if (!known) {
-      error = "unknown section \"" + it.key() + "\" (expected game, ads, analytics, report or debug)";
+      error =
+          "unknown section \"" + it.key() + "\" (expected game, ads, analytics, report, debug or gallery)";
       return std::nullopt;
     }
     if (!it.value().is_object()) {
@@ -210,6 +211,12 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string& erro
   if (auto debug = root.find("debug"); debug != root.end()) {
     if (auto problem = CheckDebug(*debug)) {
       error = *problem;
+      return std::nullopt;
+    }
+  }
+  if (auto gallery = root.find("gallery"); gallery != root.end()) {
+    if (auto folder = gallery->find("folder"); folder != gallery->end() && !folder->is_string()) {
+      error = "gallery.folder must be text";
       return std::nullopt;
     }
   }

@@ -14,7 +14,7 @@ namespace app {
 // stops the program at once instead of leaving a service quietly misconfigured.
 class Settings {
  public:
-  static constexpr const char* SECTIONS[] = {"game", "ads", "analytics", "report", "debug"};
+  static constexpr const char* SECTIONS[] = {"game", "ads", "analytics", "report", "debug", "gallery"};
   static constexpr const char* REDACTED = "<set>";
 
   // Built-in defaults: every section empty, so each part keeps its own defaults and no secret.

@@ -3,6 +3,7 @@
 #include "app/scene/audio_objects.h"
 #include "app/scene/board_screen.h"
 #include "app/scene/cheat_panel.h"
+#include "app/scene/create_scene.h"
 #include "app/scene/debug_console.h"
 #include "app/scene/economy_windows.h"
 #include "app/scene/first_screen.h"
@@ -28,6 +29,7 @@ void BuildScene(const SceneContext& context) {
   BuildMapView(context);
   BuildFirstScreen(context);
   BuildBoardScreen(context, scene.FindByPath("/FirstScreen"));
+  BuildCreate(context, scene.FindByPath("/FirstScreen"));
   BuildEconomyWindows(context);
   BuildRateWindow(context);
   BuildDailyWindow(context);

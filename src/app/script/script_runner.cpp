@@ -16,6 +16,7 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
   AddMapCommands(*this);
   AddReviewCommands(*this);
   AddNetworkCommands(*this);
+  AddCreateCommands(*this);
 }
 
 void ScriptRunner::AddCommand(ScriptCommand command) {

@@ -84,5 +84,6 @@ void AddWindowCommands(ScriptRunner& runner);
 void AddMapCommands(ScriptRunner& runner);
 void AddReviewCommands(ScriptRunner& runner);
 void AddNetworkCommands(ScriptRunner& runner);
+void AddCreateCommands(ScriptRunner& runner);
 
 }  // namespace app
