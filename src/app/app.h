@@ -7,6 +7,7 @@
 
 #include "app/sdl_context.h"
 #include "app/settings.h"
+#include "app/window_geometry.h"
 #include "engine/core/scene.h"
 #include "game/core/platform.h"
 
@@ -56,6 +57,12 @@ class App {
   int RunWindow();
   // One frame. Headless frames last exactly FRAME_SECONDS on the scene clock.
   void StepFrame(double dt = FRAME_SECONDS);
+  // A new screen size: the window's (points; it leaves full screen) or the offscreen target's
+  // (pixels). The scene sees it at once and gets a Resized window event.
+  bool Resize(int width, int height, std::string& error);
+  // F11: the window fills its display, or goes back to its size and place.
+  void SetFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
 
   // The normal way out: saves the store and ends the loop. False when the store could not be saved.
   bool Quit();
@@ -77,10 +84,11 @@ class App {
   const std::string& cacheDir() const { return cacheDir_; }
 
  private:
-  bool OpenWindow(std::string& error);
+  bool OpenWindow(const engine::Prefs& prefs, std::string& error);
   bool OpenOffscreen(std::string& error);
   void OpenPictureAtStart();
-  void AddServices();
+  void AddServices(std::unique_ptr<engine::Prefs> store);
+  void RememberWindowed();
   void UpdateScreenSize();
   void HandleEvent(const SDL_Event& event);
   static int EventFilter(void* self, SDL_Event* event);
@@ -93,6 +101,9 @@ class App {
   bool quitting_ = false;
   bool terminated_ = false;
   bool filterInstalled_ = false;
+  bool fullscreen_ = false;
+  // The window's last place and size while not full screen, remembered at quit.
+  WindowGeometry windowed_;
   // Held while a frame runs and while the event filter saves: on phones the filter is called from
   // another thread, and the store must not be saved in the middle of a frame's writes.
   std::recursive_mutex frameMutex_;
