@@ -173,7 +173,8 @@ void Board::CompactNotPainted() {
 std::vector<int> Board::GetCompletePainting() {
   std::vector<int> complete;
   for (int n = 1; n <= static_cast<int>(colors.size()); ++n)
-    if (!numTiles.contains(n)) complete.push_back(n);
+    // A number finished in play keeps its entry at 0; one finished before the load has none.
+    if (GetCountNotPaintedTiles(n) == 0) complete.push_back(n);
   return complete;
 }
 
