@@ -9,6 +9,7 @@
 #include "app/scene/board_screen.h"
 #include "app/scene/built_in_picture.h"
 #include "app/scene/scene_builder.h"
+#include "app/window_geometry.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -82,12 +83,14 @@ bool App::Start(std::string& error) {
 
   sdl_ = SdlContext::Init(config_.headless, error);
   if (!sdl_) return false;
-  if (!(config_.headless ? OpenOffscreen(error) : OpenWindow(error))) return false;
+  // Opened before the window, which takes its remembered place from it.
+  auto store = engine::Prefs::Open(dataDir_ + "/prefs.db");
+  if (!(config_.headless ? OpenOffscreen(error) : OpenWindow(*store, error))) return false;
 
   scene_ = std::make_unique<engine::Scene>();
   // Headless runs are deterministic: every frame lasts exactly one sixtieth of a second.
   if (config_.headless) scene_->time().SetFixedStep(FRAME_SECONDS);
-  AddServices();
+  AddServices(std::move(store));
   // Before any component reads the store, so a run can start from any stored state.
   for (const PrefValue& pref : config_.prefs) pref.WriteTo(*prefs_);
   platform_.emplace(game::Platform::Bind(*scene_));
@@ -112,15 +115,25 @@ void App::OpenPictureAtStart() {
                        error);
 }
 
-bool App::OpenWindow(std::string& error) {
-  int w = config_.screenWidth > 0 ? config_.screenWidth : WINDOW_WIDTH;
-  int h = config_.screenHeight > 0 ? config_.screenHeight : WINDOW_HEIGHT;
-  window_.reset(SDL_CreateWindow("Hueville", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+bool App::OpenWindow(const engine::Prefs& prefs, std::string& error) {
+  WindowGeometry g{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOW_WIDTH, WINDOW_HEIGHT, false};
+  // The last run's window, unless --screen asks for a size.
+  if (auto remembered = WindowGeometry::Load(prefs); remembered && config_.screenWidth == 0) {
+    if (auto placed = remembered->OnDisplays()) g = *placed;
+  }
+  if (config_.screenWidth > 0) {
+    g.width = config_.screenWidth;
+    g.height = config_.screenHeight;
+  }
+  window_.reset(SDL_CreateWindow("Hueville", g.x, g.y, g.width, g.height,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
+  windowed_ = g;
+  windowed_.fullscreen = false;
+  if (g.fullscreen) SetFullscreen(true);
   graphics_ = engine::Graphics::CreateForWindow(window_.get(), true);
   if (!graphics_) {
     error = "cannot draw into the window";
@@ -140,15 +153,14 @@ bool App::OpenOffscreen(std::string& error) {
   return true;
 }
 
-void App::AddServices() {
+void App::AddServices(std::unique_ptr<engine::Prefs> store) {
   engine::Scene& scene = *scene_;
   screen_ = &scene.AddService(std::make_unique<engine::Screen>());
   screen_->hasTouch = config_.mobile || (!config_.headless && SDL_GetNumTouchDevices() > 0);
   screen_->isMobile = config_.mobile;
   UpdateScreenSize();
 
-  std::string storePath = dataDir_ + "/prefs.db";
-  prefs_ = &scene.AddService<engine::Prefs>(engine::Prefs::Open(storePath));
+  prefs_ = &scene.AddService<engine::Prefs>(std::move(store));
 
   engine::Input::Install(scene);
   engine::EventSystem::Install(scene);
@@ -204,10 +216,55 @@ std::shared_ptr<engine::Texture> App::ReadScreen() {
 
 void App::HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT) quitting_ = true;
-  if (event.type == SDL_WINDOWEVENT &&
-      (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED))
-    UpdateScreenSize();
+  if (event.type == SDL_WINDOWEVENT) {
+    const auto kind = event.window.event;
+    if (kind == SDL_WINDOWEVENT_SIZE_CHANGED || kind == SDL_WINDOWEVENT_RESIZED) UpdateScreenSize();
+    if (kind == SDL_WINDOWEVENT_SIZE_CHANGED || kind == SDL_WINDOWEVENT_MOVED) RememberWindowed();
+  }
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+    SetFullscreen(!fullscreen_);
   if (auto* input = scene_->GetService<engine::Input>()) input->HandleSdlEvent(event);
+}
+
+void App::SetFullscreen(bool on) {
+  if (!window_) return;
+  if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    engine::Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  UpdateScreenSize();
+}
+
+// The window's place and size as the player left it, while it is a window: the full screen's are
+// not what the next run should open with.
+void App::RememberWindowed() {
+  if (!window_ || fullscreen_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED)) return;
+  SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
+}
+
+bool App::Resize(int width, int height, std::string& error) {
+  if (width < 1 || height < 1) {
+    error = "the size must be positive";
+    return false;
+  }
+  if (window_) {
+    if (fullscreen_) SetFullscreen(false);
+    SDL_SetWindowSize(window_.get(), width, height);
+  } else {
+    // The software renderer draws into a surface of one size: a new size is a new target.
+    auto graphics = engine::Graphics::CreateOffscreen(width, height);
+    if (!graphics) {
+      error = "cannot create the offscreen target of " + std::to_string(width) + "x" + std::to_string(height);
+      return false;
+    }
+    graphics_ = std::move(graphics);
+  }
+  UpdateScreenSize();
+  if (auto* input = scene_->GetService<engine::Input>())
+    input->InjectWindowEvent({engine::WindowEventKind::Resized, screen_->width, screen_->height});
+  return true;
 }
 
 int App::RunWindow() {
@@ -240,6 +297,9 @@ int App::RunWindow() {
       std::to_string(static_cast<int>(seconds)) + " s (" +
       std::to_string(static_cast<int>(seconds > 0 ? static_cast<double>(frames) / seconds + 0.5 : 0)) +
       " per second)");
+  WindowGeometry remembered = windowed_;
+  remembered.fullscreen = fullscreen_;
+  remembered.Store(*prefs_);
   return Quit() ? 0 : 1;
 }
 
