@@ -83,8 +83,8 @@ namespace {
 
 // The booster controllers stay awake beside the hidden board; without them (a scene without the
 // board) the grant still reaches the stored stock they read when they start.
-void AddToStoredStock(std::string_view key, int defaultCount, int count) {
-  booster::SaveCount(key, booster::LoadCount(key, defaultCount) + count);
+void AddToStoredStock(const engine::Component& owner, std::string_view key, int defaultCount, int count) {
+  booster::SaveCount(owner, key, booster::LoadCount(owner, key, defaultCount) + count);
 }
 
 }  // namespace
@@ -95,14 +95,15 @@ void DailyController::Grant(const DataRewardDaily& reward) {
       if (BucketController* bucket = BucketController::instance.get()) {
         bucket->GetRewardBucket(reward.Count);
       } else {
-        AddToStoredStock(BucketController::BUCKET_KEY, BucketController::DEFAULT_COUNT_BUCKET, reward.Count);
+        AddToStoredStock(*this, BucketController::BUCKET_KEY, BucketController::DEFAULT_COUNT_BUCKET,
+                         reward.Count);
       }
       return;
     case TypeDailyReward::Bomb:
       if (BombController* bomb = BombController::instance.get()) {
         bomb->GetRewardBomb(reward.Count);
       } else {
-        AddToStoredStock(BombController::BOMB_KEY, BombController::DEFAULT_COUNT_BOMB, reward.Count);
+        AddToStoredStock(*this, BombController::BOMB_KEY, BombController::DEFAULT_COUNT_BOMB, reward.Count);
       }
       return;
     case TypeDailyReward::Gold:
