@@ -9,6 +9,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_state.h"
+#include "game/library/library_item.h"
 
 namespace app {
 namespace {
@@ -31,6 +32,8 @@ void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, nlohman
   if (auto* rt = o.GetComponent<engine::RectTransform>(); rt && rt->canvas())
     entry["visibleRect"] = RectJson(rt->VisibleScreenRect());
   if (auto text = OwnText(o)) entry["text"] = *text;
+  // A thumbnail tells which of its pictures it shows: "gray", "progress" or "color".
+  if (auto* item = o.GetComponent<game::LibraryItem>()) entry["shownImage"] = std::string(item->shownImage());
   out.push_back(std::move(entry));
   for (auto& child : o.children())
     if (!child->IsDestroyed()) DumpObject(lookup, *child, out);

@@ -2,8 +2,8 @@
 #include <string_view>
 
 #include "app/app.h"
-#include "app/scene/board_screen.h"
 #include "app/scene/built_in_picture.h"
+#include "app/scene/picture_opener.h"
 #include "app/script/script_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -14,6 +14,9 @@
 #include "game/economy/reward_window.h"
 #include "game/economy/unlock_gold_leve_window.h"
 #include "game/economy/unlock_target.h"
+#include "game/library/game_controller.h"
+#include "game/library/library_item.h"
+#include "game/library/map_link.h"
 
 namespace app {
 namespace {
@@ -39,11 +42,9 @@ class ScriptedPricedPicture : public game::UnlockTarget {
     prefs.SetInt(game::keys::IsBuy(level_, std::to_string(number_)), 1);
     prefs.Save();
     std::string error;
-    auto picture = LoadBuiltInPicture(assetDir_, level_, number_, error);
-    BoardScreen* screen = BoardScreen::Find(scene());
-    if (!picture || !screen || !screen->Open(*picture, error))
+    if (!OpenBuiltInPicture(scene(), assetDir_, level_, number_, error))
       engine::Log::Warning("unlocked picture " + level_ + " " + std::to_string(number_) +
-                           " does not open: " + (screen ? error : "no board screen"));
+                           " does not open: " + error);
   }
 
  private:
@@ -71,6 +72,18 @@ Result OpenReward(ScriptContext& c, game::TypeBooster type) {
 }
 
 Result OpenUnlock(ScriptContext& c, const std::string& level, int number) {
+  game::UnlockGoldLeveWindow* unlockWindow = game::UnlockGoldLeveWindow::instance.get();
+  // The library's own thumbnail when it is listed: the video unlocks that item.
+  if (game::GameController* controller = game::GameController::instance.get();
+      unlockWindow && controller && level == game::map_link::CurrentLevelName()) {
+    for (auto& ref : controller->allItems) {
+      if (game::LibraryItem* item = ref.get(); item && item->itemName == std::to_string(number)) {
+        unlockWindow->OpenWindow(item);
+        c.Frames(1);
+        return std::nullopt;
+      }
+    }
+  }
   std::string error;
   auto shown = LoadBuiltInPicture(c.app().assetDir(), level, number, error);
   if (!shown) return error;
