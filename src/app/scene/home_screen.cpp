@@ -185,6 +185,10 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   footerRect.SetSizeDelta({0, FOOTER_HEIGHT});
   auto& footerImage = footer.AddComponent<engine::Image>();
   footerImage.color = FOOTER;
+  game::FooterButton& tab0 = BuildFooterButton(scene, assets, footer, 0, "icon_tab_library.png", "Library");
+  game::FooterButton& tab1 = BuildFooterButton(scene, assets, footer, 1, "icon_tab_works.png", "My works");
+  game::FooterButton& tab2 = BuildFooterButton(scene, assets, footer, 2, "icon_tab_create.png", "Create");
+  // After the buttons: a button's tab is its place among the footer's children.
   engine::GameObject& edge = scene.CreateObject("Edge", &footer);
   auto& edgeRect = engine::RectTransform::Of(edge);
   edgeRect.SetAnchors({0, 1}, {1, 1});
@@ -193,9 +197,6 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   auto& edgeImage = edge.AddComponent<engine::Image>();
   edgeImage.color = FOOTER_EDGE;
   edgeImage.raycastTarget = false;
-  game::FooterButton& tab0 = BuildFooterButton(scene, assets, footer, 0, "icon_tab_library.png", "Library");
-  game::FooterButton& tab1 = BuildFooterButton(scene, assets, footer, 1, "icon_tab_works.png", "My works");
-  game::FooterButton& tab2 = BuildFooterButton(scene, assets, footer, 2, "icon_tab_create.png", "Create");
 
   engine::Button& start =
       TextButton(scene, "StartGameButton", root, assets, "button_primary.png", "Play", {0.5f, 0}, {420, 140});

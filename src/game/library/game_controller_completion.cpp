@@ -117,7 +117,16 @@ void GameController::ReplayGame() {
     if (!b) return;
     b->DeleteProgress();
     b->ResetVariables();
-    b->Activate();
+    // Shown afresh, so the new board is laid out and centred as at any opening.
+    if (showBoardScreen && hideBoardScreen) {
+      hideBoardScreen();
+      if (!showBoardScreen()) {
+        OnMainBackClick(false);
+        return;
+      }
+    } else {
+      b->Activate();
+    }
     SetActive(buttonBack, true);
     ChangeGameMusic();
   });
