@@ -176,7 +176,7 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   StretchBetween(top, 1280 - TOP_HEIGHT, 0);
   // Below the row of the map button and the gold display.
   LevelProgressBar progress = BuildProgressSlider(scene, assets, top, {340, 36});
-  progress.bar->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -50});
+  progress.bar->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -80});
 
   engine::GameObject& footer = scene.CreateObject("Footer", &root);
   auto& footerRect = engine::RectTransform::Of(footer);
