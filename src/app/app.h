@@ -9,6 +9,7 @@
 #include "app/script/pref_value.h"
 #include "app/sdl_context.h"
 #include "app/settings.h"
+#include "app/window_geometry.h"
 #include "engine/core/scene.h"
 #include "game/core/platform.h"
 
@@ -77,6 +78,12 @@ class App {
     long long redrawn = 0;     // screens drawn again by ReadScreen, their frame not rasterised
   };
   const DrawCounts& drawCounts() const { return drawCounts_; }
+  // A new screen size: the window's (points; it leaves full screen) or the offscreen target's
+  // (pixels). The scene sees it at once and gets a Resized window event.
+  bool Resize(int width, int height, std::string& error);
+  // F11: the window fills its display, or goes back to its size and place.
+  void SetFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
 
   // The normal way out: saves the store and ends the loop. False when the store could not be saved.
   bool Quit();
@@ -94,18 +101,22 @@ class App {
   const AppConfig& config() const { return config_; }
   const std::string& dataDir() const { return dataDir_; }
   const std::string& assetDir() const { return assetDir_; }
+  // Where downloads go (created when the first one is written).
+  const std::string& cacheDir() const { return cacheDir_; }
 
  private:
-  bool OpenWindow(std::string& error);
+  bool OpenWindow(const engine::Prefs& prefs, std::string& error);
   bool OpenOffscreen(std::string& error);
   void OpenPictureAtStart();
-  void AddServices();
+  void AddServices(std::unique_ptr<engine::Prefs> store);
+  void RememberWindowed();
   void UpdateScreenSize();
   void HandleEvent(const SDL_Event& event);
   static int EventFilter(void* self, SDL_Event* event);
 
   AppConfig config_;
   std::string dataDir_;
+  std::string cacheDir_;
   std::string assetDir_;
   bool logToFile_ = false;
   bool quitting_ = false;
@@ -115,6 +126,9 @@ class App {
   bool drawNextFrame_ = false;
   bool lastFrameDrawn_ = false;
   DrawCounts drawCounts_;
+  bool fullscreen_ = false;
+  // The window's last place and size while not full screen, remembered at quit.
+  WindowGeometry windowed_;
   // Held while a frame runs and while the event filter saves: on phones the filter is called from
   // another thread, and the store must not be saved in the middle of a frame's writes.
   std::recursive_mutex frameMutex_;

@@ -13,6 +13,10 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
   AddBoardCommands(*this);
   AddAdsCommands(*this);
   AddWindowCommands(*this);
+  AddMapCommands(*this);
+  AddReviewCommands(*this);
+  AddNetworkCommands(*this);
+  AddCreateCommands(*this);
 }
 
 void ScriptRunner::AddCommand(ScriptCommand command) {

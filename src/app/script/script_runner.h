@@ -81,5 +81,9 @@ void AddStoreCommands(ScriptRunner& runner);
 void AddBoardCommands(ScriptRunner& runner);
 void AddAdsCommands(ScriptRunner& runner);
 void AddWindowCommands(ScriptRunner& runner);
+void AddMapCommands(ScriptRunner& runner);
+void AddReviewCommands(ScriptRunner& runner);
+void AddNetworkCommands(ScriptRunner& runner);
+void AddCreateCommands(ScriptRunner& runner);
 
 }  // namespace app

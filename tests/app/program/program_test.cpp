@@ -77,6 +77,26 @@ TEST_F(ProgramTest, DefaultSettingsComeFromTheConfigFolder) {
   EXPECT_EQ(Headless("frames 1\n").exitCode, 0) << "an absent default file means built-in defaults";
 }
 
+TEST_F(ProgramTest, HostileSettingsStopTheStartWithOneLineNamingTheKey) {
+  const std::string path = home_ / "config/hueville/settings.json";
+  struct Case {
+    std::string text, key;
+  } const cases[] = {
+      {R"({"ads": {"loadSeconds": 1e400}})", "ads.loadSeconds"},
+      {"{\"ads\": {\"rewardedSeconds\": " + std::string(900000, '9') + "}}", "ads.rewardedSeconds"},
+      {"{\"report\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper"},
+      // A misspelt key fails a script run at once.
+      {R"({"game": {"jsonBinSecretKy": "x"}})", "game.jsonBinSecretKy"},
+  };
+  for (const Case& c : cases) {
+    WriteText(path, c.text);
+    auto r = Headless("frames 1\n");
+    EXPECT_EQ(r.exitCode, 2) << c.key << ": " << r.err.substr(0, 300);
+    EXPECT_EQ(CountLines(r.err), 1) << r.err.substr(0, 300);
+    EXPECT_NE(r.err.find(c.key), std::string::npos) << r.err.substr(0, 300);
+  }
+}
+
 TEST_F(ProgramTest, LogsGoToStderrAndLogFileButSecretsGoNowhere) {
   WriteText(home_ / "settings.json",
             std::string(R"({"game": {"jsonUrl": "http://127.0.0.1:9/list", "jsonBinSecretKey": ")") + SECRET +
@@ -132,7 +152,7 @@ TEST_F(ProgramTest, QuitSavesTheStoreAndAnEndWithoutQuitDoesNot) {
 
 TEST_F(ProgramTest, ADamagedStoreIsMovedAsideAndTheGameStarts) {
   WriteText(dataDir() + "/prefs.db", std::string(4096, 'x'));
-  auto r = Headless("expect StartButton active\nset-pref Fresh int 1\nquit\n");
+  auto r = Headless("expect HomeScreen active\nset-pref Fresh int 1\nquit\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   bool movedAside = false;
   for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
