@@ -163,7 +163,13 @@ void Board::UpdateMywork() {
 void Board::SaveProgress() {
   // Only a board that is open and was painted on has anything new to keep; a left board (reset)
   // must never write over what the home screen did to the picture since.
-  if (!loaded_ || !hasTilePainted || isGameComplete) return;
+  if (!loaded_ || isGameComplete) return;
+  if (!hasTilePainted) {
+    // A thumbnail the disk refused earlier is written at the next save of its picture, painted
+    // on or not; the store retries its own writes.
+    if (thumbnailPending_) SavePaintingImage();
+    return;
+  }
   engine::Prefs* prefs = Store();
   if (!prefs) return;
   prefs->SetString(itemStatusPrefKey, ItemStatus::PAINTING);
@@ -204,7 +210,14 @@ void Board::SavePaintingImage() {
     }
   }
   const std::string path = dataFolder + "/" + fileName;
-  if (!engine::SavePngFile(path, image)) engine::Log::Error("Board: could not write the thumbnail " + path);
+  thumbnailPending_ = !engine::SavePngFile(path, image);
+  if (thumbnailPending_)
+    failedThumbnails_.insert(GameState::libraryItemName);
+  else
+    failedThumbnails_.erase(GameState::libraryItemName);
+  if (thumbnailPending_)
+    engine::Log::Error("Board: could not write the thumbnail " + path +
+                       "; it is written again at the next save");
 }
 
 void Board::DeleteProgress() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_controller.h"
@@ -105,6 +106,16 @@ bool CUtils::IsActionAvailable(std::string_view action, double time, bool availa
   if (availableFirstTime) return true;
   SetActionTime(action);
   return false;
+}
+
+int CUtils::GetCount(std::string_view key, int defaultValue) {
+  engine::Prefs* prefs = Platform::prefs();
+  if (!prefs || !prefs->HasKey(key)) return defaultValue;
+  const int value = prefs->GetInt(key, defaultValue);
+  if (value >= 0) return value;
+  engine::Log::Warning("\"" + std::string(key) + "\" held " + std::to_string(value) + "; a count reads as 0");
+  prefs->SetInt(key, 0);
+  return 0;
 }
 
 void CUtils::SetLikeFbPage(std::string_view id) {
