@@ -167,6 +167,17 @@ TEST_F(WebClientTest, ConnectionRefusedAndTimeOutFail) {
   EXPECT_TRUE(stalled->failed());
   EXPECT_EQ(stalled->status(), 200);
   EXPECT_NE(stalled->error().find("too slow"), std::string::npos) << stalled->error();
+
+  // Two bytes a second is never progress: the default speed floor ends it at the stall time.
+  server.Serve("/drips", {.body = std::string(1000, 'x'), .dripEvery = 500ms});
+  auto dripped = Fetch(server.Url("/drips"), {}, {.timeoutSeconds = 20, .stallSeconds = 1});
+  EXPECT_TRUE(dripped->failed());
+  EXPECT_NE(dripped->error().find("too slow"), std::string::npos) << dripped->error();
+
+  // A time-out of 0 (or below) is the default one, never an endless wait.
+  for (double seconds : {0.0, -1.0})
+    EXPECT_EQ(WebRequestOptions{.timeoutSeconds = seconds}.EffectiveTimeoutSeconds(),
+              WebRequestOptions::DEFAULT_TIMEOUT_SECONDS);
 }
 
 TEST_F(WebClientTest, OnlyHttpAndHttpsAreFollowed) {
