@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "app/app.h"
 #include "app/script/script_runner.h"
@@ -48,6 +49,10 @@ void AddStoreCommands(ScriptRunner& runner) {
                          auto v = ParseScriptNumber(value);
                          if (!v) {
                            error = "\"" + value + "\" is not a number";
+                           return nullptr;
+                         }
+                         if (std::abs(*v) > std::numeric_limits<float>::max()) {
+                           error = "\"" + value + "\" is out of the range of a float";
                            return nullptr;
                          }
                          return [key, f = static_cast<float>(*v)](ScriptContext& c) -> Result {
