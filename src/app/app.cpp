@@ -14,6 +14,7 @@
 #include "engine/device/device.h"
 #include "engine/files/atomic_file.h"
 #include "engine/files/data_folders.h"
+#include "engine/image/image_decoder.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
@@ -149,6 +150,8 @@ void App::AddServices() {
   engine::Renderer::Get(scene);
   engine::TweenManager::Of(scene);
   scene.AddService(std::make_unique<engine::WebClient>(scene));
+  // Downloaded images are decoded off the main thread and handed back in a later frame.
+  scene.AddService(std::make_unique<engine::ImageDecoder>(scene));
   scene.AddService(
       std::make_unique<engine::Audio>(scene, engine::Audio::Options{.silent = config_.headless}));
   scene.AddService(std::make_unique<engine::Device>(engine::Device::Options{.headless = config_.headless}));
