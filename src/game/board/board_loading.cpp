@@ -18,6 +18,7 @@
 #include "game/board/main_camera.h"
 #include "game/board/palette/bottom_buttons.h"
 #include "game/board/palette/progress_image_slider.h"
+#include "game/board/progress_string.h"
 #include "game/board/tile.h"
 #include "game/board/tile_pooler.h"
 #include "game/core/c_utils.h"
@@ -83,7 +84,6 @@ int Board::CountColors(const engine::Texture& color, int stopAt) {
 // What the pixel scan carries from one tile to the next: the numbering by first appearance and
 // the unpainted count per number.
 struct Board::TileScan {
-  std::string_view progress;
   std::unordered_map<std::uint32_t, int> numberOf;
   std::vector<int> unpaintedOf;
   std::uint32_t lastKey = 0;
@@ -91,13 +91,11 @@ struct Board::TileScan {
 };
 
 void Board::LoadUncompleteGame() {
-  // Held for the scan: the tile statuses are read from it as the tiles are made.
-  const std::string progress = ReadProgress();
   const int count = CountTilePixels();
   PrepareTileLists(count);
+  tileStatus = progress_string::Read(ReadProgress(), static_cast<std::size_t>(count));
 
   TileScan scan;
-  scan.progress = progress;
   const std::uint8_t* colorPixels = colorImage->data();
   const int colorWidth = colorImage->width();
   for (int x = 0; x < size; ++x) {
@@ -125,9 +123,7 @@ void Board::LoadUncompleteGame() {
   }
 }
 
-// The stored progress: one character per tile, '1' painted and anything else not. Only as many
-// characters as the picture has tiles matter; the rest is never read and the next save writes
-// exactly one per tile.
+// The stored progress string (progress_string::Read says how it is read).
 std::string Board::ReadProgress() const {
   engine::Prefs* prefs = Store();
   if (!prefs || !prefs->HasKey(progressPrefKey)) return {};
@@ -148,7 +144,6 @@ void Board::PrepareTileLists(int count) {
   const auto n = static_cast<std::size_t>(count);
   tiles.reserve(n);
   notPaintedTiles.reserve(n);
-  tileStatus.assign(n, 0);
   tilePixel_.clear();
   tilePixel_.reserve(n);
   grid_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), -1);
@@ -181,10 +176,7 @@ bool Board::MakeTile(int x, int y, TileScan& scan) {
   if (std::string_view view(name, static_cast<std::size_t>(end - name)); object.name() != view)
     object.SetName(std::string(view));
 
-  // A tile without a character (no progress, or a short one) loads unpainted.
-  const bool painted = static_cast<std::size_t>(index) < scan.progress.size() &&
-                       scan.progress[static_cast<std::size_t>(index)] == '1';
-  tileStatus[static_cast<std::size_t>(index)] = painted ? 1 : 0;
+  const bool painted = tileStatus[static_cast<std::size_t>(index)] != 0;
   tile->isPainted = painted;
   tile->isTouch = false;
   tile->isErrored = false;

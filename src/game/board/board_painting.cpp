@@ -18,6 +18,7 @@
 #include "game/board/palette/bottom_buttons.h"
 #include "game/board/palette/number_button.h"
 #include "game/board/palette/progress_image_slider.h"
+#include "game/board/progress_string.h"
 #include "game/board/tile.h"
 #include "game/core/c_utils.h"
 #include "game/core/game_state.h"
@@ -174,10 +175,7 @@ void Board::SaveProgress() {
   if (!prefs) return;
   prefs->SetString(itemStatusPrefKey, ItemStatus::PAINTING);
   UpdateMywork();
-  std::string progress;
-  progress.reserve(tileStatus.size());
-  for (int status : tileStatus) progress.push_back(status != 0 ? '1' : '0');
-  prefs->SetString(progressPrefKey, progress);
+  prefs->SetString(progressPrefKey, progress_string::Write(tileStatus));
   prefs->Save();
   SavePaintingImage();
 }
