@@ -16,6 +16,7 @@
 #include "engine/device/device.h"
 #include "engine/files/atomic_file.h"
 #include "engine/files/data_folders.h"
+#include "engine/image/image_decoder.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
@@ -180,6 +181,8 @@ void App::AddServices(std::unique_ptr<engine::Prefs> store) {
   scene.AddService(std::make_unique<engine::WebClient>(scene));
   // Where the game's picture files live (CUtils::GetLocalPath).
   scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(config_.dataDir)));
+  // Downloaded images are decoded off the main thread and handed back in a later frame.
+  scene.AddService(std::make_unique<engine::ImageDecoder>(scene));
   scene.AddService(
       std::make_unique<engine::Audio>(scene, engine::Audio::Options{.silent = config_.headless}));
   auto& device = scene.AddService(

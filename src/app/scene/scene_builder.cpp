@@ -18,6 +18,7 @@
 #include "game/library/game_controller.h"
 #include "game/shell/game_config.h"
 #include "game/shell/job_worker.h"
+#include "game/shell/store_notice.h"
 
 namespace app {
 
@@ -27,6 +28,8 @@ void BuildScene(const SceneContext& context) {
   config.ApplySettings(context.settings.game());
   // App-wide hooks; the main controller raises its onEnterScene when the scene starts.
   scene.CreateObject("JobWorker").AddComponent<game::JobWorker>();
+  // A store that cannot save is told to the player once, whatever screen is up.
+  scene.CreateObject("StoreNotice").AddComponent<game::StoreNotice>();
 
   BuildAudio(context);
   BuildMapView(context);

@@ -56,6 +56,12 @@ class CUtils {
   // when `availableFirstTime`, otherwise the waiting starts now and the gate is shut.
   static bool IsActionAvailable(std::string_view action, double time, bool availableFirstTime = false);
 
+  // A stored count (gold, boosters): the int under `key`, or `defaultValue` when absent. A value
+  // below 0 (an edited or damaged store) reads as 0, with one log line, and is stored so.
+  static int GetCount(std::string_view key, int defaultValue);
+  // The same, read from a given store (a component's own scene's).
+  static int GetCount(engine::Prefs* prefs, std::string_view key, int defaultValue);
+
   static void SetLikeFbPage(std::string_view id);
   static bool IsLikedFbPage(std::string_view id);
   static void SetRateGame();
