@@ -45,7 +45,9 @@ TEST_F(CompletionScene, TheFirstFinishShowsTheRewardsAndCountsOnce) {
       "inactive\n"
       "expect-pref count_finish_image 1\n");
   // Restart: 100 gold and the picture stored untouched again.
-  Script("tap RestartLevelButton\nexpect-pref Gold 150\nexpect-pref item_status_JapanHome_1 none\n");
+  Script(
+      "tap RestartLevelButton\nexpect-pref Gold 150\nexpect-pref item_status_JapanHome_1 none\nwait 0.4\n"
+      "expect CompleteDialog inactive\nexpect BackButton active\n");
   EXPECT_EQ(Count("main", "image_finished_1"), 1);
 }
 
