@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "app/scene/board_screen.h"
 #include "app/scene/built_in_picture.h"
 #include "app/script/script_runner.h"
@@ -108,8 +109,22 @@ Result OpenDaily(ScriptContext& c) {
 
 }  // namespace
 
-// open-window: the windows that no screen opens yet.
+// open-window: the windows that no screen opens yet; resize: a new screen size mid-run.
 void AddWindowCommands(ScriptRunner& runner) {
+  runner.AddCommand({"resize", "resize WxH", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                       auto size = CommandLine::ParseScreenSize(a[0].text);
+                       if (!size) {
+                         error = "wants WIDTHxHEIGHT in pixels, such as 1920x1080, not \"" + a[0].text + "\"";
+                         return nullptr;
+                       }
+                       return [w = size->first, h = size->second](ScriptContext& c) -> Result {
+                         std::string reason;
+                         if (!c.app().Resize(w, h, reason)) return reason;
+                         // The scene lays itself out again in the next frame, as after a real resize.
+                         c.Frames(1);
+                         return std::nullopt;
+                       };
+                     }});
   runner.AddCommand(
       {"open-window",
        "open-window present|rate|daily | open-window unlock LEVEL N | open-window reward bucket|bomb|help", 1,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "engine/render/font.h"
 #include "engine/ui/rect_transform.h"
@@ -12,25 +14,104 @@ const Texture* Text::mainTexture() const {
   return font ? font->atlas().get() : nullptr;
 }
 
-Text::Layout Text::LayOut(float size, float width) const {
+namespace {
+
+struct NamedColor {
+  std::string_view name;
+  Color color;
+};
+
+constexpr NamedColor NAMED_COLORS[] = {
+    {"red", Color::FromBytes(255, 0, 0)},      {"green", Color::FromBytes(0, 128, 0)},
+    {"blue", Color::FromBytes(0, 0, 255)},     {"yellow", Color::FromBytes(255, 255, 0)},
+    {"orange", Color::FromBytes(255, 165, 0)}, {"white", Color::FromBytes(255, 255, 255)},
+    {"black", Color::FromBytes(0, 0, 0)},      {"gray", Color::FromBytes(128, 128, 128)},
+};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<Color> ParseColorName(std::string_view name) {
+  for (const NamedColor& n : NAMED_COLORS)
+    if (n.name == name) return n.color;
+  if (name.size() != 7 && name.size() != 9) return std::nullopt;
+  if (name[0] != '#') return std::nullopt;
+  std::uint8_t bytes[4] = {0, 0, 0, 255};
+  for (std::size_t i = 1; i < name.size(); i += 2) {
+    const int hi = HexDigit(name[i]), lo = HexDigit(name[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    bytes[i / 2] = static_cast<std::uint8_t>(hi * 16 + lo);
+  }
+  return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+}
+
+}  // namespace
+
+std::string Text::StripColorTags(std::string_view markup, std::vector<ColorRun>& runs) {
+  constexpr std::string_view OPEN = "<color=", CLOSE = "</color>";
+  runs.clear();
+  std::string shown;
+  shown.reserve(markup.size());
+  std::vector<Color> stack;
+  std::size_t runStart = 0;
+  // Closes the run of the colour on top of the stack before the colour changes.
+  auto flush = [&] {
+    if (!stack.empty() && shown.size() > runStart)
+      runs.push_back({runStart, shown.size() - runStart, stack.back()});
+    runStart = shown.size();
+  };
+  std::size_t i = 0;
+  while (i < markup.size()) {
+    if (markup[i] == '<') {
+      std::string_view rest = markup.substr(i);
+      if (rest.starts_with(OPEN)) {
+        const std::size_t close = rest.find('>');
+        if (close != std::string_view::npos) {
+          if (auto c = ParseColorName(rest.substr(OPEN.size(), close - OPEN.size()))) {
+            flush();
+            stack.push_back(*c);
+            i += close + 1;
+            continue;
+          }
+        }
+      } else if (rest.starts_with(CLOSE) && !stack.empty()) {
+        flush();
+        stack.pop_back();
+        i += CLOSE.size();
+        continue;
+      }
+    }
+    shown += markup[i++];
+  }
+  flush();
+  return shown;
+}
+
+Text::Layout Text::LayOut(const std::string& shown, float size, float width) const {
   Layout out;
   out.size = size;
   if (!font || font->pixelSize() <= 0) return out;
   float scale = size / static_cast<float>(font->pixelSize());
   out.lineHeight = font->lineHeight() * scale;
-  auto push = [&](std::string line) {
+  auto push = [&](std::string line, std::size_t first) {
     out.widths.push_back(font->MeasureWidth(line, scale));
     out.lines.push_back(std::move(line));
+    out.starts.push_back(first);
   };
   std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  while (start <= shown.size()) {
+    std::size_t end = shown.find('\n', start);
+    std::string paragraph = shown.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!wrap) {
-      push(paragraph);
+      push(paragraph, start);
     } else {
       // Greedy: words join the line while it fits; a word wider than the line stands alone.
       std::string line;
+      std::size_t lineStart = start;
       std::size_t i = 0;
       bool any = false;
       while (i <= paragraph.size()) {
@@ -38,8 +119,9 @@ Text::Layout Text::LayOut(float size, float width) const {
         std::string word = paragraph.substr(i, space == std::string::npos ? std::string::npos : space - i);
         std::string candidate = line.empty() ? word : line + " " + word;
         if (!line.empty() && font->MeasureWidth(candidate, scale) > width) {
-          push(line);
+          push(line, lineStart);
           line = word;
+          lineStart = start + i;
         } else {
           line = candidate;
         }
@@ -47,7 +129,7 @@ Text::Layout Text::LayOut(float size, float width) const {
         if (space == std::string::npos) break;
         i = space + 1;
       }
-      if (any) push(line);
+      if (any) push(line, lineStart);
     }
     if (end == std::string::npos) break;
     start = end + 1;
@@ -57,10 +139,17 @@ Text::Layout Text::LayOut(float size, float width) const {
 
 void Text::Refresh() {
   Rect r = rectTransform().rect();
-  Key key{font.get(), text,       fontSize, r.width,          r.height,
-          bestFitMin, bestFitMax, wrap,     verticalOverflow, bestFit};
+  Key key{font.get(), text, fontSize,         r.width, r.height, bestFitMin,
+          bestFitMax, wrap, verticalOverflow, bestFit, richText};
   if (key == key_) return;
   key_ = key;
+  std::string shownText;
+  if (richText) {
+    shownText = StripColorTags(text, runs_);
+  } else {
+    runs_.clear();
+  }
+  const std::string& shown = richText ? shownText : text;
   auto fits = [&](const Layout& l) {
     if (static_cast<float>(l.lines.size()) * l.lineHeight > r.height + 0.01f) return false;
     for (float w : l.widths)
@@ -69,11 +158,11 @@ void Text::Refresh() {
   };
   if (bestFit && font) {
     int lo = static_cast<int>(std::ceil(bestFitMin)), hi = static_cast<int>(std::floor(bestFitMax));
-    layout_ = LayOut(static_cast<float>(std::max(lo, 1)), r.width);
+    layout_ = LayOut(shown, static_cast<float>(std::max(lo, 1)), r.width);
     // Largest size that fits; the smallest when none does.
     while (lo <= hi) {
       int mid = (lo + hi) / 2;
-      Layout l = LayOut(static_cast<float>(mid), r.width);
+      Layout l = LayOut(shown, static_cast<float>(mid), r.width);
       if (fits(l)) {
         layout_ = std::move(l);
         lo = mid + 1;
@@ -82,13 +171,14 @@ void Text::Refresh() {
       }
     }
   } else {
-    layout_ = LayOut(fontSize, r.width);
+    layout_ = LayOut(shown, fontSize, r.width);
   }
   if (!verticalOverflow && layout_.lineHeight > 0) {
     auto keep = static_cast<std::size_t>(std::max(1.0f, std::floor((r.height + 0.01f) / layout_.lineHeight)));
     if (layout_.lines.size() > keep) {
       layout_.lines.resize(keep);
       layout_.widths.resize(keep);
+      layout_.starts.resize(keep);
     }
   }
 }
@@ -119,30 +209,73 @@ void Text::Populate(UiMesh& mesh) {
   int row = static_cast<int>(alignment) / 3, col = static_cast<int>(alignment) % 3;
   float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + total * 0.5f : r.y + total;
 
-  auto emit = [&](Vec2 offset, Color c) {
+  auto emit = [&](Vec2 offset, Color c, bool shaded) {
     for (std::size_t i = 0; i < layout_.lines.size(); ++i) {
       float w = layout_.widths[i];
       float left = col == 0 ? r.x : col == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
       float lineTop = top - static_cast<float>(i) * layout_.lineHeight;
-      scratchVertices_.clear();
-      scratchIndices_.clear();
-      font->AppendLine(layout_.lines[i], {0, 0}, scale, c, scratchVertices_, scratchIndices_);
-      int base = static_cast<int>(mesh.vertices.size());
-      // The font lays glyphs out downwards from the line's top; local space has y up.
-      for (const Vertex& v : scratchVertices_)
-        mesh.vertices.push_back({{left + offset.x + v.x, lineTop + offset.y - v.y}, c, {v.u, v.v}});
-      for (int index : scratchIndices_) mesh.indices.push_back(base + index);
+      EmitLine(mesh, i, {left + offset.x, lineTop + offset.y}, scale, c, shaded);
     }
   };
   // The effect fades with the text.
   Color shade{effectColor.r, effectColor.g, effectColor.b, effectColor.a * color.a};
   if (effect == Effect::Shadow) {
-    emit(effectDistance, shade);
+    emit(effectDistance, shade, true);
   } else if (effect == Effect::Outline) {
     float dx = effectDistance.x, dy = effectDistance.y;
-    for (Vec2 o : {Vec2{dx, dy}, Vec2{-dx, dy}, Vec2{dx, -dy}, Vec2{-dx, -dy}}) emit(o, shade);
+    for (Vec2 o : {Vec2{dx, dy}, Vec2{-dx, dy}, Vec2{dx, -dy}, Vec2{-dx, -dy}}) emit(o, shade, true);
   }
-  emit({0, 0}, color);
+  emit({0, 0}, color, false);
+}
+
+// One line, cut where its colour changes; the effect (`shaded`) keeps its one colour.
+void Text::EmitLine(UiMesh& mesh, std::size_t line, Vec2 origin, float scale, Color base, bool shaded) {
+  const std::string& content = layout_.lines[line];
+  const std::size_t first = layout_.starts[line];
+  std::size_t at = 0;
+  while (at < content.size() || (at == 0 && content.empty())) {
+    Color c = base;
+    std::size_t end = content.size();
+    if (!shaded) {
+      for (const ColorRun& run : runs_) {
+        const std::size_t runEnd = run.first + run.count;
+        if (runEnd <= first + at) continue;
+        if (run.first > first + at) {
+          end = std::min(end, run.first - first);
+          break;
+        }
+        c = {run.color.r, run.color.g, run.color.b, run.color.a * base.a};
+        end = std::min(end, runEnd - first);
+        break;
+      }
+    }
+    const float x = at == 0 ? 0 : font->MeasureWidth(std::string_view(content).substr(0, at), scale);
+    scratchVertices_.clear();
+    scratchIndices_.clear();
+    font->AppendLine(std::string_view(content).substr(at, end - at), {0, 0}, scale, c, scratchVertices_,
+                     scratchIndices_);
+    int vertexBase = static_cast<int>(mesh.vertices.size());
+    // The font lays glyphs out downwards from the line's top; local space has y up.
+    for (const Vertex& v : scratchVertices_)
+      mesh.vertices.push_back({{origin.x + x + v.x, origin.y - v.y}, c, {v.u, v.v}});
+    for (int index : scratchIndices_) mesh.indices.push_back(vertexBase + index);
+    if (end == at) break;
+    at = end;
+  }
+}
+
+const std::vector<Text::ColorRun>& Text::colorRuns() {
+  Refresh();
+  return runs_;
+}
+
+Color Text::ColorAt(std::size_t line, std::size_t byte) {
+  Refresh();
+  if (line >= layout_.starts.size()) return color;
+  const std::size_t at = layout_.starts[line] + byte;
+  for (const ColorRun& run : runs_)
+    if (at >= run.first && at < run.first + run.count) return run.color;
+  return color;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/vertex.h"
@@ -28,9 +29,20 @@ enum class TextAnchor {
 // the font's line height ratio). Lines break at '\n' and, with wrap, between words to fit the
 // width. Lines below the rectangle are dropped unless verticalOverflow (the first line always shows).
 // bestFit picks the largest whole size from bestFitMin to bestFitMax at which the text fits.
+// With richText, `<color=NAME>`..`</color>` (NAME: red, green, blue, yellow, orange, white, black,
+// gray, or #RRGGBB / #RRGGBBAA) colours the text it encloses; runs nest and may span lines. The tags
+// take no room; anything else between angle brackets is ordinary text.
 class Text : public Graphic {
  public:
   enum class Effect { None, Outline, Shadow };
+
+  // Bytes [first, first + count) of the shown text (tags removed) drawn in `color`.
+  struct ColorRun {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    Color color;
+    bool operator==(const ColorRun&) const = default;
+  };
 
   std::shared_ptr<Font> font;
   std::string text;
@@ -39,6 +51,7 @@ class Text : public Graphic {
   bool wrap = true;
   bool verticalOverflow = false;
   bool bestFit = false;
+  bool richText = false;
   float bestFitMin = 10;
   float bestFitMax = 40;
   Effect effect = Effect::None;
@@ -53,26 +66,37 @@ class Text : public Graphic {
   const std::vector<std::string>& lines();
   // Width of the widest line, in canvas units.
   float preferredWidth();
+  // The colour runs of the markup, over the shown text; empty without richText.
+  const std::vector<ColorRun>& colorRuns();
+  // The colour the given byte of line `line` is drawn in (this label's colour outside every run).
+  Color ColorAt(std::size_t line, std::size_t byte);
+
+  // Splits markup into the shown text and its colour runs.
+  static std::string StripColorTags(std::string_view markup, std::vector<ColorRun>& runs);
 
  private:
   struct Layout {
     std::vector<std::string> lines;
+    // Byte offset of each line in the shown text.
+    std::vector<std::size_t> starts;
     std::vector<float> widths;
     float size = 0;
     float lineHeight = 0;
   };
-  Layout LayOut(float size, float width) const;
+  Layout LayOut(const std::string& shown, float size, float width) const;
   void Refresh();
+  void EmitLine(UiMesh& mesh, std::size_t line, Vec2 origin, float scale, Color base, bool shaded);
 
   struct Key {
     const Font* font = nullptr;
     std::string text;
     float fontSize = 0, width = -1, height = -1, bestFitMin = 0, bestFitMax = 0;
-    bool wrap = false, verticalOverflow = false, bestFit = false;
+    bool wrap = false, verticalOverflow = false, bestFit = false, richText = false;
     bool operator==(const Key&) const = default;
   };
   Key key_;
   Layout layout_;
+  std::vector<ColorRun> runs_;
   std::vector<Vertex> scratchVertices_;
   std::vector<int> scratchIndices_;
 };

@@ -190,3 +190,66 @@ TEST_F(CanvasDrawTest, TextWrapsAlignsAndFitsWithTheFontAtlas) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Markup in a rich label: a red run in the second line of a white label draws red there and
+// white elsewhere; the tags themselves take no room.
+TEST_F(CanvasDrawTest, RichTextColoursItsRuns) {
+  auto font = Font::Load(std::string(HUEVILLE_SOURCE_DIR) + "/assets/fonts/Quicksand-Bold.ttf", 48);
+  ASSERT_TRUE(font);
+  RectTransform& rt = Ui("Label", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {600, 400});
+  Text& text = rt.gameObject().AddComponent<Text>();
+  text.font = font;
+  text.fontSize = 80;
+  text.color = Color::White();
+  text.richText = true;
+  text.text = "HHHH\n<color=red>HHHH</color>";
+  ASSERT_EQ(text.lines(), (std::vector<std::string>{"HHHH", "HHHH"}));
+  EXPECT_TRUE(Near(text.ColorAt(1, 0), RED));
+  EXPECT_TRUE(Near(text.ColorAt(0, 0), Color::White()));
+
+  auto image = Draw();
+  // Rows of the first line (top of the box) and of the second, counted by colour.
+  auto count = [&](int y0, int y1, Color c) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < 300; ++x) n += Near(At(*image, x, y), c, 0.1f);
+    return n;
+  };
+  const float lineHeight = font->lineHeight() * 80 / 48 / 2;  // in pixels
+  const int top = 640 - 200;
+  const int split = top + static_cast<int>(lineHeight);
+  EXPECT_GT(count(top, split, Color::White()), 50);
+  EXPECT_EQ(count(top, split, RED), 0);
+  EXPECT_GT(count(split, split + static_cast<int>(lineHeight), RED), 50);
+  EXPECT_EQ(count(split, split + static_cast<int>(lineHeight), Color::White()), 0);
+}
+
+TEST(TextMarkupTest, ColorTagsBecomeRuns) {
+  struct Case {
+    const char* markup;
+    const char* shown;
+    std::vector<Text::ColorRun> runs;
+  };
+  const Color red = Color::FromBytes(255, 0, 0), blue = Color::FromBytes(0, 0, 255);
+  const Case cases[] = {
+      {"plain", "plain", {}},
+      {"\n<color=red>x</color>", "\nx", {{1, 1, red}}},
+      {"a<color=#0000FF>b<color=red>c</color>d</color>e", "abcde", {{1, 1, blue}, {2, 1, red}, {3, 1, blue}}},
+      // Not markup: kept as text.
+      {"<b>x</b> <color=nope>y", "<b>x</b> <color=nope>y", {}},
+      {"</color>z", "</color>z", {}},
+      // An unclosed run reaches the end.
+      {"<color=red>open", "open", {{0, 4, red}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Text::ColorRun> runs;
+    EXPECT_EQ(Text::StripColorTags(c.markup, runs), c.shown) << c.markup;
+    EXPECT_EQ(runs, c.runs) << c.markup;
+  }
+}
+
+}  // namespace
+}  // namespace engine

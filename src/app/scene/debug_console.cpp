@@ -1,0 +1,56 @@
+#include "app/scene/debug_console.h"
+
+#include "app/scene/overlay_parts.h"
+#include "app/scene/ui_assets.h"
+#include "app/settings.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/shell/debug_controller.h"
+
+namespace app {
+namespace {
+
+// Over everything, the cheat panel included.
+constexpr int CONSOLE_SORTING_ORDER = 260;
+constexpr engine::Color CONSOLE_BACK = engine::Color::FromBytes(16, 12, 24, 200);
+constexpr float MARGIN = 24;
+constexpr float FONT_SIZE = 30;
+
+}  // namespace
+
+void BuildDebugConsole(const SceneContext& context) {
+  using namespace overlay;
+  engine::Scene& scene = context.scene;
+  UiAssets assets(context.assetDir);
+  engine::GameObject& root = overlay::Canvas(scene, "DebugConsole", CONSOLE_SORTING_ORDER);
+
+  engine::GameObject& view = Backdrop(scene, "ViewDebug", root, CONSOLE_BACK);
+  auto& button = view.AddComponent<engine::Button>();
+  button.feedback = engine::Button::Feedback::None;
+  view.AddComponent<engine::Mask>();
+  engine::GameObject& textObject = Stretch(scene, "Text", view);
+  textObject.GetComponent<engine::RectTransform>()->SetSizeDelta({-2 * MARGIN, -2 * MARGIN});
+  engine::Text& text = AddText(textObject, assets, "", FONT_SIZE, engine::Color::White());
+  text.richText = true;
+  text.wrap = true;
+  // The newest line sits at the bottom; older ones run off the top, clipped by the mask.
+  text.alignment = engine::TextAnchor::LowerLeft;
+  text.verticalOverflow = true;
+  text.raycastTarget = false;
+  view.SetActive(false);
+
+  // Woken only once its references are set: it binds the console's button as it wakes.
+  root.SetActive(false);
+  auto& controller = root.AddComponent<game::DebugController>();
+  controller.isNeedLog = context.settings.debugConsole();
+  controller.viewDebug = &button;
+  controller.debugText = &text;
+  root.SetActive(true);
+}
+
+}  // namespace app
