@@ -22,7 +22,7 @@ void Zoom::Awake() {
 }
 
 void Zoom::OnDestroy() {
-  if (Instance.get() == this || !Instance) Instance.reset();
+  if (!Instance || Instance.get() == this) Instance.reset();
 }
 
 void Zoom::SetPossition(engine::GameObject& zoomObject) {
