@@ -10,6 +10,7 @@
 #include "app/scene/scene_builder.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_requests.h"
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
 #include "engine/files/atomic_file.h"
@@ -81,18 +82,37 @@ bool App::Start(std::string& error) {
   if (!sdl_) return false;
   if (!(config_.headless ? OpenOffscreen(error) : OpenWindow(error))) return false;
 
-  scene_ = std::make_unique<engine::Scene>();
-  // Headless runs are deterministic: every frame lasts exactly one sixtieth of a second.
-  if (config_.headless) scene_->time().SetFixedStep(FRAME_SECONDS);
-  AddServices();
-  platform_.emplace(game::Platform::Bind(*scene_));
-
-  BuildScene(SceneContext{*scene_, assetDir_, config_.settings, config_.headless, dataDir_});
+  // A window starts covered and fades in; a headless run shows its first frame at once, so
+  // scripts and screenshots see the screen as soon as they start.
+  MakeScene(!config_.headless);
 
   SDL_SetEventFilter(&App::EventFilter, this);
   filterInstalled_ = true;
   if (!config_.openLevel.empty()) OpenPictureAtStart();
   return true;
+}
+
+void App::MakeScene(bool covered) {
+  scene_ = std::make_unique<engine::Scene>();
+  // Headless runs are deterministic: every frame lasts exactly one sixtieth of a second.
+  if (config_.headless) scene_->time().SetFixedStep(FRAME_SECONDS);
+  AddServices();
+  platform_.emplace(game::Platform::Bind(*scene_));
+  SceneContext context{*scene_, assetDir_, config_.settings, config_.headless, dataDir_};
+  context.startCovered = covered;
+  BuildScene(context);
+}
+
+void App::LoadRequestedScene() {
+  auto* requests = scene_->GetService<engine::SceneRequests>();
+  auto load = requests ? requests->TakePending() : std::nullopt;
+  if (!load) return;
+  const bool saved = SaveStore();
+  engine::Log::Info(std::string("loading scene ") + std::to_string(load->buildIndex) + " again" +
+                    (saved ? "; store saved" : "; the store could NOT be saved"));
+  platform_.reset();
+  scene_.reset();
+  MakeScene(load->covered);
 }
 
 // A picture that cannot be shown is not a reason to stop: the player gets the first screen and
@@ -139,6 +159,14 @@ void App::AddServices() {
   engine::Scene& scene = *scene_;
   screen_ = &scene.AddService(std::make_unique<engine::Screen>());
   screen_->hasTouch = !config_.headless && SDL_GetNumTouchDevices() > 0;
+  // A desktop window's safe area is all of it; the setting tries a phone's cut-outs.
+  const nlohmann::json& game = config_.settings.game();
+  if (auto insets = game.find("safeAreaInsets"); insets != game.end() && insets->is_object()) {
+    screen_->insetLeft = insets->value("left", 0);
+    screen_->insetTop = insets->value("top", 0);
+    screen_->insetRight = insets->value("right", 0);
+    screen_->insetBottom = insets->value("bottom", 0);
+  }
   UpdateScreenSize();
 
   std::string storePath = dataDir_ + "/prefs.db";
@@ -149,6 +177,7 @@ void App::AddServices() {
   engine::Renderer::Get(scene);
   engine::TweenManager::Of(scene);
   scene.AddService(std::make_unique<engine::WebClient>(scene));
+  scene.AddService(std::make_unique<engine::SceneRequests>());
   // Where the game's picture files live (CUtils::GetLocalPath).
   scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(config_.dataDir)));
   scene.AddService(
@@ -168,6 +197,7 @@ void App::StepFrame(double dt) {
   engine::Renderer::Get(*scene_).Render(*scene_, *graphics_);
   graphics_->Present();
   scene_->EndFrame();
+  LoadRequestedScene();
   if (auto* input = scene_->GetService<engine::Input>(); input && input->quitRequested()) quitting_ = true;
   // Headless runs read no events, so SIGTERM or Ctrl-C (which SDL turns into a quit event) is
   // looked for here; a script run then stops instead of ignoring the signal.

@@ -78,6 +78,10 @@ class App {
   bool OpenWindow(std::string& error);
   bool OpenOffscreen(std::string& error);
   void OpenPictureAtStart();
+  // A new scene with every service, built from the scene data; `covered`: its fader starts covered.
+  void MakeScene(bool covered);
+  // Replaces the scene when it asked to be loaded again (after saving the store).
+  void LoadRequestedScene();
   void AddServices();
   void UpdateScreenSize();
   void HandleEvent(const SDL_Event& event);

@@ -33,6 +33,7 @@ constexpr Field GAME_FIELDS[] = {
     {"addItemsToTop", Kind::Boolean},
     {"admob", Kind::Object},
     {"downloadTimeoutSeconds", Kind::Integer},
+    {"safeAreaInsets", Kind::Object},
 };
 constexpr const char* ADMOB_FIELDS[] = {"androidInterstitial", "iosInterstitial", "androidBanner",
                                         "iosBanner",           "androidRewarded", "iosRewarded"};
@@ -80,6 +81,15 @@ std::optional<std::string> CheckGame(const nlohmann::json& game) {
   }
   if (auto it = game.find("adPeriod"); it != game.end() && *it < 0)
     return "\"game.adPeriod\" must not be negative";
+  if (auto insets = game.find("safeAreaInsets"); insets != game.end()) {
+    for (auto it = insets->begin(); it != insets->end(); ++it) {
+      const std::string& side = it.key();
+      if (side != "left" && side != "top" && side != "right" && side != "bottom")
+        return "\"game.safeAreaInsets\" has an unknown side \"" + side + "\" (left, top, right, bottom)";
+      if (!it->is_number_integer() || *it < 0 || *it > 10000)
+        return "\"game.safeAreaInsets." + side + "\" must be a whole number of pixels from 0 to 10000";
+    }
+  }
   if (auto it = game.find("downloadTimeoutSeconds"); it != game.end() && (*it < 1 || *it > 300))
     return "\"game.downloadTimeoutSeconds\" must be from 1 to 300";
   return std::nullopt;
@@ -172,6 +182,12 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string& erro
   if (auto analytics = root.find("analytics"); analytics != root.end()) {
     if (auto problem = services::AnalyticsSettings::Check(*analytics)) {
       error = *problem;
+      return std::nullopt;
+    }
+  }
+  if (auto report = root.find("report"); report != root.end()) {
+    if (auto url = report->find("url"); url != report->end() && !url->is_string()) {
+      error = "\"report.url\" must be a text";
       return std::nullopt;
     }
   }

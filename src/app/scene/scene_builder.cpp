@@ -9,6 +9,7 @@
 #include "app/scene/map_view.h"
 #include "app/scene/message_layer.h"
 #include "app/scene/outside_services.h"
+#include "app/scene/screen_fader_scene.h"
 #include "app/settings.h"
 #include "engine/core/scene.h"
 #include "game/shell/game_config.h"
@@ -32,6 +33,7 @@ void BuildScene(const SceneContext& context) {
   BuildOutsideServices(context);
   BuildCheatPanel(context);
   BuildDebugConsole(context);
+  BuildScreenFader(context);
 }
 
 }  // namespace app

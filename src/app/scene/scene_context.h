@@ -18,6 +18,8 @@ struct SceneContext {
   bool headless = false;
   // The data folder (analytics.jsonl and the pictures live there); empty in tests without one.
   std::string dataDir = {};
+  // The screen fader starts covered and uncovers the scene once it has loaded.
+  bool startCovered = false;
 };
 
 }  // namespace app
