@@ -14,6 +14,7 @@
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
 #include "engine/files/atomic_file.h"
+#include "engine/files/background_writer.h"
 #include "engine/files/data_folders.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
@@ -178,6 +179,7 @@ void App::AddServices() {
   engine::TweenManager::Of(scene);
   scene.AddService(std::make_unique<engine::WebClient>(scene));
   scene.AddService(std::make_unique<engine::SceneRequests>());
+  scene.AddService(std::make_unique<engine::BackgroundWriter>());
   // Where the game's picture files live (CUtils::GetLocalPath).
   scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(config_.dataDir)));
   scene.AddService(
