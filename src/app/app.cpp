@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/asset_location.h"
 #include "app/scene/board_screen.h"
 #include "app/scene/built_in_picture.h"
 #include "app/scene/scene_builder.h"
+#include "app/window_geometry.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_requests.h"
@@ -42,7 +44,8 @@ void RotateLog(const std::string& path) {
 }  // namespace
 
 App::App(AppConfig config) : config_(std::move(config)) {
-  assetDir_ = config_.assetDir.empty() ? std::string(HUEVILLE_ASSET_DIR) : config_.assetDir;
+  drawEveryFrame_ = !config_.headless || config_.drawEveryFrame;
+  assetDir_ = config_.assetDir.empty() ? DefaultAssetDir() : config_.assetDir;
 }
 
 App::~App() {
@@ -64,6 +67,7 @@ bool App::Start(std::string& error) {
     return false;
   }
   dataDir_ = folders.dataDir();
+  cacheDir_ = folders.cacheDir();
   // A write killed half-way leaves its temporary file; nothing writes here yet, so none is live.
   const int leftovers = engine::RemoveLeftoverTemporaries(dataDir_);
   if (auto logPath = folders.DataFile("log.txt")) {
@@ -74,18 +78,20 @@ bool App::Start(std::string& error) {
 
   engine::Log::Info(std::string("Hueville ") + HUEVILLE_VERSION + " starting " +
                     (config_.headless ? "headless" : "in a window") + "; data folder " + dataDir_ +
-                    "; settings from " + config_.settings.source());
+                    "; settings from " + config_.settings.source() + "; assets from " + assetDir_);
   if (leftovers > 0)
     engine::Log::Info("removed " + std::to_string(leftovers) +
                       " temporary file(s) of writes that never finished");
 
   sdl_ = SdlContext::Init(config_.headless, error);
   if (!sdl_) return false;
-  if (!(config_.headless ? OpenOffscreen(error) : OpenWindow(error))) return false;
+  // Opened before the window, which takes its remembered place from it.
+  auto store = engine::Prefs::Open(dataDir_ + "/prefs.db");
+  if (!(config_.headless ? OpenOffscreen(error) : OpenWindow(*store, error))) return false;
 
   // A window starts covered and fades in; a headless run shows its first frame at once, so
   // scripts and screenshots see the screen as soon as they start.
-  MakeScene(!config_.headless);
+  MakeScene(std::move(store), !config_.headless, true);
 
   SDL_SetEventFilter(&App::EventFilter, this);
   filterInstalled_ = true;
@@ -93,13 +99,16 @@ bool App::Start(std::string& error) {
   return true;
 }
 
-void App::MakeScene(bool covered) {
+void App::MakeScene(std::unique_ptr<engine::Prefs> store, bool covered, bool initialPrefs) {
   scene_ = std::make_unique<engine::Scene>();
   // Headless runs are deterministic: every frame lasts exactly one sixtieth of a second.
   if (config_.headless) scene_->time().SetFixedStep(FRAME_SECONDS);
-  AddServices();
+  AddServices(std::move(store));
+  // Before any component reads the store, so a run can start from any stored state.
+  if (initialPrefs)
+    for (const PrefValue& pref : config_.prefs) pref.WriteTo(*prefs_);
   platform_.emplace(game::Platform::Bind(*scene_));
-  SceneContext context{*scene_, assetDir_, config_.settings, config_.headless, dataDir_};
+  SceneContext context{*scene_, assetDir_, config_.settings, config_.headless, dataDir_, cacheDir_};
   context.startCovered = covered;
   BuildScene(context);
 }
@@ -113,7 +122,8 @@ void App::LoadRequestedScene() {
                     (saved ? "; store saved" : "; the store could NOT be saved"));
   platform_.reset();
   scene_.reset();
-  MakeScene(load->covered);
+  prefs_ = nullptr;
+  MakeScene(engine::Prefs::Open(dataDir_ + "/prefs.db"), load->covered, false);
 }
 
 // A picture that cannot be shown is not a reason to stop: the player gets the first screen and
@@ -128,15 +138,25 @@ void App::OpenPictureAtStart() {
                        error);
 }
 
-bool App::OpenWindow(std::string& error) {
-  int w = config_.screenWidth > 0 ? config_.screenWidth : WINDOW_WIDTH;
-  int h = config_.screenHeight > 0 ? config_.screenHeight : WINDOW_HEIGHT;
-  window_.reset(SDL_CreateWindow("Hueville", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+bool App::OpenWindow(const engine::Prefs& prefs, std::string& error) {
+  WindowGeometry g{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOW_WIDTH, WINDOW_HEIGHT, false};
+  // The last run's window, unless --screen asks for a size.
+  if (auto remembered = WindowGeometry::Load(prefs); remembered && config_.screenWidth == 0) {
+    if (auto placed = remembered->OnDisplays()) g = *placed;
+  }
+  if (config_.screenWidth > 0) {
+    g.width = config_.screenWidth;
+    g.height = config_.screenHeight;
+  }
+  window_.reset(SDL_CreateWindow("Hueville", g.x, g.y, g.width, g.height,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
+  windowed_ = g;
+  windowed_.fullscreen = false;
+  if (g.fullscreen) SetFullscreen(true);
   graphics_ = engine::Graphics::CreateForWindow(window_.get(), true);
   if (!graphics_) {
     error = "cannot draw into the window";
@@ -156,10 +176,11 @@ bool App::OpenOffscreen(std::string& error) {
   return true;
 }
 
-void App::AddServices() {
+void App::AddServices(std::unique_ptr<engine::Prefs> store) {
   engine::Scene& scene = *scene_;
   screen_ = &scene.AddService(std::make_unique<engine::Screen>());
-  screen_->hasTouch = !config_.headless && SDL_GetNumTouchDevices() > 0;
+  screen_->hasTouch = config_.mobile || (!config_.headless && SDL_GetNumTouchDevices() > 0);
+  screen_->isMobile = config_.mobile;
   // A desktop window's safe area is all of it; the setting tries a phone's cut-outs.
   const nlohmann::json& game = config_.settings.game();
   if (auto insets = game.find("safeAreaInsets"); insets != game.end() && insets->is_object()) {
@@ -170,8 +191,7 @@ void App::AddServices() {
   }
   UpdateScreenSize();
 
-  std::string storePath = dataDir_ + "/prefs.db";
-  prefs_ = &scene.AddService<engine::Prefs>(engine::Prefs::Open(storePath));
+  prefs_ = &scene.AddService<engine::Prefs>(std::move(store));
 
   engine::Input::Install(scene);
   engine::EventSystem::Install(scene);
@@ -184,7 +204,9 @@ void App::AddServices() {
   scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(config_.dataDir)));
   scene.AddService(
       std::make_unique<engine::Audio>(scene, engine::Audio::Options{.silent = config_.headless}));
-  scene.AddService(std::make_unique<engine::Device>(engine::Device::Options{.headless = config_.headless}));
+  auto& device = scene.AddService(
+      std::make_unique<engine::Device>(engine::Device::Options{.headless = config_.headless}));
+  if (config_.mobile) device.SetMobile(true);
 }
 
 void App::UpdateScreenSize() {
@@ -196,8 +218,14 @@ void App::UpdateScreenSize() {
 void App::StepFrame(double dt) {
   std::lock_guard lock(frameMutex_);
   scene_->Step(dt);
+  // The frame's drawing work runs either way, so the scene cannot tell whether it was rasterised.
+  const bool draw = drawEveryFrame_ || drawNextFrame_;
+  drawNextFrame_ = false;
+  graphics_->SetRasterizing(draw);
   engine::Renderer::Get(*scene_).Render(*scene_, *graphics_);
   graphics_->Present();
+  lastFrameDrawn_ = draw;
+  if (draw) ++drawCounts_.rasterised;
   scene_->EndFrame();
   LoadRequestedScene();
   if (auto* input = scene_->GetService<engine::Input>(); input && input->quitRequested()) quitting_ = true;
@@ -209,12 +237,68 @@ void App::StepFrame(double dt) {
   }
 }
 
+std::shared_ptr<engine::Texture> App::ReadScreen() {
+  std::lock_guard lock(frameMutex_);
+  if (!lastFrameDrawn_) {
+    graphics_->SetRasterizing(true);
+    engine::Renderer::Get(*scene_).Render(*scene_, *graphics_);
+    lastFrameDrawn_ = true;
+    ++drawCounts_.redrawn;
+  }
+  return graphics_->ReadPixels();
+}
+
 void App::HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT) quitting_ = true;
-  if (event.type == SDL_WINDOWEVENT &&
-      (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED))
-    UpdateScreenSize();
+  if (event.type == SDL_WINDOWEVENT) {
+    const auto kind = event.window.event;
+    if (kind == SDL_WINDOWEVENT_SIZE_CHANGED || kind == SDL_WINDOWEVENT_RESIZED) UpdateScreenSize();
+    if (kind == SDL_WINDOWEVENT_SIZE_CHANGED || kind == SDL_WINDOWEVENT_MOVED) RememberWindowed();
+  }
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+    SetFullscreen(!fullscreen_);
   if (auto* input = scene_->GetService<engine::Input>()) input->HandleSdlEvent(event);
+}
+
+void App::SetFullscreen(bool on) {
+  if (!window_) return;
+  if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    engine::Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  UpdateScreenSize();
+}
+
+// The window's place and size as the player left it, while it is a window: the full screen's are
+// not what the next run should open with.
+void App::RememberWindowed() {
+  if (!window_ || fullscreen_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED)) return;
+  SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
+}
+
+bool App::Resize(int width, int height, std::string& error) {
+  if (width < 1 || height < 1) {
+    error = "the size must be positive";
+    return false;
+  }
+  if (window_) {
+    if (fullscreen_) SetFullscreen(false);
+    SDL_SetWindowSize(window_.get(), width, height);
+  } else {
+    // The software renderer draws into a surface of one size: a new size is a new target.
+    auto graphics = engine::Graphics::CreateOffscreen(width, height);
+    if (!graphics) {
+      error = "cannot create the offscreen target of " + std::to_string(width) + "x" + std::to_string(height);
+      return false;
+    }
+    graphics_ = std::move(graphics);
+  }
+  UpdateScreenSize();
+  if (auto* input = scene_->GetService<engine::Input>())
+    input->InjectWindowEvent({engine::WindowEventKind::Resized, screen_->width, screen_->height});
+  return true;
 }
 
 int App::RunWindow() {
@@ -247,6 +331,9 @@ int App::RunWindow() {
       std::to_string(static_cast<int>(seconds)) + " s (" +
       std::to_string(static_cast<int>(seconds > 0 ? static_cast<double>(frames) / seconds + 0.5 : 0)) +
       " per second)");
+  WindowGeometry remembered = windowed_;
+  remembered.fullscreen = fullscreen_;
+  remembered.Store(*prefs_);
   return Quit() ? 0 : 1;
 }
 

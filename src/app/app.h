@@ -4,9 +4,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/script/pref_value.h"
 #include "app/sdl_context.h"
 #include "app/settings.h"
+#include "app/window_geometry.h"
 #include "engine/core/scene.h"
 #include "game/core/platform.h"
 
@@ -16,6 +19,7 @@ namespace engine {
 class Graphics;
 class Prefs;
 class Screen;
+class Texture;
 }  // namespace engine
 
 namespace app {
@@ -30,6 +34,13 @@ struct AppConfig {
   // Built-in picture to show on the board at start (--open LEVEL N); none when empty.
   std::string openLevel;
   int openNumber = 0;
+  // Headless runs rasterise only the frames whose pixels are read (a screenshot); this rasterises
+  // every one, as a window does. The scene behaves the same either way.
+  bool drawEveryFrame = false;
+  // Written to the store, in order, before the scene is built (--pref).
+  std::vector<PrefValue> prefs;
+  // The phone's paths on this machine (--platform mobile): the device and screen say mobile.
+  bool mobile = false;
 };
 
 // The program: SDL, the window (or the offscreen target when headless), the scene with every
@@ -56,6 +67,23 @@ class App {
   int RunWindow();
   // One frame. Headless frames last exactly FRAME_SECONDS on the scene clock.
   void StepFrame(double dt = FRAME_SECONDS);
+  // The next StepFrame rasterises its frame even when frames are drawn on demand.
+  void DrawNextFrame() { drawNextFrame_ = true; }
+  bool drawsEveryFrame() const { return drawEveryFrame_; }
+  // What the screen shows now: the last frame's pixels, drawn again from the scene as it stands
+  // when that frame was not rasterised.
+  std::shared_ptr<engine::Texture> ReadScreen();
+  struct DrawCounts {
+    long long rasterised = 0;  // frames drawn to pixels
+    long long redrawn = 0;     // screens drawn again by ReadScreen, their frame not rasterised
+  };
+  const DrawCounts& drawCounts() const { return drawCounts_; }
+  // A new screen size: the window's (points; it leaves full screen) or the offscreen target's
+  // (pixels). The scene sees it at once and gets a Resized window event.
+  bool Resize(int width, int height, std::string& error);
+  // F11: the window fills its display, or goes back to its size and place.
+  void SetFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
 
   // The normal way out: saves the store and ends the loop. False when the store could not be saved.
   bool Quit();
@@ -73,27 +101,39 @@ class App {
   const AppConfig& config() const { return config_; }
   const std::string& dataDir() const { return dataDir_; }
   const std::string& assetDir() const { return assetDir_; }
+  // Where downloads go (created when the first one is written).
+  const std::string& cacheDir() const { return cacheDir_; }
 
  private:
-  bool OpenWindow(std::string& error);
+  bool OpenWindow(const engine::Prefs& prefs, std::string& error);
   bool OpenOffscreen(std::string& error);
   void OpenPictureAtStart();
-  // A new scene with every service, built from the scene data; `covered`: its fader starts covered.
-  void MakeScene(bool covered);
+  // A new scene with every service on `store`, built from the scene data; `covered`: its fader
+  // starts covered; `initialPrefs`: the command line's stored values are written first.
+  void MakeScene(std::unique_ptr<engine::Prefs> store, bool covered, bool initialPrefs);
   // Replaces the scene when it asked to be loaded again (after saving the store).
   void LoadRequestedScene();
-  void AddServices();
+  void AddServices(std::unique_ptr<engine::Prefs> store);
+  void RememberWindowed();
   void UpdateScreenSize();
   void HandleEvent(const SDL_Event& event);
   static int EventFilter(void* self, SDL_Event* event);
 
   AppConfig config_;
   std::string dataDir_;
+  std::string cacheDir_;
   std::string assetDir_;
   bool logToFile_ = false;
   bool quitting_ = false;
   bool terminated_ = false;
   bool filterInstalled_ = false;
+  bool drawEveryFrame_ = true;
+  bool drawNextFrame_ = false;
+  bool lastFrameDrawn_ = false;
+  DrawCounts drawCounts_;
+  bool fullscreen_ = false;
+  // The window's last place and size while not full screen, remembered at quit.
+  WindowGeometry windowed_;
   // Held while a frame runs and while the event filter saves: on phones the filter is called from
   // another thread, and the store must not be saved in the middle of a frame's writes.
   std::recursive_mutex frameMutex_;

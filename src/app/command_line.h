@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/script/pref_value.h"
+
 namespace app {
 
 // What the command line asked for. Sizes of 0 mean "the default for the mode".
@@ -23,6 +25,11 @@ struct CommandLineOptions {
   // --open LEVEL N: built-in picture N of LEVEL is shown on the board at start.
   std::string openLevel;
   int openNumber = 0;
+  bool drawEveryFrame = false;
+  // --pref KEY TYPE VALUE, in order: written to the store before the scene is built.
+  std::vector<PrefValue> prefs;
+  // --platform mobile: the phone's paths (pinch zoom, vibration) on this machine.
+  bool mobile = false;
 };
 
 // The program's options. Each option is one row of a table (name, argument names, help text and

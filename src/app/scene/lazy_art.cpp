@@ -44,6 +44,7 @@ void LazyArt::Load() {
     if (!it->second) continue;
     if (piece.linear) it->second->linearFilter = true;
     engine::Sprite sprite = engine::Sprite::FromTexture(it->second, {0.5f, 0.5f}, piece.pixelsPerUnit);
+    if (piece.part.width > 0 && piece.part.height > 0) sprite.rect = piece.part;
     sprite.borderLeft = piece.borders[0];
     sprite.borderBottom = piece.borders[1];
     sprite.borderRight = piece.borders[2];

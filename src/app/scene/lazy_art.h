@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/math/vec.h"
 
 namespace engine {
 class Image;
@@ -28,6 +29,8 @@ class LazyArt : public engine::Component {
     bool linear = false;
     // Nine-slice borders in pixels (left, bottom, right, top), for sliced interface images.
     float borders[4] = {0, 0, 0, 0};
+    // Part of the picture in texture pixels from its bottom-left; empty: all of it.
+    engine::Rect part{};
   };
 
   std::string assetDir;

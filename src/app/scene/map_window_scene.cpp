@@ -30,6 +30,7 @@ using namespace window_parts;
 constexpr engine::Vec2 VIEW{720, 1280};
 constexpr engine::Color NAME_INK = INK;
 constexpr float LOCK_SIZE = 0.42f;  // of the marker
+constexpr int MAP_BANDS = 4;
 
 struct MapLayout {
   float width = 1080, height = 1920, markerSize = 180;
@@ -172,7 +173,19 @@ game::MapWindow& BuildMapWindow(engine::Scene& scene, engine::GameObject& root, 
   const float scale = VIEW.y / layout.height;
   engine::GameObject& map =
       Place(scene, "ScrollView", viewport, {0.5f, 0.5f}, {layout.width * scale, VIEW.y});
-  LazyImage(map, art, layout.image).preserveAspect = false;
+  // The picture in horizontal bands: the software renderer of headless runs maps a texture this
+  // tall wrongly onto one quad at some scales.
+  const float band = layout.height / MAP_BANDS;
+  for (int i = 0; i < MAP_BANDS; ++i) {
+    engine::GameObject& strip = scene.CreateObject("Band" + std::to_string(i + 1), &map);
+    auto& rect = engine::RectTransform::Of(strip);
+    rect.SetAnchors({0, 1 - static_cast<float>(i + 1) / MAP_BANDS},
+                    {1, 1 - static_cast<float>(i) / MAP_BANDS});
+    rect.SetSizeDelta({0, 0});
+    auto& image = LazyImage(strip, art, layout.image);
+    image.preserveAspect = false;
+    art.pieces.back().part = {0, band * static_cast<float>(MAP_BANDS - 1 - i), layout.width, band};
+  }
   auto& scroll = viewport.AddComponent<engine::ScrollRect>();
   scroll.content = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(map));
   scroll.movementType = engine::ScrollRect::MovementType::Clamped;

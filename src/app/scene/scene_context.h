@@ -18,6 +18,9 @@ struct SceneContext {
   bool headless = false;
   // The data folder (analytics.jsonl and the pictures live there); empty in tests without one.
   std::string dataDir = {};
+  // Where downloads go (engine::DataFolders::CacheFile creates it on first use); empty in tests
+  // without one.
+  std::string cacheDir = {};
   // The screen fader starts covered and uncovers the scene once it has loaded.
   bool startCovered = false;
 };

@@ -85,7 +85,15 @@ DataFolders DataFolders::Resolve(const std::string& dataDirOverride, const Envir
   }
   std::string xdgConfig = AbsoluteOrEmpty(env("XDG_CONFIG_HOME"));
   std::string config = Join(xdgConfig.empty() ? Join(HomeFolder(env), ".config") : xdgConfig, APP_FOLDER);
-  return DataFolders(std::move(data), std::move(config));
+  // A data folder of its own (tests, scripts) keeps its downloads to itself too.
+  std::string cache;
+  if (!dataDirOverride.empty()) {
+    cache = Join(dataDirOverride, "cache");
+  } else {
+    std::string xdgCache = AbsoluteOrEmpty(env("XDG_CACHE_HOME"));
+    cache = Join(xdgCache.empty() ? Join(HomeFolder(env), ".cache") : xdgCache, APP_FOLDER);
+  }
+  return DataFolders(std::move(data), std::move(config), std::move(cache));
 }
 
 bool DataFolders::EnsureDataDir(std::string* error) const {
@@ -93,6 +101,10 @@ bool DataFolders::EnsureDataDir(std::string* error) const {
 }
 bool DataFolders::EnsureConfigDir(std::string* error) const {
   return CreateFolders(configDir_, error);
+}
+
+bool DataFolders::EnsureCacheDir(std::string* error) const {
+  return CreateFolders(cacheDir_, error);
 }
 
 bool DataFolders::IsPlainFileName(std::string_view fileName) {
@@ -106,6 +118,14 @@ std::optional<std::string> DataFolders::DataFile(std::string_view fileName, std:
 
 std::optional<std::string> DataFolders::ConfigFile(std::string_view fileName, std::string* error) const {
   return FileIn(configDir_, fileName, error);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::optional<std::string> DataFolders::CacheFile(std::string_view fileName, std::string* error) const {
+  return FileIn(cacheDir_, fileName, error);
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@ namespace engine {
 // Where this user's game data and settings live:
 //   data:   --data-dir if given, else $XDG_DATA_HOME/hueville, else ~/.local/share/hueville
 //   config: $XDG_CONFIG_HOME/hueville, else ~/.config/hueville
+//   cache:  DIR/cache with --data-dir, else $XDG_CACHE_HOME/hueville, else ~/.cache/hueville
+//           (downloads: anything here can be fetched again)
 // Folders are created (owner-only) the first time they are asked for.
 class DataFolders {
  public:
@@ -22,25 +24,29 @@ class DataFolders {
 
   const std::string& dataDir() const { return dataDir_; }
   const std::string& configDir() const { return configDir_; }
+  const std::string& cacheDir() const { return cacheDir_; }
 
   // Creates the folder and its parents if needed; false with a reason when that fails.
   bool EnsureDataDir(std::string* error = nullptr) const;
   bool EnsureConfigDir(std::string* error = nullptr) const;
+  bool EnsureCacheDir(std::string* error = nullptr) const;
 
   // The path of a file directly inside the data folder (the folder is created on demand).
   // File names can come from downloaded data, so a name that could reach outside the folder
   // (empty, ".", "..", a '/' or a NUL) gives nothing.
   std::optional<std::string> DataFile(std::string_view fileName, std::string* error = nullptr) const;
   std::optional<std::string> ConfigFile(std::string_view fileName, std::string* error = nullptr) const;
+  std::optional<std::string> CacheFile(std::string_view fileName, std::string* error = nullptr) const;
 
   static bool IsPlainFileName(std::string_view fileName);
 
  private:
-  DataFolders(std::string dataDir, std::string configDir)
-      : dataDir_(std::move(dataDir)), configDir_(std::move(configDir)) {}
+  DataFolders(std::string dataDir, std::string configDir, std::string cacheDir)
+      : dataDir_(std::move(dataDir)), configDir_(std::move(configDir)), cacheDir_(std::move(cacheDir)) {}
 
   std::string dataDir_;
   std::string configDir_;
+  std::string cacheDir_;
 };
 
 // Creates `path` and every missing parent (mode 0700). True when it exists as a folder afterwards.

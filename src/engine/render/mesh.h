@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/math/vec.h"
@@ -29,6 +30,14 @@ class Mesh {
   bool SetColors(std::vector<Color> colors);
   void SetTriangles(std::vector<int> triangles);
   void Clear();
+
+  // Rewrites the colours in place, without building and moving a new array: `write` gets one
+  // colour per vertex to change as it likes. Renderers then refresh every colour, as after SetColors.
+  template <class F>
+  void WriteColors(F&& write) {
+    write(std::span<Color>(colors_));
+    NewColorEpoch();
+  }
 
   // The four vertices 4q .. 4q + 3 of quad q; out of range does nothing. O(1).
   void SetQuadColor(int quadIndex, Color color);

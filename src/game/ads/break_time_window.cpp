@@ -40,7 +40,13 @@ void BreakTimeWindow::OpenNotice() {
     engine::TweenManager::Of(scene()).MoveLocal(*panel, engine::Vec3{0, 0, 0}, SLIDE_TIME);
   currentAdTime = SHOW_AD_TIME;
   ShowTime();
-  StartTask(Tick());
+  tick_ = StartTask(Tick());
+}
+
+void BreakTimeWindow::CloseByBack() {
+  if (!noticeOpen_) return;
+  StopTask(tick_);
+  CloseNotice();
 }
 
 void BreakTimeWindow::ShowTime() {

@@ -43,6 +43,8 @@ class BreakTimeWindow : public Singleton<BreakTimeWindow> {
   void StopTimer() { timesIsOn = false; }
 
   bool isNoticeOpen() const { return noticeOpen_; }
+  // The back key: the notice slides away before its countdown ends, with no advert and no gold.
+  void CloseByBack();
 
  protected:
   void Start() override;
@@ -55,6 +57,7 @@ class BreakTimeWindow : public Singleton<BreakTimeWindow> {
   void CloseNotice();
 
   bool noticeOpen_ = false;
+  engine::TaskId tick_;
 };
 
 }  // namespace game

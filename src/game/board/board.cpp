@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/input/collider_group.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -12,6 +13,8 @@
 #include "engine/render/text_label_group.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/break_time_window.h"
+#include "game/board/camera_zoom.h"
 #include "game/board/main_camera.h"
 #include "game/board/palette/bottom_buttons.h"
 #include "game/board/tile.h"
@@ -19,14 +22,16 @@
 #include "game/core/c_utils.h"
 #include "game/core/game_state.h"
 #include "game/core/item_status.h"
-#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 #include "game/dialogs/dialog_controller.h"
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
 #include "game/economy/help_controller.h"
 #include "game/economy/reward_window.h"
 #include "game/library/game_controller.h"
+#include "game/tutorial/tutorial_controller.h"
+#include "game/tutorial/tutorial_window.h"
 
 namespace game {
 
@@ -61,8 +66,7 @@ void Board::OnDisable() {
 void Board::OnDestroy() {}
 
 engine::Prefs* Board::Store() const {
-  if (auto* prefs = scene().GetService<engine::Prefs>()) return prefs;
-  return Platform::prefs();
+  return SceneStore(*this);
 }
 
 void Board::Activate() {
@@ -125,6 +129,11 @@ void Board::Activate() {
   if (eventHandler) eventHandler->SetActive(!isGameComplete);
 
   loaded_ = true;
+  refitPending_ = false;
+  if (const auto* screen = scene().GetService<engine::Screen>()) {
+    fittedWidth_ = screen->width;
+    fittedHeight_ = screen->height;
+  }
   if (isGameComplete) {
     LoadCompleteGame();
     if (auto* controller = GameController::instance.get()) controller->OnComplete(0, true);
@@ -163,7 +172,8 @@ void Board::CompactNotPainted() {
 std::vector<int> Board::GetCompletePainting() {
   std::vector<int> complete;
   for (int n = 1; n <= static_cast<int>(colors.size()); ++n)
-    if (!numTiles.contains(n)) complete.push_back(n);
+    // A number finished in play keeps its entry at 0; one finished before the load has none.
+    if (GetCountNotPaintedTiles(n) == 0) complete.push_back(n);
   return complete;
 }
 
@@ -172,6 +182,14 @@ int Board::GetSelectedNumber() {
   for (const auto& [number, count] : numTiles)
     if (number >= 1 && number <= k && count != 0) return number;
   return -1;
+}
+
+std::vector<engine::Vec3> Board::UnpaintedTilePositions(int number) const {
+  std::vector<engine::Vec3> positions;
+  // The list may still hold tiles painted since it was last compacted.
+  for (const Tile* tile : notPaintedTiles)
+    if (!tile->isPainted && tile->number == number) positions.push_back(tile->transform().position());
+  return positions;
 }
 
 BottomInfo Board::GetBottomInfo() {
@@ -194,6 +212,33 @@ Tile* Board::TileAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= size || y >= size || grid_.empty()) return nullptr;
   const int index = grid_[static_cast<std::size_t>(y) * size + x];
   return index < 0 ? nullptr : tiles[static_cast<std::size_t>(index)];
+}
+
+void Board::RefitToScreen() {
+  engine::Camera* cam = boardCam.get();
+  if (!cam || !loaded_) return;
+  const float oldMax = maxOrthographicSize;
+  const engine::Vec3 oldOrigin = boardCamOriginalPosition;
+  const engine::Vec3 position = cam->transform().position();
+  const float oldSize = cam->orthographicSize;
+  // A finished picture is fitted without the palette's margin, and may stand zoomed out to twice
+  // the fit (its winning view).
+  PlaceCamera(isGameComplete ? 0 : PLAY_MARGIN);
+  const float ratio = oldMax > 0 ? maxOrthographicSize / oldMax : 1.0f;
+  const float widest = (isGameComplete ? 2 : 1) * maxOrthographicSize;
+  const float fitted = std::clamp(oldSize * ratio, std::min(minOrthographicSize, widest), widest);
+  cam->orthographicSize = fitted;
+  const engine::Vec3 pan = position - oldOrigin;
+  cam->transform().SetPosition(
+      {boardCamOriginalPosition.x + pan.x * ratio, boardCamOriginalPosition.y + pan.y * ratio, position.z});
+  if (cameraZoom) {
+    cameraZoom->minZoom = minOrthographicSize;
+    cameraZoom->maxZoom = std::max(maxOrthographicSize, cameraZoom->maxZoom * ratio);
+    cameraZoom->zoom = fitted;
+  }
+  if (engine::Camera* fixed = fixedCam.get()) fixed->orthographicSize = fitted;
+  engine::Log::Info("board: refitted to " + std::to_string(fittedWidth_) + "x" +
+                    std::to_string(fittedHeight_));
 }
 
 void Board::ResetVariables() {
@@ -243,9 +288,16 @@ void Board::Update() {
   if (auto* input = scene().GetService<engine::Input>()) {
     if (input->BackPressedThisFrame()) {
       // A window over the board takes the back key first: leaving under it would carry the
-      // offers (or the dialog) over to the home screen.
+      // offers, the tutorial, the break-time notice or the dialog over to the home screen.
+      TutorialController* tutorial = TutorialController::instance.get();
+      TutorialWindow* tutorialWindow = tutorial ? tutorial->tutorWindow.get() : nullptr;
       if (RewardWindow* offers = RewardWindow::instance.get(); offers && offers->isOpen()) {
         offers->CloseWindow();
+      } else if (tutorialWindow && tutorialWindow->IsOpen()) {
+        tutorialWindow->CloseEarly();
+      } else if (BreakTimeWindow* notice = BreakTimeWindow::instance.get();
+                 notice && notice->isNoticeOpen()) {
+        notice->CloseByBack();
       } else if (DialogController* dialogs = DialogController::instance.get();
                  dialogs && dialogs->IsDialogShowing()) {
         // the dialog on top closes itself on the same key
@@ -262,7 +314,20 @@ void Board::Update() {
     touchedTile_->TouchStep();
     if (!touchedTile_->isTouch) touchedTile_ = nullptr;
   }
-  if (!loaded_ || isGameComplete) return;
+  if (!loaded_) return;
+  if (const auto* screen = scene().GetService<engine::Screen>()) {
+    // Laid out for the new size at the end of this frame; fitted to it in the next.
+    if (refitPending_) {
+      refitPending_ = false;
+      RefitToScreen();
+    }
+    if (screen->width != fittedWidth_ || screen->height != fittedHeight_) {
+      fittedWidth_ = screen->width;
+      fittedHeight_ = screen->height;
+      refitPending_ = true;
+    }
+  }
+  if (isGameComplete) return;
   engine::Camera* cam = boardCam.get();
   if (!cam) return;
   if (engine::Camera* fixed = fixedCam.get()) fixed->orthographicSize = cam->orthographicSize;

@@ -111,12 +111,17 @@ class Board : public Singleton<Board> {
   // field until the next read compacts it, so that painting one tile stays O(1).
   std::vector<Tile*>& GetNotPaintedTiles();
   int GetCountNotPaintedTiles(int number);
+  // World positions of the unpainted tiles of `number`, in tile order.
+  std::vector<engine::Vec3> UnpaintedTilePositions(int number) const;
   std::vector<int> GetCompletePainting();
   int GetSelectedNumber();
   BottomInfo GetBottomInfo();
   void AddUnpaintedTile(Tile* tile);
   void ResetVariables();
   void EnableTestBomb() { isTestBomb = true; }
+  // Fits the camera to a new screen size: the zoom and the pan keep their share of the fit, inside
+  // the new limits. Runs by itself the frame after the screen changes size.
+  void RefitToScreen();
 
   // Layers.
   void Highlight(int number);
@@ -152,6 +157,8 @@ class Board : public Singleton<Board> {
   bool loaded() const { return loaded_; }
   // The gray pixel moved 30 % of the way to opaque white: how an unpainted tile looks zoomed out.
   static engine::Color LightenGray(engine::Color g) { return g + (engine::Color::White() - g) * 0.3f; }
+  // Canvas units kept free above the palette while a picture is being painted (the booster row).
+  static constexpr float PLAY_MARGIN = 120;
   // Bomb area: the midpoint circle of this radius, in tiles.
   static constexpr int BOMB_RADIUS = 10;
 
@@ -199,6 +206,9 @@ class Board : public Singleton<Board> {
   bool labelsKnown_ = false;
   Tile* touchedTile_ = nullptr;
   bool loaded_ = false;
+  // The screen size the camera was last fitted to, and a change waiting for the layout to follow it.
+  int fittedWidth_ = 0, fittedHeight_ = 0;
+  bool refitPending_ = false;
   // Stamp per tile index for the bomb's one-of-each test, so no per-call clearing is needed.
   std::vector<std::uint32_t> bombStamp_;
   std::uint32_t bombStampValue_ = 0;

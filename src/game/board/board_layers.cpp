@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -134,16 +135,17 @@ void Board::UpdateHighlightMesh() {
 void Board::RecolorHighlight() {
   if (!highlightMesh) return;
   const float t = engine::Clamp01((zoom - 0.3f) / 0.7f);
-  std::vector<engine::Color> colorsOut;
-  colorsOut.reserve(beingHighlights.size() * 4);
-  for (std::size_t q = 0; q < beingHighlights.size(); ++q) {
-    const Tile* tile = beingHighlights[q];
-    const bool shown = highlightSlot_[static_cast<std::size_t>(tile->index)] == static_cast<int>(q);
-    const engine::Color c =
-        shown ? engine::Color::Lerp(tile->highlight1, tile->highlight2, t) : engine::Color::Clear();
-    colorsOut.insert(colorsOut.end(), 4, c);
-  }
-  highlightMesh->SetColors(std::move(colorsOut));
+  // The layer holds one quad per entry of beingHighlights (FillQuads); anything else is not ours.
+  if (static_cast<std::size_t>(highlightMesh->vertexCount()) != beingHighlights.size() * 4) return;
+  highlightMesh->WriteColors([&](std::span<engine::Color> colorsOut) {
+    for (std::size_t q = 0; q < beingHighlights.size(); ++q) {
+      const Tile* tile = beingHighlights[q];
+      const bool shown = highlightSlot_[static_cast<std::size_t>(tile->index)] == static_cast<int>(q);
+      const engine::Color c =
+          shown ? engine::Color::Lerp(tile->highlight1, tile->highlight2, t) : engine::Color::Clear();
+      std::fill_n(colorsOut.begin() + static_cast<std::ptrdiff_t>(q * 4), 4, c);
+    }
+  });
 }
 
 void Board::UpdateErrorMesh() {
@@ -159,14 +161,16 @@ void Board::UpdateErrorMesh() {
 void Board::UpdateNotPaintedTiles() {
   if (!coverMesh) return;
   const float t = engine::Clamp01(zoom);
-  std::vector<engine::Color> colorsOut = coverMesh->colors();
-  for (const Tile* tile : GetNotPaintedTiles()) {
-    const engine::Color c = tile->gray + (engine::Color::White() - tile->gray) * t;
-    const std::size_t b = static_cast<std::size_t>(tile->index) * 4;
-    if (b + 4 > colorsOut.size()) continue;
-    std::fill_n(colorsOut.begin() + static_cast<std::ptrdiff_t>(b), 4, c);
-  }
-  coverMesh->SetColors(std::move(colorsOut));
+  // Only the unpainted tiles' quads change; painted ones stay clear where they are.
+  const std::vector<Tile*>& unpainted = GetNotPaintedTiles();
+  coverMesh->WriteColors([&](std::span<engine::Color> colorsOut) {
+    for (const Tile* tile : unpainted) {
+      const engine::Color c = tile->gray + (engine::Color::White() - tile->gray) * t;
+      const std::size_t b = static_cast<std::size_t>(tile->index) * 4;
+      if (b + 4 > colorsOut.size()) continue;
+      std::fill_n(colorsOut.begin() + static_cast<std::ptrdiff_t>(b), 4, c);
+    }
+  });
 }
 
 void Board::DoPaintTile(engine::Mesh& mesh, int index, engine::Color color) {

@@ -200,7 +200,7 @@ void Board::LoadUncompleteGame() {
 
   boardSize = Tile::size * static_cast<float>(size);
   transform().SetPosition({-boardSize / 2, -boardSize / 2 - 1, 0});
-  PlaceCamera(120);
+  PlaceCamera(PLAY_MARGIN);
   if (cameraZoom) {
     const bool mobile = MainCamera::IsMobile(scene());
     cameraZoom->SetEnabled(!mobile);

@@ -90,6 +90,7 @@ class CUtils {
   static void LoadScene(int sceneIndex, bool useScreenFader);
   static void ReloadScene(bool useScreenFader);
 
+  // Advert helpers, defined in game/ads (c_utils_ads.cpp): core includes nothing above it.
   // The gated interstitial request: nothing while the first-run tutorial is pending, then the
   // "show_ads" gate of GameConfig.adPeriod seconds, then a ready advert (a load starts if not).
   static void ShowInterstitialAd();

@@ -7,8 +7,10 @@
 #include "engine/task/task.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/dialogs/dialog_controller.h"
 #include "game/map/level_map_button.h"
@@ -89,6 +91,9 @@ void MapWindow::ShowAnimScroll(LevelKey keyLevel) {
     scroll->StopMovement();
     scroll->SetEnabled(false);
   }
+  // Shown and laid out first: a window never opened before has no layout to read positions from.
+  Show();
+  if (engine::Canvas* canvas = engine::RectTransform::Of(*view).canvas()) canvas->ForceUpdate();
   startScrollPos = view->transform().position();
   engine::Vec2 m{};
   for (const engine::Ref<LevelMapButton>& ref : levelMapButtons)
@@ -97,7 +102,6 @@ void MapWindow::ShowAnimScroll(LevelKey keyLevel) {
       break;
     }
   const engine::Vec3 by{startScrollPos.x - m.x, startScrollPos.y - m.y, 0};
-  Show();
   if (engine::Mask* mask = maskView.get()) mask->SetEnabled(false);
   if (keyLevel == LevelKey::FlyingShip) {
     Timer::Schedule(this, 1, [this, by] { StartMove(by); });

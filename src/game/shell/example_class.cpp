@@ -1,6 +1,7 @@
 #include "game/shell/example_class.h"
 
-#include <vector>
+#include <algorithm>
+#include <span>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -15,8 +16,8 @@ void ExampleClass::Start() {
     engine::Log::Warning("ExampleClass: '" + gameObject().name() + "' has no mesh to colour");
     return;
   }
-  engine::Mesh& mesh = *renderer->mesh;
-  mesh.SetColors(std::vector<engine::Color>(static_cast<std::size_t>(mesh.vertexCount()), color));
+  renderer->mesh->WriteColors(
+      [this](std::span<engine::Color> colors) { std::fill(colors.begin(), colors.end(), color); });
 }
 
 }  // namespace game

@@ -18,15 +18,21 @@ namespace game {
 
 void TutorialWindow::Start() {
   if (auto* panel = substrate.get()) startSubstratePosition = panel->transform().localPosition();
-  if (auto* close = closeButton.get())
-    close->onClick.AddListener(*this, [this] {
-      HideWindow();
-      if (auto* controller = TutorialController::Instance()) controller->CloseTutorial();
-    });
+  if (auto* close = closeButton.get()) close->onClick.AddListener(*this, [this] { CloseEarly(); });
   for (auto& label : labels)
     if (auto* l = label.get()) l->Init();
   counterTutor = 0;
   ChangeTutorial();
+}
+
+void TutorialWindow::CloseEarly() {
+  HideWindow();
+  if (auto* controller = TutorialController::Instance()) controller->CloseTutorial();
+}
+
+bool TutorialWindow::IsOpen() const {
+  const engine::GameObject* backdrop = background.get();
+  return backdrop && backdrop->activeInHierarchy();
 }
 
 void TutorialWindow::ChangeTutorial() {

@@ -47,6 +47,9 @@ class TutorialWindow : public engine::Component {
   void ShowWindow();
   void HideWindow();
   void ChangeTutorial();
+  bool IsOpen() const;
+  // What the close button does (the back key closes the window the same way).
+  void CloseEarly();
 
  protected:
   void Start() override;

@@ -18,28 +18,34 @@ TEST(DataFoldersTest, FollowsXdgRulesAndTheDataDirOverride) {
     std::string dataDirOverride;
     std::string data;
     std::string config;
+    std::string cache;
   } const cases[] = {
       {"home only",
        {{"HOME", "/home/ann"}},
        "",
        "/home/ann/.local/share/hueville",
-       "/home/ann/.config/hueville"},
+       "/home/ann/.config/hueville",
+       "/home/ann/.cache/hueville"},
       {"xdg set",
-       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CONFIG_HOME", "/c/"}},
+       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CONFIG_HOME", "/c/"}, {"XDG_CACHE_HOME", "/k"}},
        "",
        "/d/hueville",
-       "/c/hueville"},
+       "/c/hueville",
+       "/k/hueville"},
       // Relative XDG values would depend on the current folder; the rules say to ignore them.
       {"relative xdg ignored",
-       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "rel"}, {"XDG_CONFIG_HOME", ""}},
+       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "rel"}, {"XDG_CONFIG_HOME", ""}, {"XDG_CACHE_HOME", "k"}},
        "",
        "/home/ann/.local/share/hueville",
-       "/home/ann/.config/hueville"},
+       "/home/ann/.config/hueville",
+       "/home/ann/.cache/hueville"},
+      // A run's own data folder keeps its downloads inside it.
       {"override",
-       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/d"}},
+       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CACHE_HOME", "/k"}},
        "/tmp/run1",
        "/tmp/run1",
-       "/home/ann/.config/hueville"},
+       "/home/ann/.config/hueville",
+       "/tmp/run1/cache"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -49,6 +55,7 @@ TEST(DataFoldersTest, FollowsXdgRulesAndTheDataDirOverride) {
     });
     EXPECT_EQ(folders.dataDir(), c.data);
     EXPECT_EQ(folders.configDir(), c.config);
+    EXPECT_EQ(folders.cacheDir(), c.cache);
   }
 }
 

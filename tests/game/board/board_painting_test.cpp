@@ -85,7 +85,8 @@ TEST_F(PaintingTest, FinishingANumberSelectsTheSmallestUnfinishedOneAndHighlight
 
   EXPECT_EQ(GameState::selectedNumber, 1);
   EXPECT_EQ(GameState::selectedColor, A);
-  EXPECT_EQ(board->GetCompletePainting().size(), 0u);  // only numbers finished at load count there
+  // Finished in play, it counts as finished as it would after a reload.
+  EXPECT_EQ(board->GetCompletePainting(), (std::vector<int>{2}));
   ASSERT_EQ(board->beingHighlights.size(), 4u);
   for (int y = 0; y < 4; ++y) {
     EXPECT_EQ(board->beingHighlights[static_cast<std::size_t>(y)], TileAt(0, y));
@@ -100,6 +101,13 @@ TEST_F(PaintingTest, FinishingANumberSelectsTheSmallestUnfinishedOneAndHighlight
   for (int y = 0; y < 4; ++y) TileAt(0, y)->Paint();
   EXPECT_EQ(GameState::selectedNumber, 3);
   EXPECT_EQ(board->beingHighlights.size(), 8u);
+  EXPECT_EQ(board->GetCompletePainting(), (std::vector<int>{1, 2}));
+
+  // The same picture opened again from its save agrees.
+  board->SaveProgress();
+  board->Activate();
+  EXPECT_EQ(board->GetCompletePainting(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(board->GetSelectedNumber(), 3);
 }
 
 TEST_F(PaintingTest, TheLastTileFinishesThePicture) {

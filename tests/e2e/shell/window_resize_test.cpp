@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/app_test_support.h"
+#include "engine/core/scene.h"
+#include "engine/image/image_codec.h"
+#include "engine/render/camera.h"
+#include "engine/store/prefs.h"
+#include "game/board/board.h"
+#include "game/core/pref_keys.h"
+
+namespace {
+
+using app::testing::HeadlessApp;
+using app::testing::TempDir;
+
+struct ResizeApp {
+  ResizeApp() {
+    EXPECT_TRUE(headless.started()) << headless.startError();
+    headless.app().prefs().SetInt("TutorialEnd", 1);
+  }
+  void Run(const std::string& script) { ASSERT_EQ(headless.Run(script), 0) << headless.lastError(); }
+  game::Board& board() { return *game::Board::instance; }
+  engine::Camera& camera() { return *board().boardCam; }
+  void ExpectCameraInsideItsLimits() {
+    EXPECT_GE(camera().orthographicSize, board().minOrthographicSize - 1e-4f);
+    EXPECT_LE(camera().orthographicSize, board().maxOrthographicSize + 1e-4f);
+  }
+  int Painted() {
+    int n = 0;
+    for (int status : board().tileStatus) n += status == 1;
+    return n;
+  }
+
+  TempDir dir;
+  HeadlessApp headless{dir.path(), {}, 360, 640};
+};
+
+// Turning the screen in the middle of a picture: the board is fitted again, the zoom and the
+// strokes stay, taps still land on the right tiles and buttons, and turning back restores the view.
+TEST(WindowResizeTest, BoardKeepsItsProgressAndCameraThroughResizes) {
+  ResizeApp app;
+  app.Run("open-picture JapanHome 5\ntile 2 5\ntile 3 5\nwheel 180 300 2\nframes 2\n");
+  ASSERT_EQ(app.Painted(), 2);
+  const float zoomed = app.camera().orthographicSize;
+  const float fit = app.board().maxOrthographicSize;
+  ASSERT_LT(zoomed, fit);
+
+  app.Run("resize 640x360\nframes 2\nscreenshot " + app.dir / "wide.png" +
+          "\nexpect ProgressImageSlider/Painted text \"2\"\n");
+  app.ExpectCameraInsideItsLimits();
+  EXPECT_EQ(app.Painted(), 2);
+  // The column is as tall as the screen now: in canvas units the fit is unchanged.
+  EXPECT_NEAR(app.camera().orthographicSize / app.board().maxOrthographicSize, zoomed / fit, 1e-3f);
+  // Laid out for the wide screen: the phone-shaped column in the middle, plain backdrop beside it.
+  auto shot = engine::LoadImageFile(app.dir / "wide.png");
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width(), 640);
+  ASSERT_EQ(shot->height(), 360);
+  const engine::Color left = shot->GetPixel(40, 180), right = shot->GetPixel(600, 180);
+  EXPECT_EQ(left, right) << "the two sides of the column";
+  EXPECT_EQ(left, shot->GetPixel(40, 20));
+  // Pixel rows count from the bottom: this is the column's top bar.
+  EXPECT_NE(left, shot->GetPixel(320, 340)) << "the top bar is drawn in the column";
+
+  // Taps still reach tiles and buttons where they are drawn now.
+  app.Run(
+      "tile 4 5\ntap NumberButton_2\nresize 360x640\nframes 2\nexpect ProgressImageSlider/Painted text "
+      "\"3\"\n");
+  app.ExpectCameraInsideItsLimits();
+  EXPECT_NEAR(app.camera().orthographicSize, zoomed, 1e-3f);
+  EXPECT_EQ(app.Painted(), 3);
+
+  // A screen much smaller than the fit still keeps the camera inside its limits.
+  app.Run("resize 200x900\nframes 2\n");
+  app.ExpectCameraInsideItsLimits();
+  app.Run("key back\nexpect-pref item_status_JapanHome_5 painting\n");
+  const std::string progress = app.headless.app().prefs().GetString(game::keys::GameProgress("JapanHome_5"));
+  EXPECT_EQ(std::count(progress.begin(), progress.end(), '1'), 3);
+}
+
+TEST(WindowResizeTest, HomeScreenLaysOutAgain) {
+  ResizeApp app;
+  app.Run("resize 640x360\nframes 1\nscreenshot " + app.dir / "home.png" +
+          "\ntap StartButton\nexpect StartMessage text \"Let's colour!\"\nresize 1080x1920\nframes 1\n"
+          "expect Title text \"Hueville\"\n");
+  auto shot = engine::LoadImageFile(app.dir / "home.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 640);
+  EXPECT_EQ(shot->height(), 360);
+}
+
+}  // namespace
