@@ -13,6 +13,7 @@
 #include "app/scene/message_layer.h"
 #include "app/scene/outside_services.h"
 #include "app/scene/picture_sets.h"
+#include "app/scene/screen_fader_scene.h"
 #include "app/settings.h"
 #include "engine/core/scene.h"
 #include "game/library/game_controller.h"
@@ -50,6 +51,7 @@ void BuildScene(const SceneContext& context) {
   BuildOutsideServices(context);
   BuildCheatPanel(context);
   BuildDebugConsole(context);
+  BuildScreenFader(context);
 }
 
 }  // namespace app

@@ -90,6 +90,12 @@ class CUtils {
   static void OpenStore(std::string_view id);
   static void LikeFacebookPage(std::string_view faceID);
 
+  // Scene changes (c_utils_scenes.cpp). The game has one scene, build index 0: loading it again
+  // rebuilds it from scratch after the store is saved. With the fader the screen is covered first
+  // and the new scene uncovers it.
+  static void LoadScene(int sceneIndex, bool useScreenFader);
+  static void ReloadScene(bool useScreenFader);
+
   // Advert helpers, defined in game/ads (c_utils_ads.cpp): core includes nothing above it.
   // The gated interstitial request: nothing while the first-run tutorial is pending, then the
   // "show_ads" gate of GameConfig.adPeriod seconds, then a ready advert (a load starts if not).
