@@ -94,7 +94,9 @@ void CreateFlow::Update() {
   engine::Input* input = scene().GetService<engine::Input>();
   if (!input || !input->BackPressedThisFrame()) return;
   // The gallery, when open, takes the key itself.
-  if (services::GalleryPicker* picker = gallery.get(); picker && picker->IsPicking()) return;
+  if (services::GalleryPicker* picker = gallery.get();
+      picker && (picker->IsPicking() || picker->AnsweredThisFrame()))
+    return;
   if (engine::GameObject* screen = createScreen.get(); screen && screen->activeInHierarchy()) {
     OnBackFromCreateScreen();
   } else if (engine::GameObject* list = createListItems.get();
