@@ -85,7 +85,8 @@ void CreateFlow::OnImagePicked(const std::optional<std::string>& path, int maxSi
     return;
   }
   SetActive(createListItems, false);
-  // Showing the edit view runs its reset first.
+  // Showing the edit view runs its reset first, also when a dropped photo replaces the one shown.
+  SetActive(createScreen, false);
   SetActive(createScreen, true);
   if (CreateManager* manager = createManager.get()) manager->LoadImage(std::move(texture));
 }

@@ -197,8 +197,14 @@ TEST_F(CreateFlow, ADroppedFileAnswersTheGalleryOrStartsTheEditView) {
   Run("key back\nexpect CreateTab active\ndrop-file " + photos / "wide.png" +
       "\nexpect CreateScreen active\n");
   EXPECT_EQ(manager().imageTexture->width(), 267);
-  // The edit view starts empty at every showing.
-  Run("key back\ndrop-file notes.txt\nwait 0.2\nexpect Toast/Text text \"Couldn't load texture\"\n");
+  // A photo dropped on the edit view replaces the one shown, from the empty view again.
+  Run("tap ZoomInButton\nframes 2\ndrop-file " + photos / "tall.png" + "\n");
+  EXPECT_EQ(manager().imageTexture->height(), 267);
+  EXPECT_EQ(manager().scale, 1.0f);
+  EXPECT_EQ(manager().frameTexture->width(), 200);
+  // A dropped file that is no picture: the message, and the list view.
+  Run("key back\ndrop-file notes.txt\nwait 0.2\nexpect Toast/Text text \"Couldn't load texture\"\n"
+      "expect CreateTab active\n");
 }
 
 }  // namespace
