@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 
 #include "app/asset_location.h"
 #include "app/scene/board_screen.h"
@@ -89,6 +90,9 @@ bool App::Start(std::string& error) {
   scene_ = std::make_unique<engine::Scene>();
   // Headless runs are deterministic: every frame lasts exactly one sixtieth of a second.
   if (config_.headless) scene_->time().SetFixedStep(FRAME_SECONDS);
+  seed_ = config_.seed ? *config_.seed : config_.headless ? HEADLESS_SEED : std::random_device{}();
+  scene_->random().Seed(seed_);
+  engine::Log::Info("random draws seeded with " + std::to_string(seed_));
   AddServices(std::move(store));
   platform_.emplace(game::Platform::Bind(*scene_));
 

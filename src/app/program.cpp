@@ -61,6 +61,7 @@ int RunProgram(int argc, const char* const* argv) {
   config.settings = std::move(*settings);
   config.openLevel = options->openLevel;
   config.openNumber = options->openNumber;
+  config.seed = options->seed;
 
   App app(std::move(config));
   if (!app.Start(error)) {
