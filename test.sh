@@ -23,6 +23,9 @@ build_and_test() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 
+echo "== formatting =="
+./scripts/check-format
+
 echo "== tests =="
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -33,5 +36,5 @@ if [ "$quick" -eq 0 ]; then
   export LSAN_OPTIONS=suppressions="$PWD/tests/support/lsan.supp"
   # -O1 keeps the sanitizers' reports exact while the tests run several times faster than at -O0.
   build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DHUEVILLE_SANITIZE=ON \
-    -DHUEVILLE_BENCH=OFF -DHUEVILLE_TOOLS=OFF
+    -DHUEVILLE_BENCH=OFF -DHUEVILLE_TOOLS=OFF -DHUEVILLE_HEADER_CHECK=OFF
 fi

@@ -43,6 +43,7 @@ void RotateLog(const std::string& path) {
 }  // namespace
 
 App::App(AppConfig config) : config_(std::move(config)) {
+  drawEveryFrame_ = !config_.headless || config_.drawEveryFrame;
   assetDir_ = config_.assetDir.empty() ? DefaultAssetDir() : config_.assetDir;
 }
 
@@ -94,6 +95,8 @@ bool App::Start(std::string& error) {
   scene_->random().Seed(seed_);
   engine::Log::Info("random draws seeded with " + std::to_string(seed_));
   AddServices(std::move(store));
+  // Before any component reads the store, so a run can start from any stored state.
+  for (const PrefValue& pref : config_.prefs) pref.WriteTo(*prefs_);
   platform_.emplace(game::Platform::Bind(*scene_));
 
   BuildScene(SceneContext{*scene_, assetDir_, config_.settings, config_.headless, dataDir_, cacheDir_});
@@ -157,7 +160,8 @@ bool App::OpenOffscreen(std::string& error) {
 void App::AddServices(std::unique_ptr<engine::Prefs> store) {
   engine::Scene& scene = *scene_;
   screen_ = &scene.AddService(std::make_unique<engine::Screen>());
-  screen_->hasTouch = !config_.headless && SDL_GetNumTouchDevices() > 0;
+  screen_->hasTouch = config_.mobile || (!config_.headless && SDL_GetNumTouchDevices() > 0);
+  screen_->isMobile = config_.mobile;
   UpdateScreenSize();
 
   prefs_ = &scene.AddService<engine::Prefs>(std::move(store));
@@ -167,9 +171,13 @@ void App::AddServices(std::unique_ptr<engine::Prefs> store) {
   engine::Renderer::Get(scene);
   engine::TweenManager::Of(scene);
   scene.AddService(std::make_unique<engine::WebClient>(scene));
+  // Where the game's picture files live (CUtils::GetLocalPath).
+  scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(config_.dataDir)));
   scene.AddService(
       std::make_unique<engine::Audio>(scene, engine::Audio::Options{.silent = config_.headless}));
-  scene.AddService(std::make_unique<engine::Device>(engine::Device::Options{.headless = config_.headless}));
+  auto& device = scene.AddService(
+      std::make_unique<engine::Device>(engine::Device::Options{.headless = config_.headless}));
+  if (config_.mobile) device.SetMobile(true);
 }
 
 void App::UpdateScreenSize() {
@@ -181,8 +189,14 @@ void App::UpdateScreenSize() {
 void App::StepFrame(double dt) {
   std::lock_guard lock(frameMutex_);
   scene_->Step(dt);
+  // The frame's drawing work runs either way, so the scene cannot tell whether it was rasterised.
+  const bool draw = drawEveryFrame_ || drawNextFrame_;
+  drawNextFrame_ = false;
+  graphics_->SetRasterizing(draw);
   engine::Renderer::Get(*scene_).Render(*scene_, *graphics_);
   graphics_->Present();
+  lastFrameDrawn_ = draw;
+  if (draw) ++drawCounts_.rasterised;
   scene_->EndFrame();
   if (auto* input = scene_->GetService<engine::Input>(); input && input->quitRequested()) quitting_ = true;
   // Headless runs read no events, so SIGTERM or Ctrl-C (which SDL turns into a quit event) is
@@ -191,6 +205,17 @@ void App::StepFrame(double dt) {
     SDL_PumpEvents();
     if (SDL_HasEvent(SDL_QUIT)) terminated_ = quitting_ = true;
   }
+}
+
+std::shared_ptr<engine::Texture> App::ReadScreen() {
+  std::lock_guard lock(frameMutex_);
+  if (!lastFrameDrawn_) {
+    graphics_->SetRasterizing(true);
+    engine::Renderer::Get(*scene_).Render(*scene_, *graphics_);
+    lastFrameDrawn_ = true;
+    ++drawCounts_.redrawn;
+  }
+  return graphics_->ReadPixels();
 }
 
 void App::HandleEvent(const SDL_Event& event) {

@@ -5,7 +5,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/script/pref_value.h"
 #include "app/sdl_context.h"
 #include "app/settings.h"
 #include "app/window_geometry.h"
@@ -18,6 +20,7 @@ namespace engine {
 class Graphics;
 class Prefs;
 class Screen;
+class Texture;
 }  // namespace engine
 
 namespace app {
@@ -35,6 +38,13 @@ struct AppConfig {
   // Seed of the scene's random draws; none: HEADLESS_SEED headless (scripts repeat), a fresh one
   // from the system's entropy in a window (every start draws differently).
   std::optional<std::uint32_t> seed;
+  // Headless runs rasterise only the frames whose pixels are read (a screenshot); this rasterises
+  // every one, as a window does. The scene behaves the same either way.
+  bool drawEveryFrame = false;
+  // Written to the store, in order, before the scene is built (--pref).
+  std::vector<PrefValue> prefs;
+  // The phone's paths on this machine (--platform mobile): the device and screen say mobile.
+  bool mobile = false;
 };
 
 // The program: SDL, the window (or the offscreen target when headless), the scene with every
@@ -62,6 +72,17 @@ class App {
   int RunWindow();
   // One frame. Headless frames last exactly FRAME_SECONDS on the scene clock.
   void StepFrame(double dt = FRAME_SECONDS);
+  // The next StepFrame rasterises its frame even when frames are drawn on demand.
+  void DrawNextFrame() { drawNextFrame_ = true; }
+  bool drawsEveryFrame() const { return drawEveryFrame_; }
+  // What the screen shows now: the last frame's pixels, drawn again from the scene as it stands
+  // when that frame was not rasterised.
+  std::shared_ptr<engine::Texture> ReadScreen();
+  struct DrawCounts {
+    long long rasterised = 0;  // frames drawn to pixels
+    long long redrawn = 0;     // screens drawn again by ReadScreen, their frame not rasterised
+  };
+  const DrawCounts& drawCounts() const { return drawCounts_; }
   // A new screen size: the window's (points; it leaves full screen) or the offscreen target's
   // (pixels). The scene sees it at once and gets a Resized window event.
   bool Resize(int width, int height, std::string& error);
@@ -107,6 +128,10 @@ class App {
   bool quitting_ = false;
   bool terminated_ = false;
   bool filterInstalled_ = false;
+  bool drawEveryFrame_ = true;
+  bool drawNextFrame_ = false;
+  bool lastFrameDrawn_ = false;
+  DrawCounts drawCounts_;
   bool fullscreen_ = false;
   std::uint32_t seed_ = HEADLESS_SEED;
   // The window's last place and size while not full screen, remembered at quit.

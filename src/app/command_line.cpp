@@ -88,6 +88,28 @@ CommandLine::CommandLine() {
                         o.seed = seed;
                         return std::nullopt;
                       }});
+  options_.push_back({"--pref",
+                      {"KEY", "TYPE", "VALUE"},
+                      "store KEY (TYPE int, float or string) before the scene is built; repeatable",
+                      [](CommandLineOptions& o, Args a) -> Result {
+                        std::string error;
+                        auto pref = PrefValue::Parse(a[0], a[1], a[2], error);
+                        if (!pref) return "--pref: " + error;
+                        o.prefs.push_back(std::move(*pref));
+                        return std::nullopt;
+                      }});
+  options_.push_back({"--platform",
+                      {"desktop|mobile"},
+                      "take the desktop paths (the default) or a phone's (pinch zoom, vibration)",
+                      [](CommandLineOptions& o, Args a) -> Result {
+                        if (a[0] != "desktop" && a[0] != "mobile")
+                          return "--platform wants desktop or mobile, not \"" + a[0] + "\"";
+                        o.mobile = a[0] == "mobile";
+                        return std::nullopt;
+                      }});
+  options_.push_back(Flag("--draw-every-frame",
+                          "headless: rasterise every frame, not only those a screenshot reads",
+                          &CommandLineOptions::drawEveryFrame));
   options_.push_back(Flag("--help", "show this help and exit", &CommandLineOptions::help));
   options_.push_back(Flag("--version", "show the version and exit", &CommandLineOptions::version));
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/script/pref_value.h"
+
 namespace app {
 
 // What the command line asked for. Sizes of 0 mean "the default for the mode".
@@ -26,6 +28,11 @@ struct CommandLineOptions {
   int openNumber = 0;
   // --seed N: the random draws' seed; none: fixed headless, fresh from the system in a window.
   std::optional<std::uint32_t> seed;
+  bool drawEveryFrame = false;
+  // --pref KEY TYPE VALUE, in order: written to the store before the scene is built.
+  std::vector<PrefValue> prefs;
+  // --platform mobile: the phone's paths (pinch zoom, vibration) on this machine.
+  bool mobile = false;
 };
 
 // The program's options. Each option is one row of a table (name, argument names, help text and

@@ -42,6 +42,14 @@ int RunProgram(int argc, const char* const* argv) {
       explicitConfig ? options->configPath : engine::DataFolders::Resolve().configDir() + "/settings.json";
   auto settings = Settings::Load(configPath, explicitConfig, error);
   if (!settings) return UsageError(error);
+  // A script should fail fast on a misspelt key; a player's game only warns, once per key.
+  if (!settings->unknownKeys().empty()) {
+    if (options->headless)
+      return UsageError("settings file " + configPath + ": unknown key \"" + settings->unknownKeys().front() +
+                        "\"");
+    for (const std::string& key : settings->unknownKeys())
+      engine::Log::Warning("settings file " + configPath + ": unknown key \"" + key + "\" is ignored");
+  }
 
   std::string scriptText, scriptDir;
   if (options->headless) {
@@ -62,6 +70,9 @@ int RunProgram(int argc, const char* const* argv) {
   config.openLevel = options->openLevel;
   config.openNumber = options->openNumber;
   config.seed = options->seed;
+  config.drawEveryFrame = options->drawEveryFrame;
+  config.prefs = std::move(options->prefs);
+  config.mobile = options->mobile;
 
   App app(std::move(config));
   if (!app.Start(error)) {

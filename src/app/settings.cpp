@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "engine/files/atomic_file.h"
+#include "engine/files/json_reader.h"
+#include "engine/web/web_request.h"
 #include "services/adverts/house_advert_settings.h"
 #include "services/analytics/analytics_settings.h"
 
@@ -24,10 +26,15 @@ struct Field {
 // The "game" section feeds GameConfig; its fields are checked here so a wrong type is an error
 // at start rather than a silently kept default.
 constexpr Field GAME_FIELDS[] = {
-    {"jsonUrl", Kind::Text},          {"jsonBinSecretKey", Kind::Text},
-    {"androidPackageID", Kind::Text}, {"iosAppID", Kind::Text},
-    {"adPeriod", Kind::Integer},      {"rewardedVideoAmount", Kind::Integer},
-    {"addItemsToTop", Kind::Boolean}, {"admob", Kind::Object},
+    {"jsonUrl", Kind::Text},
+    {"jsonBinSecretKey", Kind::Text},
+    {"androidPackageID", Kind::Text},
+    {"iosAppID", Kind::Text},
+    {"adPeriod", Kind::Integer},
+    {"rewardedVideoAmount", Kind::Integer},
+    {"addItemsToTop", Kind::Boolean},
+    {"admob", Kind::Object},
+    {"downloadTimeoutSeconds", Kind::Integer},
 };
 constexpr const char* ADMOB_FIELDS[] = {"androidInterstitial", "iosInterstitial", "androidBanner",
                                         "iosBanner",           "androidRewarded", "iosRewarded"};
@@ -75,6 +82,8 @@ std::optional<std::string> CheckGame(const nlohmann::json& game) {
   }
   if (auto it = game.find("adPeriod"); it != game.end() && *it < 0)
     return "\"game.adPeriod\" must not be negative";
+  if (auto it = game.find("downloadTimeoutSeconds"); it != game.end() && (*it < 1 || *it > 300))
+    return "\"game.downloadTimeoutSeconds\" must be from 1 to 300";
   return std::nullopt;
 }
 
@@ -92,18 +101,32 @@ bool DebugFlag(const nlohmann::json& debug, const char* name) {
   return it != debug.end() && it->is_boolean() ? it->get<bool>() : Settings::DEBUG_TOOLS_DEFAULT;
 }
 
-// Line and column of a byte offset, for a parse error that quotes nothing of the file.
-std::string Position(std::string_view text, std::size_t byte) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
+// Every key the game knows, per section; anything else is most likely a misspelt name (a secret
+// that silently stays unset). "report" is reserved for the start-up report and not checked yet.
+bool IsKnownKey(std::string_view section, std::string_view key) {
+  if (section == "game")
+    return std::any_of(std::begin(GAME_FIELDS), std::end(GAME_FIELDS),
+                       [&](const Field& f) { return key == f.name; });
+  if (section == "game.admob")
+    return std::any_of(std::begin(ADMOB_FIELDS), std::end(ADMOB_FIELDS),
+                       [&](const char* f) { return key == f; });
+  if (section == "ads") return services::HouseAdvertSettings::IsKnownKey(key);
+  if (section == "analytics") return services::AnalyticsSettings::IsKnownKey(key);
+  return true;
+}
+
+void FindUnknownKeys(const nlohmann::json& root, std::vector<std::string>& out) {
+  auto scan = [&](const nlohmann::json& object, const std::string& section) {
+    for (auto it = object.begin(); it != object.end(); ++it)
+      if (!IsKnownKey(section, it.key())) out.push_back(section + "." + it.key());
+  };
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    if (!it.value().is_object()) continue;
+    scan(it.value(), it.key());
+    if (it.key() == "game")
+      if (auto admob = it.value().find("admob"); admob != it.value().end() && admob->is_object())
+        scan(*admob, "game.admob");
   }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 void RedactInPlace(nlohmann::json& value) {
@@ -123,17 +146,23 @@ void RedactInPlace(nlohmann::json& value) {
   }
 }
 
+// Addresses may carry a password (user:pass@host) or a key in their query (?apikey=...).
+void RedactAddresses(nlohmann::json& value) {
+  if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.find("://") != std::string::npos) value = engine::RedactUrlForLog(text);
+  } else if (value.is_structured()) {
+    for (auto& v : value) RedactAddresses(v);
+  }
+}
+
 }  // namespace
 
 std::optional<Settings> Settings::Parse(std::string_view text, std::string& error) {
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The library's own message quotes what it last read, which may be part of a key.
-    error = "not valid JSON (" + Position(text, e.byte > 0 ? e.byte - 1 : 0) + ")";
-    return std::nullopt;
-  }
+  // The depth limit keeps the redaction and the dumps, which walk the tree recursively, safe.
+  auto parsed = engine::ParseJson(text, error);
+  if (!parsed) return std::nullopt;
+  nlohmann::json root = std::move(*parsed);
   if (!root.is_object()) {
     error = "the settings must be one JSON object";
     return std::nullopt;
@@ -142,7 +171,8 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string& erro
     bool known =
         std::any_of(std::begin(SECTIONS), std::end(SECTIONS), [&](const char* s) { return it.key() == s; });
     if (!known) {
-      error = "unknown section \"" + it.key() + "\" (expected game, ads, analytics, report or debug)";
+      error =
+          "unknown section \"" + it.key() + "\" (expected game, ads, analytics, report, debug or gallery)";
       return std::nullopt;
     }
     if (!it.value().is_object()) {
@@ -150,23 +180,33 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string& erro
       return std::nullopt;
     }
   }
-  if (auto game = root.find("game"); game != root.end()) {
-    if (auto problem = CheckGame(*game)) {
-      error = *problem;
-      return std::nullopt;
+  // The checks compare and convert values; whatever the JSON library might still throw on a value
+  // it holds is an error of that section, never an abort.
+  const char* section = "game";
+  try {
+    if (auto game = root.find("game"); game != root.end()) {
+      if (auto problem = CheckGame(*game)) {
+        error = *problem;
+        return std::nullopt;
+      }
     }
-  }
-  if (auto ads = root.find("ads"); ads != root.end()) {
-    if (auto problem = services::HouseAdvertSettings::Check(*ads)) {
-      error = *problem;
-      return std::nullopt;
+    section = "ads";
+    if (auto ads = root.find("ads"); ads != root.end()) {
+      if (auto problem = services::HouseAdvertSettings::Check(*ads)) {
+        error = *problem;
+        return std::nullopt;
+      }
     }
-  }
-  if (auto analytics = root.find("analytics"); analytics != root.end()) {
-    if (auto problem = services::AnalyticsSettings::Check(*analytics)) {
-      error = *problem;
-      return std::nullopt;
+    section = "analytics";
+    if (auto analytics = root.find("analytics"); analytics != root.end()) {
+      if (auto problem = services::AnalyticsSettings::Check(*analytics)) {
+        error = *problem;
+        return std::nullopt;
+      }
     }
+  } catch (const nlohmann::json::exception&) {
+    error = std::string("section \"") + section + "\" holds a value that cannot be read";
+    return std::nullopt;
   }
   if (auto debug = root.find("debug"); debug != root.end()) {
     if (auto problem = CheckDebug(*debug)) {
@@ -174,7 +214,14 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string& erro
       return std::nullopt;
     }
   }
+  if (auto gallery = root.find("gallery"); gallery != root.end()) {
+    if (auto folder = gallery->find("folder"); folder != gallery->end() && !folder->is_string()) {
+      error = "gallery.folder must be text";
+      return std::nullopt;
+    }
+  }
   Settings settings;
+  FindUnknownKeys(root, settings.unknownKeys_);
   settings.root_ = std::move(root);
   return settings;
 }
@@ -219,6 +266,7 @@ bool Settings::debugCheats() const {
 nlohmann::json Settings::Redacted() const {
   nlohmann::json copy = root_;
   RedactInPlace(copy);
+  RedactAddresses(copy);
   return copy;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -13,7 +14,7 @@ namespace app {
 // stops the program at once instead of leaving a service quietly misconfigured.
 class Settings {
  public:
-  static constexpr const char* SECTIONS[] = {"game", "ads", "analytics", "report", "debug"};
+  static constexpr const char* SECTIONS[] = {"game", "ads", "analytics", "report", "debug", "gallery"};
   static constexpr const char* REDACTED = "<set>";
 
   // Built-in defaults: every section empty, so each part keeps its own defaults and no secret.
@@ -35,11 +36,15 @@ class Settings {
   bool debugConsole() const;
   bool debugCheats() const;
 
-  // The whole settings with every secret replaced by "<set>" (an empty secret stays empty),
-  // for dumps and logs.
+  // The whole settings with every secret replaced by "<set>" (an empty secret stays empty) and the
+  // user info and query of every address cut, for dumps and logs.
   nlohmann::json Redacted() const;
   // Names of values that are secrets: anything called a key, secret, token or password.
   static bool IsSecretName(std::string_view name);
+
+  // Keys no part of the game reads ("ads.loadSecs"), each once, in file order. A misspelt key
+  // would otherwise leave its value (a secret, say) silently unset.
+  const std::vector<std::string>& unknownKeys() const { return unknownKeys_; }
 
   // Where the settings came from, for the start-up log line.
   const std::string& source() const { return source_; }
@@ -47,6 +52,7 @@ class Settings {
  private:
   nlohmann::json root_;
   std::string source_ = "built-in defaults";
+  std::vector<std::string> unknownKeys_;
 };
 
 }  // namespace app

@@ -300,6 +300,14 @@ void Effects(Canvas& c) {
   s.Draw(c, OUTLINE);
 }
 
+// The rate prompt's star.
+void RateStar(Canvas& c) {
+  Sticker s;
+  s.Add(Dilate(Star({80, 86}, 64, 27, 5), 6), Vertical(22, LEMON, 150, GOLD));
+  s.Detail(Dilate(Star({66, 66}, 13, 6, 4, 0), 1.5f), Glint());
+  s.Draw(c, OUTLINE);
+}
+
 UiAsset IconAsset(std::string name, std::function<void(Canvas&)> draw, std::string use) {
   UiAsset a;
   a.name = std::move(name);
@@ -339,6 +347,7 @@ void AddIcons(std::vector<UiAsset>& out, const std::string&) {
   out.push_back(IconAsset("icon_sound", Speaker, "sound effects toggle"));
   out.push_back(IconAsset("icon_vibration", Vibration, "vibration toggle"));
   out.push_back(IconAsset("icon_effects", Effects, "paint effects toggle"));
+  out.push_back(IconAsset("icon_star", RateStar, "rate prompt star"));
 }
 
 }  // namespace bakeui

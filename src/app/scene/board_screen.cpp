@@ -23,6 +23,7 @@
 #include "game/board/board.h"
 #include "game/board/camera_zoom.h"
 #include "game/board/event_handler.h"
+#include "game/board/help_connection.h"
 #include "game/board/main_camera.h"
 #include "game/board/tile_pooler.h"
 #include "game/core/game_state.h"
@@ -179,8 +180,7 @@ void BuildControllers(engine::Scene& scene, engine::GameObject& root, const UiAs
   bomb.SetButton(hud.boosters.bomb, nullptr, assets.Sprite("icon_bomb.png"),
                  assets.Sprite("icon_bomb_selected.png"));
   auto& help = scene.CreateObject("HelpController", &root).AddComponent<game::HelpController>();
-  help.board = &board;
-  help.mainCamera = &mainCamera;
+  game::ConnectHelp(help, board, mainCamera);
   help.SetButton(hud.boosters.help);
 
   auto& controller = scene.CreateObject("GameController", &root).AddComponent<game::GameController>();

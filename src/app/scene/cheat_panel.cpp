@@ -8,6 +8,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/board/board.h"
+#include "game/economy/bomb_controller.h"
+#include "game/economy/bucket_controller.h"
+#include "game/economy/gold_controller.h"
+#include "game/map/map_controller.h"
 #include "game/shell/cheat.h"
 
 namespace app {
@@ -64,6 +69,22 @@ void BuildCheatPanel(const SceneContext& context) {
 
   cheat.openCheatButton = &openButton;
   cheat.cheatPanel = &backdrop;
+  cheat.getBoosters = [] {
+    if (game::GoldController* gold = game::GoldController::Instance()) gold->AddGold(game::Cheat::CHEAT_GOLD);
+    if (game::BombController* bomb = game::BombController::Instance())
+      bomb->GetRewardBomb(game::Cheat::CHEAT_BOOSTERS);
+    if (game::BucketController* bucket = game::BucketController::Instance())
+      bucket->GetRewardBucket(game::Cheat::CHEAT_BOOSTERS);
+  };
+  cheat.bigBacket = [] {
+    if (game::Board* board = game::Board::Instance()) board->EnableTestBomb();
+  };
+  cheat.paintedMap = [] {
+    if (game::MapController* map = game::MapController::Instance()) map->TestPaitedCurrentLevel();
+  };
+  cheat.openAllLevels = [] {
+    if (game::MapController* map = game::MapController::Instance()) map->OpenAllLevels();
+  };
 }
 
 }  // namespace app

@@ -3,9 +3,12 @@
 #include "app/scene/audio_objects.h"
 #include "app/scene/board_screen.h"
 #include "app/scene/cheat_panel.h"
+#include "app/scene/create_scene.h"
 #include "app/scene/debug_console.h"
 #include "app/scene/economy_windows.h"
 #include "app/scene/first_screen.h"
+#include "app/scene/home_windows.h"
+#include "app/scene/map_view.h"
 #include "app/scene/message_layer.h"
 #include "app/scene/outside_services.h"
 #include "app/settings.h"
@@ -23,9 +26,15 @@ void BuildScene(const SceneContext& context) {
   scene.CreateObject("JobWorker").AddComponent<game::JobWorker>();
 
   BuildAudio(context);
+  BuildMapView(context);
   BuildFirstScreen(context);
   BuildBoardScreen(context, scene.FindByPath("/FirstScreen"));
+  BuildCreate(context, scene.FindByPath("/FirstScreen"));
   BuildEconomyWindows(context);
+  BuildRateWindow(context);
+  BuildDailyWindow(context);
+  BuildSettingsPanel(context);
+  BuildSettingsButton(context, *scene.FindByPath("/FirstScreen"));
   BuildMessageLayer(context);
   BuildOutsideServices(context);
   BuildCheatPanel(context);

@@ -5,6 +5,7 @@
 #include "app/scene/board_screen.h"
 #include "app/scene/built_in_picture.h"
 #include "app/script/object_lookup.h"
+#include "app/script/scene_dump.h"
 #include "app/script/script_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -27,8 +28,8 @@ std::optional<int> Whole(const ScriptToken& token, std::string& error) {
 
 }  // namespace
 
-// open-picture and tile: the board screen, opened as the library will open it, and its tiles
-// named by picture pixel.
+// open-picture, tile and expect-count: the board screen, opened as the library will open it, its
+// tiles named by picture pixel, and its counts.
 void AddBoardCommands(ScriptRunner& runner) {
   runner.AddCommand({"open-picture", "open-picture LEVEL N", 2, 2,
                      [](const ScriptArgs& a, std::string& error) -> ScriptStep {
@@ -76,6 +77,25 @@ void AddBoardCommands(ScriptRunner& runner) {
                          return std::nullopt;
                        };
                      }});
+
+  runner.AddCommand(WithoutFrames({"expect-count", "expect-count painted|unpainted|tiles N", 2, 2,
+                                   [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                                     const std::string what = a[0].text;
+                                     if (what != "painted" && what != "unpainted" && what != "tiles") {
+                                       error = "count painted, unpainted or tiles, not \"" + what + "\"";
+                                       return nullptr;
+                                     }
+                                     auto expected = Whole(a[1], error);
+                                     if (!expected) return nullptr;
+                                     return [what, n = *expected](ScriptContext&) -> Result {
+                                       nlohmann::ordered_json counts = DumpBoard();
+                                       if (counts.is_null()) return "no picture is open";
+                                       const int actual = counts[what].get<int>();
+                                       if (actual == n) return std::nullopt;
+                                       return "the board counts " + std::to_string(actual) + " " + what +
+                                              ", expected " + std::to_string(n);
+                                     };
+                                   }}));
 }
 
 }  // namespace app

@@ -61,9 +61,32 @@ ScriptCommand PointCommand(std::string name, void (*act)(ScriptContext&, engine:
           }};
 }
 
+// finger-down, finger-move, finger-up ID X Y: one finger at a time, so a second finger can join a
+// stroke or a pan. IDs are the script's own names for fingers (whole numbers from 0).
+ScriptCommand FingerCommand(std::string name, void (engine::Input::*inject)(std::int64_t, engine::Vec2)) {
+  std::string usage = name + " ID X Y";
+  return {name, usage, 3, 3, [inject](const ScriptArgs& a, std::string& error) -> ScriptStep {
+            auto id = ParseScriptInteger(a[0].text);
+            if (!id || *id < 0) {
+              error = "ID must be a whole number from 0, not \"" + a[0].text + "\"";
+              return nullptr;
+            }
+            double v[2];
+            if (!Numbers(a, 1, 2, v, error)) return nullptr;
+            engine::Vec2 p = Point(v[0], v[1]);
+            return [inject, id = *id, p](ScriptContext& c) -> Result {
+              std::string reason;
+              if (!c.OnScreen(p, reason)) return reason;
+              (c.input().*inject)(id, p);
+              c.Settle();
+              return std::nullopt;
+            };
+          }};
+}
+
 }  // namespace
 
-// tap, tap-at, press, move, release, drag, pinch, wheel and key: the player's fingers, mouse and
+// tap, tap-at, press, move, release, the fingers, drag, pinch, wheel and key: the player's fingers, mouse and
 // keys, injected into the scene's input as SDL would deliver them.
 void AddInputCommands(ScriptRunner& runner) {
   runner.AddCommand({"tap", "tap PATH", 1, 1, [](const ScriptArgs& a, std::string&) -> ScriptStep {
@@ -92,6 +115,10 @@ void AddInputCommands(ScriptRunner& runner) {
     c.input().InjectPointerUp(p);
     c.Settle();
   }));
+
+  runner.AddCommand(FingerCommand("finger-down", &engine::Input::InjectTouchDown));
+  runner.AddCommand(FingerCommand("finger-move", &engine::Input::InjectTouchMove));
+  runner.AddCommand(FingerCommand("finger-up", &engine::Input::InjectTouchUp));
 
   runner.AddCommand(
       {"drag", "drag X1 Y1 X2 Y2 SECONDS", 5, 5, [](const ScriptArgs& a, std::string& error) -> ScriptStep {

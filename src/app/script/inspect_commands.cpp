@@ -48,7 +48,7 @@ ScriptCommand FileCommand(std::string name, std::string extension,
 }
 
 Result Screenshot(ScriptContext& c, const std::string& path) {
-  auto pixels = c.app().graphics().ReadPixels();
+  auto pixels = c.app().ReadScreen();
   if (!pixels) return "the screen could not be read";
   if (!engine::SavePngFile(path, *pixels)) return "cannot write " + path;
   return std::nullopt;
@@ -77,15 +77,18 @@ Result ExpectState(ScriptContext& c, const std::string& path, bool wantActive) {
 
 // screenshot, dump, prefs and expect: looking at what the player would see.
 void AddInspectCommands(ScriptRunner& runner) {
-  runner.AddCommand(FileCommand("screenshot", ".png", Screenshot));
-  runner.AddCommand(FileCommand("dump", ".json", [](ScriptContext& c, const std::string& path) {
+  ScriptCommand screenshot = WithoutFrames(FileCommand("screenshot", ".png", Screenshot));
+  screenshot.readsPixels = true;
+  runner.AddCommand(std::move(screenshot));
+  runner.AddCommand(WithoutFrames(FileCommand("dump", ".json", [](ScriptContext& c, const std::string& path) {
     return WriteJson(path, DumpScene(c.app()));
-  }));
-  runner.AddCommand(FileCommand("prefs", ".json", [](ScriptContext& c, const std::string& path) {
-    return WriteJson(path, DumpPrefs(c.app().prefs()));
-  }));
-
+  })));
   runner.AddCommand(
+      WithoutFrames(FileCommand("prefs", ".json", [](ScriptContext& c, const std::string& path) {
+        return WriteJson(path, DumpPrefs(c.app().prefs()));
+      })));
+
+  runner.AddCommand(WithoutFrames(
       {"expect", "expect PATH active|inactive|text \"...\"", 2, 3,
        [](const ScriptArgs& a, std::string& error) -> ScriptStep {
          std::string path = a[0].text;
@@ -109,7 +112,7 @@ void AddInspectCommands(ScriptRunner& runner) {
          }
          error = "expected active, inactive or text \"...\" after the path";
          return nullptr;
-       }});
+       }}));
 }
 
 }  // namespace app

@@ -6,8 +6,11 @@
 #include "app/script/object_lookup.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer_component.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
+#include "game/board/board.h"
 #include "game/core/game_state.h"
 
 namespace app {
@@ -31,6 +34,14 @@ void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, nlohman
   if (auto* rt = o.GetComponent<engine::RectTransform>(); rt && rt->canvas())
     entry["visibleRect"] = RectJson(rt->VisibleScreenRect());
   if (auto text = OwnText(o)) entry["text"] = *text;
+  // World objects: where they are and how they look, for checks of moves, zooms and fades.
+  if (!o.GetComponent<engine::RectTransform>()) {
+    const engine::Vec3 p = o.transform().position(), s = o.transform().localScale();
+    entry["position"] = {p.x, p.y, p.z};
+    entry["scale"] = {s.x, s.y, s.z};
+    if (auto* renderer = o.GetComponent<engine::RendererComponent>()) entry["alpha"] = renderer->alpha();
+    if (auto* camera = o.GetComponent<engine::Camera>()) entry["orthographicSize"] = camera->orthographicSize;
+  }
   out.push_back(std::move(entry));
   for (auto& child : o.children())
     if (!child->IsDestroyed()) DumpObject(lookup, *child, out);
@@ -46,6 +57,14 @@ nlohmann::ordered_json GameStateJson() {
 
 }  // namespace
 
+nlohmann::ordered_json DumpBoard() {
+  const game::Board* board = game::Board::instance.get();
+  if (!board || !board->loaded() || !board->gameObject().activeInHierarchy()) return nullptr;
+  const int tiles = static_cast<int>(board->tiles.size());
+  const int painted = static_cast<int>(board->paintedTiles.size());
+  return {{"tiles", tiles}, {"painted", painted}, {"unpainted", tiles - painted}};
+}
+
 nlohmann::ordered_json DumpScene(App& app) {
   engine::Scene& scene = app.scene();
   ObjectLookup lookup(scene);
@@ -57,6 +76,7 @@ nlohmann::ordered_json DumpScene(App& app) {
           {"time", scene.time().time()},
           {"objects", std::move(objects)},
           {"gameState", GameStateJson()},
+          {"board", DumpBoard()},
           {"settings", nlohmann::ordered_json::parse(app.config().settings.Redacted().dump())}};
 }
 

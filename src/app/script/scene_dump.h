@@ -11,9 +11,13 @@ namespace app {
 class App;
 
 // The scene as data (keys in a reading order, path first), for scripts and reviewers: screen, clock, every
-// object (path, active flags, screen rectangle, text) in tree order, the shared GameState and the settings
-// with every secret replaced by "<set>".
+// object (path, active flags, screen rectangle, text; a world object's position, scale, alpha and a
+// camera's orthographic size) in tree order, the shared GameState, the board's counts and the
+// settings with every secret replaced by "<set>".
 nlohmann::ordered_json DumpScene(App& app);
+
+// The open board's tile counts, {"tiles", "painted", "unpainted"}; null while no picture is open.
+nlohmann::ordered_json DumpBoard();
 
 // Every key of the store with its type and value: {"Gold": {"type": "int", "value": 40}, ...}.
 nlohmann::ordered_json DumpPrefs(const engine::Prefs& prefs);

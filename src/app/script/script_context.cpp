@@ -19,12 +19,20 @@ engine::Input& ScriptContext::input() {
 }
 
 void ScriptContext::Frames(long long count) {
-  for (long long i = 0; i < count && !app_.quitting(); ++i) app_.StepFrame();
+  for (long long i = 0; i < count && !app_.quitting(); ++i) {
+    if (drawFrames && i == count - 1) app_.DrawNextFrame();
+    app_.StepFrame();
+  }
 }
 
 void ScriptContext::Settle() {
+  Step();
+  for (int i = 0; i < MAX_SETTLE_FRAMES && input().HasQueuedEvents(); ++i) Step();
+}
+
+void ScriptContext::Step() {
+  if (drawFrames) app_.DrawNextFrame();
   app_.StepFrame();
-  for (int i = 0; i < MAX_SETTLE_FRAMES && input().HasQueuedEvents(); ++i) app_.StepFrame();
 }
 
 std::string ScriptContext::ResolveFile(const std::string& name) const {

@@ -33,8 +33,13 @@ class ScriptContext {
   bool OnScreen(engine::Vec2 point, std::string& error);
 
   bool quit = false;
+  // A later line reads the pixels of the frames this line steps: the last of them is rasterised
+  // (every frame of Settle, which cannot know its last).
+  bool drawFrames = false;
 
  private:
+  void Step();
+
   App& app_;
   std::string baseDir_;
 };

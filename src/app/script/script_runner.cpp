@@ -13,6 +13,10 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
   AddBoardCommands(*this);
   AddAdsCommands(*this);
   AddWindowCommands(*this);
+  AddMapCommands(*this);
+  AddReviewCommands(*this);
+  AddNetworkCommands(*this);
+  AddCreateCommands(*this);
 }
 
 void ScriptRunner::AddCommand(ScriptCommand command) {
@@ -29,6 +33,14 @@ int ScriptRunner::Fail(int line, const std::string& reason) {
   lastError_ = "line " + std::to_string(line) + ": " + reason;
   engine::Log::Error(lastError_);
   return FAILED;
+}
+
+bool ScriptRunner::PixelsReadFrom(const std::vector<Line>& lines, std::size_t next) {
+  for (std::size_t i = next; i < lines.size(); ++i) {
+    if (lines[i].readsPixels) return true;
+    if (lines[i].stepsFrames) return false;
+  }
+  return false;
 }
 
 int ScriptRunner::Run(std::string_view text, const std::string& baseDir) {
@@ -54,14 +66,17 @@ int ScriptRunner::Run(std::string_view text, const std::string& baseDir) {
       return Fail(number, command->name + ": wrong number of arguments; usage: " + command->usage);
     ScriptStep step = command->prepare(args, error);
     if (!step) return Fail(number, command->name + ": " + error + "; usage: " + command->usage);
-    lines.push_back({number, command->name, std::move(step)});
+    lines.push_back({number, command->name, std::move(step), command->readsPixels, command->stepsFrames});
   }
 
   ScriptContext context(app_, baseDir);
   // Scripts see the screen as a player would: laid out and drawn once.
+  if (PixelsReadFrom(lines, 0)) app_.DrawNextFrame();
   app_.StepFrame();
-  for (const Line& line : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& line = lines[i];
     if (app_.terminated()) return Fail(line.number, "stopped: the program was asked to end by a signal");
+    context.drawFrames = PixelsReadFrom(lines, i + 1);
     if (auto failure = line.step(context)) return Fail(line.number, line.command + ": " + *failure);
     if (app_.terminated()) return Fail(line.number, "stopped: the program was asked to end by a signal");
     if (context.quit) break;

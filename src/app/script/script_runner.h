@@ -26,7 +26,18 @@ struct ScriptCommand {
   int minArgs = 0;
   int maxArgs = 0;
   std::function<ScriptStep(const ScriptArgs& args, std::string& error)> prepare;
+  // Reads the pixels of the last frame (a screenshot): the runner has that frame rasterised.
+  bool readsPixels = false;
+  // False for commands that never step a frame (looking, the store, the wall clock), so a
+  // screenshot after them still sees the frame of an earlier line.
+  bool stepsFrames = true;
 };
+
+// A command that never steps a frame.
+inline ScriptCommand WithoutFrames(ScriptCommand command) {
+  command.stepsFrames = false;
+  return command;
+}
 
 // Runs automation scripts against the app's scene (docs/automation.md). Commands live in a table;
 // a new screen adds its own with AddCommand.
@@ -50,7 +61,11 @@ class ScriptRunner {
     int number = 0;
     std::string command;
     ScriptStep step;
+    bool readsPixels = false;
+    bool stepsFrames = true;
   };
+  // Whether the frames stepped before line `next` can be seen by a line that reads pixels.
+  static bool PixelsReadFrom(const std::vector<Line>& lines, std::size_t next);
   int Fail(int line, const std::string& reason);
 
   App& app_;
@@ -66,5 +81,9 @@ void AddStoreCommands(ScriptRunner& runner);
 void AddBoardCommands(ScriptRunner& runner);
 void AddAdsCommands(ScriptRunner& runner);
 void AddWindowCommands(ScriptRunner& runner);
+void AddMapCommands(ScriptRunner& runner);
+void AddReviewCommands(ScriptRunner& runner);
+void AddNetworkCommands(ScriptRunner& runner);
+void AddCreateCommands(ScriptRunner& runner);
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "app/script/pref_value.h"
 #include "app/script/script_runner.h"
 #include "engine/store/prefs.h"
 
@@ -26,46 +27,17 @@ std::string TypeOf(const engine::Prefs& prefs, const std::string& key) {
 // set-pref and expect-pref: the preference store as the game reads and writes it. set-pref writes
 // to memory like the game does; the store reaches the disk when something saves it (quit does).
 void AddStoreCommands(ScriptRunner& runner) {
-  runner.AddCommand({"set-pref", "set-pref KEY int|float|string VALUE", 3, 3,
-                     [](const ScriptArgs& a, std::string& error) -> ScriptStep {
-                       std::string key = a[0].text, type = a[1].text, value = a[2].text;
-                       if (key.empty()) {
-                         error = "KEY must not be empty";
-                         return nullptr;
-                       }
-                       if (type == "int") {
-                         auto v = ParseInt(value);
-                         if (!v) {
-                           error = "\"" + value + "\" is not a whole number";
-                           return nullptr;
-                         }
-                         return [key, n = *v](ScriptContext& c) -> Result {
-                           c.app().prefs().SetInt(key, n);
-                           return std::nullopt;
-                         };
-                       }
-                       if (type == "float") {
-                         auto v = ParseScriptNumber(value);
-                         if (!v) {
-                           error = "\"" + value + "\" is not a number";
-                           return nullptr;
-                         }
-                         return [key, f = static_cast<float>(*v)](ScriptContext& c) -> Result {
-                           c.app().prefs().SetFloat(key, f);
-                           return std::nullopt;
-                         };
-                       }
-                       if (type == "string") {
-                         return [key, value](ScriptContext& c) -> Result {
-                           c.app().prefs().SetString(key, value);
-                           return std::nullopt;
-                         };
-                       }
-                       error = "the type must be int, float or string, not \"" + type + "\"";
-                       return nullptr;
-                     }});
+  runner.AddCommand(WithoutFrames({"set-pref", "set-pref KEY int|float|string VALUE", 3, 3,
+                                   [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                                     auto pref = PrefValue::Parse(a[0].text, a[1].text, a[2].text, error);
+                                     if (!pref) return nullptr;
+                                     return [pref = *pref](ScriptContext& c) -> Result {
+                                       pref.WriteTo(c.app().prefs());
+                                       return std::nullopt;
+                                     };
+                                   }}));
 
-  runner.AddCommand(
+  runner.AddCommand(WithoutFrames(
       {"expect-pref", "expect-pref KEY VALUE", 2, 2, [](const ScriptArgs& a, std::string&) -> ScriptStep {
          return [key = a[0].text, expected = a[1].text](ScriptContext& c) -> Result {
            const engine::Prefs& prefs = c.app().prefs();
@@ -90,7 +62,7 @@ void AddStoreCommands(ScriptRunner& runner) {
            if (actual == expected) return std::nullopt;
            return "\"" + key + "\" is \"" + actual + "\" (string), expected \"" + expected + "\"";
          };
-       }});
+       }}));
 }
 
 }  // namespace app

@@ -33,7 +33,7 @@ void AddTimeCommands(ScriptRunner& runner) {
                        };
                      }});
 
-  runner.AddCommand(
+  runner.AddCommand(WithoutFrames(
       {"clock", "clock +HOURS", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
          auto hours = a[0].text.starts_with('+') ? ParseScriptNumber(a[0].text) : std::nullopt;
          if (!hours || *hours < 0) {
@@ -44,7 +44,7 @@ void AddTimeCommands(ScriptRunner& runner) {
            c.scene().wallClock().Advance(seconds);
            return std::nullopt;
          };
-       }});
+       }}));
 
   runner.AddCommand({"quit", "quit", 0, 0, [](const ScriptArgs&, std::string&) -> ScriptStep {
                        return [](ScriptContext& c) -> std::optional<std::string> {

@@ -11,10 +11,12 @@
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
 #include "game/core/pref_keys.h"
+#include "game/economy/daily_controller.h"
 #include "game/economy/random_present_window.h"
 #include "game/economy/reward_window.h"
 #include "game/economy/unlock_gold_leve_window.h"
 #include "game/economy/unlock_target.h"
+#include "game/library/game_rate_window.h"
 
 namespace app {
 namespace {
@@ -87,6 +89,24 @@ Result OpenUnlock(ScriptContext& c, const std::string& level, int number) {
   return std::nullopt;
 }
 
+// The rate prompt as the picture flow opens it; it opens nothing once the player rated or declined.
+Result OpenRate(ScriptContext& c) {
+  game::GameRateWindow* window = game::GameRateWindow::instance.get();
+  if (!window) return "the scene has no rate window";
+  window->OpenWindow();
+  c.Frames(1);
+  return std::nullopt;
+}
+
+// The daily calendar on its current day, whatever the clock says.
+Result OpenDaily(ScriptContext& c) {
+  game::DailyController* daily = game::DailyController::instance.get();
+  if (!daily) return "the scene has no daily bonus";
+  daily->ShowDaily();
+  c.Frames(1);
+  return std::nullopt;
+}
+
 }  // namespace
 
 // open-window: the windows that no screen opens yet; resize: a new screen size mid-run.
@@ -105,47 +125,48 @@ void AddWindowCommands(ScriptRunner& runner) {
                          return std::nullopt;
                        };
                      }});
-  runner.AddCommand({"open-window",
-                     "open-window present | open-window unlock LEVEL N | open-window reward bucket|bomb|help",
-                     1, 3, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
-                       const std::string& which = a[0].text;
-                       if (which == "present" && a.size() == 1)
-                         return [](ScriptContext& c) { return OpenPresent(c); };
-                       if (which == "reward" && a.size() == 2) {
-                         const std::string& booster = a[1].text;
-                         game::TypeBooster type = game::TypeBooster::Bucket;
-                         if (booster == "bomb") {
-                           type = game::TypeBooster::Bomb;
-                         } else if (booster == "help") {
-                           type = game::TypeBooster::Help;
-                         } else if (booster != "bucket") {
-                           error = "the reward window offers bucket, bomb or help, not \"" + booster + "\"";
-                           return nullptr;
-                         }
-                         return [type](ScriptContext& c) { return OpenReward(c, type); };
-                       }
-                       if (which == "unlock" && a.size() == 3) {
-                         std::string level = a[1].text;
-                         if (!IsLevelName(level)) {
-                           error = "\"" + level + "\" is not a level (" + LevelNames() + ")";
-                           return nullptr;
-                         }
-                         auto number = ParseScriptInteger(a[2].text);
-                         if (!number || *number < 1) {
-                           error = "N must be a picture number from 1, not \"" + a[2].text + "\"";
-                           return nullptr;
-                         }
-                         if (*number > INT32_MAX) {
-                           error = "N must be a picture number from 1, not \"" + a[2].text + "\"";
-                           return nullptr;
-                         }
-                         return [level, n = static_cast<int>(*number)](ScriptContext& c) {
-                           return OpenUnlock(c, level, n);
-                         };
-                       }
-                       error = "open which window?";
-                       return nullptr;
-                     }});
+  runner.AddCommand(
+      {"open-window",
+       "open-window present|rate|daily | open-window unlock LEVEL N | open-window reward bucket|bomb|help", 1,
+       3, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+         const std::string& which = a[0].text;
+         if (which == "present" && a.size() == 1) return [](ScriptContext& c) { return OpenPresent(c); };
+         if (which == "rate" && a.size() == 1) return [](ScriptContext& c) { return OpenRate(c); };
+         if (which == "daily" && a.size() == 1) return [](ScriptContext& c) { return OpenDaily(c); };
+         if (which == "reward" && a.size() == 2) {
+           const std::string& booster = a[1].text;
+           game::TypeBooster type = game::TypeBooster::Bucket;
+           if (booster == "bomb") {
+             type = game::TypeBooster::Bomb;
+           } else if (booster == "help") {
+             type = game::TypeBooster::Help;
+           } else if (booster != "bucket") {
+             error = "the reward window offers bucket, bomb or help, not \"" + booster + "\"";
+             return nullptr;
+           }
+           return [type](ScriptContext& c) { return OpenReward(c, type); };
+         }
+         if (which == "unlock" && a.size() == 3) {
+           std::string level = a[1].text;
+           if (!IsLevelName(level)) {
+             error = "\"" + level + "\" is not a level (" + LevelNames() + ")";
+             return nullptr;
+           }
+           auto number = ParseScriptInteger(a[2].text);
+           if (!number || *number < 1) {
+             error = "N must be a picture number from 1, not \"" + a[2].text + "\"";
+             return nullptr;
+           }
+           if (*number > INT32_MAX) {
+             error = "N must be a picture number from 1, not \"" + a[2].text + "\"";
+             return nullptr;
+           }
+           return
+               [level, n = static_cast<int>(*number)](ScriptContext& c) { return OpenUnlock(c, level, n); };
+         }
+         error = "open which window?";
+         return nullptr;
+       }});
 }
 
 }  // namespace app

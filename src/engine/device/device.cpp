@@ -42,6 +42,8 @@ Device::Device(Options options) : headless_(options.headless), isMobile_(BUILT_F
 
 void Device::Vibrate() {
   ++vibrationCount_;
+  // A headless run that plays a phone says where the phone would have buzzed.
+  if (headless_ && isMobile_) Log::Info("Device: vibrate");
   if (headless_ || !BUILT_FOR_PHONE) return;
   // Phones expose their vibrator as SDL's first haptic device.
   if (SDL_WasInit(SDL_INIT_HAPTIC) == 0 && SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return;

@@ -38,6 +38,14 @@ void Texture::Fill(Color c) {
   ++version_;
 }
 
+void Texture::Replace(int width, int height, std::vector<std::uint8_t> rgbaBottomUp) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  pixels_ = std::move(rgbaBottomUp);
+  pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+  ++version_;
+}
+
 Sprite Sprite::FromTexture(std::shared_ptr<Texture> texture, Vec2 pivot, float ppu) {
   Sprite s;
   s.rect = {0, 0, static_cast<float>(texture ? texture->width() : 0),

@@ -33,6 +33,8 @@ class Texture {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   void Fill(Color c);
   void MarkChanged() { ++version_; }
+  // New size and pixels (bottom row first), as a resize in place does.
+  void Replace(int width, int height, std::vector<std::uint8_t> rgbaBottomUp);
 
   // Textures that are drawn scaled down look smoother with linear filtering; pixel art uses nearest.
   bool linearFilter = false;

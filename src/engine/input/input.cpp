@@ -62,6 +62,12 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
     case SDL_QUIT:
       InjectQuit();
       return;
+    case SDL_DROPFILE:
+      if (e.drop.file) {
+        InjectFileDrop(e.drop.file);
+        SDL_free(e.drop.file);
+      }
+      return;
     case SDL_APP_WILLENTERBACKGROUND:
       InjectWindowEvent({WindowEventKind::WillEnterBackground});
       return;
@@ -144,6 +150,12 @@ void Input::InjectKey(int keyCode) {
 void Input::InjectQuit() {
   queue_.push_back({Kind::Quit, {}});
 }
+void Input::InjectFileDrop(std::string path) {
+  Event e{Kind::Drop, {}};
+  e.path = std::move(path);
+  queue_.push_back(std::move(e));
+}
+
 void Input::InjectWindowEvent(WindowEvent event) {
   Event e{Kind::Window, {}};
   e.window = event;
@@ -174,6 +186,7 @@ void Input::BeginFrame() {
   wheelDelta_ = 0;
   keysDown_.clear();
   windowEvents_.clear();
+  droppedFiles_.clear();
   quitRequested_ = false;
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
@@ -273,6 +286,9 @@ void Input::Apply(const Event& e) {
       return;
     case Kind::Quit:
       quitRequested_ = true;
+      return;
+    case Kind::Drop:
+      droppedFiles_.push_back(e.path);
       return;
     case Kind::Window:
       windowEvents_.push_back(e.window);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/math/vec.h"
@@ -79,6 +80,8 @@ class Input {
   void InjectKey(int keyCode);
   void InjectQuit();
   void InjectWindowEvent(WindowEvent event);
+  // A file dropped on the window (its path).
+  void InjectFileDrop(std::string path);
 
   // Applies the queued events for this frame. Run by the Input-phase step.
   void BeginFrame();
@@ -112,9 +115,23 @@ class Input {
   bool quitRequested() const { return quitRequested_; }
   // Window events of this frame.
   const std::vector<WindowEvent>& windowEvents() const { return windowEvents_; }
+  // Paths of the files dropped on the window this frame.
+  const std::vector<std::string>& droppedFiles() const { return droppedFiles_; }
 
  private:
-  enum class Kind { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, Wheel, Key, Quit, Window };
+  enum class Kind {
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    Wheel,
+    Key,
+    Quit,
+    Window,
+    Drop
+  };
   struct Event {
     Event(Kind k, Vec2 p, std::int64_t touchId = 0, float amount = 0)
         : kind(k), position(p), id(touchId), value(amount) {}
@@ -124,6 +141,7 @@ class Input {
     float value = 0;
     int key = 0;
     WindowEvent window;
+    std::string path;
   };
 
   bool IsTransition(const Event& e) const;
@@ -153,6 +171,7 @@ class Input {
   std::vector<Touch> touches_;
   bool quitRequested_ = false;
   std::vector<WindowEvent> windowEvents_;
+  std::vector<std::string> droppedFiles_;
 };
 
 }  // namespace engine

@@ -40,6 +40,10 @@ class Graphics {
   virtual void PushClip(Rect screenRect) = 0;
   virtual void PopClip() = 0;
   virtual void Present() = 0;
+  // Off: Clear, DrawGeometry and Present cost next to nothing and leave the pixels as they were,
+  // while everything that leads up to them (layout, meshes, labels, batching) still runs. Headless
+  // runs turn it off for frames whose pixels nobody will read.
+  virtual void SetRasterizing(bool on) { (void)on; }
   // What was drawn since the last Clear, as a texture (pixel (0, 0) bottom-left).
   virtual std::shared_ptr<Texture> ReadPixels() = 0;
   virtual SDL_Renderer* sdlRenderer() const = 0;

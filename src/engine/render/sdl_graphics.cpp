@@ -37,6 +37,7 @@ Vec2 SdlGraphics::outputSize() const {
 void SdlGraphics::Clear(Color color) {
   // A new frame: let go of the uploads of textures freed since the last one.
   textures_.Sweep();
+  if (!rasterizing_) return;
   SDL_SetRenderDrawColor(renderer_.get(), Color::ToByte(color.r), Color::ToByte(color.g),
                          Color::ToByte(color.b), Color::ToByte(color.a));
   SDL_RenderClear(renderer_.get());
@@ -44,12 +45,14 @@ void SdlGraphics::Clear(Color color) {
 
 void SdlGraphics::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount) {
+  if (!rasterizing_) return;
   SDL_Texture* sdl = texture ? textures_.Get(texture) : nullptr;
   Submit(sdl, texture != nullptr, vertices, vertexCount, indices, indexCount);
 }
 
 void SdlGraphics::DrawGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices,
                                int vertexCount, const int* indices, int indexCount) {
+  if (!rasterizing_) return;
   SDL_Texture* sdl = texture ? textures_.Get(texture.get()) : nullptr;
   Submit(sdl, texture != nullptr, vertices, vertexCount, indices, indexCount);
 }
@@ -108,6 +111,7 @@ void SdlGraphics::ApplyClip() {
 }
 
 void SdlGraphics::Present() {
+  if (!rasterizing_) return;
   SDL_RenderPresent(renderer_.get());
 }
 

@@ -27,6 +27,7 @@ class SdlGraphics : public Graphics {
   void PushClip(Rect screenRect) override;
   void PopClip() override;
   void Present() override;
+  void SetRasterizing(bool on) override { rasterizing_ = on; }
   std::shared_ptr<Texture> ReadPixels() override;
   SDL_Renderer* sdlRenderer() const override { return renderer_.get(); }
 
@@ -44,6 +45,7 @@ class SdlGraphics : public Graphics {
   std::vector<SDL_Rect> clips_;
   bool warnedGeometry_ = false;
   bool opaque_ = false;
+  bool rasterizing_ = true;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/math/vec.h"
 #include "engine/ui/ui_events.h"
@@ -9,7 +10,6 @@
 namespace engine {
 
 class ColliderWorld;
-class GameObject;
 class Graphic;
 class Input;
 class Scene;

@@ -39,7 +39,9 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, const WebHeaders& he
   auto request = std::make_shared<WebRequest>(WebRequest::Token{}, std::move(url));
   auto transfer = std::make_unique<WebTransfer>(request, options);
   std::string error;
-  if (!multi_) {
+  if (offline_) {
+    refused_.emplace_back(request, "no network (offline)");
+  } else if (!multi_) {
     refused_.emplace_back(request, "no transfer pool");
   } else if (!transfer->Configure(headers, error)) {
     refused_.emplace_back(request, std::move(error));
@@ -61,6 +63,15 @@ void WebClient::DropAbandoned() {
   transfers_.erase(std::remove_if(transfers_.begin(), transfers_.end(), abandoned), transfers_.end());
 }
 
+void WebClient::FailAllInFlight(const std::string& reason) {
+  auto transfers = std::move(transfers_);
+  transfers_.clear();
+  for (auto& transfer : transfers) {
+    curl_multi_remove_handle(multi_.get(), transfer->handle());
+    transfer->Fail(reason);
+  }
+}
+
 void WebClient::Poll() {
   // Callbacks may start new requests or refuse more; they are handled next poll.
   auto refused = std::move(refused_);
@@ -71,6 +82,7 @@ void WebClient::Poll() {
   }
 
   if (!multi_) return;
+  if (offline_) FailAllInFlight("no network (offline)");
   DropAbandoned();
   if (transfers_.empty()) return;
 

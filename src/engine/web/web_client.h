@@ -37,10 +37,18 @@ class WebClient {
 
   std::size_t activeCount() const { return transfers_.size(); }
 
+  // Offline, every request fails at the next poll as with no network (status 0), those in
+  // flight included; for trying offline paths.
+  void SetOffline(bool offline) { offline_ = offline; }
+  bool offline() const { return offline_; }
+
  private:
   void DropAbandoned();
 
+  void FailAllInFlight(const std::string& reason);
+
   CurlMulti multi_;
+  bool offline_ = false;
   std::vector<std::unique_ptr<WebTransfer>> transfers_;
   // Requests that could not even start; they fail at the next poll like any other.
   std::vector<std::pair<std::shared_ptr<WebRequest>, std::string>> refused_;

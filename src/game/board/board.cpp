@@ -22,8 +22,8 @@
 #include "game/core/c_utils.h"
 #include "game/core/game_state.h"
 #include "game/core/item_status.h"
-#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 #include "game/dialogs/dialog_controller.h"
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
@@ -66,8 +66,7 @@ void Board::OnDisable() {
 void Board::OnDestroy() {}
 
 engine::Prefs* Board::Store() const {
-  if (auto* prefs = scene().GetService<engine::Prefs>()) return prefs;
-  return Platform::prefs();
+  return SceneStore(*this);
 }
 
 void Board::Activate() {
@@ -183,6 +182,14 @@ int Board::GetSelectedNumber() {
   for (const auto& [number, count] : numTiles)
     if (number >= 1 && number <= k && count != 0) return number;
   return -1;
+}
+
+std::vector<engine::Vec3> Board::UnpaintedTilePositions(int number) const {
+  std::vector<engine::Vec3> positions;
+  // The list may still hold tiles painted since it was last compacted.
+  for (const Tile* tile : notPaintedTiles)
+    if (!tile->isPainted && tile->number == number) positions.push_back(tile->transform().position());
+  return positions;
 }
 
 BottomInfo Board::GetBottomInfo() {

@@ -111,6 +111,8 @@ class Board : public Singleton<Board> {
   // field until the next read compacts it, so that painting one tile stays O(1).
   std::vector<Tile*>& GetNotPaintedTiles();
   int GetCountNotPaintedTiles(int number);
+  // World positions of the unpainted tiles of `number`, in tile order.
+  std::vector<engine::Vec3> UnpaintedTilePositions(int number) const;
   std::vector<int> GetCompletePainting();
   int GetSelectedNumber();
   BottomInfo GetBottomInfo();

@@ -13,8 +13,8 @@
 #include "engine/tween/tween_manager.h"
 #include "game/board/board.h"
 #include "game/board/camera_zoom.h"
-#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 
 namespace game {
 
@@ -91,7 +91,7 @@ void MainCamera::MoveToNotPaintTile(engine::Vec3 newPos) {
 }
 
 void MainCamera::HideLesson() {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (!prefs || prefs->GetInt(keys::LESSON, 0) != 0) return;
   engine::Log::Info("hide zoom lesson");
   if (lessonBlock) lessonBlock->SetActive(false);

@@ -3,12 +3,7 @@
 #include <cmath>
 
 #include "engine/store/prefs.h"
-#include "game/ads/ad_manager.h"
-#include "game/ads/analytics_controller.h"
-#include "game/ads/analytics_events.h"
 #include "game/core/pref_keys.h"
-#include "game/shell/game_config.h"
-#include "game/tutorial/tutorial_controller.h"
 
 namespace game {
 namespace {
@@ -123,26 +118,6 @@ void CUtils::SetRateGame() {
 bool CUtils::IsGameRated() {
   auto* prefs = Store();
   return prefs && prefs->GetInt(keys::RATE_GAME) == 1;
-}
-
-void CUtils::ShowInterstitialAd() {
-  if (TutorialController::IsPending()) return;
-  const int period = GameConfig::instance ? GameConfig::instance->adPeriod : 10;
-  // Nothing stores the action time "show_ads", so this gate is open on every request.
-  if (!IsActionAvailable("show_ads", period, true)) return;
-  AdManager* ads = AdManager::instance.get();
-  if (!ads || !ads->CanShowInterstitial()) return;
-  AnalyticsEvents::ReportRevenue("show_interstitial");
-  AnalyticsController::LogEvent("show_interstitial");
-  ads->ShowInterstitial();
-}
-
-void CUtils::ShowBannerAd() {
-  if (AdManager* ads = AdManager::Instance()) ads->ShowBanner();
-}
-
-void CUtils::CloseBannerAd() {
-  if (AdManager* ads = AdManager::Instance()) ads->DestroyBanner();
 }
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <concepts>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -12,6 +14,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/image/texture.h"
+#include "engine/task/task.h"
 #include "game/core/platform.h"
 
 namespace game {
@@ -57,6 +61,30 @@ class CUtils {
   static void SetRateGame();
   static bool IsGameRated();
 
+  // Picture files in the persistent data folder and their downloads (c_utils_pictures.cpp).
+  using TextureCallback = std::function<void(std::shared_ptr<engine::Texture>)>;
+  // The data folder joined with `fileName`; empty when there is no data folder or the name is not
+  // a plain file name (it could reach outside the folder).
+  static std::string GetLocalPath(std::string_view fileName);
+  // Decodes the picture file at `localPath` and hands it to `callback`; false, with no callback,
+  // when there is no such file or it is no picture within the picture limits.
+  static bool LoadFromLocal(const TextureCallback& callback, const std::string& localPath);
+  // The cached file when it reads, else a download that is then cached (a damaged file is moved
+  // aside first). No callback at all when neither works. Start it on the caller's component.
+  static engine::Task LoadPicture(std::string url, std::string fileName, TextureCallback callback);
+  // Downloads `url` into the file; `result` (may be empty) gets whether it worked.
+  static engine::Task CachePicture(std::string url, std::string fileName, std::function<void(bool)> result);
+  // A sprite over (0, 0, width, height) of the texture, pivot at the centre, 100 pixels per unit.
+  static engine::Sprite CreateSprite(std::shared_ptr<engine::Texture> texture, int width, int height);
+  // Renames a damaged picture file to fileName + ".damaged" (replacing an older one), so that it
+  // is downloaded again and can still be looked at. False when there was nothing to move.
+  static bool MoveAside(const std::string& localPath);
+  // The store pages: this app's (GameConfig.androidPackageID) or another app's.
+  static void OpenStore();
+  static void OpenStore(std::string_view id);
+  static void LikeFacebookPage(std::string_view faceID);
+
+  // Advert helpers, defined in game/ads (c_utils_ads.cpp): core includes nothing above it.
   // The gated interstitial request: nothing while the first-run tutorial is pending, then the
   // "show_ads" gate of GameConfig.adPeriod seconds, then a ready advert (a load starts if not).
   static void ShowInterstitialAd();

@@ -28,7 +28,7 @@ void BombController::AfterAwake() {
 }
 
 void BombController::Start() {
-  counterBomb = booster::LoadCount(BOMB_KEY, DEFAULT_COUNT_BOMB);
+  counterBomb = booster::LoadCount(*this, BOMB_KEY, DEFAULT_COUNT_BOMB);
   if (!countBombText) countBombText = booster::FirstTextIn(bombButton);
   UpdateCountBomb();
 }
@@ -99,7 +99,7 @@ void BombController::GetRewardBomb(int count) {
 }
 
 void BombController::UpdateCountBomb() {
-  booster::SaveCount(BOMB_KEY, counterBomb);
+  booster::SaveCount(*this, BOMB_KEY, counterBomb);
   BoosterLabel::Show(countBombText.get(), counterBomb);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/platform.h"
+#include "game/core/scene_store.h"
 
 namespace game::booster {
 
@@ -43,14 +43,14 @@ void SetButtonActive(const engine::Ref<engine::Button>& button, bool active) {
   if (engine::Button* b = button.get()) b->gameObject().SetActive(active);
 }
 
-int LoadCount(std::string_view key, int defaultCount) {
-  engine::Prefs* prefs = Platform::prefs();
+int LoadCount(const engine::Component& owner, std::string_view key, int defaultCount) {
+  engine::Prefs* prefs = SceneStore(owner);
   if (!prefs || !prefs->HasKey(key)) return defaultCount;
   return prefs->GetInt(key, defaultCount);
 }
 
-void SaveCount(std::string_view key, int count) {
-  engine::Prefs* prefs = Platform::prefs();
+void SaveCount(const engine::Component& owner, std::string_view key, int count) {
+  engine::Prefs* prefs = SceneStore(owner);
   if (!prefs) {
     engine::Log::Error("boosters: no preference store; \"" + std::string(key) + "\" not stored");
     return;

@@ -31,9 +31,10 @@ engine::Text* FirstTextIn(const engine::Ref<engine::Button>& button);
 void ShowSprite(engine::Image* image, const engine::Sprite& sprite);
 void SetButtonActive(const engine::Ref<engine::Button>& button, bool active);
 
-// The stored count under `key`, `defaultCount` when the key is absent (or there is no store).
-int LoadCount(std::string_view key, int defaultCount);
+// The stored count under `key` in the owner's scene store, `defaultCount` when the key is absent
+// (or there is no store).
+int LoadCount(const engine::Component& owner, std::string_view key, int defaultCount);
 // Stores the count and saves the store at once: stocks are the player's belongings.
-void SaveCount(std::string_view key, int count);
+void SaveCount(const engine::Component& owner, std::string_view key, int count);
 
 }  // namespace game::booster

@@ -28,7 +28,7 @@ void BucketController::AfterAwake() {
 }
 
 void BucketController::Start() {
-  counterBucket = booster::LoadCount(BUCKET_KEY, DEFAULT_COUNT_BUCKET);
+  counterBucket = booster::LoadCount(*this, BUCKET_KEY, DEFAULT_COUNT_BUCKET);
   if (!countBucketText) countBucketText = booster::FirstTextIn(bucketButton);
   UpdateCountBucket();
 }
@@ -100,7 +100,7 @@ void BucketController::GetRewardBucket(int count) {
 }
 
 void BucketController::UpdateCountBucket() {
-  booster::SaveCount(BUCKET_KEY, counterBucket);
+  booster::SaveCount(*this, BUCKET_KEY, counterBucket);
   BoosterLabel::Show(countBucketText.get(), counterBucket);
 }
 

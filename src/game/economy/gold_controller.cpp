@@ -9,19 +9,19 @@
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
-#include "game/core/platform.h"
+#include "game/core/scene_store.h"
 #include "game/dialogs/toast.h"
 #include "game/library/game_controller.h"
 
 namespace game {
 
 int GoldController::GetGold() const {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   return prefs ? prefs->GetInt(GOLD_KEY, START_COUNT_GOLD) : START_COUNT_GOLD;
 }
 
 void GoldController::StoreGold(long long value) {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (!prefs) {
     engine::Log::Error("GoldController: no store; the balance is not changed");
     return;

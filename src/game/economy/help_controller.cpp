@@ -1,15 +1,10 @@
 #include "game/economy/help_controller.h"
 
-#include <vector>
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/board/board.h"
-#include "game/board/main_camera.h"
-#include "game/board/tile.h"
 #include "game/core/game_state.h"
 #include "game/economy/booster_button.h"
 #include "game/economy/booster_label.h"
@@ -23,7 +18,7 @@ void HelpController::SetButton(engine::Button* button) {
 }
 
 void HelpController::AfterAwake() {
-  freeHelps = booster::LoadCount(HELP_KEY, FREE_HELPS);
+  freeHelps = booster::LoadCount(*this, HELP_KEY, FREE_HELPS);
   ChangeCountHelp();
   BindButton();
 }
@@ -52,22 +47,18 @@ void HelpController::AddHelp(int value) {
 
 void HelpController::ChangeCountHelp() {
   BoosterLabel::Show(Label(), freeHelps);
-  booster::SaveCount(HELP_KEY, freeHelps);
+  booster::SaveCount(*this, HELP_KEY, freeHelps);
 }
 
 void HelpController::Help() {
-  Board* b = board ? board : Board::instance.get();
-  MainCamera* camera = mainCamera ? mainCamera : MainCamera::Instance;
-  if (!b || !camera) {
+  auto candidates = unpaintedTiles ? unpaintedTiles(GameState::selectedNumber) : std::nullopt;
+  if (!candidates || !glideTo) {
     engine::Log::Warning("HelpController: no board or board camera to help with");
     return;
   }
-  std::vector<Tile*> candidates;
-  for (Tile* tile : b->GetNotPaintedTiles())
-    if (!tile->isPainted && tile->number == GameState::selectedNumber) candidates.push_back(tile);
-  if (candidates.empty()) return;
-  const int pick = scene().random().Range(0, static_cast<int>(candidates.size()));
-  camera->MoveToNotPaintTile(candidates[static_cast<std::size_t>(pick)]->transform().position());
+  if (candidates->empty()) return;
+  const int pick = scene().random().Range(0, static_cast<int>(candidates->size()));
+  glideTo((*candidates)[static_cast<std::size_t>(pick)]);
 }
 
 }  // namespace game

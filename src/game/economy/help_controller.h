@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/math/vec.h"
 #include "engine/ui/ui_event.h"
 #include "game/core/pref_keys.h"
 #include "game/shell/singleton.h"
@@ -13,9 +17,6 @@ class Text;
 }  // namespace engine
 
 namespace game {
-
-class Board;
-class MainCamera;
 
 // The help booster: a tap glides the board camera to a random unpainted tile of the selected
 // number. The counter is stored and shown but a help never spends it; it grows only through the
@@ -28,12 +29,14 @@ class HelpController : public Singleton<HelpController> {
 
   int freeHelps = 0;
 
-  // Scene data. counterHelpText defaults to the first Text inside the button; board and
-  // mainCamera default to Board::Instance() and MainCamera::Instance.
+  // Scene data. counterHelpText defaults to the first Text inside the button.
   engine::Ref<engine::Button> helpButton;
   engine::Ref<engine::Text> counterHelpText;
-  Board* board = nullptr;
-  MainCamera* mainCamera = nullptr;
+  // What the help asks of the board, which sits above the boosters and so connects these
+  // (ConnectHelp in game/board): the world positions of the unpainted tiles of a number (none
+  // while there is no board), and the board camera's glide to one of them.
+  std::function<std::optional<std::vector<engine::Vec3>>(int number)> unpaintedTiles;
+  std::function<void(engine::Vec3 position)> glideTo;
 
   HelpController() { DisableUpdates(); }
 

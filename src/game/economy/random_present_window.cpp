@@ -83,8 +83,8 @@ namespace {
 
 // The booster controllers wake with the board screen; a present claimed before the first picture
 // opens goes straight to the stored stock, which they read when they start.
-void AddToStoredStock(std::string_view key, int defaultCount, int count) {
-  booster::SaveCount(key, booster::LoadCount(key, defaultCount) + count);
+void AddToStoredStock(const engine::Component& owner, std::string_view key, int defaultCount, int count) {
+  booster::SaveCount(owner, key, booster::LoadCount(owner, key, defaultCount) + count);
 }
 
 }  // namespace
@@ -98,14 +98,15 @@ void RandomPresentWindow::Pay() {
       if (BucketController* bucket = BucketController::instance.get()) {
         bucket->GetRewardBucket(BOOSTERS);
       } else {
-        AddToStoredStock(BucketController::BUCKET_KEY, BucketController::DEFAULT_COUNT_BUCKET, BOOSTERS);
+        AddToStoredStock(*this, BucketController::BUCKET_KEY, BucketController::DEFAULT_COUNT_BUCKET,
+                         BOOSTERS);
       }
       break;
     case TypePresentReward::Bomb:
       if (BombController* bomb = BombController::instance.get()) {
         bomb->GetRewardBomb(BOOSTERS);
       } else {
-        AddToStoredStock(BombController::BOMB_KEY, BombController::DEFAULT_COUNT_BOMB, BOOSTERS);
+        AddToStoredStock(*this, BombController::BOMB_KEY, BombController::DEFAULT_COUNT_BOMB, BOOSTERS);
       }
       break;
   }

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
-#include "game/core/platform.h"
+#include "game/core/scene_store.h"
 #include "game/shell/game_master.h"
 #include "game/shell/job_worker.h"
 
@@ -21,10 +21,10 @@ void BaseController::Start() {
 engine::Task BaseController::SavePrefs() {
   for (;;) {
     co_await engine::Seconds(5);
-    if (engine::Prefs* prefs = Platform::prefs()) {
+    if (engine::Prefs* prefs = SceneStore(*this)) {
       prefs->Save();
     } else {
-      engine::Log::Error("BaseController: no preference store bound to save");
+      engine::Log::Error("BaseController: the scene has no preference store to save");
     }
   }
 }

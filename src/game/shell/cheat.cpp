@@ -2,40 +2,31 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
-#include "game/board/board.h"
-#include "game/economy/bomb_controller.h"
-#include "game/economy/bucket_controller.h"
-#include "game/economy/gold_controller.h"
-#include "game/map/map_controller.h"
 
 namespace game {
 
 void Cheat::Start() {
   Bind(openCheatButton, [](Cheat& cheat) { cheat.OnOpenClick(); });
-  Bind(getBoostersButton, [](Cheat&) {
-    if (GoldController* gold = GoldController::Instance()) gold->AddGold(CHEAT_GOLD);
-    if (BombController* bomb = BombController::Instance()) bomb->GetRewardBomb(CHEAT_BOOSTERS);
-    if (BucketController* bucket = BucketController::Instance()) bucket->GetRewardBucket(CHEAT_BOOSTERS);
-  });
-  Bind(bigBacketButton, [](Cheat&) {
-    if (Board* board = Board::Instance()) board->EnableTestBomb();
-  });
-  Bind(paintedMapButton, [](Cheat&) {
-    if (MapController* map = MapController::Instance()) map->TestPaitedCurrentLevel();
-  });
-  Bind(openAllLevelsButton, [](Cheat&) {
-    if (MapController* map = MapController::Instance()) map->OpenAllLevels();
-  });
+  // Read at the tap, so an action set after the start still counts.
+  auto run = [](Action Cheat::*action) {
+    return [action](Cheat& cheat) {
+      if (cheat.*action) (cheat.*action)();
+    };
+  };
+  Bind(getBoostersButton, run(&Cheat::getBoosters));
+  Bind(bigBacketButton, run(&Cheat::bigBacket));
+  Bind(paintedMapButton, run(&Cheat::paintedMap));
+  Bind(openAllLevelsButton, run(&Cheat::openAllLevels));
   Bind(closeCheatPanelButton, [](Cheat& cheat) {
     if (engine::GameObject* panel = cheat.cheatPanel.get()) panel->SetActive(false);
   });
 }
 
-void Cheat::Bind(const engine::Ref<engine::Button>& button, void (*action)(Cheat&)) {
+void Cheat::Bind(const engine::Ref<engine::Button>& button, std::function<void(Cheat&)> action) {
   engine::Button* target = button.get();
   if (!target) return;
   engine::Ref<Cheat> self(this);
-  target->onClick.AddListener(*this, [self, action] {
+  target->onClick.AddListener(*this, [self, action = std::move(action)] {
     if (Cheat* cheat = self.get()) action(*cheat);
   });
 }

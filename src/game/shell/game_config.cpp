@@ -58,6 +58,7 @@ void GameConfig::ApplySettings(const nlohmann::json& section) {
   Read(section, "jsonUrl", jsonUrl);
   Read(section, "jsonBinSecretKey", jsonBinSecretKey);
   Read(section, "addItemsToTop", addItemsToTop);
+  Read(section, "downloadTimeoutSeconds", downloadTimeoutSeconds);
   if (auto it = section.find("admob"); it != section.end()) {
     if (!it->is_object()) {
       WrongType("admob", "an object");

@@ -29,6 +29,8 @@ class GameConfig : public engine::Component {
   std::string jsonBinSecretKey;
   // New catalogue pictures go to the top of the library.
   bool addItemsToTop = true;
+  // Longest wait for one catalogue or picture download, redirects included.
+  int downloadTimeoutSeconds = 20;
 
   // Fills the fields present in `section` (the settings file's "game" object, same names as the
   // fields; "admob" an object of the six unit names). A value of the wrong type keeps the

@@ -8,6 +8,7 @@
 #include "engine/store/prefs.h"
 #include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ bool Music::IsEnabled() {
 }
 
 void Music::SetEnabled(bool enabled, bool updateMusic) {
-  if (engine::Prefs* prefs = Platform::prefs()) prefs->SetInt(keys::MUSIC_ENABLED, enabled ? 1 : 0);
+  if (engine::Prefs* prefs = SceneStore(*this)) prefs->SetInt(keys::MUSIC_ENABLED, enabled ? 1 : 0);
   if (updateMusic) UpdateSetting();
 }
 

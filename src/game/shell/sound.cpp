@@ -8,6 +8,7 @@
 #include "engine/store/prefs.h"
 #include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ bool Sound::IsEnabled() {
 }
 
 void Sound::SetEnabled(bool enabled) {
-  if (engine::Prefs* prefs = Platform::prefs()) prefs->SetInt(keys::SOUND_ENABLED, enabled ? 1 : 0);
+  if (engine::Prefs* prefs = SceneStore(*this)) prefs->SetInt(keys::SOUND_ENABLED, enabled ? 1 : 0);
   UpdateSetting();
 }
 

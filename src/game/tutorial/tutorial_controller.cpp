@@ -4,6 +4,7 @@
 #include "game/ads/analytics_events.h"
 #include "game/board/board.h"
 #include "game/core/platform.h"
+#include "game/core/scene_store.h"
 #include "game/shell/timer.h"
 #include "game/tutorial/tutorial_window.h"
 
@@ -55,7 +56,7 @@ void TutorialController::CloseTutorial() {
 }
 
 void TutorialController::CompleteTutorial() {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (!prefs) return;
   prefs->SetInt(TUTORIAL_KEY, 1);
   prefs->Save();

@@ -1,6 +1,7 @@
 #include "services/adverts/house_advert_settings.h"
 
 #include <nlohmann/json.hpp>
+#include <span>
 
 namespace services {
 namespace {
@@ -15,6 +16,16 @@ bool IsNonNegative(const nlohmann::json& v) {
 }
 
 }  // namespace
+
+bool HouseAdvertSettings::IsKnownKey(std::string_view key) {
+  if (key == "fill" || key == "failShow") return true;
+  for (const auto& keys :
+       {std::span<const char* const>(TEXT_KEYS), std::span<const char* const>(SECONDS_KEYS),
+        std::span<const char* const>(REVENUE_KEYS)})
+    for (const char* k : keys)
+      if (key == k) return true;
+  return false;
+}
 
 std::optional<std::string> HouseAdvertSettings::Check(const nlohmann::json& section) {
   if (!section.is_object()) return "\"ads\" must be an object";

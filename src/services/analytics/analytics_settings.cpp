@@ -4,6 +4,10 @@
 
 namespace services {
 
+bool AnalyticsSettings::IsKnownKey(std::string_view key) {
+  return key == "attributionKey" || key == "mainAvailable";
+}
+
 std::optional<std::string> AnalyticsSettings::Check(const nlohmann::json& section) {
   if (!section.is_object()) return "\"analytics\" must be an object";
   for (auto it = section.begin(); it != section.end(); ++it) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace services {
 
@@ -16,6 +17,8 @@ struct AnalyticsSettings {
   // The reason the section is not valid (naming the key, never quoting a value), or none.
   // Keys this service does not know are left to others and not checked.
   static std::optional<std::string> Check(const nlohmann::json& section);
+  // Whether the section has a key of this name (others are reported as unknown).
+  static bool IsKnownKey(std::string_view key);
   static AnalyticsSettings FromJson(const nlohmann::json& section);
 };
 

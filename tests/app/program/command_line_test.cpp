@@ -25,6 +25,21 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o->seed, 4294967295u);
 }
 
+TEST(CommandLineTest, PrefsKeepTheirOrderAndThePlatformIsNamed) {
+  std::string error;
+  auto o = Parse({"--pref", "Gold", "int", "100", "--pref", "Ratio", "float", "0.5", "--pref", "Gold",
+                  "string", "A|B", "--platform", "mobile"},
+                 error);
+  ASSERT_TRUE(o) << error;
+  ASSERT_EQ(o->prefs.size(), 3u);
+  EXPECT_EQ(o->prefs[0].key, "Gold");
+  EXPECT_EQ(std::get<int>(o->prefs[0].value), 100);
+  EXPECT_FLOAT_EQ(std::get<float>(o->prefs[1].value), 0.5f);
+  EXPECT_EQ(std::get<std::string>(o->prefs[2].value), "A|B");
+  EXPECT_TRUE(o->mobile);
+  EXPECT_FALSE(Parse({"--platform", "desktop"}, error)->mobile);
+}
+
 TEST(CommandLineTest, DefaultsLeaveSizesToTheMode) {
   std::string error;
   auto o = Parse({}, error);
@@ -55,6 +70,11 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
       {{"--seed", "-1"}, "--seed wants a whole number"},
       {{"--seed", "4294967296"}, "--seed wants a whole number"},
       {{"--seed", "7x"}, "--seed wants a whole number"},
+      {{"--pref", "Gold", "int"}, "--pref needs KEY TYPE VALUE"},
+      {{"--pref", "Gold", "int", "4x"}, "--pref: \"4x\" is not a whole number"},
+      {{"--pref", "Gold", "double", "4"}, "--pref: the type must be int, float or string"},
+      {{"--pref", "", "int", "4"}, "--pref: KEY must not be empty"},
+      {{"--platform", "tablet"}, "--platform wants desktop or mobile"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -77,6 +77,26 @@ TEST_F(ProgramTest, DefaultSettingsComeFromTheConfigFolder) {
   EXPECT_EQ(Headless("frames 1\n").exitCode, 0) << "an absent default file means built-in defaults";
 }
 
+TEST_F(ProgramTest, HostileSettingsStopTheStartWithOneLineNamingTheKey) {
+  const std::string path = home_ / "config/hueville/settings.json";
+  struct Case {
+    std::string text, key;
+  } const cases[] = {
+      {R"({"ads": {"loadSeconds": 1e400}})", "ads.loadSeconds"},
+      {"{\"ads\": {\"rewardedSeconds\": " + std::string(900000, '9') + "}}", "ads.rewardedSeconds"},
+      {"{\"report\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper"},
+      // A misspelt key fails a script run at once.
+      {R"({"game": {"jsonBinSecretKy": "x"}})", "game.jsonBinSecretKy"},
+  };
+  for (const Case& c : cases) {
+    WriteText(path, c.text);
+    auto r = Headless("frames 1\n");
+    EXPECT_EQ(r.exitCode, 2) << c.key << ": " << r.err.substr(0, 300);
+    EXPECT_EQ(CountLines(r.err), 1) << r.err.substr(0, 300);
+    EXPECT_NE(r.err.find(c.key), std::string::npos) << r.err.substr(0, 300);
+  }
+}
+
 TEST_F(ProgramTest, LogsGoToStderrAndLogFileButSecretsGoNowhere) {
   WriteText(home_ / "settings.json",
             std::string(R"({"game": {"jsonUrl": "http://127.0.0.1:9/list", "jsonBinSecretKey": ")") + SECRET +
@@ -105,6 +125,20 @@ TEST_F(ProgramTest, AFailingLineNamesItselfAndFailsTheRun) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("line 4: expect: no object matches \"NoSuchThing\""), std::string::npos) << r.err;
   EXPECT_EQ(CountLines(r.err.substr(r.err.find("line 4"))), 1);
+}
+
+// The stocks are read as the scene starts, so a run that starts from a state gives it with --pref.
+TEST_F(ProgramTest, PrefsOnTheCommandLineAreInTheStoreBeforeTheSceneStarts) {
+  auto r = Headless(
+      "open-picture JapanHome 4\n"
+      "tap BucketButton\n"
+      "wait 0.4\n"
+      "tap RewardWindow/BuyRow_2/GoldButton\n"
+      "wait 0.4\n"
+      "expect-pref Gold 10\n"
+      "expect BucketButton text \"6\"\n",
+      {"--pref", "Gold", "int", "100", "--pref", "Buckets", "int", "0", "--pref", "Note", "string", "a b"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST_F(ProgramTest, QuitSavesTheStoreAndAnEndWithoutQuitDoesNot) {

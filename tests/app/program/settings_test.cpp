@@ -41,7 +41,8 @@ TEST(SettingsTest, RefusesBadFilesWithoutQuotingThem) {
   const std::string s = SECRET;
   const Case cases[] = {
       {"", "not valid JSON (line 1"},
-      {"{\"game\": {\"jsonBinSecretKey\": \"" + s + "\\q\"}}", "not valid JSON (line 1, column"},
+      {"{\"game\": {\"jsonBinSecretKey\": \"" + s + "\\q\"}}",
+       "not valid JSON at \"game.jsonBinSecretKey\" (line 1, column"},
       {"{\"game\": {\"jsonBinSecretKey\": \"" + s + "\"", "not valid JSON"},
       {"[1, 2]", "one JSON object"},
       {"{\"game\": 5}", "section \"game\" must be an object"},
@@ -53,6 +54,11 @@ TEST(SettingsTest, RefusesBadFilesWithoutQuotingThem) {
       {"{\"game\": {\"jsonBinSecretKey\": 42}}", "\"game.jsonBinSecretKey\" must be a text"},
       {"{\"game\": {\"admob\": {\"iosBanner\": 3}}}", "\"game.admob.iosBanner\" must be a text"},
       {"{\"game\": {\"admob\": []}}", "\"game.admob\" must be an object"},
+      // Numbers too large for their type and nesting no walk could survive are errors, not aborts.
+      {"{\"ads\": {\"loadSeconds\": 1e400}}", "\"ads.loadSeconds\""},
+      {"{\"ads\": {\"loadSeconds\": " + std::string(1 << 19, '9') + "e9}}", "\"ads.loadSeconds\""},
+      {"{\"game\": {\"adPeriod\": 99999999999999999999}}", "\"game.adPeriod\" must be a whole number"},
+      {"{\"report\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -61,6 +67,31 @@ TEST(SettingsTest, RefusesBadFilesWithoutQuotingThem) {
     EXPECT_EQ(error.find(SECRET), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
+}
+
+TEST(SettingsTest, UnknownKeysAreListedOnceEach) {
+  std::string error;
+  auto s = Settings::Parse(R"({"game": {"jsonBinSecretKy": "x", "jsonUrl": "", "admob": {"iosBaner": ""}},
+                               "ads": {"loadSecs": 1, "fill": "never"}, "analytics": {"mainAvailable": true},
+                               "report": {"anything": 1}})",
+                           error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->unknownKeys(),
+            (std::vector<std::string>{"ads.loadSecs", "game.jsonBinSecretKy", "game.admob.iosBaner"}));
+}
+
+TEST(SettingsTest, AddressesLoseTheirUserInfoAndQueryInDumps) {
+  std::string error;
+  auto s = Settings::Parse(
+      R"({"game": {"jsonUrl": "https://me:hunter2@example.test/list.json?apikey=abc123#top"},
+          "report": {"nested": [{"url": "http://example.test/r?token=zz"}]}})",
+      error);
+  ASSERT_TRUE(s) << error;
+  const std::string shown = s->Redacted().dump();
+  for (const char* hidden : {"hunter2", "me:", "abc123", "zz"})
+    EXPECT_EQ(shown.find(hidden), std::string::npos) << hidden << " in " << shown;
+  EXPECT_NE(shown.find("https://example.test/list.json?..."), std::string::npos) << shown;
+  EXPECT_EQ(s->game()["jsonUrl"], "https://me:hunter2@example.test/list.json?apikey=abc123#top");
 }
 
 TEST(SettingsTest, MissingFileIsAnErrorOnlyWhenAskedFor) {

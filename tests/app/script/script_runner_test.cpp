@@ -78,6 +78,10 @@ TEST_F(ScriptRunnerTest, AFailingLineStopsTheRunAndSaysWhy) {
       {"set-pref Gold double 4\n", "line 1: set-pref: the type must be int, float or string"},
       {"set-pref Gold int 4\nexpect-pref Gold 5\n", "line 2: expect-pref: \"Gold\" is 4 (int), expected 5"},
       {"clock 5\n", "line 1: clock: the clock only moves forward"},
+      {"finger-down one 1 1\n", "line 1: finger-down: ID must be a whole number from 0"},
+      {"finger-up 1 1 9999\n", "line 1: finger-up: point (1, 9999) is outside the 360x640 screen"},
+      {"expect-count colours 3\n", "line 1: expect-count: count painted, unpainted or tiles"},
+      {"expect-count painted 3\n", "line 1: expect-count: no picture is open"},
       {"tap-at 400 10\n", "line 1: tap-at: point (400, 10) is outside the 360x640 screen"},
       {"key home\n", "line 1: key: unknown key \"home\""},
       {"screenshot shot.jpg\n", "line 1: screenshot: the file name must end in .png"},
@@ -226,6 +230,22 @@ TEST_F(ScriptRunnerTest, GesturesArriveAsTheInputServiceReportsThem) {
   EXPECT_EQ(probe.backs, 1);
 }
 
+TEST_F(ScriptRunnerTest, FingersGoDownMoveAndLiftOneByOne) {
+  auto& probe = scene().CreateObject("Probe").AddComponent<InputProbe>();
+  // A second finger joins while the first is down, moves and lifts; the first drives the pointer.
+  ASSERT_EQ(Run("finger-down 3 10 20\nfinger-down 7 110 20\nfinger-move 7 210 20\nfinger-up 7 210 20\n"
+                "finger-move 3 15 25\nfinger-up 3 15 25\n"),
+            0)
+      << run_.lastError();
+  EXPECT_EQ(probe.presses, 1);
+  EXPECT_EQ(probe.releases, 1);
+  EXPECT_EQ(probe.pressAt, (engine::Vec2{10, 20}));
+  EXPECT_EQ(probe.releaseAt, (engine::Vec2{15, 25}));
+  EXPECT_EQ(probe.maxTouches, 2);
+  EXPECT_NEAR(probe.firstPinch, 100, 0.01);
+  EXPECT_NEAR(probe.lastPinch, 200, 0.01);
+}
+
 TEST_F(ScriptRunnerTest, TimeCommandsMoveTheRightClocks) {
   engine::Scene& s = scene();
   s.wallClock().Freeze(1'000'000);
@@ -243,9 +263,9 @@ TEST_F(ScriptRunnerTest, ScreenshotIsAPngOfTheScreenInAFolderMadeForIt) {
   ASSERT_TRUE(picture) << error;
   EXPECT_EQ(picture->width(), W);
   EXPECT_EQ(picture->height(), H);
-  // Top-left corner (texture row H - 1): the placeholder's background, not black.
+  // Top-left corner (texture row H - 1): the home screen's light scene, not black.
   engine::Color corner = picture->GetPixel(0, H - 1);
-  EXPECT_GT(corner.r, 0.9f);
+  EXPECT_GT(corner.r + corner.g + corner.b, 1.5f);
   EXPECT_EQ(corner.a, 1.0f);
 }
 

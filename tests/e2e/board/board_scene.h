@@ -94,11 +94,9 @@ inline void MakeAssets(const std::string& root) {
 class BoardScene : public testing::Test {
  protected:
   void SetUp() override {
-    game::GameState::Reset();
     MakeAssets(dir_ / "assets");
     Start();
   }
-  void TearDown() override { game::GameState::Reset(); }
 
   // A new app on the same data folder (the same player coming back).
   void Start(int width = 1080, int height = 1920) {

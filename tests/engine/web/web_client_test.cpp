@@ -169,6 +169,23 @@ TEST_F(WebClientTest, ConnectionRefusedAndTimeOutFail) {
   EXPECT_NE(stalled->error().find("too slow"), std::string::npos) << stalled->error();
 }
 
+TEST_F(WebClientTest, OfflineEveryRequestFailsThoseInFlightIncluded) {
+  server.Serve("/slow", {.body = "late", .delay = 2000ms});
+  server.Serve("/fast", {.body = "ok"});
+  auto inFlight = web->Get(server.Url("/slow"));
+  Frame();
+  web->SetOffline(true);
+  auto refused = Fetch(server.Url("/fast"));
+  RunUntilFinished(*inFlight);
+  for (auto* request : {inFlight.get(), refused.get()}) {
+    EXPECT_TRUE(request->failed());
+    EXPECT_EQ(request->status(), 0);
+  }
+  EXPECT_EQ(server.RequestCount("/fast"), 0);
+  web->SetOffline(false);
+  EXPECT_TRUE(Fetch(server.Url("/fast"))->succeeded());
+}
+
 TEST_F(WebClientTest, OnlyHttpAndHttpsAreFollowed) {
   server.Serve("/target", {.body = "arrived"});
   server.Redirect("/to-http", server.Url("/target"));

@@ -22,9 +22,6 @@ using app::testing::HeadlessApp;
 using app::testing::TempDir;
 
 struct AudioSceneTest : testing::Test {
-  void SetUp() override { GameState::Reset(); }
-  void TearDown() override { GameState::Reset(); }
-
   std::unique_ptr<HeadlessApp> Start() {
     auto run = std::make_unique<HeadlessApp>(dir / "data", app::Settings{}, 540, 960);
     EXPECT_TRUE(run->started()) << run->startError();

@@ -67,7 +67,6 @@ inline Color Byte(int r, int g, int b, int a = 255) {
 // Open activates it with a picture, as showing the board screen does.
 struct BoardFixture : testing::Test {
   BoardFixture() {
-    GameState::Reset();
     scene.time().SetFixedStep(STEP);
     screen = &scene.AddService(std::make_unique<engine::Screen>());
     events = &engine::EventSystem::Install(scene);
@@ -124,7 +123,6 @@ struct BoardFixture : testing::Test {
   ~BoardFixture() override {
     // The scene's objects go before the binding they read the store through.
     for (auto& root : std::vector(scene.roots())) scene.DestroyImmediate(*root);
-    GameState::Reset();
   }
 
   engine::GameObject& Ui(const std::string& name, engine::GameObject& parent) {

@@ -27,9 +27,6 @@ using app::testing::TempDir;
 constexpr const char* OPEN = "open-picture JapanHome 1\nwait 0.2\n";
 
 struct BoostersSceneTest : testing::Test {
-  void SetUp() override { GameState::Reset(); }
-  void TearDown() override { GameState::Reset(); }
-
   std::unique_ptr<HeadlessApp> Start() {
     auto run = std::make_unique<HeadlessApp>(dir / "data", app::Settings{}, 540, 960);
     EXPECT_TRUE(run->started()) << run->startError();

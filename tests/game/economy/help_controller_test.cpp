@@ -7,6 +7,7 @@
 
 #include "engine/render/camera.h"
 #include "game/board/board.h"
+#include "game/board/help_connection.h"
 #include "game/board/main_camera.h"
 #include "game/board/tile.h"
 #include "game/core/game_state.h"
@@ -19,7 +20,6 @@ namespace {
 // numbers and positions, and moves the board camera.
 struct HelpTest : BoosterFixture {
   HelpTest() {
-    GameState::Reset();
     engine::GameObject& camObject = scene.CreateObject("BoardCamera");
     camObject.transform().SetPosition({0, 0, -10});
     camera = &camObject.AddComponent<engine::Camera>();
@@ -31,11 +31,9 @@ struct HelpTest : BoosterFixture {
     board = &boardObject.AddComponent<Board>();
     mainCam->board = board;
     Build();
-    help->board = board;
-    help->mainCamera = mainCam;
+    ConnectHelp(*help, *board, *mainCam);
     Frame();
   }
-  ~HelpTest() override { GameState::Reset(); }
 
   Tile& AddTile(int x, int y, int number, bool painted = false) {
     engine::GameObject& o = scene.CreateObject("Tile_" + std::to_string(x) + "_" + std::to_string(y));

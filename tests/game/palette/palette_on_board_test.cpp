@@ -25,7 +25,6 @@ namespace {
 class PaletteOnBoard : public testing::Test {
  protected:
   PaletteOnBoard() : app_(dir_.path(), {}, 540, 960) {
-    GameState::Reset();
     EXPECT_TRUE(app_.started()) << app_.startError();
     // A fresh installation's first-run tutorial would lie over the board.
     app_.app().prefs().SetInt("TutorialEnd", 1);

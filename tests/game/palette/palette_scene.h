@@ -47,7 +47,6 @@ inline std::vector<engine::Color> Colours(int n) {
 class PaletteScene : public testing::Test {
  protected:
   explicit PaletteScene(int width = 1080, int height = 1920) : app_(dir_.path(), {}, width, height) {
-    GameState::Reset();
     EXPECT_TRUE(app_.started()) << app_.startError();
     engine::Scene& s = scene();
     app::UiAssets assets(app_.app().assetDir());

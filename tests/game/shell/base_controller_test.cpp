@@ -82,8 +82,7 @@ TEST_F(MasterTest, SavePrefsCommitsTheStoreEveryFiveSeconds) {
       std::filesystem::temp_directory_path() /
       ("hueville_saveprefs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".db");
   std::filesystem::remove(path);
-  auto store = engine::Prefs::Open(path.string());
-  Platform::Binding binding = Platform::Bind(store.get(), &scene.wallClock(), &scene.random());
+  engine::Prefs* store = &scene.AddService<engine::Prefs>(engine::Prefs::Open(path.string()));
   auto saved = [&] { return engine::Prefs::Open(path.string())->GetInt("k"); };
 
   auto& controller = AddController("Controller");
@@ -96,7 +95,6 @@ TEST_F(MasterTest, SavePrefsCommitsTheStoreEveryFiveSeconds) {
   store->SetInt("k", 2);
   Frames(300);
   EXPECT_EQ(saved(), 2);  // and again, for ever
-  store.reset();
   std::filesystem::remove(path);
   std::filesystem::remove(path.string() + "-wal");
   std::filesystem::remove(path.string() + "-shm");

@@ -1,0 +1,105 @@
+#include "app/scene/gallery_window.h"
+
+#include <string>
+
+#include "app/scene/ui_assets.h"
+#include "app/scene/window_parts.h"
+#include "app/settings.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "services/gallery/in_game_gallery.h"
+
+namespace app {
+namespace {
+
+// Over the home screen's windows and the gold display, under dialogs and toasts.
+constexpr int GALLERY_SORTING_ORDER = 120;
+constexpr engine::Vec2 PANEL_SIZE{680, 1160};
+constexpr float CELL = 200;
+constexpr float GAP = 12;
+constexpr engine::Color WAITING = engine::Color::FromBytes(226, 218, 236);
+
+}  // namespace
+
+services::InGameGallery& BuildGalleryWindow(const SceneContext& context, const UiAssets& assets) {
+  using namespace window_parts;
+  engine::Scene& scene = context.scene;
+
+  engine::GameObject& root = scene.CreateObject("GalleryWindow");
+  root.AddComponent<engine::Canvas>().sortingOrder = GALLERY_SORTING_ORDER;
+  engine::GameObject& backdrop = Backdrop(scene, "GalleryWindowBackground", root);
+  engine::GameObject& panel = Panel(scene, "Panel", backdrop, assets, {0.5f, 0.5f}, PANEL_SIZE);
+
+  engine::GameObject& titleObject = Place(scene, "Title", panel, {0.5f, 1}, {600, 80});
+  engine::RectTransform::Of(titleObject).SetAnchoredPosition({0, -70});
+  engine::Text& title = AddLabel(titleObject, assets, "", 50, INK);
+
+  // The scrolling grid between the title and the cancel button.
+  engine::GameObject& view = scene.CreateObject("Thumbnails", &panel);
+  auto& viewRect = engine::RectTransform::Of(view);
+  viewRect.SetAnchors({0, 0}, {1, 1});
+  viewRect.SetSizeDelta({-60, -300});
+  viewRect.SetAnchoredPosition({0, 10});
+  auto& viewImage = view.AddComponent<engine::Image>();
+  viewImage.color = engine::Color::FromBytes(255, 255, 255, 1);
+  view.AddComponent<engine::Mask>().showMaskGraphic = false;
+  auto& scroll = view.AddComponent<engine::ScrollRect>();
+  scroll.horizontal = false;
+
+  engine::GameObject& content = scene.CreateObject("Grid", &view);
+  auto& contentRect = engine::RectTransform::Of(content);
+  contentRect.SetAnchors({0, 1}, {1, 1});
+  contentRect.SetPivot({0.5f, 1});
+  contentRect.SetSizeDelta({0, 0});
+  auto& grid = content.AddComponent<engine::GridLayoutGroup>();
+  grid.columns = 3;
+  grid.cellSize = {CELL, CELL};
+  grid.spacing = {GAP, GAP};
+  grid.padding.left = grid.padding.right = (PANEL_SIZE.x - 60 - 3 * CELL - 2 * GAP) / 2;
+  content.AddComponent<engine::ContentSizeFitter>().fitHeight = true;
+  scroll.content = contentRect;
+
+  engine::GameObject& emptyObject = Place(scene, "EmptyText", panel, {0.5f, 0.5f}, {600, 80});
+  engine::Text& empty = AddLabel(emptyObject, assets, "", 34, SOFT_INK);
+  empty.wrap = true;
+  emptyObject.SetActive(false);
+
+  engine::Button& cancel = TextButton(scene, "CancelButton", panel, assets, "button_secondary.png", "Cancel",
+                                      {0.5f, 0}, {320, 110});
+  engine::RectTransform::Of(cancel.gameObject()).SetAnchoredPosition({0, 100});
+
+  engine::GameObject& holder = scene.CreateObject("Gallery");
+  auto& gallery = holder.AddComponent<services::InGameGallery>();
+  gallery.window = engine::Ref<engine::GameObject>(&root);
+  gallery.title = title;
+  gallery.grid = contentRect;
+  gallery.emptyText = empty;
+  gallery.cancelButton = cancel;
+  gallery.settingsFolder = context.settings.Section("gallery").value("folder", "");
+  gallery.makeItem = [&scene, assets](engine::GameObject& parent, int index) -> engine::Image& {
+    engine::GameObject& item = scene.CreateObject("GalleryItem_" + std::to_string(index), &parent);
+    engine::RectTransform::Of(item);
+    AddCard(item, assets, engine::Color::White());
+    auto& button = item.AddComponent<engine::Button>();
+    button.feedback = engine::Button::Feedback::Scale;
+    engine::GameObject& picture = Stretch(scene, "Thumbnail", item);
+    engine::RectTransform::Of(picture).SetSizeDelta({-16, -16});
+    auto& image = picture.AddComponent<engine::Image>();
+    image.color = WAITING;
+    image.raycastTarget = false;
+    return image;
+  };
+  root.SetActive(false);
+  return gallery;
+}
+
+}  // namespace app

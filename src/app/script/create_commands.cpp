@@ -1,0 +1,95 @@
+#include <optional>
+#include <string>
+
+#include "app/script/object_lookup.h"
+#include "app/script/script_runner.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/ui/slider.h"
+#include "game/create/create_flow.h"
+#include "services/gallery/in_game_gallery.h"
+
+namespace app {
+namespace {
+
+using Result = std::optional<std::string>;
+
+services::InGameGallery* Gallery(ScriptContext& c) {
+  engine::GameObject* holder = c.scene().FindByPath("/Gallery");
+  return holder ? holder->GetComponent<services::InGameGallery>() : nullptr;
+}
+
+Result PickImage(ScriptContext& c, const std::optional<std::string>& file) {
+  services::InGameGallery* gallery = Gallery(c);
+  if (!gallery) return "the scene has no gallery";
+  if (!gallery->IsPicking()) return "no pick is open (tap CreateButton first)";
+  gallery->Answer(file ? std::optional<std::string>(c.ResolveFile(*file)) : std::nullopt);
+  c.Frames(1);
+  return std::nullopt;
+}
+
+Result SetSlider(ScriptContext& c, const std::string& path, float value) {
+  ObjectLookup lookup(c.scene());
+  std::string error;
+  engine::GameObject* object = lookup.FindActive(path, error);
+  if (!object) return error;
+  auto* slider = object->GetComponent<engine::Slider>();
+  if (!slider) return "\"" + path + "\" is not a slider";
+  if (!slider->interactable) return "\"" + path + "\" is a display-only bar";
+  if (value < slider->minValue() || value > slider->maxValue())
+    return "the slider runs from " + std::to_string(slider->minValue()) + " to " +
+           std::to_string(slider->maxValue());
+  // As a drag would: the value is rounded to the slider's steps and its change is sent.
+  slider->SetValue(value);
+  c.Frames(1);
+  return std::nullopt;
+}
+
+Result OpenCreateTab(ScriptContext& c) {
+  engine::GameObject* holder = c.scene().FindByPath("/CreateFlow");
+  auto* flow = holder ? holder->GetComponent<game::CreateFlow>() : nullptr;
+  if (!flow) return "the scene has no create tab";
+  if (engine::GameObject* first = c.scene().FindByPath("/FirstScreen")) first->SetActive(false);
+  flow->OnCreateTabClick();
+  c.Frames(1);
+  return std::nullopt;
+}
+
+}  // namespace
+
+// The create tab: the gallery's answer, a file dropped on the window, sliders set as a drag sets
+// them, and the tab itself until the home screen's tabs open it.
+void AddCreateCommands(ScriptRunner& runner) {
+  runner.AddCommand({"pick-image", "pick-image FILE | pick-image cancel", 1, 1,
+                     [](const ScriptArgs& a, std::string&) -> ScriptStep {
+                       std::optional<std::string> file;
+                       if (a[0].text != "cancel" || a[0].quoted) file = a[0].text;
+                       return [file](ScriptContext& c) { return PickImage(c, file); };
+                     }});
+  runner.AddCommand(
+      {"drop-file", "drop-file FILE", 1, 1, [](const ScriptArgs& a, std::string&) -> ScriptStep {
+         return [file = a[0].text](ScriptContext& c) -> Result {
+           c.input().InjectFileDrop(c.ResolveFile(file));
+           c.Settle();
+           return std::nullopt;
+         };
+       }});
+  runner.AddCommand({"set-slider", "set-slider PATH VALUE", 2, 2,
+                     [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                       auto value = ParseScriptNumber(a[1].text);
+                       if (!value) {
+                         error = "\"" + a[1].text + "\" is not a number";
+                         return nullptr;
+                       }
+                       return [path = a[0].text, v = static_cast<float>(*value)](ScriptContext& c) {
+                         return SetSlider(c, path, v);
+                       };
+                     }});
+  runner.AddCommand(
+      {"open-create-tab", "open-create-tab", 0, 0, [](const ScriptArgs&, std::string&) -> ScriptStep {
+         return [](ScriptContext& c) { return OpenCreateTab(c); };
+       }});
+}
+
+}  // namespace app

@@ -1,0 +1,106 @@
+#include "game/create/create_flow.h"
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/rect_transform.h"
+#include "game/create/create_manager.h"
+#include "game/create/creation_store.h"
+#include "game/dialogs/toast.h"
+#include "game/shell/sound.h"
+#include "game/shell/timer.h"
+#include "services/gallery/gallery_picker.h"
+
+namespace game {
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void CreateFlow::OnCreateTabClick() {
+  SetActive(createListItems, true);
+  SetActive(createScreen, false);
+  engine::RectTransform* grid = createGridLayout.get();
+  if (!grid) return;
+  engine::GameObject& gridObject = grid->gameObject();
+  std::vector<engine::GameObject*> old;
+  for (std::size_t i = 1; i < gridObject.children().size(); ++i)
+    old.push_back(gridObject.children()[i].get());
+  // Out of the layout at once; the objects themselves go at the end of the frame.
+  for (engine::GameObject* child : old) {
+    child->SetActive(false);
+    scene().Destroy(*child);
+  }
+  const engine::Prefs* prefs = scene().GetService<engine::Prefs>();
+  const std::vector<std::string> names = prefs ? CreationStore::List(*prefs) : std::vector<std::string>{};
+  if (makeItem)
+    for (const std::string& name : names) makeItem(gridObject, name);
+  if (names.empty()) engine::RectTransform::Of(scene().CreateObject("Empty", &gridObject));
+}
+
+void CreateFlow::OnCreateButtonClick() {
+  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  engine::Ref<CreateFlow> self(*this);
+  Timer::Schedule(this, 0, [self] {
+    if (CreateFlow* flow = self.get()) flow->PickImage(-1);
+  });
+}
+
+void CreateFlow::OnBackFromCreateScreen() {
+  SetActive(createListItems, true);
+  SetActive(createScreen, false);
+}
+
+void CreateFlow::PickImage(int maxSize) {
+  services::GalleryPicker* picker = gallery.get();
+  if (!picker) {
+    engine::Log::Warning("CreateFlow: no gallery to pick from");
+    return;
+  }
+  engine::Ref<CreateFlow> self(*this);
+  auto permission =
+      picker->PickImage(PICK_TITLE, PICK_MIME, maxSize, [self, maxSize](std::optional<std::string> path) {
+        if (CreateFlow* flow = self.get()) flow->OnImagePicked(path, maxSize);
+      });
+  engine::Log::Info(std::string("Permission result: ") + services::GalleryPicker::PermissionName(permission));
+}
+
+void CreateFlow::OnImagePicked(const std::optional<std::string>& path, int maxSize) {
+  engine::Log::Info("Image path: " + (path ? *path : std::string("null")));
+  if (!path) return;
+  services::GalleryPicker* picker = gallery.get();
+  std::string reason;
+  auto texture = picker ? picker->LoadImageAtPath(*path, maxSize, &reason) : nullptr;
+  if (!texture) {
+    engine::Log::Warning("Couldn't load texture from " + *path + (reason.empty() ? "" : " (" + reason + ")"));
+    Toast::Show(LOAD_FAILED, LOAD_FAILED_SECONDS);
+    return;
+  }
+  SetActive(createListItems, false);
+  // Showing the edit view runs its reset first.
+  SetActive(createScreen, true);
+  if (CreateManager* manager = createManager.get()) manager->LoadImage(std::move(texture));
+}
+
+void CreateFlow::Update() {
+  engine::Input* input = scene().GetService<engine::Input>();
+  if (!input || !input->BackPressedThisFrame()) return;
+  // The gallery, when open, takes the key itself.
+  if (services::GalleryPicker* picker = gallery.get(); picker && picker->IsPicking()) return;
+  if (engine::GameObject* screen = createScreen.get(); screen && screen->activeInHierarchy()) {
+    OnBackFromCreateScreen();
+  } else if (engine::GameObject* list = createListItems.get();
+             list && list->activeInHierarchy() && leaveTab) {
+    leaveTab();
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+}  // namespace engine
+
+namespace services {
+class GalleryPicker;
+}
+
+namespace game {
+
+class CreateManager;
+
+// The game controller's side of the create tab: the list of pictures made from photos with its
+// fixed first "new picture" cell, the pick from the gallery, and the way into and out of the edit
+// view. Kept apart from the GameController so that the two are built and merged independently;
+// the controller's tab switch calls OnCreateTabClick.
+class CreateFlow : public engine::Component {
+ public:
+  static constexpr const char* PICK_TITLE = "Select a PNG image";
+  static constexpr const char* PICK_MIME = "image/png";
+  static constexpr const char* LOAD_FAILED = "Couldn't load texture";
+  static constexpr float LOAD_FAILED_SECONDS = 1.5f;
+
+  // Scene data: the tab's list view and the edit view, the edit view's manager, the grid of made
+  // pictures (its first child is the fixed cell that stays), the gallery, and the library item
+  // template: it makes the grid entry for a made picture's name.
+  engine::Ref<engine::GameObject> createListItems;
+  engine::Ref<engine::GameObject> createScreen;
+  engine::Ref<CreateManager> createManager;
+  engine::Ref<engine::RectTransform> createGridLayout;
+  engine::Ref<services::GalleryPicker> gallery;
+  std::function<void(engine::GameObject& grid, const std::string& pictureName)> makeItem;
+  // Leaves the tab (the back key on the list view); scene data until the home screen takes it.
+  std::function<void()> leaveTab;
+
+  void OnCreateTabClick();
+  void OnCreateButtonClick();
+  void OnBackFromCreateScreen();
+  void PickImage(int maxSize);
+  // What the gallery answered: a path, or none when the player cancelled.
+  void OnImagePicked(const std::optional<std::string>& path, int maxSize);
+
+ protected:
+  void Update() override;
+};
+
+}  // namespace game

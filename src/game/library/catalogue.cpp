@@ -1,0 +1,166 @@
+#include "game/library/catalogue.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/store/prefs.h"
+#include "engine/web/web_client.h"
+#include "engine/web/web_url.h"
+#include "game/core/c_utils.h"
+#include "game/core/platform.h"
+#include "game/shell/game_config.h"
+#include "game/shell/picture_limits.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::json;
+
+// Valid JSON no deeper than MAX_DEPTH, or nothing. The depth is checked while parsing, so a
+// deeply nested answer is never built.
+std::optional<Json> ParseJson(std::string_view text) {
+  bool tooDeep = false;
+  Json::parser_callback_t guard = [&](int depth, Json::parse_event_t, Json&) {
+    if (depth > Catalogue::MAX_DEPTH) tooDeep = true;
+    return !tooDeep;
+  };
+  Json root = Json::parse(text.begin(), text.end(), guard, false);
+  if (tooDeep || root.is_discarded()) return std::nullopt;
+  return root;
+}
+
+// Reads one member into `field`: absent leaves it as it is; present with another type fails.
+template <class T>
+bool ReadMember(const Json& record, const char* name, T& field) {
+  auto it = record.find(name);
+  if (it == record.end()) return true;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!it->is_boolean()) return false;
+  } else {
+    if (!it->is_string()) return false;
+  }
+  field = it->get<T>();
+  return true;
+}
+
+std::string ConfiguredCatalogueUrl() {
+  return GameConfig::instance ? GameConfig::instance->jsonUrl : std::string();
+}
+
+engine::Prefs* Store() {
+  engine::Prefs* prefs = Platform::prefs();
+  if (!prefs) engine::Log::Error("Catalogue: no preference store bound");
+  return prefs;
+}
+
+}  // namespace
+
+bool Catalogue::IsPlainItemName(std::string_view name) {
+  if (name.empty() || name.size() > MAX_NAME_BYTES || name.front() == '.') return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+              c == '_' || c == '.';
+    if (!ok) return false;
+  }
+  // A lone dot pair is excluded by the first-character rule; ".." inside a name names no folder.
+  return true;
+}
+
+std::optional<LItems> Catalogue::Parse(std::string_view data, std::string_view baseUrl) {
+  auto root = ParseJson(data);
+  if (!root || !root->is_object()) return std::nullopt;
+  auto items = root->find("items");
+  if (items == root->end() || !items->is_array()) return std::nullopt;
+
+  LItems result;
+  result.items.reserve(items->size());
+  int dropped = 0;
+  for (const Json& record : *items) {
+    if (!record.is_object()) return std::nullopt;
+    LItem item;
+    if (!ReadMember(record, "itemName", item.itemName) ||
+        !ReadMember(record, "colorImageUrl", item.colorImageUrl) ||
+        !ReadMember(record, "grayImageUrl", item.grayImageUrl) ||
+        !ReadMember(record, "videoToUnlock", item.videoToUnlock))
+      return std::nullopt;
+    if (!IsPlainItemName(item.itemName)) {
+      ++dropped;
+      continue;
+    }
+    for (std::string* url : {&item.colorImageUrl, &item.grayImageUrl})
+      if (!url->empty()) *url = engine::ResolveUrl(baseUrl, *url);
+    result.items.push_back(std::move(item));
+  }
+  // The names themselves stay out of the log: they are the server's text.
+  if (dropped > 0)
+    engine::Log::Warning("Catalogue: dropped " + std::to_string(dropped) +
+                         " record(s) whose itemName is not a plain name (1 to 64 letters, digits, '-', '_' "
+                         "or '.', not starting with a dot)");
+  return result;
+}
+
+std::vector<LItem> Catalogue::GetLibraryItems(std::string_view data) {
+  auto parsed = Parse(data, ConfiguredCatalogueUrl());
+  return parsed ? std::move(parsed->items) : std::vector<LItem>{};
+}
+
+std::vector<LItem> Catalogue::GetDownloadedItems() {
+  engine::Prefs* prefs = Store();
+  if (!prefs || !prefs->HasKey(KeyPref)) return {};
+  return GetLibraryItems(prefs->GetString(KeyPref));
+}
+
+engine::Task Catalogue::Fetch(std::string url, std::string secretKey,
+                              std::function<void(std::vector<LItem>)> onRecords) {
+  if (url.empty()) co_return;
+  engine::Scene* scene = Platform::scene();
+  auto* web = scene ? scene->GetService<engine::WebClient>() : nullptr;
+  if (!web) co_return;
+  auto request = web->Get(url, {{"secret-key", secretKey}}, picture_limits::DocumentDownload());
+  co_await request;
+  if (request->failed()) {
+    engine::Log::Warning("Error: GetDataFromServer - " + request->error());
+    co_return;
+  }
+  const std::string text = request->text();
+  if (text.empty()) co_return;
+  auto parsed = Parse(text, url);
+  if (!parsed) {
+    engine::Log::Warning("Catalogue: the answer of " + engine::RedactUrlForLog(url) +
+                         " is not a catalogue document; nothing of it is used");
+    co_return;
+  }
+  if (!parsed->items.empty()) {
+    // Kept without a save of its own: the next save of the store takes it along.
+    if (engine::Prefs* prefs = Store()) prefs->SetString(KeyPref, text);
+  }
+  if (onRecords) onRecords(std::move(parsed->items));
+}
+
+bool Catalogue::IsSoundPair(const engine::Texture& color, const engine::Texture& gray) {
+  return color.width() == color.height() && gray.width() == color.width() && gray.height() == color.height();
+}
+
+engine::Task Catalogue::LoadPictures(LItem item, std::string colorFileName, std::string grayFileName,
+                                     PairCallback onPictures) {
+  // A second round only after a damaged pair was moved aside; it then downloads both afresh.
+  for (int round = 0; round < 2; ++round) {
+    std::shared_ptr<engine::Texture> color, gray;
+    co_await CUtils::LoadPicture(item.colorImageUrl, colorFileName, [&](auto t) { color = std::move(t); });
+    co_await CUtils::LoadPicture(item.grayImageUrl, grayFileName, [&](auto t) { gray = std::move(t); });
+    if (!color || !gray) co_return;
+    if (IsSoundPair(*color, *gray)) {
+      if (onPictures) onPictures(std::move(color), std::move(gray));
+      co_return;
+    }
+    engine::Log::Warning("Catalogue: the pictures " + colorFileName + " and " + grayFileName +
+                         " do not fit together (" + std::to_string(color->width()) + " x " +
+                         std::to_string(color->height()) + " and " + std::to_string(gray->width()) + " x " +
+                         std::to_string(gray->height()) + "); fetching them again");
+    CUtils::MoveAside(CUtils::GetLocalPath(colorFileName));
+    CUtils::MoveAside(CUtils::GetLocalPath(grayFileName));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/math/vec.h"
+#include "engine/ui/ui_event.h"
+#include "game/map/level_key.h"
+#include "game/map/level_map_data.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Mask;
+class ScrollRect;
+}  // namespace engine
+
+namespace game {
+
+class LevelMapButton;
+class LockedLevelWindow;
+
+// The map of the six levels, and the scroll animation that introduces a level: the map zooms onto
+// the level's spot, fades out, and the window closes by itself.
+class MapWindow : public engine::Component {
+ public:
+  static constexpr float SCROLL_SECONDS = 2;
+  static constexpr float SCROLL_SCALE = 2;
+  static constexpr float FADE_STEP = 0.05f;
+  static constexpr float FADE_STEP_SECONDS = 0.015f;
+
+  // Scene data. `background` is the window's root; its group alpha fades at the animation's end.
+  engine::Ref<engine::GameObject> background;
+  engine::Ref<engine::CanvasGroup> group;
+  // In LevelKey order.
+  std::vector<engine::Ref<LevelMapButton>> levelMapButtons;
+  // Carries the map picture and the buttons; moved and scaled by the animation.
+  engine::Ref<engine::GameObject> scrollView;
+  engine::Ref<engine::Mask> maskView;
+  // The view the player scrolls the map with; still while the animation moves the map.
+  engine::Ref<engine::ScrollRect> scrollRect;
+  engine::Ref<engine::Button> closeButton;
+  // The notice over the map: the back key closes it first.
+  engine::Ref<LockedLevelWindow> lockedLevelWindow;
+
+  engine::Vec3 startScrollPos{};
+  // Raised when the scroll animation has ended.
+  engine::UiEvent<> EndAninEvent;
+
+  void SetData(const std::vector<LevelMapData>& mapDatas);
+  void Show();
+  // Closes the window (its close control, the back key, a level chosen); not during the animation.
+  void Hide();
+  void ShowAnimScroll(LevelKey keyLevel);
+  void ShowTestAnim() { ShowAnimScroll(LevelKey::FlyingShip); }
+
+  bool isOpen() const;
+  bool isAnimating() const { return animating_; }
+
+ protected:
+  void Start() override;
+  // The back key closes the notice over the map, else the map.
+  void Update() override;
+
+ private:
+  void StartMove(engine::Vec3 by);
+  void StartScale();
+  void StartClosing();
+  void SetButtonsEnabled(bool enabled);
+
+  bool animating_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,177 @@
+// CUtils' picture files, downloads and store links.
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/device/device.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/data_folders.h"
+#include "engine/image/image_codec.h"
+#include "engine/image/image_header.h"
+#include "engine/web/web_client.h"
+#include "game/core/c_utils.h"
+#include "game/shell/game_config.h"
+#include "game/shell/picture_limits.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view STORE_PAGE = "https://play.google.com/store/apps/details?id=";
+constexpr std::string_view SOCIAL_PAGE = "fb://page/";
+
+template <class T>
+T* Service() {
+  engine::Scene* scene = Platform::scene();
+  return scene ? scene->GetService<T>() : nullptr;
+}
+
+bool IsFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Checks the header only: enough to refuse what is no picture, or a huge one, before writing it.
+bool IsAcceptablePicture(const std::vector<std::uint8_t>& bytes, std::string& reason) {
+  auto header = engine::ReadImageHeader(bytes, &reason);
+  if (!header) return false;
+  if (header->width > picture_limits::MAX_SIDE || header->height > picture_limits::MAX_SIDE) {
+    reason = "picture is " + std::to_string(header->width) + " x " + std::to_string(header->height) +
+             " pixels, over the limit of " + std::to_string(picture_limits::MAX_SIDE);
+    return false;
+  }
+  return true;
+}
+
+// Store ids are package names: letters, digits, '.' and '_'. Anything else would change the address.
+bool IsPlainAppId(std::string_view id) {
+  if (id.empty() || id.size() > 255) return false;
+  for (char c : id)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_'))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+std::string CUtils::GetLocalPath(std::string_view fileName) {
+  auto* folders = Service<engine::DataFolders>();
+  if (!folders) {
+    engine::Log::Error("CUtils: no data folder bound; picture files are unavailable");
+    return {};
+  }
+  std::string reason;
+  auto path = folders->DataFile(fileName, &reason);
+  if (!path) {
+    engine::Log::Warning("CUtils: " + reason);
+    return {};
+  }
+  return *path;
+}
+
+bool CUtils::LoadFromLocal(const TextureCallback& callback, const std::string& localPath) {
+  if (localPath.empty() || !IsFile(localPath)) return false;
+  std::string reason;
+  auto texture = engine::LoadImageFile(localPath, picture_limits::Image(), &reason);
+  // Unlike a texture that silently fails to decode, a damaged file is reported, so the caller
+  // can fetch the picture again instead of showing it broken for ever.
+  if (!texture) {
+    engine::Log::Warning("CUtils: picture file is damaged: " + reason);
+    return false;
+  }
+  if (callback) callback(std::move(texture));
+  return true;
+}
+
+bool CUtils::MoveAside(const std::string& localPath) {
+  if (localPath.empty() || !IsFile(localPath)) return false;
+  const std::string aside = localPath + ".damaged";
+  if (std::rename(localPath.c_str(), aside.c_str()) != 0) {
+    // Not even renamable: remove it, so it is at least not trusted again.
+    std::remove(localPath.c_str());
+    engine::Log::Warning("CUtils: removed the damaged picture file " + localPath);
+    return true;
+  }
+  engine::Log::Warning("CUtils: moved the damaged picture file aside to " + aside);
+  return true;
+}
+
+engine::Task CUtils::LoadPicture(std::string url, std::string fileName, TextureCallback callback) {
+  const std::string localPath = GetLocalPath(fileName);
+  if (localPath.empty()) co_return;
+  if (IsFile(localPath)) {
+    if (LoadFromLocal(callback, localPath)) co_return;
+    MoveAside(localPath);
+  }
+  auto* web = Service<engine::WebClient>();
+  if (!web) co_return;
+  auto request = web->Get(url, {}, picture_limits::ImageDownload());
+  co_await request;
+  if (!request->succeeded()) {
+    LoadFromLocal(callback, localPath);
+    co_return;
+  }
+  auto texture = request->texture(picture_limits::Image());
+  if (!texture) co_return;  // the request logged why; nothing is shown or written
+  // The bytes just decoded are a sound PNG or JPEG; keeping them spares an encode on this thread.
+  // A JPEG is kept too: files are recognised by their content, not their name.
+  std::string reason;
+  if (callback) callback(texture);
+  if (!engine::WriteFileAtomic(localPath, request->bytes(), &reason))
+    engine::Log::Warning("CUtils: cannot cache the picture " + fileName + ": " + reason);
+}
+
+engine::Task CUtils::CachePicture(std::string url, std::string fileName, std::function<void(bool)> result) {
+  const std::string localPath = GetLocalPath(fileName);
+  auto* web = Service<engine::WebClient>();
+  if (localPath.empty() || !web) {
+    if (result) result(false);
+    co_return;
+  }
+  auto request = web->Get(url, {}, picture_limits::ImageDownload());
+  co_await request;
+  bool ok = request->succeeded();
+  std::string reason;
+  if (ok && !IsAcceptablePicture(request->bytes(), reason)) {
+    engine::Log::Warning("CUtils: " + engine::RedactUrlForLog(url) + " is not a picture: " + reason);
+    ok = false;
+  }
+  if (ok && !engine::WriteFileAtomic(localPath, request->bytes(), &reason)) {
+    engine::Log::Warning("CUtils: cannot write " + fileName + ": " + reason);
+    ok = false;
+  }
+  if (result) result(ok);
+}
+
+engine::Sprite CUtils::CreateSprite(std::shared_ptr<engine::Texture> texture, int width, int height) {
+  engine::Sprite sprite;
+  sprite.texture = std::move(texture);
+  sprite.rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  sprite.pivot = {0.5f, 0.5f};
+  sprite.pixelsPerUnit = 100;
+  return sprite;
+}
+
+void CUtils::OpenStore() {
+  OpenStore(GameConfig::instance ? std::string_view(GameConfig::instance->androidPackageID)
+                                 : std::string_view());
+}
+
+void CUtils::OpenStore(std::string_view id) {
+  if (!IsPlainAppId(id)) {
+    engine::Log::Warning("CUtils: no store page opened: the app id is empty or not a package name");
+    return;
+  }
+  if (auto* device = Service<engine::Device>()) device->OpenUrl(std::string(STORE_PAGE) + std::string(id));
+}
+
+void CUtils::LikeFacebookPage(std::string_view faceID) {
+  // The social app's own link; a desktop has no handler for it, and the device refuses it there
+  // with a log line. The like is stored either way, as on phones.
+  if (auto* device = Service<engine::Device>())
+    device->OpenUrl(std::string(SOCIAL_PAGE) + std::string(faceID));
+  SetLikeFbPage(faceID);
+}
+
+}  // namespace game

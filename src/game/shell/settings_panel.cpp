@@ -1,0 +1,44 @@
+#include "game/shell/settings_panel.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "game/dialogs/panel_slide.h"
+#include "game/dialogs/window_stack.h"
+#include "game/shell/sound.h"
+#include "game/shell/timer.h"
+
+namespace game {
+
+void SettingsPanel::Start() {
+  if (engine::Button* close = closeButton.get())
+    close->onClick.AddListener(*this, [this] {
+      if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+      Close();
+    });
+}
+
+void SettingsPanel::Open() {
+  engine::GameObject* backdrop = background.get();
+  if (!backdrop) {
+    engine::Log::Error("SettingsPanel: no panel in the scene");
+    return;
+  }
+  isOpen_ = true;
+  backdrop->SetActive(true);
+  SlidePanelToX(scene(), substrate.get(), 0, SLIDE_SECONDS);
+  WindowStack::Of(scene()).Push(*this, [this] { Close(); });
+}
+
+void SettingsPanel::Close() {
+  if (!isOpen_) return;
+  isOpen_ = false;
+  WindowStack::Of(scene()).Remove(*this);
+  SlidePanelToX(scene(), substrate.get(), PARKED_X, SLIDE_SECONDS);
+  Timer::Schedule(this, SLIDE_SECONDS, [this] {
+    if (isOpen_) return;
+    if (engine::GameObject* backdrop = background.get()) backdrop->SetActive(false);
+  });
+}
+
+}  // namespace game

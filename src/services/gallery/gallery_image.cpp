@@ -1,0 +1,47 @@
+#include "services/gallery/gallery_image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/files/atomic_file.h"
+#include "engine/image/image_header.h"
+#include "engine/image/texture_resize.h"
+#include "services/gallery/exif_orientation.h"
+
+namespace services {
+namespace {
+
+std::shared_ptr<engine::Texture> Fail(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+  return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> LoadGalleryImage(const std::string& path, int maxSize, std::string* error,
+                                                  const engine::ImageLimits& limits) {
+  std::string reason;
+  auto bytes = engine::ReadFileBytes(path, limits.maxBytes, &reason);
+  if (!bytes) return Fail(error, reason.empty() ? path + ": cannot be read" : reason);
+  auto header = engine::ReadImageHeader(*bytes, &reason);
+  if (!header) return Fail(error, path + ": " + reason);
+  if (header->width < 2 || header->height < 2)
+    return Fail(error, path + ": a picture of " + std::to_string(header->width) + " x " +
+                           std::to_string(header->height) + " pixels is too thin to use");
+  auto texture = engine::DecodeImage(*bytes, limits, &reason);
+  if (!texture) return Fail(error, path + ": " + reason);
+  if (header->format == engine::ImageFormat::Jpeg)
+    ApplyExifOrientation(*texture, ReadExifOrientation(*bytes));
+  bytes.reset();
+  texture->linearFilter = false;
+  const int longer = std::max(texture->width(), texture->height());
+  if (maxSize > 0 && longer > maxSize) {
+    const double k = static_cast<double>(maxSize) / longer;
+    engine::ResizeNearest(*texture, std::max(1, static_cast<int>(std::lround(texture->width() * k))),
+                          std::max(1, static_cast<int>(std::lround(texture->height() * k))));
+  }
+  texture->SetName(path);
+  return texture;
+}
+
+}  // namespace services

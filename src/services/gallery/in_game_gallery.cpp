@@ -1,0 +1,127 @@
+#include "services/gallery/in_game_gallery.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "services/gallery/gallery_image.h"
+
+namespace services {
+
+void InGameGallery::Awake() {
+  if (engine::Button* cancel = cancelButton.get()) {
+    engine::Ref<InGameGallery> self(*this);
+    cancel->onClick.AddListener(*cancel, [self] {
+      if (InGameGallery* g = self.get()) g->Answer(std::nullopt);
+    });
+  }
+  if (engine::GameObject* w = window.get()) w->SetActive(false);
+}
+
+void InGameGallery::OnDestroy() {
+  loader_.Stop();
+}
+
+GalleryPicker::Permission InGameGallery::PickImage(const std::string& titleText, const std::string& mimeType,
+                                                   int maxSize, PickCallback callback) {
+  if (picking_) Answer(std::nullopt);
+  // Photos are JPEG: the filter names the platform call, and PNG and JPEG are both offered.
+  engine::Log::Info("gallery: pick \"" + titleText + "\" (" + mimeType + ", max size " +
+                    std::to_string(maxSize) + ")");
+  picking_ = true;
+  callback_ = std::move(callback);
+  if (engine::Text* t = title.get()) t->text = titleText;
+  Fill();
+  if (engine::GameObject* w = window.get()) w->SetActive(true);
+  return Permission::Granted;
+}
+
+void InGameGallery::Fill() {
+  Clear();
+  entries_ = ListGalleryImages(PictureFolders(settingsFolder));
+  engine::GameObject* gridObject = grid ? &grid->gameObject() : nullptr;
+  if (gridObject && makeItem) {
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+      engine::Image& thumb = makeItem(*gridObject, i);
+      thumbnails_.emplace_back(thumb);
+      if (auto* button = thumb.gameObject().GetComponentInParent<engine::Button>()) {
+        engine::Ref<InGameGallery> self(*this);
+        button->onClick.AddListener(*button, [self, path = entries_[static_cast<std::size_t>(i)].path] {
+          if (InGameGallery* g = self.get()) g->Answer(path);
+        });
+      }
+    }
+  }
+  if (engine::Text* empty = emptyText.get()) {
+    empty->gameObject().SetActive(entries_.empty());
+    if (entries_.empty()) {
+      const auto folders = PictureFolders(settingsFolder);
+      empty->text = folders.empty() ? "No pictures folder found" : "No pictures in " + folders.front();
+    }
+  }
+  std::vector<std::string> paths;
+  for (const GalleryEntry& e : entries_) paths.push_back(e.path);
+  if (!paths.empty()) loader_.Start(std::move(paths), THUMBNAIL_PIXELS);
+}
+
+void InGameGallery::Clear() {
+  loader_.Stop();
+  thumbnails_.clear();
+  if (engine::RectTransform* g = grid.get()) {
+    std::vector<engine::GameObject*> children;
+    for (const auto& child : g->gameObject().children()) children.push_back(child.get());
+    // Gone from the layout at once; the objects themselves at the end of the frame.
+    for (engine::GameObject* child : children) {
+      child->SetActive(false);
+      scene().Destroy(*child);
+    }
+  }
+}
+
+bool InGameGallery::Answer(std::optional<std::string> path) {
+  if (!picking_) return false;
+  picking_ = false;
+  loader_.Stop();
+  if (engine::GameObject* w = window.get()) w->SetActive(false);
+  Clear();
+  entries_.clear();
+  PickCallback callback = std::move(callback_);
+  callback_ = nullptr;
+  if (callback) callback(std::move(path));
+  return true;
+}
+
+std::shared_ptr<engine::Texture> InGameGallery::LoadImageAtPath(const std::string& path, int maxSize,
+                                                                std::string* error) {
+  return LoadGalleryImage(path, maxSize, error);
+}
+
+void InGameGallery::Update() {
+  engine::Input* input = scene().GetService<engine::Input>();
+  if (input) {
+    for (const std::string& path : input->droppedFiles()) {
+      if (picking_) {
+        Answer(path);
+      } else if (onUnaskedDrop) {
+        onUnaskedDrop(path);
+      }
+    }
+    if (picking_ && input->BackPressedThisFrame()) Answer(std::nullopt);
+  }
+  if (!picking_) return;
+  for (ThumbnailLoader::Result& r : loader_.Poll()) {
+    if (r.index < 0 || r.index >= static_cast<int>(thumbnails_.size()) || !r.texture) continue;
+    if (engine::Image* thumb = thumbnails_[static_cast<std::size_t>(r.index)].get()) {
+      r.texture->linearFilter = true;
+      thumb->sprite = engine::Sprite::FromTexture(std::move(r.texture));
+      thumb->preserveAspect = true;
+      thumb->color = engine::Color::White();
+    }
+  }
+}
+
+}  // namespace services

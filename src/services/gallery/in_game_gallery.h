@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "services/gallery/gallery_picker.h"
+#include "services/gallery/picture_folders.h"
+#include "services/gallery/thumbnail_loader.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace services {
+
+// The gallery on this machine: a window over the game with the thumbnails of the images in the
+// user's pictures folders, newest first (decoded on a worker thread, so the window opens at once),
+// and a cancel button. A file dropped on the game window picks that file. The back key cancels.
+class InGameGallery : public GalleryPicker {
+ public:
+  static constexpr int THUMBNAIL_PIXELS = 192;
+
+  // Scene data: the window (shown while picking), its title, the grid the thumbnails go in, the
+  // text shown when there is nothing to pick, the cancel button, and the thumbnail template: a
+  // button named "GalleryItem_" + index under the grid, with the image the thumbnail goes into.
+  engine::Ref<engine::GameObject> window;
+  engine::Ref<engine::Text> title;
+  engine::Ref<engine::RectTransform> grid;
+  engine::Ref<engine::Text> emptyText;
+  engine::Ref<engine::Button> cancelButton;
+  std::function<engine::Image&(engine::GameObject& grid, int index)> makeItem;
+  // The folder named in the settings, shown besides the user's pictures folder.
+  std::string settingsFolder;
+  // A file dropped while no pick is open (the game may start a pick with it).
+  std::function<void(const std::string& path)> onUnaskedDrop;
+
+  Permission PickImage(const std::string& title, const std::string& mimeType, int maxSize,
+                       PickCallback callback) override;
+  std::shared_ptr<engine::Texture> LoadImageAtPath(const std::string& path, int maxSize,
+                                                   std::string* error) override;
+  bool IsPicking() const override { return picking_; }
+  bool Answer(std::optional<std::string> path) override;
+
+  // The images listed by the open pick, newest first.
+  const std::vector<GalleryEntry>& entries() const { return entries_; }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void Fill();
+  void Clear();
+
+  bool picking_ = false;
+  PickCallback callback_;
+  std::vector<GalleryEntry> entries_;
+  std::vector<engine::Ref<engine::Image>> thumbnails_;
+  ThumbnailLoader loader_;
+};
+
+}  // namespace services

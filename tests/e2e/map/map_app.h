@@ -1,0 +1,125 @@
+#pragma once
+
+// The real game, headless, on a data folder that survives restarts: the map's stored progress is
+// seeded, the app is started (again), and the scene is read back through the map's singletons.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_test_support.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/store/prefs.h"
+#include "engine/store/sqlite_prefs.h"
+#include "game/map/level.h"
+#include "game/map/map_controller.h"
+#include "game/map/staged_level.h"
+#include "game/map/zoom.h"
+#include "services/analytics/analytics_sink.h"
+
+namespace map_e2e {
+
+using game::LevelKey;
+using game::StateLevel;
+
+struct MapApp {
+  explicit MapApp(int width = 360, int height = 640) : width_(width), height_(height) { Start(); }
+
+  // Quits the running app (saving the store) and starts a new one on the same data folder.
+  void Restart() {
+    if (headless) headless->app().Quit();
+    headless.reset();
+    Start();
+  }
+  // Writes values into the store and restarts, as if they had been stored in an earlier session.
+  void Seed(const std::function<void(engine::Prefs&)>& write) {
+    write(prefs());
+    prefs().Save();
+    Restart();
+  }
+
+  // Ends the app as a kill would (nothing saved on the way out) and reads the store from disk.
+  std::unique_ptr<engine::SqlitePrefs> KillAndReadStore() {
+    headless.reset();
+    return engine::SqlitePrefs::Open(dir / "prefs.db");
+  }
+
+  engine::Scene& scene() { return headless->app().scene(); }
+  engine::Prefs& prefs() { return headless->app().prefs(); }
+  game::MapController& map() { return *game::MapController::instance; }
+  game::Zoom& zoom() { return *game::Zoom::Instance; }
+  engine::Camera& camera() { return *zoom().camera; }
+
+  game::StagedLevel& level(LevelKey key) {
+    auto* level = dynamic_cast<game::StagedLevel*>(map().levels[static_cast<int>(key)].get());
+    EXPECT_NE(level, nullptr);
+    return *level;
+  }
+  engine::GameObject* Object(const std::string& path) { return scene().FindByPath(path); }
+  // The alpha of the sprite of a level scene's element or part, by name.
+  float Alpha(LevelKey key, const std::string& name) {
+    engine::GameObject* o = Object("/MapView/Level_" + std::string(game::LevelKeyName(key)) + "/" + name);
+    EXPECT_NE(o, nullptr) << name;
+    auto* sprite = o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return sprite ? sprite->alpha() : -1;
+  }
+
+  void Run(const std::string& script) { ASSERT_EQ(headless->Run(script), 0) << headless->lastError(); }
+  int RunStatus(const std::string& script) { return headless->Run(script); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) headless->app().StepFrame();
+  }
+
+  void Complete(LevelKey key, int from, int to) {
+    for (int n = from; n <= to; ++n)
+      prefs().SetString("item_status_" + std::string(game::LevelKeyName(key)) + "_" + std::to_string(n),
+                        "complete");
+  }
+
+  // The event names the main analytics service received, in order.
+  std::vector<std::string> Events() {
+    if (auto* sink = scene().GetService<services::AnalyticsSink>()) sink->Flush();
+    std::vector<std::string> names;
+    std::istringstream lines(app::testing::ReadText(dir / services::AnalyticsSink::FILE_NAME));
+    for (std::string line; std::getline(lines, line);) {
+      auto event = nlohmann::json::parse(line, nullptr, false);
+      if (!event.is_discarded() && event.value("service", "") == "main")
+        names.push_back(event.value("name", ""));
+    }
+    return names;
+  }
+
+  app::testing::TempDir dir;
+  std::unique_ptr<app::testing::HeadlessApp> headless;
+
+ private:
+  void Start() {
+    headless = std::make_unique<app::testing::HeadlessApp>(dir.path(), app::Settings{}, width_, height_);
+    ASSERT_TRUE(headless->started()) << headless->startError();
+    ASSERT_TRUE(game::MapController::instance) << "the scene's map";
+    // The first-run tutorial waits for a picture; nothing else lies over the home screen.
+    prefs().SetInt("TutorialEnd", 1);
+  }
+  int width_, height_;
+};
+
+// Collects the log lines that contain `part` while it lives.
+struct LogLines {
+  explicit LogLines(std::string part)
+      : guard(engine::Log::Listen([this, part](engine::LogLevel, std::string_view line) {
+          if (line.find(part) != std::string_view::npos) lines.emplace_back(line);
+        })) {}
+  std::vector<std::string> lines;
+  engine::Log::ListenerGuard guard;
+};
+
+}  // namespace map_e2e

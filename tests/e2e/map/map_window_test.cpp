@@ -1,0 +1,169 @@
+// The map window through the real scene: the level buttons' states, the scroll animation's
+// timing and movement, the locked-level notice, and closing by button and back key.
+#include "game/map/map_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "e2e/map/map_app.h"
+#include "engine/ui/button.h"
+#include "game/map/level_map_button.h"
+#include "game/map/locked_level_window.h"
+
+namespace map_e2e {
+namespace {
+
+game::MapWindow& Window(MapApp& app) {
+  return *app.map().mapWindow;
+}
+
+TEST(MapWindowTest, LockedLevelsShowShadeLockAndTheirOwnButton) {
+  MapApp app;
+  app.Seed([](engine::Prefs& p) {
+    p.SetInt("JapanHome", 1);
+    p.SetInt("BeachClub", 2);
+    p.SetString("CurrentLevel", "BeachClub");
+  });
+  // Nothing finished anywhere: the map opening opens no further level.
+  app.Run("map open\nwait 0.1");
+  for (int k = 0; k < game::LEVEL_COUNT; ++k) {
+    const bool locked = k >= 2;
+    const std::string button = "LevelMapButton_" + std::string(game::LEVEL_NAMES[k]);
+    SCOPED_TRACE(button);
+    for (const char* part : {"/Blackout", "/Lock", "/LockButton"})
+      app.Run("expect " + button + part + (locked ? " active" : " inactive"));
+    app.Run("expect " + button + "/ActiveButton active");
+    game::LevelMapButton& b = *Window(app).levelMapButtons[k];
+    EXPECT_EQ(b.activeButton->enabled(), !locked);
+    EXPECT_EQ(b.idButton, k);
+  }
+  // An open level's marker is tappable; a locked one's tap goes to its lock button.
+  EXPECT_NE(app.RunStatus("tap LevelMapButton_SeaTower/ActiveButton"), 0);
+}
+
+TEST(MapWindowTest, TheNoticeTellsWhichLevelToFinishAndHowManyPicturesAreLeft) {
+  MapApp app;
+  app.Seed([](engine::Prefs& p) {
+    p.SetInt("JapanHome", 2);
+    p.SetInt("BeachClub", 1);
+    p.SetString("CurrentLevel", "BeachClub");
+  });
+  app.map().gameLink.getCountColorImages = [](LevelKey) { return 40; };
+  app.Complete(LevelKey::BeachClub, 1, 12);
+  app.Run(R"script(map open
+wait 0.1
+tap LevelMapButton_SeaTower/LockButton
+wait 0.4
+expect LockedLevelWindow/DescriptionText text "To unlock SeaTower level you should finish all pictures from BeachClub level (28 left)"
+key back
+wait 0.4
+expect LockedLevelWindow inactive
+expect MapWindow active
+key back
+expect MapWindow inactive)script");
+}
+
+TEST(MapWindowTest, FinishingAPictureFromTheNoticeLeavesTheMap) {
+  MapApp app;
+  int opened = 0, randomPicture = 0;
+  app.map().gameLink.clickStartButton = [&] { ++opened; };
+  app.map().gameLink.openRandomLevel = [&] { ++randomPicture; };
+  // No interstitial comes over the second map opening.
+  app.Run(R"(ads nofill
+map open
+wait 0.1
+tap LevelMapButton_TreeFarm/LockButton
+wait 0.4
+tap FinishPictureButton
+wait 0.4
+expect LockedLevelWindow inactive
+expect MapWindow inactive)");
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(randomPicture, 1);
+  app.Run("map open\nwait 0.1\ntap MapWindow/Viewport/CloseButton\nexpect MapWindow inactive");
+}
+
+// When the scroll view first moves and first grows, and when the map says the animation ended,
+// in seconds from its start.
+struct Timeline {
+  std::optional<double> moved, scaled, ended;
+  engine::Vec3 start, markerAtEnd, markerAtStart, viewAtEnd;
+};
+
+Timeline Play(MapApp& app, LevelKey key) {
+  Timeline t;
+  game::MapWindow& window = Window(app);
+  engine::GameObject& view = *window.scrollView;
+  engine::GameObject& marker = *window.levelMapButtons[static_cast<int>(key)]->posScrollMap;
+  app.Frames(1);
+  const double begin = app.scene().time().time();
+  app.map().EndAninEvent.AddListener([&] { t.ended = app.scene().time().time() - begin; });
+  app.map().ShowAnimScroll(key);
+  t.start = view.transform().position();
+  t.markerAtStart = marker.transform().position();
+  while (!t.ended && app.scene().time().time() - begin < 6) {
+    app.Frames(1);
+    const double now = app.scene().time().time() - begin;
+    if (!t.moved && view.transform().position() != t.start) t.moved = now;
+    if (!t.scaled && view.transform().localScale().x != 1) t.scaled = now;
+    // Just before the fade-out: the move and the growth are over.
+    if (now < 4.0 - 1e-6) {
+      t.markerAtEnd = marker.transform().position();
+      t.viewAtEnd = view.transform().position();
+    }
+  }
+  return t;
+}
+
+TEST(MapWindowTest, TheScrollAnimationZoomsOntoTheLevelThenCloses) {
+  struct Case {
+    LevelKey key;
+    double moveAt, scaleAt;
+  };
+  for (const Case& c : {Case{LevelKey::FlyingShip, 1, 2}, Case{LevelKey::SeaTower, 2, 2}}) {
+    SCOPED_TRACE(game::LevelKeyName(c.key));
+    MapApp app;
+    Timeline t = Play(app, c.key);
+    ASSERT_TRUE(t.moved && t.scaled && t.ended);
+    // A frame lasts 1/60 s; a tween's first step lands one frame after it starts.
+    EXPECT_NEAR(*t.moved, c.moveAt, 0.05);
+    EXPECT_NEAR(*t.scaled, c.scaleAt, 0.05);
+    // 2 s after the growth began, then 20 fade steps of a frame each.
+    EXPECT_NEAR(*t.ended, c.scaleAt + 2 + 20.0 / 60, 0.05);
+    // The map moved by its position minus the marker's, and grew around the marker.
+    EXPECT_NEAR(t.viewAtEnd.x, 2 * t.start.x - t.markerAtStart.x, 1.0);
+    EXPECT_NEAR(t.viewAtEnd.y, 2 * t.start.y - t.markerAtStart.y, 1.0);
+    EXPECT_NEAR(t.markerAtEnd.x, t.markerAtStart.x, 1.0);
+    EXPECT_NEAR(t.markerAtEnd.y, t.markerAtStart.y, 1.0);
+    // Closed and back at rest, buttons working again.
+    game::MapWindow& window = Window(app);
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(window.scrollView->transform().position(), t.start);
+    EXPECT_EQ(window.scrollView->transform().localScale().x, 1);
+    EXPECT_TRUE(window.levelMapButtons[0]->activeButton->enabled());
+    EXPECT_EQ(window.EndAninEvent.listenerCount(), 0);
+    int started = 0;
+    for (const std::string& e : app.Events()) started += e == "picture_1_start";
+    EXPECT_EQ(started, 1);
+  }
+}
+
+TEST(MapWindowTest, NoButtonWorksDuringTheScrollAnimation) {
+  MapApp app;
+  app.map().ShowAnimScroll(LevelKey::JapanHome);
+  app.Run("wait 0.5\nexpect MapWindow active");
+  game::MapWindow& window = Window(app);
+  for (const auto& button : window.levelMapButtons) {
+    EXPECT_FALSE(button->activeButton->enabled());
+    EXPECT_FALSE(button->lockButton->enabled());
+  }
+  // Neither the back key nor the close control cuts the animation short.
+  app.Run("key back\nexpect MapWindow active\nwait 4\nexpect MapWindow inactive");
+  EXPECT_TRUE(window.levelMapButtons[0]->activeButton->enabled());
+  EXPECT_FALSE(window.levelMapButtons[1]->activeButton->enabled()) << "BeachClub is still locked";
+}
+
+}  // namespace
+}  // namespace map_e2e

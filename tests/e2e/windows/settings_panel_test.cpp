@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/windows/windows_app.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/image.h"
+#include "game/economy/daily_controller.h"
+#include "game/shell/effects_controller.h"
+#include "game/shell/music.h"
+#include "game/shell/t_button.h"
+
+namespace windows_test {
+namespace {
+
+engine::AudioSource& Source(WindowsApp& app, const char* path) {
+  return *app.scene().FindByPath(path)->GetComponent<engine::AudioSource>();
+}
+
+// Whether the toggle's switch shows its "on" art.
+bool ShowsOn(WindowsApp& app, const char* name) {
+  engine::GameObject* o = app.scene().FindByPath(name);
+  auto* toggle = o->GetComponent<game::TButton>();
+  return o->GetComponent<engine::Image>()->sprite.texture == toggle->on.texture;
+}
+
+// The gear opens the panel; each toggle switches its setting at once and stores it, so a later
+// start shows and applies what the player chose.
+TEST(SettingsPanelTest, TheFourTogglesSwitchTheirSettingsAndKeepThemAfterARestart) {
+  app::testing::TempDir dir;
+  {
+    WindowsApp app(dir.path());
+    app.Run("frames 1");
+    // A track is chosen while music is off: set, not started.
+    game::Music::instance->Play(game::Music::Type::MainMusic1);
+    app.Run("wait 0.6\ntap SettingsButton\nwait 0.4\nexpect SettingsPanel active");
+    EXPECT_FALSE(ShowsOn(app, "ButtonMusicToggle"));
+    EXPECT_TRUE(ShowsOn(app, "ButtonSoundToggle"));
+    EXPECT_FALSE(ShowsOn(app, "ButtonVibrationToggle"));
+    EXPECT_TRUE(ShowsOn(app, "ButtonEffectsToggle"));
+    EXPECT_FALSE(Source(app, "/Audio/MusicSource").isPlaying());
+
+    app.Run(R"(tap ButtonMusicToggle
+wait 0.6
+tap ButtonSoundToggle
+tap ButtonVibrationToggle
+tap ButtonEffectsToggle
+expect-pref music_enabled 1
+expect-pref sound_enabled 0
+expect-pref vibration_enabled 1
+expect-pref EffectsKey 0)");
+    EXPECT_TRUE(Source(app, "/Audio/MusicSource").isPlaying());
+    EXPECT_TRUE(Source(app, "/Audio/SoundSource").mute());
+    EXPECT_TRUE(ShowsOn(app, "ButtonMusicToggle"));
+    EXPECT_FALSE(ShowsOn(app, "ButtonSoundToggle"));
+
+    app.Run("tap SettingsPanel/CloseButton\nwait 0.4\nexpect SettingsPanel inactive");
+    // Ended without quit, as a killed app: the toggles saved as they switched.
+  }
+  WindowsApp again(dir.path());
+  again.Run("tap SettingsButton\nwait 0.4");
+  EXPECT_TRUE(ShowsOn(again, "ButtonMusicToggle"));
+  EXPECT_FALSE(ShowsOn(again, "ButtonSoundToggle"));
+  EXPECT_TRUE(ShowsOn(again, "ButtonVibrationToggle"));
+  EXPECT_FALSE(ShowsOn(again, "ButtonEffectsToggle"));
+  EXPECT_TRUE(Source(again, "/Audio/SoundSource").mute());
+  // Music back off stops the track at once.
+  game::Music::instance->Play(game::Music::Type::MainMusic2);
+  again.Run("wait 0.6\ntap ButtonMusicToggle\nexpect-pref music_enabled 0");
+  EXPECT_FALSE(Source(again, "/Audio/MusicSource").isPlaying());
+  // The paint effects wake with the board, off as stored.
+  again.Run("tap SettingsPanel/CloseButton\nwait 0.4\nopen-picture JapanHome 1");
+  ASSERT_TRUE(game::EffectsController::instance);
+  EXPECT_FALSE(game::EffectsController::instance->effectsIsOn);
+}
+
+// The back key closes the window opened last, one per press, and the dialog-free home is left alone.
+TEST(SettingsPanelTest, TheBackKeyClosesTheTopmostWindowFirst) {
+  app::testing::TempDir dir;
+  WindowsApp app(dir.path());
+  app.Run("tap SettingsButton\nwait 0.4");
+  game::DailyController::instance->ShowDaily();
+  app.Run(R"(wait 0.4
+key back
+wait 0.4
+expect DailyWindow inactive
+expect SettingsPanel active
+key back
+wait 0.4
+expect SettingsPanel inactive
+open-window rate
+wait 0.4
+key back
+wait 0.4
+expect GameRateWindow inactive
+key back
+expect FirstScreen active)");
+  EXPECT_FALSE(app.prefs().HasKey("NumberDay"));
+  EXPECT_FALSE(app.prefs().HasKey("IsRate"));
+}
+
+}  // namespace
+}  // namespace windows_test

@@ -1,0 +1,104 @@
+#include "catalogue_folder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/files/atomic_file.h"
+#include "engine/files/data_folders.h"
+#include "engine/image/image_codec.h"
+#include "game/library/catalogue.h"
+#include "game/shell/picture_limits.h"
+
+namespace catalogue {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Twins {
+  engine::Texture color;
+  engine::Texture gray;
+};
+
+Twins MakeTwins(const engine::Texture& picture) {
+  Twins twins{engine::Texture(picture.width(), picture.height()),
+              engine::Texture(picture.width(), picture.height())};
+  const std::size_t count =
+      static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
+  const std::uint8_t* src = picture.data();
+  std::uint8_t* color = twins.color.MutableData();
+  std::uint8_t* gray = twins.gray.MutableData();
+  for (std::size_t i = 0; i < count * 4; i += 4) {
+    if (src[i + 3] < 128) continue;  // both stay transparent
+    std::copy(src + i, src + i + 3, color + i);
+    color[i + 3] = 255;
+    float luma = 0.299f * src[i] + 0.587f * src[i + 1] + 0.114f * src[i + 2];
+    auto v = static_cast<std::uint8_t>(std::clamp(luma + 0.5f, 0.0f, 255.0f));
+    gray[i] = gray[i + 1] = gray[i + 2] = v;
+    gray[i + 3] = 255;
+  }
+  return twins;
+}
+
+bool Write(const std::string& path, const engine::Texture& texture, std::string& error) {
+  auto png = engine::EncodePng(texture);
+  return !png.empty() && engine::WriteFileAtomic(path, png, &error);
+}
+
+}  // namespace
+
+bool BuildCatalogueFolder(const BuildOptions& options, BuildResult& result, std::string& error) {
+  std::error_code ec;
+  if (!fs::is_directory(options.pictures, ec)) {
+    error = "no folder of pictures at " + options.pictures;
+    return false;
+  }
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(options.pictures, ec)) {
+    auto ext = entry.path().extension().string();
+    if (entry.is_regular_file() && (ext == ".png" || ext == ".jpg" || ext == ".jpeg"))
+      files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  const std::string images = options.out + "/images";
+  if (!engine::CreateFolders(images, &error)) return false;
+
+  nlohmann::json items = nlohmann::json::array();
+  for (const fs::path& file : files) {
+    const std::string name = file.stem().string();
+    if (name.ends_with("_gray")) continue;
+    if (!game::Catalogue::IsPlainItemName(name)) {
+      result.problems.push_back(
+          file.filename().string() +
+          ": the name is not a plain item name (1 to 64 letters, digits, '-', '_', '.')");
+      continue;
+    }
+    std::string reason;
+    auto picture = engine::LoadImageFile(file.string(), game::picture_limits::Image(), &reason);
+    if (!picture) {
+      result.problems.push_back(file.filename().string() + ": " + reason);
+      continue;
+    }
+    if (picture->width() != picture->height()) {
+      result.problems.push_back(file.filename().string() + ": not square (" +
+                                std::to_string(picture->width()) + " x " + std::to_string(picture->height()) +
+                                ")");
+      continue;
+    }
+    Twins twins = MakeTwins(*picture);
+    if (!Write(images + "/" + name + ".png", twins.color, reason) ||
+        !Write(images + "/" + name + "_gray.png", twins.gray, reason)) {
+      error = "cannot write the images of " + name + ": " + reason;
+      return false;
+    }
+    items.push_back({{"itemName", name},
+                     {"colorImageUrl", options.baseUrl + "images/" + name + ".png"},
+                     {"grayImageUrl", options.baseUrl + "images/" + name + "_gray.png"},
+                     {"videoToUnlock", options.video.contains(name)}});
+    result.names.push_back(name);
+  }
+  const std::string document = nlohmann::json{{"items", items}}.dump(2) + "\n";
+  return engine::WriteFileAtomic(options.out + "/catalogue.json", document, &error);
+}
+
+}  // namespace catalogue
