@@ -18,6 +18,7 @@
 
 #include "app/app.h"
 #include "app/script/script_runner.h"
+#include "engine/store/prefs.h"
 
 extern char** environ;
 
@@ -50,6 +51,18 @@ inline std::string ReadText(const std::string& path) {
 inline void WriteText(const std::string& path, const std::string& text) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// Marks a data folder as that of a player who has started the game before (the first run's
+// loading picture and introduction are behind them) and finished the tutorial; returns it.
+inline std::string ReturningPlayer(const std::string& dataDir) {
+  std::filesystem::create_directories(dataDir);
+  auto prefs = engine::Prefs::Open(dataDir + "/prefs.db");
+  prefs->SetInt("firstStart", 1);
+  prefs->SetInt("InitAd", 1);
+  prefs->SetInt("TutorialEnd", 1);
+  prefs->Save();
+  return dataDir;
 }
 
 // A headless app on a fresh data folder, the way the program runs one.

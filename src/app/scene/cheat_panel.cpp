@@ -67,8 +67,6 @@ void BuildCheatPanel(const SceneContext& context) {
   }
   backdrop.SetActive(false);
 
-  cheat.openCheatButton = &openButton;
-  cheat.cheatPanel = &backdrop;
   cheat.getBoosters = [] {
     if (game::GoldController* gold = game::GoldController::Instance()) gold->AddGold(game::Cheat::CHEAT_GOLD);
     if (game::BombController* bomb = game::BombController::Instance())
@@ -76,15 +74,17 @@ void BuildCheatPanel(const SceneContext& context) {
     if (game::BucketController* bucket = game::BucketController::Instance())
       bucket->GetRewardBucket(game::Cheat::CHEAT_BOOSTERS);
   };
-  cheat.bigBacket = [] {
+  cheat.bigBucket = [] {
     if (game::Board* board = game::Board::Instance()) board->EnableTestBomb();
   };
-  cheat.paintedMap = [] {
+  cheat.paintMap = [] {
     if (game::MapController* map = game::MapController::Instance()) map->TestPaitedCurrentLevel();
   };
   cheat.openAllLevels = [] {
     if (game::MapController* map = game::MapController::Instance()) map->OpenAllLevels();
   };
+  cheat.openCheatButton = &openButton;
+  cheat.cheatPanel = &backdrop;
 }
 
 }  // namespace app

@@ -7,26 +7,20 @@ namespace game {
 
 void Cheat::Start() {
   Bind(openCheatButton, [](Cheat& cheat) { cheat.OnOpenClick(); });
-  // Read at the tap, so an action set after the start still counts.
-  auto run = [](Action Cheat::*action) {
-    return [action](Cheat& cheat) {
-      if (cheat.*action) (cheat.*action)();
-    };
-  };
-  Bind(getBoostersButton, run(&Cheat::getBoosters));
-  Bind(bigBacketButton, run(&Cheat::bigBacket));
-  Bind(paintedMapButton, run(&Cheat::paintedMap));
-  Bind(openAllLevelsButton, run(&Cheat::openAllLevels));
+  Bind(getBoostersButton, [](Cheat& cheat) { Run(cheat.getBoosters); });
+  Bind(bigBacketButton, [](Cheat& cheat) { Run(cheat.bigBucket); });
+  Bind(paintedMapButton, [](Cheat& cheat) { Run(cheat.paintMap); });
+  Bind(openAllLevelsButton, [](Cheat& cheat) { Run(cheat.openAllLevels); });
   Bind(closeCheatPanelButton, [](Cheat& cheat) {
     if (engine::GameObject* panel = cheat.cheatPanel.get()) panel->SetActive(false);
   });
 }
 
-void Cheat::Bind(const engine::Ref<engine::Button>& button, std::function<void(Cheat&)> action) {
+void Cheat::Bind(const engine::Ref<engine::Button>& button, void (*action)(Cheat&)) {
   engine::Button* target = button.get();
   if (!target) return;
   engine::Ref<Cheat> self(this);
-  target->onClick.AddListener(*this, [self, action = std::move(action)] {
+  target->onClick.AddListener(*this, [self, action] {
     if (Cheat* cheat = self.get()) action(*cheat);
   });
 }
