@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 
 #include "app/asset_location.h"
 #include "app/scene/board_screen.h"
@@ -95,6 +96,8 @@ bool App::Start(std::string& error) {
   auto store = engine::Prefs::Open(dataDir_ + "/prefs.db");
   if (!(config_.headless ? OpenOffscreen(error) : OpenWindow(*store, error))) return false;
 
+  seed_ = config_.seed ? *config_.seed : config_.headless ? HEADLESS_SEED : std::random_device{}();
+  engine::Log::Info("random draws seeded with " + std::to_string(seed_));
   // A window starts covered and fades in; a headless run shows its first frame at once, so
   // scripts and screenshots see the screen as soon as they start.
   MakeScene(std::move(store), !config_.headless, true);
@@ -109,6 +112,7 @@ void App::MakeScene(std::unique_ptr<engine::Prefs> store, bool covered, bool ini
   scene_ = std::make_unique<engine::Scene>();
   // Headless runs are deterministic: every frame lasts exactly one sixtieth of a second.
   if (config_.headless) scene_->time().SetFixedStep(FRAME_SECONDS);
+  scene_->random().Seed(seed_);
   AddServices(std::move(store));
   // Before any component reads the store, so a run can start from any stored state.
   if (initialPrefs)
