@@ -16,10 +16,10 @@
 #include "app/scene/screen_fader_scene.h"
 #include "app/settings.h"
 #include "engine/core/scene.h"
+#include "game/dialogs/store_notice.h"
 #include "game/library/game_controller.h"
 #include "game/shell/game_config.h"
 #include "game/shell/job_worker.h"
-#include "game/shell/store_notice.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "game/shell/store_notice.h"
+#include "game/dialogs/store_notice.h"
 
 #include <string>
 
