@@ -1,6 +1,7 @@
 #include "game/board/board.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -23,6 +24,8 @@
 #include "game/core/c_utils.h"
 #include "game/core/game_state.h"
 #include "game/core/item_status.h"
+#include "game/core/picture_name.h"
+#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
 #include "game/core/scene_store.h"
 #include "game/dialogs/dialog_controller.h"
@@ -117,7 +120,7 @@ void Board::Activate() {
   errorTiles.clear();
   tileStatus.clear();
 
-  myWorkItem = CUtils::BuildListFromString<std::string>(prefs ? prefs->GetString(keys::MYWORK_ITEMS) : "");
+  myWorkItem = PictureName::ReadList(keys::MYWORK_ITEMS);
 
   colorImage = GameState::colorImage.texture;
   grayImage = GameState::grayImage.texture;
@@ -127,6 +130,13 @@ void Board::Activate() {
   itemStatusPrefKey = keys::ItemStatus(GameState::libraryItemName);
 
   isGameComplete = prefs && prefs->GetString(itemStatusPrefKey) == ItemStatus::COMPLETE;
+  // A picture in progress whose thumbnail never reached the disk (a full disk at its last save).
+  std::error_code missing;
+  thumbnailPending_ =
+      !isGameComplete && prefs && prefs->GetString(itemStatusPrefKey) == ItemStatus::PAINTING &&
+      !dataFolder.empty() &&
+      (failedThumbnails_.count(GameState::libraryItemName) > 0 ||
+       !std::filesystem::exists(dataFolder + "/" + GameState::libraryItemName + ".png", missing));
   if (eventHandler) eventHandler->SetActive(!isGameComplete);
 
   loaded_ = true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,9 @@ class Board : public Singleton<Board> {
 
   // Pictures above this side are refused: the board is built for at most 256 x 256 tiles.
   static constexpr int MAX_PICTURE_SIZE = 256;
+  // Pictures with more colours are refused: a palette of thousands of numbers cannot be played.
+  static constexpr int MAX_COLORS = 1000;
+  static int CountColors(const engine::Texture& color, int stopAt);
 
   // Builds the board from GameState (runs at every activation; also called again for a replay).
   void Activate();
@@ -177,7 +181,15 @@ class Board : public Singleton<Board> {
   engine::Prefs* Store() const;
   void CompactNotPainted();
   void StopFills();
+  struct TileScan;
   void LoadUncompleteGame();
+  std::string ReadProgress() const;
+  int CountTilePixels() const;
+  void PrepareTileLists(int count);
+  bool MakeTile(int x, int y, TileScan& scan);
+  int NumberOf(std::uint32_t key, engine::Color color, TileScan& scan);
+  void LoadPalette(int selected);
+  void FitBoard();
   void LoadCompleteGame();
   void ScanColors();
   void BuildLayers();
@@ -212,6 +224,10 @@ class Board : public Singleton<Board> {
   // The screen size the camera was last fitted to, and a change waiting for the layout to follow it.
   int fittedWidth_ = 0, fittedHeight_ = 0;
   bool refitPending_ = false;
+  // The open picture's thumbnail is missing or failed to write: the next save writes it. Pictures
+  // whose thumbnail the disk refused this session are remembered (their old file may still be there).
+  bool thumbnailPending_ = false;
+  std::set<std::string> failedThumbnails_;
   // Stamp per tile index for the bomb's one-of-each test, so no per-call clearing is needed.
   std::vector<std::uint32_t> bombStamp_;
   std::uint32_t bombStampValue_ = 0;

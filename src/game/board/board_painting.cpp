@@ -16,6 +16,7 @@
 #include "game/board/palette/bottom_buttons.h"
 #include "game/board/palette/number_button.h"
 #include "game/board/palette/progress_image_slider.h"
+#include "game/board/progress_string.h"
 #include "game/board/tile.h"
 #include "game/core/c_utils.h"
 #include "game/core/game_state.h"
@@ -162,15 +163,18 @@ void Board::UpdateMywork() {
 void Board::SaveProgress() {
   // Only a board that is open and was painted on has anything new to keep; a left board (reset)
   // must never write over what the home screen did to the picture since.
-  if (!loaded_ || !hasTilePainted || isGameComplete) return;
+  if (!loaded_ || isGameComplete) return;
+  if (!hasTilePainted) {
+    // A thumbnail the disk refused earlier is written at the next save of its picture, painted
+    // on or not; the store retries its own writes.
+    if (thumbnailPending_) SavePaintingImage();
+    return;
+  }
   engine::Prefs* prefs = Store();
   if (!prefs) return;
   prefs->SetString(itemStatusPrefKey, ItemStatus::PAINTING);
   UpdateMywork();
-  std::string progress;
-  progress.reserve(tileStatus.size());
-  for (int status : tileStatus) progress.push_back(status != 0 ? '1' : '0');
-  prefs->SetString(progressPrefKey, progress);
+  prefs->SetString(progressPrefKey, progress_string::Write(tileStatus));
   prefs->Save();
   SavePaintingImage();
 }
@@ -203,7 +207,14 @@ void Board::SavePaintingImage() {
     }
   }
   const std::string path = dataFolder + "/" + fileName;
-  if (!engine::SavePngFile(path, image)) engine::Log::Error("Board: could not write the thumbnail " + path);
+  thumbnailPending_ = !engine::SavePngFile(path, image);
+  if (thumbnailPending_)
+    failedThumbnails_.insert(GameState::libraryItemName);
+  else
+    failedThumbnails_.erase(GameState::libraryItemName);
+  if (thumbnailPending_)
+    engine::Log::Error("Board: could not write the thumbnail " + path +
+                       "; it is written again at the next save");
 }
 
 void Board::DeleteProgress() {

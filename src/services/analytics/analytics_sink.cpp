@@ -38,7 +38,18 @@ void AnalyticsSink::Append(std::string_view service, std::string_view name, cons
   buffer_ += line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   buffer_ += '\n';
   ++bufferedLines_;
-  if (buffer_.size() >= MAX_BUFFER_BYTES) Flush();
+  if (buffer_.size() >= MAX_BUFFER_BYTES || IsCountedEvent(name)) Flush();
+}
+
+bool AnalyticsSink::IsCountedEvent(std::string_view name) {
+  auto starts = [&](std::string_view head) { return name.substr(0, head.size()) == head; };
+  auto ends = [&](std::string_view tail) {
+    return name.size() >= tail.size() && name.substr(name.size() - tail.size()) == tail;
+  };
+  // Completions (a picture, the completion window's count, a map level), purchases for gold, and
+  // advert revenue.
+  return starts("image_end_") || starts("image_finished_") || (starts("picture_") && ends("_end")) ||
+         ends("_for_gold") || name == "ad_revenue" || name == "revenue_action";
 }
 
 bool AnalyticsSink::Flush() {

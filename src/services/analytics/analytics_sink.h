@@ -14,7 +14,10 @@ namespace services {
 // once a second (FlushIfDue, called every frame), when the buffer grows large, and when the sink
 // goes (a normal quit), so appending an event never waits for the disk.
 //
-// A line is only ever appended whole; a crash loses at most the lines of the last second.
+// Events a business counts (completions, purchases, revenue) are written at once, with whatever is
+// buffered before them, so a killed app never loses one.
+//
+// A line is only ever appended whole; a crash loses at most the other lines of the last second.
 class AnalyticsSink {
  public:
   using Params = nlohmann::ordered_json;
@@ -36,6 +39,9 @@ class AnalyticsSink {
 
   // `params` must be an object (or null for none); `time` is seconds since 1970 (UTC).
   void Append(std::string_view service, std::string_view name, const Params& params, double time);
+
+  // Completion, purchase and revenue events: flushed as they are appended.
+  static bool IsCountedEvent(std::string_view name);
 
   // Writes out what is buffered; false (with one log line per failure streak) when the file cannot
   // be written, in which case the lines stay buffered for the next try.

@@ -69,6 +69,27 @@ TEST(AnalyticsSinkTest, BuffersUntilASecondHasPassed) {
   EXPECT_EQ(sink.bufferedBytes(), 0u);
 }
 
+TEST(AnalyticsSinkTest, CompletionPurchaseAndRevenueEventsAreWrittenAtOnce) {
+  Folder folder;
+  const std::string path = folder.path() + "/analytics.jsonl";
+  AnalyticsSink sink(path);
+  sink.Append("main", "tutorial_start", {}, 0);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  const char* counted[] = {"image_end_item_status_JapanHome_4",
+                           "image_finished_3",
+                           "picture_2_end",
+                           "booster_bomb_for_gold",
+                           "ad_revenue",
+                           "revenue_action"};
+  std::size_t expected = 1;
+  for (const char* name : counted) {
+    sink.Append("revenue", name, {}, 0);
+    EXPECT_EQ(ReadLines(path).size(), ++expected) << name << " and what came before it are on disk";
+  }
+  sink.Append("main", "picture_2_start", {}, 0);
+  EXPECT_EQ(ReadLines(path).size(), expected);
+}
+
 TEST(AnalyticsSinkTest, LinesThatCannotBeWrittenAreKeptUntilTheFileCanBe) {
   Folder folder;
   const std::string path = folder.path() + "/later/analytics.jsonl";
