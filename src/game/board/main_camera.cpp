@@ -33,13 +33,9 @@ bool MainCamera::IsSinglePress(engine::Scene& scene) {
 }
 
 void MainCamera::Awake() {
-  Instance = this;
+  instance = this;
   if (!mainCamera) mainCamera = gameObject().GetComponent<engine::Camera>();
   if (!cameraZoom) cameraZoom = gameObject().GetComponent<CameraZoom>();
-}
-
-void MainCamera::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void MainCamera::OnBeginDrag() {

@@ -19,7 +19,9 @@ class CameraZoom;
 // hint shown until the player first zooms. Lives on the board camera's object.
 class MainCamera : public engine::Component {
  public:
-  static inline MainCamera* Instance = nullptr;
+  // The live board camera, or none. Set when created; reads as none once that object goes.
+  static MainCamera* Instance() { return instance.get(); }
+  static inline engine::Ref<MainCamera> instance;
 
   engine::Ref<engine::Camera> mainCamera;
   Board* board = nullptr;
@@ -50,7 +52,6 @@ class MainCamera : public engine::Component {
  protected:
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void HideLesson();

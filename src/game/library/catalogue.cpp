@@ -63,7 +63,7 @@ bool ReadMember(const Json& record, const char* name, T& field) {
 }
 
 std::string ConfiguredCatalogueUrl() {
-  return GameConfig::instance ? GameConfig::instance->jsonUrl : std::string();
+  return GameConfig::Instance() ? GameConfig::Instance()->jsonUrl : std::string();
 }
 
 engine::Prefs* Store() {

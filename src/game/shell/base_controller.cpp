@@ -14,8 +14,8 @@ void BaseController::Awake() {
 }
 
 void BaseController::Start() {
-  if (JobWorker::instance && !JobWorker::instance->onEnterScene.empty())
-    JobWorker::instance->RaiseEnterScene(sceneName);
+  if (JobWorker::Instance() && !JobWorker::Instance()->onEnterScene.empty())
+    JobWorker::Instance()->RaiseEnterScene(sceneName);
 }
 
 engine::Task BaseController::SavePrefs() {

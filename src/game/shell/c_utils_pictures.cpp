@@ -166,8 +166,8 @@ engine::Sprite CUtils::CreateSprite(std::shared_ptr<engine::Texture> texture, in
 }
 
 void CUtils::OpenStore() {
-  OpenStore(GameConfig::instance ? std::string_view(GameConfig::instance->androidPackageID)
-                                 : std::string_view());
+  OpenStore(GameConfig::Instance() ? std::string_view(GameConfig::Instance()->androidPackageID)
+                                   : std::string_view());
 }
 
 void CUtils::OpenStore(std::string_view id) {

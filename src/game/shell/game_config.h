@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "game/shell/ad_unit_config.h"
 
 namespace game {
@@ -14,8 +15,10 @@ class GameConfig : public engine::Component {
  public:
   GameConfig() { DisableUpdates(); }
 
-  // Set when created; cleared when that object goes.
-  static inline GameConfig* instance = nullptr;
+  // The live one, or none (quietly: callers do without). Set when created; reads as none once
+  // that object goes.
+  static GameConfig* Instance() { return instance.get(); }
+  static inline engine::Ref<GameConfig> instance;
 
   AdUnitConfig admob;
   // Seconds of the interstitial gate.
@@ -39,9 +42,6 @@ class GameConfig : public engine::Component {
 
  protected:
   void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
 };
 
 }  // namespace game

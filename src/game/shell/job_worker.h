@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace game {
 
@@ -14,8 +15,10 @@ class JobWorker : public engine::Component {
  public:
   JobWorker() { DisableUpdates(); }
 
-  // Set when created; cleared when that object goes.
-  static inline JobWorker* instance = nullptr;
+  // The live one, or none (quietly: callers do without). Set when created; reads as none once
+  // that object goes.
+  static JobWorker* Instance() { return instance.get(); }
+  static inline engine::Ref<JobWorker> instance;
 
   using Hook = std::function<void()>;
   std::vector<std::function<void(const std::string&)>> onEnterScene;
@@ -32,9 +35,6 @@ class JobWorker : public engine::Component {
 
  protected:
   void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
 };
 
 }  // namespace game

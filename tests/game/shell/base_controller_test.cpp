@@ -57,7 +57,7 @@ TEST_F(MasterTest, ControllersMakeTheMasterOnceAndRaiseEnterSceneAtStart) {
   auto& worker = scene.CreateObject("JobWorker").AddComponent<JobWorker>();
   std::vector<std::string> entered;
   worker.onEnterScene.push_back([&](const std::string& name) { entered.push_back(name); });
-  ASSERT_EQ(JobWorker::instance, &worker);
+  ASSERT_EQ(JobWorker::Instance(), &worker);
 
   AddController("Controller");
   AddController("OtherController");
@@ -71,7 +71,7 @@ TEST_F(MasterTest, ControllersMakeTheMasterOnceAndRaiseEnterSceneAtStart) {
 TEST_F(MasterTest, EnterSceneWithoutAJobWorkerIsQuiet) {
   scene.Destroy(scene.CreateObject("Gone").AddComponent<JobWorker>().gameObject());
   Frames(1);
-  EXPECT_EQ(JobWorker::instance, nullptr);
+  EXPECT_EQ(JobWorker::Instance(), nullptr);
   AddController("Controller");
   Frames(2);
   EXPECT_EQ(mastersMade, 1);

@@ -15,7 +15,7 @@ namespace {
 TEST(GameConfigTest, StartsWithItsDefaultsAndTakesTheSettingsSection) {
   engine::Scene scene;
   auto& config = scene.CreateObject("Config").AddComponent<GameConfig>();
-  EXPECT_EQ(GameConfig::instance, &config);
+  EXPECT_EQ(GameConfig::Instance(), &config);
   EXPECT_EQ(config.adPeriod, 10);
   EXPECT_TRUE(config.addItemsToTop);
   EXPECT_TRUE(config.jsonBinSecretKey.empty());  // keys live only in the settings file
@@ -38,7 +38,7 @@ TEST(GameConfigTest, StartsWithItsDefaultsAndTakesTheSettingsSection) {
 
   scene.Destroy(config.gameObject());
   scene.EndFrame();
-  EXPECT_EQ(GameConfig::instance, nullptr);
+  EXPECT_EQ(GameConfig::Instance(), nullptr);
 }
 
 TEST(GameConfigTest, WrongTypesKeepTheFieldAndTheLogNamesTheKeyNeverTheValue) {
