@@ -212,9 +212,10 @@ void AddInputCommands(ScriptRunner& runner) {
   runner.AddCommand({"key", "key back", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
                        // Keys by the name the game gives them; the back key is Escape on desktop.
                        static const std::pair<const char*, int> KEYS[] = {{"back", SDLK_ESCAPE}};
-                       for (const auto& [name, code] : KEYS) {
-                         if (a[0].text != name) continue;
-                         return [code](ScriptContext& c) -> Result {
+                       for (const auto& key : KEYS) {
+                         if (a[0].text != key.first) continue;
+                         // A copy, not the binding: older clang cannot capture structured bindings.
+                         return [code = key.second](ScriptContext& c) -> Result {
                            c.input().InjectKey(code);
                            c.Settle();
                            return std::nullopt;

@@ -37,6 +37,18 @@ struct CUtilsTest : testing::Test {
   Platform::Binding binding = Platform::Bind(scene);
 };
 
+TEST_F(CUtilsTest, CountsBelowZeroReadAsZeroAndAreStoredSo) {
+  EXPECT_EQ(CUtils::GetCount("Gold", 40), 40) << "absent: the default";
+  store.SetInt("Gold", -5);
+  std::vector<std::string> lines = Logged([] { EXPECT_EQ(CUtils::GetCount("Gold", 40), 0); });
+  EXPECT_EQ(lines.size(), 1u);
+  EXPECT_EQ(store.GetInt("Gold"), 0);
+  EXPECT_TRUE(Logged([] { EXPECT_EQ(CUtils::GetCount("Gold", 40), 0); }).empty())
+      << "one line, not one per read";
+  store.SetInt("Bomb", 2147483647);
+  EXPECT_EQ(CUtils::GetCount("Bomb", 5), 2147483647);
+}
+
 TEST_F(CUtilsTest, ListsJoinWithTheSeparatorAndSplitSkippingEmptyPieces) {
   EXPECT_EQ(CUtils::BuildStringFromCollection(Strings{"A_1", "A_2"}, '|'), "A_1|A_2");
   EXPECT_EQ(CUtils::BuildStringFromCollection(Strings{}, '|'), "");
