@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -34,6 +35,9 @@ struct AppConfig {
   // Built-in picture to show on the board at start (--open LEVEL N); none when empty.
   std::string openLevel;
   int openNumber = 0;
+  // Seed of the scene's random draws; none: HEADLESS_SEED headless (scripts repeat), a fresh one
+  // from the system's entropy in a window (every start draws differently).
+  std::optional<std::uint32_t> seed;
   // Headless runs rasterise only the frames whose pixels are read (a screenshot); this rasterises
   // every one, as a window does. The scene behaves the same either way.
   bool drawEveryFrame = false;
@@ -54,6 +58,7 @@ class App {
   static constexpr int WINDOW_HEIGHT = 960;
   static constexpr int HEADLESS_WIDTH = 1080;
   static constexpr int HEADLESS_HEIGHT = 1920;
+  static constexpr std::uint32_t HEADLESS_SEED = 12345;
 
   explicit App(AppConfig config);
   App(const App&) = delete;
@@ -101,6 +106,7 @@ class App {
   const AppConfig& config() const { return config_; }
   const std::string& dataDir() const { return dataDir_; }
   const std::string& assetDir() const { return assetDir_; }
+  std::uint32_t seed() const { return seed_; }
   // Where downloads go (created when the first one is written).
   const std::string& cacheDir() const { return cacheDir_; }
 
@@ -108,6 +114,11 @@ class App {
   bool OpenWindow(const engine::Prefs& prefs, std::string& error);
   bool OpenOffscreen(std::string& error);
   void OpenPictureAtStart();
+  // A new scene with every service on `store`, built from the scene data; `covered`: its fader
+  // starts covered; `initialPrefs`: the command line's stored values are written first.
+  void MakeScene(std::unique_ptr<engine::Prefs> store, bool covered, bool initialPrefs);
+  // Replaces the scene when it asked to be loaded again (after saving the store).
+  void LoadRequestedScene();
   void AddServices(std::unique_ptr<engine::Prefs> store);
   void RememberWindowed();
   void UpdateScreenSize();
@@ -127,6 +138,7 @@ class App {
   bool lastFrameDrawn_ = false;
   DrawCounts drawCounts_;
   bool fullscreen_ = false;
+  std::uint32_t seed_ = HEADLESS_SEED;
   // The window's last place and size while not full screen, remembered at quit.
   WindowGeometry windowed_;
   // Held while a frame runs and while the event filter saves: on phones the filter is called from

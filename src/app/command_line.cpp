@@ -77,6 +77,17 @@ CommandLine::CommandLine() {
                         o.openNumber = number;
                         return std::nullopt;
                       }});
+  options_.push_back({"--seed",
+                      {"N"},
+                      "seed of the random draws (headless: fixed unless given)",
+                      [](CommandLineOptions& o, Args a) -> Result {
+                        std::uint32_t seed = 0;
+                        auto [end, ec] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), seed);
+                        if (ec != std::errc() || end != a[0].data() + a[0].size() || a[0].empty())
+                          return "--seed wants a whole number from 0 to 4294967295, not \"" + a[0] + "\"";
+                        o.seed = seed;
+                        return std::nullopt;
+                      }});
   options_.push_back({"--pref",
                       {"KEY", "TYPE", "VALUE"},
                       "store KEY (TYPE int, float or string) before the scene is built; repeatable",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -25,6 +26,8 @@ struct CommandLineOptions {
   // --open LEVEL N: built-in picture N of LEVEL is shown on the board at start.
   std::string openLevel;
   int openNumber = 0;
+  // --seed N: the random draws' seed; none: fixed headless, fresh from the system in a window.
+  std::optional<std::uint32_t> seed;
   bool drawEveryFrame = false;
   // --pref KEY TYPE VALUE, in order: written to the store before the scene is built.
   std::vector<PrefValue> prefs;

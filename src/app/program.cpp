@@ -69,6 +69,7 @@ int RunProgram(int argc, const char* const* argv) {
   config.settings = std::move(*settings);
   config.openLevel = options->openLevel;
   config.openNumber = options->openNumber;
+  config.seed = options->seed;
   config.drawEveryFrame = options->drawEveryFrame;
   config.prefs = std::move(options->prefs);
   config.mobile = options->mobile;

@@ -6,6 +6,20 @@
 #include "services/push/push_client.h"
 
 namespace game {
+namespace {
+
+// Byte offset of the first `characters` UTF-8 characters (code points) of `text`: the split never
+// cuts a character in two, which the analytics would store as replacement characters.
+std::size_t CharacterBoundary(std::string_view text, std::size_t characters) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A byte that is not a continuation (10xxxxxx) begins a character.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == characters) return i;
+  }
+  return text.size();
+}
+
+}  // namespace
 
 void AnalyticsController::Start() {
   auto subscribe = [this] {
@@ -47,8 +61,9 @@ void AnalyticsController::LogEvent(std::string_view nameEvent, std::string_view 
 void AnalyticsController::OnTokenReceived(const std::string& token) {
   engine::Log::Info("DEBUG - Received Registration Token: " + token);
   try {
-    std::string first = token.substr(0, PUSH_TOKEN_PART);
-    std::string rest = token.size() > PUSH_TOKEN_PART ? token.substr(PUSH_TOKEN_PART) : std::string();
+    const std::size_t cut = CharacterBoundary(token, PUSH_TOKEN_PART);
+    std::string first = token.substr(0, cut);
+    std::string rest = token.substr(cut);
     services::MainAnalytics::Params params = services::MainAnalytics::Params::object();
     params["push_token_0"] = first;
     params["push_token_1"] = rest;

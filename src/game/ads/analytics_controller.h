@@ -16,6 +16,7 @@ namespace game {
 // The game's way to the main analytics service, which also hands it the push token and messages.
 class AnalyticsController : public Singleton<AnalyticsController> {
  public:
+  // The token is reported in two parameters: its first PUSH_TOKEN_PART characters, and the rest.
   static constexpr std::size_t PUSH_TOKEN_PART = 100;
 
   // Scene data: the platform's main service and push client.

@@ -12,7 +12,7 @@ std::optional<CommandLineOptions> Parse(std::vector<std::string> args, std::stri
 TEST(CommandLineTest, ReadsEveryOption) {
   std::string error;
   auto o = Parse({"--headless", "--data-dir", "/tmp/d", "--script", "s.txt", "--screen", "720x1280",
-                  "--config", "c.json", "--assets", "/a"},
+                  "--config", "c.json", "--assets", "/a", "--seed", "4294967295"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -22,6 +22,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o->screenHeight, 1280);
   EXPECT_EQ(o->configPath, "c.json");
   EXPECT_EQ(o->assetDir, "/a");
+  EXPECT_EQ(o->seed, 4294967295u);
 }
 
 TEST(CommandLineTest, PrefsKeepTheirOrderAndThePlatformIsNamed) {
@@ -46,6 +47,7 @@ TEST(CommandLineTest, DefaultsLeaveSizesToTheMode) {
   EXPECT_FALSE(o->headless);
   EXPECT_EQ(o->screenWidth, 0);
   EXPECT_TRUE(o->configPath.empty());
+  EXPECT_FALSE(o->seed);
 }
 
 TEST(CommandLineTest, RefusesWhatItCannotUse) {
@@ -65,6 +67,9 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
       {{"--data-dir", ""}, "--data-dir needs a non-empty value"},
       {{"--headless"}, "--headless needs --script FILE"},
       {{"--script", "s.txt"}, "--script runs only with --headless"},
+      {{"--seed", "-1"}, "--seed wants a whole number"},
+      {{"--seed", "4294967296"}, "--seed wants a whole number"},
+      {{"--seed", "7x"}, "--seed wants a whole number"},
       {{"--pref", "Gold", "int"}, "--pref needs KEY TYPE VALUE"},
       {{"--pref", "Gold", "int", "4x"}, "--pref: \"4x\" is not a whole number"},
       {{"--pref", "Gold", "double", "4"}, "--pref: the type must be int, float or string"},

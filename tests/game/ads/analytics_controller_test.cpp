@@ -37,11 +37,31 @@ TEST(AnalyticsTest, WithoutTheControllerTheMainServiceGetsNothing) {
 }
 
 TEST(AnalyticsTest, PushTokenIsSplitAfterOneHundredCharacters) {
-  struct Case {
-    std::size_t length;
-    std::size_t first, rest;
+  auto letters = [](std::size_t n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('a' + i % 26);
+    return text;
   };
-  for (Case c : {Case{163, 100, 63}, Case{100, 100, 0}, Case{7, 7, 0}, Case{0, 0, 0}}) {
+  auto times = [](std::size_t n, const std::string& piece) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += piece;
+    return text;
+  };
+  // The first part is the token's first 100 characters (code points), never a cut character.
+  struct Case {
+    std::string token;
+    std::string first;
+  };
+  const Case cases[] = {
+      {letters(163), letters(100)},
+      {letters(100), letters(100)},
+      {letters(7), letters(7)},
+      {"", ""},
+      {letters(99) + "\xC3\xA9xyz", letters(99) + "\xC3\xA9"},
+      {times(150, "\xE2\x82\xAC"), times(100, "\xE2\x82\xAC")},
+      {times(101, "\xF0\x9F\x8E\xA8"), times(100, "\xF0\x9F\x8E\xA8")},
+  };
+  for (const Case& c : cases) {
     AdsScene s;
     services::PushClient push;
     // The scene's controller has no push client: a new one that subscribes takes its place.
@@ -53,18 +73,16 @@ TEST(AnalyticsTest, PushTokenIsSplitAfterOneHundredCharacters) {
     fresh.push = &push;
     object.SetActive(true);
     s.Frames(2);
-    std::string token;
-    for (std::size_t i = 0; i < c.length; ++i) token += static_cast<char>('a' + i % 26);
+    const std::string& token = c.token;
     push.DeliverToken(token);
     auto lines = s.Lines();
-    ASSERT_EQ(lines.size(), 1u) << c.length;
+    ASSERT_EQ(lines.size(), 1u) << c.token;
     EXPECT_EQ(lines[0]["service"], "main") << "main service only";
     EXPECT_EQ(lines[0]["name"], "push_token");
     auto params = lines[0]["params"];
     ASSERT_EQ(params.size(), 2u);
     EXPECT_EQ(params.begin().key(), "push_token_0");
-    EXPECT_EQ(params["push_token_0"].get<std::string>(), token.substr(0, c.first));
-    EXPECT_EQ(params["push_token_1"].get<std::string>().size(), c.rest);
+    EXPECT_EQ(params["push_token_0"].get<std::string>(), c.first);
     EXPECT_EQ(params["push_token_0"].get<std::string>() + params["push_token_1"].get<std::string>(), token);
   }
 }
