@@ -19,7 +19,7 @@ void BuildRateWindow(const SceneContext& context);
 void BuildDailyWindow(const SceneContext& context);
 // The settings panel with its four toggles. Build it before the button that opens it.
 void BuildSettingsPanel(const SceneContext& context);
-// The gear button "SettingsButton" at the top left of `parent` (a screen's root), opening the panel.
+// The gear button "SettingsButton", centred in `parent` (the screen's slot for it), opening the panel.
 void BuildSettingsButton(const SceneContext& context, engine::GameObject& parent);
 
 }  // namespace app

@@ -94,7 +94,7 @@ void BuildSettingsButton(const SceneContext& context, engine::GameObject& parent
   game::SettingsPanel* panel = holder ? holder->GetComponent<game::SettingsPanel>() : nullptr;
   if (!panel) engine::Log::Error("SettingsButton: build the settings panel first; the button opens nothing");
 
-  engine::GameObject& object = At(Place(scene, "SettingsButton", parent, {0, 1}, {112, 112}), {84, -84});
+  engine::GameObject& object = Place(scene, "SettingsButton", parent, {0.5f, 0.5f}, {112, 112});
   AddSprite(object, assets, "icon_settings.png");
   auto& button = object.AddComponent<engine::Button>();
   button.feedback = engine::Button::Feedback::Scale;

@@ -304,6 +304,12 @@ bool Input::BackPressedThisFrame() const {
   return KeyPressedThisFrame(SDLK_ESCAPE) || KeyPressedThisFrame(SDLK_AC_BACK);
 }
 
+bool Input::ConsumeBack() {
+  const bool pressed = BackPressedThisFrame();
+  std::erase_if(keysDown_, [](int key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; });
+  return pressed;
+}
+
 int Input::touchCount() const {
   return static_cast<int>(std::count_if(touches_.begin(), touches_.end(),
                                         [](const Touch& t) { return t.phase != TouchPhase::Ended; }));

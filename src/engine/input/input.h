@@ -105,6 +105,9 @@ class Input {
   bool KeyPressedThisFrame(int keyCode) const;
   // Escape on desktop, the system back button on phones.
   bool BackPressedThisFrame() const;
+  // Takes this frame's back key, so that one press acts once: BackPressedThisFrame reads false for
+  // the rest of the frame. Whether there was one.
+  bool ConsumeBack();
 
   // Fingers down this frame, plus those that lifted this frame (phase Ended).
   const std::vector<Touch>& touches() const { return touches_; }

@@ -49,6 +49,8 @@ bool WindowStack::TakeBack() {
   DropDead();
   if (open_.empty()) return false;
   takenFrame_ = frame;
+  // Screens that read the key later in the frame (the home screen quits on it) no longer see it.
+  input->ConsumeBack();
   // Taken off first: a close that opens another window pushes it above, not under, the gap.
   Entry entry = std::move(open_.back());
   open_.pop_back();

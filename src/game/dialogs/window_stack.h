@@ -18,9 +18,9 @@ namespace game {
 // window opened last and nothing else. A scene service (WindowStack::Of).
 //
 // Each frame, right after input, a pressed back key goes to the top window unless a dialog is
-// showing (dialogs lie above every window and close themselves). Screens that act on the back key
-// themselves (leaving the board, quitting from home) ask TakeBack() first and act only when it
-// says false: it is true all through a frame in which a window took the key, whichever runs first.
+// showing (dialogs lie above every window and close themselves). A window that takes the key
+// consumes it (Input::ConsumeBack), so screens that read it later in the frame (leaving the board,
+// quitting from home) no longer see it; TakeBack() also stays true all through that frame.
 class WindowStack {
  public:
   using Close = std::function<void()>;

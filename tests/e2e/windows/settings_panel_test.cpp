@@ -75,7 +75,8 @@ expect-pref EffectsKey 0)");
   EXPECT_FALSE(game::EffectsController::instance->effectsIsOn);
 }
 
-// The back key closes the window opened last, one per press, and the dialog-free home is left alone.
+// The back key closes the window opened last, one per press, and reaches the home screen only once
+// none is left.
 TEST(SettingsPanelTest, TheBackKeyClosesTheTopmostWindowFirst) {
   app::testing::TempDir dir;
   WindowsApp app(dir.path());
@@ -94,10 +95,13 @@ wait 0.4
 key back
 wait 0.4
 expect GameRateWindow inactive
-key back
-expect FirstScreen active)");
+expect HomeScreen active)");
   EXPECT_FALSE(app.prefs().HasKey("NumberDay"));
   EXPECT_FALSE(app.prefs().HasKey("IsRate"));
+  // None of those presses reached the home screen; on the bare home screen the back key quits.
+  EXPECT_FALSE(app.headless.app().quitting());
+  app.Run("key back\nframes 2");
+  EXPECT_TRUE(app.headless.app().quitting());
 }
 
 }  // namespace

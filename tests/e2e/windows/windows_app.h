@@ -2,7 +2,7 @@
 
 // The real headless scene on a small screen, for the windows over the home screen: the rate
 // prompt, the daily bonus and the settings panel. Several apps may run on one data folder in turn,
-// as a player's starts do.
+// as a player's starts do. The player has started before: the first-run introduction is behind them.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace windows_test {
 struct WindowsApp {
   // `hoursLater` moves the wall clock before the first frame: the start happens that much later.
   explicit WindowsApp(const std::string& dataDir, double hoursLater = 0)
-      : dir(dataDir), headless(dataDir, {}, 360, 640) {
+      : dir(dataDir), headless(app::testing::ReturningPlayer(dataDir), {}, 360, 640) {
     EXPECT_TRUE(headless.started()) << headless.startError();
     scene().wallClock().Advance(hoursLater * 3600);
   }
