@@ -7,7 +7,7 @@
 
 #include "app/asset_location.h"
 #include "app/scene/board_screen.h"
-#include "app/scene/built_in_picture.h"
+#include "app/scene/picture_opener.h"
 #include "app/scene/scene_builder.h"
 #include "app/window_geometry.h"
 #include "engine/audio/audio.h"
@@ -26,6 +26,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/web/web_client.h"
 #include "game/board/board.h"
+#include "game/library/game_controller.h"
+#include "game/shell/timer.h"
 
 namespace app {
 namespace {
@@ -33,6 +35,9 @@ namespace {
 // Every run appends to log.txt; past this size the old lines move to log.1.txt (replacing older
 // ones), so a phone's storage never fills up with logs.
 constexpr std::uintmax_t MAX_LOG_BYTES = 1u << 20;
+
+// A check in the first frame, after the board was shown the picture of --open (or refused it).
+constexpr float OPEN_CHECK_SECONDS = 0;
 
 void RotateLog(const std::string& path) {
   std::error_code ec;
@@ -130,12 +135,18 @@ void App::LoadRequestedScene() {
 // the log says why.
 void App::OpenPictureAtStart() {
   std::string error;
-  auto picture = LoadBuiltInPicture(assetDir_, config_.openLevel, config_.openNumber, error);
-  BoardScreen* screen = BoardScreen::Find(*scene_);
-  if (picture && !screen) error = "there is no board screen";
-  if (!picture || !screen || !screen->Open(*picture, error))
-    engine::Log::Error("--open " + config_.openLevel + " " + std::to_string(config_.openNumber) + ": " +
-                       error);
+  const std::string what = "--open " + config_.openLevel + " " + std::to_string(config_.openNumber);
+  if (!OpenBuiltInPicture(*scene_, assetDir_, config_.openLevel, config_.openNumber, error)) {
+    engine::Log::Error(what + ": " + error);
+    return;
+  }
+  // The board opens in the first frames; a picture it refuses leaves the player at home.
+  if (game::GameController* controller = game::GameController::instance.get())
+    game::Timer::Schedule(controller, OPEN_CHECK_SECONDS, [this, what] {
+      BoardScreen* screen = BoardScreen::Find(*scene_);
+      if (!screen || !screen->IsOpen())
+        engine::Log::Error(what + ": the board did not open the picture (the log says why)");
+    });
 }
 
 bool App::OpenWindow(const engine::Prefs& prefs, std::string& error) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers shared by the app's test areas: a temporary folder, a headless app run in-process, and
+// Helpers shared by the app's test areas: a headless app run in-process, and
 // the built program run as a child process.
 
 #include <fcntl.h>
@@ -18,27 +18,15 @@
 
 #include "app/app.h"
 #include "app/script/script_runner.h"
+#include "engine/store/prefs.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
 namespace app::testing {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hueville-app-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+// A temporary folder, removed afterwards (the one helper of tests/support).
+using TempDir = test_support::TempFolder;
 
 inline std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -50,6 +38,18 @@ inline std::string ReadText(const std::string& path) {
 inline void WriteText(const std::string& path, const std::string& text) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// Marks a data folder as that of a player who has started the game before (the first run's
+// loading picture and introduction are behind them) and finished the tutorial; returns it.
+inline std::string ReturningPlayer(const std::string& dataDir) {
+  std::filesystem::create_directories(dataDir);
+  auto prefs = engine::Prefs::Open(dataDir + "/prefs.db");
+  prefs->SetInt("firstStart", 1);
+  prefs->SetInt("InitAd", 1);
+  prefs->SetInt("TutorialEnd", 1);
+  prefs->Save();
+  return dataDir;
 }
 
 // A headless app on a fresh data folder, the way the program runs one.

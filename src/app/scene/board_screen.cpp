@@ -19,7 +19,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ads/board_visit.h"
 #include "game/board/board.h"
 #include "game/board/camera_zoom.h"
 #include "game/board/event_handler.h"
@@ -34,7 +33,6 @@
 #include "game/economy/help_controller.h"
 #include "game/library/game_controller.h"
 #include "game/shell/effects_controller.h"
-#include "game/shell/music.h"
 #include "game/shell/safe_area_helper.h"
 
 namespace app {
@@ -189,10 +187,17 @@ void BuildControllers(engine::Scene& scene, engine::GameObject& root, const UiAs
 
   auto& controller = scene.CreateObject("GameController", &root).AddComponent<game::GameController>();
   controller.board = &board;
-  controller.boardScreen = engine::Ref<engine::GameObject>(&screenRoot);
+  controller.canvasMain = engine::Ref<engine::GameObject>(&screenRoot);
+  controller.mainScreenObjects = engine::Ref<engine::GameObject>(&screenRoot);
+  controller.buttonBack = engine::Ref<engine::GameObject>(&hud.back->gameObject());
+  controller.lessonBlock = engine::Ref<engine::GameObject>(hud.hint);
   engine::Ref<BoardScreen> screenRef(screen);
-  controller.showHome = [screenRef] {
-    if (BoardScreen* s = screenRef.get()) s->ShowHome();
+  controller.showBoardScreen = [screenRef] {
+    BoardScreen* s = screenRef.get();
+    return s && s->Show();
+  };
+  controller.hideBoardScreen = [screenRef] {
+    if (BoardScreen* s = screenRef.get()) s->Hide();
   };
 
   engine::Ref<game::GameController> controllerRef(controller);
@@ -212,25 +217,19 @@ bool BoardScreen::IsOpen() const {
   return gameObject().activeInHierarchy() && board && board->loaded();
 }
 
-bool BoardScreen::Open(const BuiltInPicture& picture, std::string& error) {
+bool BoardScreen::Show() {
   engine::GameObject* boardGo = boardObject.get();
   if (!board || !boardGo || !canvas) {
-    error = "the board screen is not built";
+    engine::Log::Error("board screen: not built");
     return false;
   }
-  if (IsOpen()) {
-    error = "\"" + game::GameState::libraryItemName + "\" is open; leave it first (key back)";
-    return false;
-  }
-  game::GameState::colorImage = picture.color;
-  game::GameState::grayImage = picture.gray;
-  game::GameState::libraryItemName = picture.name;
+  // Shown already (a finished picture restarted from its window): the board stays as it is.
+  if (IsOpen()) return true;
   engine::Renderer& renderer = engine::Renderer::Get(scene());
   if (!paperShown_) homeClearColor_ = renderer.clearColor;
   renderer.clearColor = PAPER;
   paperShown_ = true;
 
-  if (engine::GameObject* first = firstScreen.get()) first->SetActive(false);
   // Laid out first: the board fits itself to the canvas and the camera when it activates.
   boardGo->SetActive(false);
   gameObject().SetActive(true);
@@ -239,8 +238,7 @@ bool BoardScreen::Open(const BuiltInPicture& picture, std::string& error) {
   boardGo->SetActive(true);
 
   if (!board->loaded()) {
-    error = "the board did not open \"" + picture.name + "\" (the log says why)";
-    ShowHome();
+    Hide();
     return false;
   }
   if (board->isGameComplete) {
@@ -255,11 +253,9 @@ bool BoardScreen::Open(const BuiltInPicture& picture, std::string& error) {
   game::GoldController::SetOnBoardScreen(true);
   if (engine::GameObject* hint = lessonBlock.get()) {
     const engine::Prefs* prefs = scene().GetService<engine::Prefs>();
-    hint->SetActive(!prefs || prefs->GetInt(game::keys::LESSON, 0) <= 0);
+    hint->SetActive(!board->isGameComplete && (!prefs || prefs->GetInt(game::keys::LESSON, 0) <= 0));
   }
-  if (game::Music* music = game::Music::instance.get()) music->Play(game::Music::Type::MainMusic1);
-  engine::Log::Info("board: opened " + picture.name);
-  game::OnLibraryPictureShown();
+  engine::Log::Info("board: opened " + game::GameState::libraryItemName);
   return true;
 }
 
@@ -289,16 +285,15 @@ void BoardScreen::Update() {
     row->SetActive(!finished);
 }
 
-void BoardScreen::ShowHome() {
+void BoardScreen::Hide() {
   // The game controller may have hidden the screen already; the colour goes back all the same.
   if (paperShown_) engine::Renderer::Get(scene()).clearColor = homeClearColor_;
   paperShown_ = false;
   gameObject().SetActive(false);
-  if (engine::GameObject* first = firstScreen.get()) first->SetActive(true);
   game::GoldController::SetOnBoardScreen(false);
 }
 
-BoardScreen& BuildBoardScreen(const SceneContext& context, engine::GameObject* firstScreen) {
+BoardScreen& BuildBoardScreen(const SceneContext& context) {
   engine::Scene& scene = context.scene;
   UiAssets assets(context.assetDir);
 
@@ -310,7 +305,6 @@ BoardScreen& BuildBoardScreen(const SceneContext& context, engine::GameObject* f
   // The booster and flow controllers stay awake beside the hidden screen: grants from the home
   // screen (present, daily bonus, reward window) reach their stocks before any picture opens.
   engine::GameObject& controllers = scene.CreateObject("BoardControllers");
-  if (firstScreen) screen.firstScreen = engine::Ref<engine::GameObject>(firstScreen);
 
   Hud hud = BuildHud(context, assets, root);
   screen.canvas = *hud.canvas;

@@ -32,7 +32,6 @@ struct BuiltInPicture;
 // "ProgressImageSlider", "ZoomHint", "CompleteArt", "BoardCamera".
 class BoardScreen : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> firstScreen;
   // The Board's object: it is switched on only after the screen is laid out, since the board
   // fits itself to the canvas when it activates.
   engine::Ref<engine::GameObject> boardObject;
@@ -49,12 +48,12 @@ class BoardScreen : public engine::Component {
   static BoardScreen* Find(engine::Scene& scene);
 
   bool IsOpen() const;
-  // Hands the picture to the board through GameState and shows the board screen, as the library
-  // will. False, with the reason, when a picture is already open or the board refuses this one;
-  // the first screen then stays as it was.
-  bool Open(const BuiltInPicture& picture, std::string& error);
-  // Back to the first screen (the way out of the board until the home screen exists).
-  void ShowHome();
+  // Shows the screen laid out and activates the board on the picture in GameState (the game
+  // controller's way to the board). False when the board refused the picture (the log says
+  // why); the screen is then hidden again.
+  bool Show();
+  // Hides the screen (the game controller's way home).
+  void Hide();
 
   // The fitted board's place: centred between the booster row above the palette and the top bar,
   // which the board's own fit does not know of. The view's size stays the board's fit.
@@ -65,13 +64,13 @@ class BoardScreen : public engine::Component {
   void Update() override;
 
  private:
-  // The frame's clear colour of the first screen, put back on the way home.
+  // The frame's clear colour of the home screen, put back on the way home.
   engine::Color homeClearColor_{0, 0, 0, 1};
   bool paperShown_ = false;
 };
 
-// Builds the screen, hidden, and the controllers it talks to (boosters, effects, the game
-// controller's way back). `firstScreen` is what the way back shows again.
-BoardScreen& BuildBoardScreen(const SceneContext& context, engine::GameObject* firstScreen);
+// Builds the screen, hidden, and the controllers it talks to (boosters, effects, and the game
+// controller, given the board screen's parts).
+BoardScreen& BuildBoardScreen(const SceneContext& context);
 
 }  // namespace app

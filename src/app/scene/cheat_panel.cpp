@@ -8,6 +8,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/board/board.h"
+#include "game/economy/bomb_controller.h"
+#include "game/economy/bucket_controller.h"
+#include "game/economy/gold_controller.h"
+#include "game/map/map_controller.h"
 #include "game/shell/cheat.h"
 
 namespace app {
@@ -40,7 +45,8 @@ void BuildCheatPanel(const SceneContext& context) {
   engine::GameObject& backdrop = Backdrop(scene, "CheatPanel", root, DIM);
   engine::GameObject& panel = Place(scene, "Panel", backdrop, {0.5f, 0.5f}, PANEL_SIZE);
   Panel(panel, assets);
-  AddText(Place(scene, "Title", panel, {0.5f, 0.9f}, {520, 90}), assets, "Cheats", 56, INK);
+  window_parts::AddText(Place(scene, "Title", panel, {0.5f, 0.9f}, {520, 90}), assets.BoldFont(), "Cheats",
+                        56, INK, engine::TextAnchor::MiddleCenter, true);
   struct Row {
     const char* name;
     const char* label;
@@ -62,6 +68,22 @@ void BuildCheatPanel(const SceneContext& context) {
   }
   backdrop.SetActive(false);
 
+  cheat.getBoosters = [] {
+    if (game::GoldController* gold = game::GoldController::Instance()) gold->AddGold(game::Cheat::CHEAT_GOLD);
+    if (game::BombController* bomb = game::BombController::Instance())
+      bomb->GetRewardBomb(game::Cheat::CHEAT_BOOSTERS);
+    if (game::BucketController* bucket = game::BucketController::Instance())
+      bucket->GetRewardBucket(game::Cheat::CHEAT_BOOSTERS);
+  };
+  cheat.bigBucket = [] {
+    if (game::Board* board = game::Board::Instance()) board->EnableTestBomb();
+  };
+  cheat.paintMap = [] {
+    if (game::MapController* map = game::MapController::Instance()) map->TestPaitedCurrentLevel();
+  };
+  cheat.openAllLevels = [] {
+    if (game::MapController* map = game::MapController::Instance()) map->OpenAllLevels();
+  };
   cheat.openCheatButton = &openButton;
   cheat.cheatPanel = &backdrop;
 }

@@ -19,8 +19,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "game/core/game_state.h"
 #include "game/core/item_status.h"
 #include "game/create/creation_store.h"
+#include "game/library/game_controller.h"
 
 namespace app {
 namespace {
@@ -134,11 +136,11 @@ void AddCreationCell(engine::Scene& scene, const UiAssets& assets, engine::GameO
       engine::Log::Warning("create tab: the files of " + shown.name + " are missing");
       return;
     }
-    BoardScreen* board = BoardScreen::Find(scene);
     if (engine::GameObject* tab = scene.FindByPath("/CreateTab")) tab->SetActive(false);
-    std::string error;
-    if (!board || !board->Open(shown, error))
-      engine::Log::Warning("create tab: " + shown.name + ": " + error);
+    game::GameState::colorImage = shown.color;
+    game::GameState::grayImage = shown.gray;
+    game::GameState::libraryItemName = shown.name;
+    if (game::GameController* controller = game::GameController::instance.get()) controller->GotoMainScreen();
   });
 }
 

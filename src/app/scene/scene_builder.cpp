@@ -3,17 +3,20 @@
 #include "app/scene/audio_objects.h"
 #include "app/scene/board_screen.h"
 #include "app/scene/cheat_panel.h"
+#include "app/scene/complete_windows.h"
 #include "app/scene/create_scene.h"
 #include "app/scene/debug_console.h"
 #include "app/scene/economy_windows.h"
-#include "app/scene/first_screen.h"
+#include "app/scene/home_screen.h"
 #include "app/scene/home_windows.h"
 #include "app/scene/map_view.h"
 #include "app/scene/message_layer.h"
 #include "app/scene/outside_services.h"
+#include "app/scene/picture_sets.h"
 #include "app/scene/screen_fader_scene.h"
 #include "app/settings.h"
 #include "engine/core/scene.h"
+#include "game/library/game_controller.h"
 #include "game/shell/game_config.h"
 #include "game/shell/job_worker.h"
 
@@ -28,14 +31,19 @@ void BuildScene(const SceneContext& context) {
 
   BuildAudio(context);
   BuildMapView(context);
-  BuildFirstScreen(context);
-  BuildBoardScreen(context, scene.FindByPath("/FirstScreen"));
-  BuildCreate(context, scene.FindByPath("/FirstScreen"));
+  BuildBoardScreen(context);
+  // The game controller lives beside the board screen; the home screen and the completion windows
+  // hand it their parts.
+  game::GameController& controller = *game::GameController::instance.get();
+  controller.levelsSpriteData = BuildPictureSets(context.assetDir);
+  BuildHomeScreen(context, controller);
+  BuildCompleteWindows(context, controller);
+  BuildCreate(context, scene.FindByPath("/HomeScreen"));
   BuildEconomyWindows(context);
   BuildRateWindow(context);
   BuildDailyWindow(context);
   BuildSettingsPanel(context);
-  BuildSettingsButton(context, *scene.FindByPath("/FirstScreen"));
+  BuildSettingsButton(context, *scene.FindByPath("/HomeScreen/SettingsCorner"));
   BuildMessageLayer(context);
   BuildOutsideServices(context);
   BuildCheatPanel(context);

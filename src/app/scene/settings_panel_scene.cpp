@@ -10,11 +10,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/dialogs/settings_panel.h"
 #include "game/shell/button_effects_toggle.h"
 #include "game/shell/button_music_toggle.h"
 #include "game/shell/button_sound_toggle.h"
 #include "game/shell/button_vibration_toggle.h"
-#include "game/shell/settings_panel.h"
 #include "game/shell/sound.h"
 
 namespace app {

@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/scene/board_screen.h"
 #include "app/scene/built_in_picture.h"
+#include "app/scene/picture_opener.h"
 #include "app/script/object_lookup.h"
 #include "app/script/scene_dump.h"
 #include "app/script/script_runner.h"
@@ -41,13 +42,15 @@ void AddBoardCommands(ScriptRunner& runner) {
                        }
                        return [level = a[0].text, n = *number](ScriptContext& c) -> Result {
                          std::string reason;
-                         auto picture = LoadBuiltInPicture(c.app().assetDir(), level, n, reason);
-                         if (!picture) return reason;
+                         if (!OpenBuiltInPicture(c.scene(), c.app().assetDir(), level, n, reason))
+                           return reason;
+                         // The board shows the picture a frame later; then the screen as the player
+                         // first sees it, laid out and drawn.
+                         c.Frames(2);
                          BoardScreen* screen = BoardScreen::Find(c.scene());
-                         if (!screen) return std::string("there is no board screen");
-                         if (!screen->Open(*picture, reason)) return reason;
-                         // The screen as the player first sees it: laid out and drawn.
-                         c.Frames(1);
+                         if (!screen || !screen->IsOpen())
+                           return "the board did not open " + level + " " + std::to_string(n) +
+                                  " (the log says why)";
                          return std::nullopt;
                        };
                      }});

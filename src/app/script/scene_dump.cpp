@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/board/board.h"
 #include "game/core/game_state.h"
+#include "game/library/library_item.h"
 
 namespace app {
 namespace {
@@ -42,6 +43,8 @@ void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, nlohman
     if (auto* renderer = o.GetComponent<engine::RendererComponent>()) entry["alpha"] = renderer->alpha();
     if (auto* camera = o.GetComponent<engine::Camera>()) entry["orthographicSize"] = camera->orthographicSize;
   }
+  // A thumbnail tells which of its pictures it shows: "gray", "progress" or "color".
+  if (auto* item = o.GetComponent<game::LibraryItem>()) entry["shownImage"] = std::string(item->shownImage());
   out.push_back(std::move(entry));
   for (auto& child : o.children())
     if (!child->IsDestroyed()) DumpObject(lookup, *child, out);

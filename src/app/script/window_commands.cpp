@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/scene/board_screen.h"
 #include "app/scene/built_in_picture.h"
+#include "app/scene/picture_opener.h"
 #include "app/script/script_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -16,7 +17,10 @@
 #include "game/economy/reward_window.h"
 #include "game/economy/unlock_gold_leve_window.h"
 #include "game/economy/unlock_target.h"
+#include "game/library/game_controller.h"
 #include "game/library/game_rate_window.h"
+#include "game/library/library_item.h"
+#include "game/library/map_link.h"
 
 namespace app {
 namespace {
@@ -42,11 +46,9 @@ class ScriptedPricedPicture : public game::UnlockTarget {
     prefs.SetInt(game::keys::IsBuy(level_, std::to_string(number_)), 1);
     prefs.Save();
     std::string error;
-    auto picture = LoadBuiltInPicture(assetDir_, level_, number_, error);
-    BoardScreen* screen = BoardScreen::Find(scene());
-    if (!picture || !screen || !screen->Open(*picture, error))
+    if (!OpenBuiltInPicture(scene(), assetDir_, level_, number_, error))
       engine::Log::Warning("unlocked picture " + level_ + " " + std::to_string(number_) +
-                           " does not open: " + (screen ? error : "no board screen"));
+                           " does not open: " + error);
   }
 
  private:
@@ -74,6 +76,18 @@ Result OpenReward(ScriptContext& c, game::TypeBooster type) {
 }
 
 Result OpenUnlock(ScriptContext& c, const std::string& level, int number) {
+  game::UnlockGoldLeveWindow* unlockWindow = game::UnlockGoldLeveWindow::instance.get();
+  // The library's own thumbnail when it is listed: the video unlocks that item.
+  if (game::GameController* controller = game::GameController::instance.get();
+      unlockWindow && controller && level == game::map_link::CurrentLevelName()) {
+    for (auto& ref : controller->allItems) {
+      if (game::LibraryItem* item = ref.get(); item && item->itemName == std::to_string(number)) {
+        unlockWindow->OpenWindow(item);
+        c.Frames(1);
+        return std::nullopt;
+      }
+    }
+  }
   std::string error;
   auto shown = LoadBuiltInPicture(c.app().assetDir(), level, number, error);
   if (!shown) return error;

@@ -69,6 +69,9 @@ void DrawNode(GameObject& o, const Canvas& root, const Affine& worldToScreen, fl
   // Nothing below a fully transparent group can show.
   if (alpha <= 0) return;
   Affine toScreen = worldToScreen * o.transform().WorldMatrix();
+  if (parts.rect && parts.rect->cullOutsideRect &&
+      !TransformRect(toScreen, parts.rect->rect()).Overlaps(batch.visibleArea()))
+    return;
   if (parts.graphic && (!parts.mask || parts.mask->showMaskGraphic)) {
     scratch.Clear();
     parts.graphic->Populate(scratch);
@@ -175,6 +178,7 @@ void Canvas::Raycast(Vec2 screen, std::vector<Graphic*>& out) const {
 void Canvas::DrawOverlay(Graphics& graphics) {
   if (!isActiveAndEnabled()) return;
   CanvasBatch batch(graphics);
+  batch.SetBounds(ScreenBounds());
   UiMesh scratch;
   DrawNode(gameObject(), *this, CanvasToScreen() * WorldToCanvas(), 1.0f, batch, scratch);
   batch.Flush();

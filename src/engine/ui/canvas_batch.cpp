@@ -1,5 +1,7 @@
 #include "engine/ui/canvas_batch.h"
 
+#include <algorithm>
+
 #include "engine/render/graphics.h"
 
 namespace engine {
@@ -30,11 +32,16 @@ void CanvasBatch::Flush() {
 void CanvasBatch::PushClip(Rect screenRect) {
   Flush();
   graphics_.PushClip(screenRect);
+  const Rect outer = visibleArea();
+  const float x0 = std::max(outer.x, screenRect.x), y0 = std::max(outer.y, screenRect.y);
+  const float x1 = std::min(outer.xMax(), screenRect.xMax()), y1 = std::min(outer.yMax(), screenRect.yMax());
+  clips_.push_back({x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
 }
 
 void CanvasBatch::PopClip() {
   Flush();
   graphics_.PopClip();
+  if (!clips_.empty()) clips_.pop_back();
 }
 
 }  // namespace engine

@@ -22,6 +22,10 @@ class CanvasBatch {
   void Flush();
   void PushClip(Rect screenRect);
   void PopClip();
+  // The area drawing is clipped to now (the intersection of the pushed clips), or the whole
+  // target when nothing is pushed.
+  Rect visibleArea() const { return clips_.empty() ? bounds_ : clips_.back(); }
+  void SetBounds(Rect bounds) { bounds_ = bounds; }
 
   int drawCalls() const { return drawCalls_; }
 
@@ -31,6 +35,8 @@ class CanvasBatch {
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
   int drawCalls_ = 0;
+  std::vector<Rect> clips_;
+  Rect bounds_{-1e9f, -1e9f, 2e9f, 2e9f};
 };
 
 }  // namespace engine

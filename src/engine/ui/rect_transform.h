@@ -74,6 +74,11 @@ class RectTransform : public Component {
   // has no active canvas, or is clipped away entirely.
   Rect VisibleScreenRect() const;
 
+  // A promise that nothing of this object's subtree draws outside its rectangle, so that drawing
+  // skips the whole subtree while the rectangle lies outside the visible area (off screen or
+  // masked away). Cells of long scrolling lists set it: off-screen cells then cost nothing to draw.
+  bool cullOutsideRect = false;
+
   // The object's RectTransform, added when it has none.
   static RectTransform& Of(GameObject& object);
 

@@ -1,6 +1,7 @@
 #include "game/board/board.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -148,12 +149,16 @@ void Board::Activate() {
 }
 
 DataTiles* Board::GetDataTiles(int number) {
-  for (DataTiles& d : dataTiles)
+  return const_cast<DataTiles*>(std::as_const(*this).GetDataTiles(number));
+}
+
+const DataTiles* Board::GetDataTiles(int number) const {
+  for (const DataTiles& d : dataTiles)
     if (d.Number == number) return &d;
   return nullptr;
 }
 
-int Board::GetCountNotPaintedTiles(int number) {
+int Board::GetCountNotPaintedTiles(int number) const {
   auto it = numTiles.find(number);
   return it == numTiles.end() ? 0 : it->second;
 }
@@ -169,7 +174,7 @@ void Board::CompactNotPainted() {
   notPaintedStale_ = 0;
 }
 
-std::vector<int> Board::GetCompletePainting() {
+std::vector<int> Board::GetCompletePainting() const {
   std::vector<int> complete;
   for (int n = 1; n <= static_cast<int>(colors.size()); ++n)
     // A number finished in play keeps its entry at 0; one finished before the load has none.
@@ -177,7 +182,7 @@ std::vector<int> Board::GetCompletePainting() {
   return complete;
 }
 
-int Board::GetSelectedNumber() {
+int Board::GetSelectedNumber() const {
   const int k = static_cast<int>(colors.size());
   for (const auto& [number, count] : numTiles)
     if (number >= 1 && number <= k && count != 0) return number;
@@ -192,7 +197,7 @@ std::vector<engine::Vec3> Board::UnpaintedTilePositions(int number) const {
   return positions;
 }
 
-BottomInfo Board::GetBottomInfo() {
+BottomInfo Board::GetBottomInfo() const {
   const float w = mainCanvasTr ? mainCanvasTr->rect().width : 720.0f;
   const int k = static_cast<int>(colors.size());
   BottomInfo info;

@@ -106,16 +106,19 @@ class Board : public Singleton<Board> {
   void Activate();
 
   DataTiles* GetDataTiles(int number);
+  const DataTiles* GetDataTiles(int number) const;
   std::vector<DataTiles>& GetAllDataTiles() { return dataTiles; }
+  const std::vector<DataTiles>& GetAllDataTiles() const { return dataTiles; }
   // The unpainted tiles in tile order. Read it through here: painting leaves painted tiles in the
-  // field until the next read compacts it, so that painting one tile stays O(1).
+  // field until the next read compacts it, so that painting one tile stays O(1) (which is why this
+  // one query is not const).
   std::vector<Tile*>& GetNotPaintedTiles();
-  int GetCountNotPaintedTiles(int number);
+  int GetCountNotPaintedTiles(int number) const;
   // World positions of the unpainted tiles of `number`, in tile order.
   std::vector<engine::Vec3> UnpaintedTilePositions(int number) const;
-  std::vector<int> GetCompletePainting();
-  int GetSelectedNumber();
-  BottomInfo GetBottomInfo();
+  std::vector<int> GetCompletePainting() const;
+  int GetSelectedNumber() const;
+  BottomInfo GetBottomInfo() const;
   void AddUnpaintedTile(Tile* tile);
   void ResetVariables();
   void EnableTestBomb() { isTestBomb = true; }

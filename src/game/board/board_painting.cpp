@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <exception>
-#include <stdexcept>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -40,12 +38,13 @@ constexpr float WIN_SOUND_DELAY = 0.15f;
 constexpr float COMPLETE_WINDOW_DELAY = 0.3f;
 constexpr double VIBRATE_INTERVAL = 0.2;
 
-NumberButton& ButtonOf(BottomButtons* bar, int number) {
+// The palette button of `number`; none when the bar has no such button.
+NumberButton* ButtonOf(BottomButtons* bar, int number) {
   if (bar && number >= 1 && number <= static_cast<int>(bar->numButtons.size())) {
     NumberButton* button = bar->numButtons[static_cast<std::size_t>(number - 1)];
-    if (button && button->number == number) return *button;
+    if (button && button->number == number) return button;
   }
-  throw std::out_of_range("no palette button for number " + std::to_string(number));
+  return nullptr;
 }
 
 }  // namespace
@@ -59,12 +58,12 @@ void Board::PaintTile(Tile* tile) {
   tileStatus[static_cast<std::size_t>(tile->index)] = 1;
   const int left = --numTiles[tile->number];
 
-  try {
-    ButtonOf(bottomButtons, tile->number).ChangeValueSlider();
-  } catch (const std::exception& e) {
+  if (NumberButton* button = ButtonOf(bottomButtons, tile->number)) {
+    button->ChangeValueSlider();
+  } else {
     // A missing button must not stop the paint: the board stays right, only the bar lags.
     engine::Log::Error("tile.number = " + std::to_string(tile->number));
-    engine::Log::Error(e.what());
+    engine::Log::Error("no palette button for number " + std::to_string(tile->number));
   }
   if (auto* slider = ProgressImageSlider::instance.get()) slider->ChangeValueSlider();
 

@@ -2,30 +2,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
-#include "game/board/board.h"
-#include "game/economy/bomb_controller.h"
-#include "game/economy/bucket_controller.h"
-#include "game/economy/gold_controller.h"
-#include "game/map/map_controller.h"
 
 namespace game {
 
 void Cheat::Start() {
   Bind(openCheatButton, [](Cheat& cheat) { cheat.OnOpenClick(); });
-  Bind(getBoostersButton, [](Cheat&) {
-    if (GoldController* gold = GoldController::Instance()) gold->AddGold(CHEAT_GOLD);
-    if (BombController* bomb = BombController::Instance()) bomb->GetRewardBomb(CHEAT_BOOSTERS);
-    if (BucketController* bucket = BucketController::Instance()) bucket->GetRewardBucket(CHEAT_BOOSTERS);
-  });
-  Bind(bigBacketButton, [](Cheat&) {
-    if (Board* board = Board::Instance()) board->EnableTestBomb();
-  });
-  Bind(paintedMapButton, [](Cheat&) {
-    if (MapController* map = MapController::Instance()) map->TestPaitedCurrentLevel();
-  });
-  Bind(openAllLevelsButton, [](Cheat&) {
-    if (MapController* map = MapController::Instance()) map->OpenAllLevels();
-  });
+  Bind(getBoostersButton, [](Cheat& cheat) { Run(cheat.getBoosters); });
+  Bind(bigBacketButton, [](Cheat& cheat) { Run(cheat.bigBucket); });
+  Bind(paintedMapButton, [](Cheat& cheat) { Run(cheat.paintMap); });
+  Bind(openAllLevelsButton, [](Cheat& cheat) { Run(cheat.openAllLevels); });
   Bind(closeCheatPanelButton, [](Cheat& cheat) {
     if (engine::GameObject* panel = cheat.cheatPanel.get()) panel->SetActive(false);
   });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -24,6 +26,10 @@ class Cheat : public engine::Component {
       openAllLevelsButton, closeCheatPanelButton;
   engine::Ref<engine::GameObject> cheatPanel;
 
+  // What the buttons do, handed down by the scene: the wallet, the boosters, the board and the map
+  // all stand above the shell.
+  std::function<void()> getBoosters, bigBucket, paintMap, openAllLevels;
+
   // Taps on the open button since the panel was last opened.
   int counterClickGetGold = 0;
 
@@ -35,6 +41,9 @@ class Cheat : public engine::Component {
  private:
   void OnOpenClick();
   void Bind(const engine::Ref<engine::Button>& button, void (*action)(Cheat&));
+  static void Run(const std::function<void()>& action) {
+    if (action) action();
+  }
 };
 
 }  // namespace game

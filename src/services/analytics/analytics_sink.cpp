@@ -17,7 +17,8 @@ constexpr std::size_t MAX_KEPT_BYTES = 4 * 1024 * 1024;
 
 }  // namespace
 
-AnalyticsSink::AnalyticsSink(std::string path) : path_(std::move(path)) {
+AnalyticsSink::AnalyticsSink(std::string path, Now now)
+    : path_(std::move(path)), now_(std::move(now)), lastFlush_(now_()) {
   buffer_.reserve(MAX_BUFFER_BYTES + 1024);
   if (path_.empty()) engine::Log::Warning("Analytics: no data folder; events are not kept");
 }
@@ -41,7 +42,7 @@ void AnalyticsSink::Append(std::string_view service, std::string_view name, cons
 }
 
 bool AnalyticsSink::Flush() {
-  lastFlush_ = Clock::now();
+  lastFlush_ = now_();
   if (buffer_.empty()) return true;
   if (path_.empty()) {
     buffer_.clear();
@@ -85,7 +86,7 @@ bool AnalyticsSink::Flush() {
 
 void AnalyticsSink::FlushIfDue() {
   if (buffer_.empty()) return;
-  if (std::chrono::duration<double>(Clock::now() - lastFlush_).count() >= FLUSH_SECONDS) Flush();
+  if (std::chrono::duration<double>(now_() - lastFlush_).count() >= FLUSH_SECONDS) Flush();
 }
 
 }  // namespace services

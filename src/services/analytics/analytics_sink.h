@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -24,8 +25,11 @@ class AnalyticsSink {
   // Past this the buffer is written at once rather than at the next second.
   static constexpr std::size_t MAX_BUFFER_BYTES = 64 * 1024;
 
+  // The clock that paces the flushes; tests pass their own.
+  using Now = std::function<Clock::time_point()>;
+
   // An empty path keeps lines in memory only (and drops them when flushed), with one log line.
-  explicit AnalyticsSink(std::string path);
+  explicit AnalyticsSink(std::string path, Now now = Clock::now);
   AnalyticsSink(const AnalyticsSink&) = delete;
   AnalyticsSink& operator=(const AnalyticsSink&) = delete;
   ~AnalyticsSink();
@@ -48,7 +52,8 @@ class AnalyticsSink {
   std::string buffer_;
   long long bufferedLines_ = 0;
   long long linesWritten_ = 0;
-  Clock::time_point lastFlush_ = Clock::now();
+  Now now_;
+  Clock::time_point lastFlush_;
   bool failing_ = false;
 };
 

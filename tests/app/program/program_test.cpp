@@ -152,7 +152,7 @@ TEST_F(ProgramTest, QuitSavesTheStoreAndAnEndWithoutQuitDoesNot) {
 
 TEST_F(ProgramTest, ADamagedStoreIsMovedAsideAndTheGameStarts) {
   WriteText(dataDir() + "/prefs.db", std::string(4096, 'x'));
-  auto r = Headless("expect StartButton active\nset-pref Fresh int 1\nquit\n");
+  auto r = Headless("expect HomeScreen active\nset-pref Fresh int 1\nquit\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   bool movedAside = false;
   for (const auto& entry : std::filesystem::directory_iterator(dataDir()))

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "app/app_test_support.h"
-#include "app/scene/first_screen.h"
 #include "engine/core/scene.h"
 #include "engine/image/image_codec.h"
 #include "engine/input/box_collider_2d.h"
@@ -29,7 +28,7 @@ constexpr int H = 640;
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:
-  ScriptRunnerTest() : run_(dir_ / "data", Settings{}, W, H) {}
+  ScriptRunnerTest() : run_(testing::ReturningPlayer(dir_ / "data"), Settings{}, W, H) {}
   void SetUp() override { ASSERT_TRUE(run_.started()) << run_.startError(); }
 
   int Run(const std::string& script) { return run_.Run(script, dir_.path()); }
@@ -40,16 +39,15 @@ class ScriptRunnerTest : public ::testing::Test {
   HeadlessApp run_;
 };
 
-TEST_F(ScriptRunnerTest, TapOnTheStartButtonShowsItsMessageForAWhile) {
+TEST_F(ScriptRunnerTest, TapOnTheStartButtonShowsTheLibrary) {
   EXPECT_EQ(Run(R"(
-    expect Title text "Hueville"
-    expect StartButton text "Start"     # a button shows its label's text
-    expect StartMessage inactive
-    tap StartButton
-    expect StartMessage active
-    expect /FirstScreen/StartMessage text "Let's colour!"
-    wait 3
-    expect StartMessage inactive
+    expect NoWork/Title text "No works yet"
+    expect StartGameButton text "Play"     # a button shows its label's text
+    expect LibraryTab inactive
+    tap StartGameButton
+    expect LibraryTab active
+    expect /HomeScreen/Tabs/LibraryTab/LibraryGrid/LibraryItem_1 active
+    expect StartGameButton inactive
   )"),
             0)
       << run_.lastError();
@@ -66,13 +64,13 @@ TEST_F(ScriptRunnerTest, AFailingLineStopsTheRunAndSaysWhy) {
       {"wait soon\n", "line 1: wait: SECONDS must be a number of seconds"},
       {"expect Title text \"Hue\n", "line 1: a quoted text is not closed"},
       {"expect Title visible\n", "line 1: expect: expected active, inactive or text"},
-      {"expect Title text \"Hue\"\n",
-       "line 1: expect: /FirstScreen/Title shows \"Hueville\", expected \"Hue\""},
+      {"expect NoWork/Title text \"Hue\"\n",
+       "line 1: expect: /HomeScreen/Tabs/MyWorkTab/NoWork/Title shows \"No works yet\", expected \"Hue\""},
       {"tap Nothing\n", "line 1: tap: no object matches \"Nothing\""},
-      {"tap StartMessage\n",
-       "line 1: tap: no active object matches \"StartMessage\" (inactive: /FirstScreen/StartMessage)"},
-      {"tap /StartButton\n", "line 1: tap: no object matches \"/StartButton\""},
-      {"expect Title inactive\n", "line 1: expect: /FirstScreen/Title is active"},
+      {"tap LoadImage\n",
+       "line 1: tap: no active object matches \"LoadImage\" (inactive: /HomeScreen/LoadImage)"},
+      {"tap /StartGameButton\n", "line 1: tap: no object matches \"/StartGameButton\""},
+      {"expect MapButton inactive\n", "line 1: expect: /HomeScreen/MapButton is active"},
       {"expect-pref Gold 40\n", "line 1: expect-pref: the store has no key \"Gold\""},
       {"set-pref Gold int 4x\n", "line 1: set-pref: \"4x\" is not a whole number"},
       {"set-pref Gold double 4\n", "line 1: set-pref: the type must be int, float or string"},
@@ -99,29 +97,29 @@ TEST_F(ScriptRunnerTest, TheWholeScriptIsCheckedBeforeAnyLineRuns) {
 }
 
 TEST_F(ScriptRunnerTest, AnAmbiguousPathFailsAndALongerOneDecides) {
-  for (const char* parent : {"/FirstScreen/Title", "/FirstScreen/Subtitle"}) {
+  for (const char* parent : {"/HomeScreen/MapButton", "/HomeScreen/SettingsCorner"}) {
     engine::GameObject& twin = scene().CreateObject("Twin", &Find(parent));
     twin.AddComponent<engine::RectTransform>();
   }
   EXPECT_EQ(Run("expect Twin active\n"), ScriptRunner::FAILED);
   EXPECT_EQ(run_.lastError(),
-            "line 1: expect: \"Twin\" is ambiguous: 2 active objects match (/FirstScreen/Title/Twin, "
-            "/FirstScreen/Subtitle/Twin)");
-  EXPECT_EQ(Run("expect Subtitle/Twin active\nexpect /FirstScreen/Title/Twin active\n"), 0)
+            "line 1: expect: \"Twin\" is ambiguous: 2 active objects match (/HomeScreen/MapButton/Twin, "
+            "/HomeScreen/SettingsCorner/Twin)");
+  EXPECT_EQ(Run("expect SettingsCorner/Twin active\nexpect /HomeScreen/MapButton/Twin active\n"), 0)
       << run_.lastError();
 }
 
 TEST_F(ScriptRunnerTest, TapRefusesWhatAPlayerCouldNotTouch) {
-  auto& button = *Find("/FirstScreen/StartButton").GetComponent<engine::RectTransform>();
+  auto& button = *Find("/HomeScreen/StartGameButton").GetComponent<engine::RectTransform>();
   engine::Vec2 home = button.anchoredPosition();
 
   button.SetAnchoredPosition({5000, 0});
-  EXPECT_EQ(Run("tap StartButton\n"), ScriptRunner::FAILED);
+  EXPECT_EQ(Run("tap StartGameButton\n"), ScriptRunner::FAILED);
   EXPECT_NE(run_.lastError().find("is not visible"), std::string::npos) << run_.lastError();
 
   // Inside a mask that lies elsewhere: laid out, but clipped away.
   button.SetAnchoredPosition(home);
-  engine::GameObject& window = scene().CreateObject("Window", &Find("/FirstScreen"));
+  engine::GameObject& window = scene().CreateObject("Window", &Find("/HomeScreen"));
   auto& windowRect = window.AddComponent<engine::RectTransform>();
   windowRect.SetAnchors({0, 0}, {0, 0});
   windowRect.SetSizeDelta({50, 50});
@@ -130,17 +128,17 @@ TEST_F(ScriptRunnerTest, TapRefusesWhatAPlayerCouldNotTouch) {
   clipped.AddComponent<engine::RectTransform>().SetAnchoredPosition({300, 300});
   clipped.AddComponent<engine::Image>();
   EXPECT_EQ(Run("tap Clipped\n"), ScriptRunner::FAILED);
-  EXPECT_NE(run_.lastError().find("/FirstScreen/Window/Clipped is not visible"), std::string::npos)
+  EXPECT_NE(run_.lastError().find("/HomeScreen/Window/Clipped is not visible"), std::string::npos)
       << run_.lastError();
 
   // A panel over the button takes the press: the tap must not go through it.
-  engine::GameObject& cover = scene().CreateObject("Cover", &Find("/FirstScreen"));
+  engine::GameObject& cover = scene().CreateObject("Cover", &Find("/HomeScreen"));
   cover.AddComponent<engine::RectTransform>().SetStretch();
   cover.AddComponent<engine::Image>();
-  EXPECT_EQ(Run("tap StartButton\n"), ScriptRunner::FAILED);
+  EXPECT_EQ(Run("tap StartGameButton\n"), ScriptRunner::FAILED);
   EXPECT_NE(run_.lastError().find("is covered at"), std::string::npos) << run_.lastError();
-  EXPECT_NE(run_.lastError().find("by /FirstScreen/Cover"), std::string::npos) << run_.lastError();
-  EXPECT_EQ(Run("expect StartMessage inactive\n"), 0) << "the refused tap pressed nothing";
+  EXPECT_NE(run_.lastError().find("by /HomeScreen/Cover"), std::string::npos) << run_.lastError();
+  EXPECT_EQ(Run("expect LibraryTab inactive\n"), 0) << "the refused tap pressed nothing";
 }
 
 // Counts what the pointer does to a world collider.
@@ -163,7 +161,8 @@ TEST_F(ScriptRunnerTest, TapReachesWorldCollidersThroughTheirCamera) {
   far.transform().SetLocalPosition({50, 0, 0});
   far.AddComponent<engine::BoxCollider2D>();
 
-  // (1, -2) is at (244, 448) on screen, clear of the placeholder's button.
+  // (1, -2) is at (244, 448) on screen; the home screen, which would take the press, is put away.
+  Find("/HomeScreen").SetActive(false);
   EXPECT_EQ(Run("tap Tile\n"), 0) << run_.lastError();
   EXPECT_EQ(probe.downs, 1);
   EXPECT_EQ(probe.ups, 1);
@@ -263,9 +262,9 @@ TEST_F(ScriptRunnerTest, ScreenshotIsAPngOfTheScreenInAFolderMadeForIt) {
   ASSERT_TRUE(picture) << error;
   EXPECT_EQ(picture->width(), W);
   EXPECT_EQ(picture->height(), H);
-  // Top-left corner (texture row H - 1): the home screen's light scene, not black.
+  // Top-left corner (texture row H - 1): the home screen's bright sky, not black.
   engine::Color corner = picture->GetPixel(0, H - 1);
-  EXPECT_GT(corner.r + corner.g + corner.b, 1.5f);
+  EXPECT_GT(corner.b, 0.9f);
   EXPECT_EQ(corner.a, 1.0f);
 }
 
@@ -285,14 +284,14 @@ TEST_F(ScriptRunnerTest, DumpAndPrefsDescribeSceneAndStore) {
   EXPECT_TRUE(dump["gameState"]["colorImage"].is_null());
   bool sawButton = false, sawLabel = false, sawMessage = false;
   for (const auto& o : dump["objects"]) {
-    if (o["path"] == "/FirstScreen/StartButton") {
+    if (o["path"] == "/HomeScreen/StartGameButton") {
       sawButton = true;
       EXPECT_TRUE(o["active"].get<bool>());
       EXPECT_GT(o["rect"]["width"].get<float>(), 0);
       EXPECT_FALSE(o.contains("text")) << "the label carries the text";
     }
-    if (o["path"] == "/FirstScreen/StartButton/Label") sawLabel = o["text"] == "Start";
-    if (o["path"] == "/FirstScreen/StartMessage") sawMessage = !o["active"].get<bool>();
+    if (o["path"] == "/HomeScreen/StartGameButton/Label") sawLabel = o["text"] == "Play";
+    if (o["path"] == "/HomeScreen/LoadImage") sawMessage = !o["active"].get<bool>();
   }
   EXPECT_TRUE(sawButton);
   EXPECT_TRUE(sawLabel);

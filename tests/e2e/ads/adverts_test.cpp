@@ -104,7 +104,9 @@ TEST(AdvertsE2eTest, APushTokenFromTheScriptIsSentInTwoParts) {
   AdsApp a(true);
   std::string token(163, 'k');
   ASSERT_TRUE(a.Run("push-token " + token));
-  EXPECT_EQ(a.Sent(), (std::vector<std::string>{"main push_token"}));
+  // After the "game_start" of each of the two runs.
+  EXPECT_EQ(a.Sent(),
+            (std::vector<std::string>{"revenue game_start", "revenue game_start", "main push_token"}));
 }
 
 TEST(AdvertsE2eTest, OnABoardOpenedFromTheLibraryTheBannerShowsAndTheBreakTimeNoticeEndsInAnInterstitial) {
@@ -140,10 +142,12 @@ TEST(AnalyticsFileTest, GoingToTheBackgroundWritesOutWhatIsBuffered) {
   AdsApp a(true);
   ASSERT_TRUE(a.Run("push-token abc"));
   const std::string path = a.dataDir() + "/analytics.jsonl";
-  EXPECT_EQ(app::testing::ReadText(path), "") << "buffered, not yet written";
+  // Only the first run's "game_start", written when it quit.
+  EXPECT_EQ(app::testing::CountLines(app::testing::ReadText(path)), 1) << "buffered, not yet written";
   a.scene().GetService<engine::Input>()->InjectWindowEvent({engine::WindowEventKind::WillEnterBackground});
   ASSERT_TRUE(a.Run("frames 1"));
-  EXPECT_EQ(app::testing::CountLines(app::testing::ReadText(path)), 1);
+  // This run's "game_start" and the token.
+  EXPECT_EQ(app::testing::CountLines(app::testing::ReadText(path)), 3);
 }
 
 TEST(AnalyticsFileTest, EveryEventOfARunIsInTheFileAfterANormalQuit) {
@@ -153,7 +157,7 @@ TEST(AnalyticsFileTest, EveryEventOfARunIsInTheFileAfterANormalQuit) {
       {"--headless", "--data-dir", dir / "data", "--screen", "270x480", "--script", dir / "s.txt"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   std::string text = app::testing::ReadText(dir / "data/analytics.jsonl");
-  EXPECT_EQ(app::testing::CountLines(text), 2) << text;
+  EXPECT_EQ(app::testing::CountLines(text), 3) << "game_start and the two tokens: " << text;
   EXPECT_NE(text.find("\"push_token_0\":\"def\""), std::string::npos) << text;
 }
 

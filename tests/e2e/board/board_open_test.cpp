@@ -8,9 +8,9 @@ namespace {
 
 TEST_F(BoardScene, APictureOpensOnTheBoardScreenWithItsPaletteAndCounts) {
   Script(
-      "expect FirstScreen active\nexpect BoardScreen inactive\n"
+      "expect HomeScreen active\nexpect BoardScreen inactive\n"
       "open-picture JapanHome 1\n"
-      "expect FirstScreen inactive\nexpect BoardScreen active\n"
+      "expect HomeScreen inactive\nexpect BoardScreen active\n"
       "expect NumberButton_3 active\n"
       "expect BucketButton/Count text \"5\"\nexpect BombButton/Count text \"5\"\nexpect HelpButton/Count "
       "text \"7\"\n"
@@ -79,7 +79,7 @@ TEST_F(BoardScene, ARefusedPictureDoesNotOpen) {
        {Case{"3", "not square"}, Case{"4", "at most 256"}, Case{"5", "smaller than the colour"}}) {
     SCOPED_TRACE(c.number);
     ScriptFails(std::string("open-picture JapanHome ") + c.number + "\n", "did not open");
-    Script("expect FirstScreen active\nexpect BoardScreen inactive\n");
+    Script("expect HomeScreen active\nexpect BoardScreen inactive\n");
     EXPECT_NE(app::testing::ReadText(dir_ / "data/log.txt").find(c.logged), std::string::npos) << c.logged;
   }
   // The board still opens a good picture afterwards.
@@ -99,7 +99,7 @@ TEST(BoardOpenOption, OpensThePictureAtStartOrSaysWhyNot) {
   app::testing::TempDir dir;
   MakeAssets(dir / "assets");
   app::testing::WriteText(dir / "open.txt", "expect BoardScreen active\nexpect NumberButton_2 active\n");
-  app::testing::WriteText(dir / "home.txt", "expect FirstScreen active\n");
+  app::testing::WriteText(dir / "home.txt", "expect HomeScreen active\n");
   const std::vector<std::string> common = {"--headless", "--data-dir",   dir / "data",
                                            "--assets",   dir / "assets", "--script"};
   auto run = [&](const std::string& script, std::vector<std::string> extra) {

@@ -44,7 +44,7 @@ TEST_F(BoardProgress, TheBackKeyAndTheBackButtonSaveAndGoHome) {
     Start();
     const engine::Color home = engine::Renderer::Get(scene()).clearColor;
     PaintThree();
-    Script(std::string(leave) + "expect BoardScreen inactive\nexpect FirstScreen active\n");
+    Script(std::string(leave) + "expect BoardScreen inactive\nexpect HomeScreen active\n");
     EXPECT_EQ(engine::Renderer::Get(scene()).clearColor, home) << "the first screen's own background";
     EXPECT_EQ(Pref(STATUS), "painting");
     EXPECT_EQ(Pref(PROGRESS), ExpectedProgress({0, 1, 32}));

@@ -16,12 +16,12 @@
 
 #include "engine/core/log.h"
 #include "engine/files/atomic_file.h"
-#include "engine/files/test_temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
-using engine::testing::TempFolder;
+using test_support::TempFolder;
 
 class PrefsTest : public ::testing::Test {
  protected:

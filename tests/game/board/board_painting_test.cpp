@@ -131,8 +131,6 @@ TEST_F(PaintingTest, TheLastTileFinishesThePicture) {
   EXPECT_NE(
       std::string(reported->begin(), reported->end()).find("\"name\":\"image_end_item_status_JapanHome_1\""),
       std::string::npos);
-  EXPECT_TRUE(Logged("OnComplete(0.3"));
-  EXPECT_TRUE(Logged(", false)"));
   EXPECT_EQ(StoredOnDisk(keys::ItemStatus("JapanHome_1")), "complete");
   EXPECT_EQ(prefs->GetString(keys::MYWORK_ITEMS), "BeachClub_2|JapanHome_1");
   EXPECT_FALSE(board->eventHandler->activeSelf());

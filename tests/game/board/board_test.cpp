@@ -194,7 +194,8 @@ TEST_F(BoardTest, AFinishedPictureShowsItsArtAndCannotBeMovedOrZoomed) {
   const float aspect = 1080.0f / 1920.0f;
   const float maxSize = 0.64f * 0.5f / aspect;
   EXPECT_NEAR(board->maxOrthographicSize, maxSize, 1e-5f);
-  EXPECT_NEAR(cam->orthographicSize, maxSize, 1e-5f);
+  // The completion window, shown again over the finished picture, zooms out to twice the fit.
+  EXPECT_NEAR(cam->orthographicSize, 2 * maxSize, 1e-5f);
   EXPECT_NEAR(cam->transform().position().y, maxSize * (1 - 2 * (120 + (1160 - 120) * 0.5f) / 1280) - 0.32f,
               1e-5f);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/library/game_controller.h"
 
 namespace game {
 
@@ -35,13 +36,13 @@ std::string ProgressSlider::FormatProgress(int complete, int total) {
 }
 
 int ProgressSlider::GameControllerCountCompleteLevels() {
-  engine::Log::Info("ProgressSlider: GameController::GetCountCompleteLevels is not there yet; 0");
-  return 0;
+  const GameController* controller = GameController::instance.get();
+  return controller ? controller->GetCountCompleteLevels() : 0;
 }
 
 int ProgressSlider::GameControllerCountLevels() {
-  engine::Log::Info("ProgressSlider: GameController::GetCountLevels is not there yet; 0");
-  return 0;
+  const GameController* controller = GameController::instance.get();
+  return controller ? controller->GetCountLevels() : 0;
 }
 
 }  // namespace game

@@ -23,8 +23,7 @@ class ProgressSlider : public Singleton<ProgressSlider> {
   engine::Ref<engine::Slider> slider;
   engine::Ref<engine::Text> progressText;
 
-  // Where the two counts come from. They answer the game controller's counts once the home
-  // screen has them; until then a no-op source that answers 0.
+  // Where the two counts come from: the game controller's counts of the current level.
   std::function<int()> countCompleteLevels = &ProgressSlider::GameControllerCountCompleteLevels;
   std::function<int()> countLevels = &ProgressSlider::GameControllerCountLevels;
 
@@ -38,8 +37,7 @@ class ProgressSlider : public Singleton<ProgressSlider> {
   // "Done 3 / Left 7" for 3 of 10.
   static std::string FormatProgress(int complete, int total);
 
-  // Stand-ins for GameController::GetCountCompleteLevels / GetCountLevels (home-screen issue):
-  // log one line and answer 0.
+  // GameController::GetCountCompleteLevels / GetCountLevels; 0 without a game controller.
   static int GameControllerCountCompleteLevels();
   static int GameControllerCountLevels();
 };

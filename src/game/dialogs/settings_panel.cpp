@@ -1,4 +1,4 @@
-#include "game/shell/settings_panel.h"
+#include "game/dialogs/settings_panel.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

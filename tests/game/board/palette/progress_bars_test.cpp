@@ -1,8 +1,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/board/palette/palette_scene.h"
 #include "game/board/palette/progress_image_slider.h"
 #include "game/board/palette/progress_slider.h"
-#include "palette_scene.h"
 
 namespace game::palette_test {
 namespace {
@@ -46,10 +46,9 @@ TEST(ProgressSliderText, ReadsDoneAndLeft) {
 }
 
 TEST_F(ProgressBarsTest, LevelBarShowsItsShareAndText) {
-  app::UiAssets assets(app_.app().assetDir());
-  app::LevelProgressBar level =
-      app::BuildProgressSlider(scene(), assets, canvasRect->gameObject(), {400, 40});
-  ProgressSlider& bar = *level.controller;
+  // The home screen's bar, the scene's one ProgressSlider.
+  ASSERT_TRUE(ProgressSlider::instance);
+  ProgressSlider& bar = *ProgressSlider::instance;
   bar.countCompleteLevels = [] { return 3; };
   bar.countLevels = [] { return 10; };
   bar.EnableSlider();

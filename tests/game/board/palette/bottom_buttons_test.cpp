@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "palette_scene.h"
+#include "game/board/palette/palette_scene.h"
 
 namespace game::palette_test {
 namespace {

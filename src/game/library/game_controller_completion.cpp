@@ -1,0 +1,170 @@
+// The finished picture: its window, the count, the level check, replay, restart and sharing.
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/store/prefs.h"
+#include "engine/tween/tween_manager.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/analytics_events.h"
+#include "game/board/board.h"
+#include "game/board/main_camera.h"
+#include "game/board/palette/progress_image_slider.h"
+#include "game/core/c_utils.h"
+#include "game/core/game_state.h"
+#include "game/core/item_status.h"
+#include "game/core/picture_name.h"
+#include "game/core/platform.h"
+#include "game/core/pref_keys.h"
+#include "game/dialogs/toast.h"
+#include "game/economy/bomb_controller.h"
+#include "game/economy/bucket_controller.h"
+#include "game/economy/gold_controller.h"
+#include "game/economy/help_controller.h"
+#include "game/library/game_controller.h"
+#include "game/library/library_item.h"
+#include "game/library/map_link.h"
+#include "game/map/level.h"
+#include "game/map/map_controller.h"
+#include "game/shell/sound.h"
+#include "game/shell/timer.h"
+
+namespace game {
+namespace {
+
+constexpr float INTERSTITIAL_DELAY = 0.3f;
+constexpr float SLIDE_SECONDS = 0.3f;
+constexpr int RESTART_GOLD = 100;
+constexpr float SHARE_MESSAGE_SECONDS = 7;
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void GameController::OnComplete(float delay, bool doubleOpen) {
+  if (auto* progress = ProgressImageSlider::instance.get()) progress->DisableSlider();
+  AdManager* ads = AdManager::instance.get();
+  SetActive(buttonWinLevel, !doubleOpen);
+  SetActive(buttonWinRewardLevel, !doubleOpen && ads && ads->CanShowReward());
+  SetActive(restartLevelButton, doubleOpen);
+  SetActive(backFromCompleteLevelButton, doubleOpen);
+  if (auto* help = HelpController::instance.get()) help->HideHelpButton();
+  if (auto* bucket = BucketController::instance.get()) bucket->HideBucketButton();
+  if (auto* bomb = BombController::instance.get()) bomb->HideBombButton();
+
+  // The window shows (and the count grows) even when the level check below ends early.
+  Timer::Schedule(this, delay, [this, doubleOpen] { ShowCompleteDisplay(doubleOpen); });
+
+  LevelSpritesData* set = currentLevelSpriteData();
+  const int n = set ? set->count : 0;
+  if (map_link::LevelIsComplete()) {
+    isLevelComplete = false;
+  } else {
+    isLevelComplete = true;
+    const std::string level = map_link::CurrentLevelName();
+    for (int i = 1; i <= n && isLevelComplete; ++i)
+      isLevelComplete =
+          ItemStatus::Read(PictureName::Library(level, std::to_string(i))) == ItemStatus::COMPLETE;
+    // Every picture of the level is done: the level completes on the way home instead.
+    if (isLevelComplete) return;
+  }
+  const int finished = GetCountCompleteLevels();
+  if (finished + countFinishItemsBeforeOpenNextLevel >= n)
+    if (MapController* map = map_link::Map()) map->OpenNextLevel();
+  const bool firstOfFirstLevel = finished <= 1 && set && set->LevelKey == LevelKey::JapanHome;
+  if (!firstOfFirstLevel) Timer::Schedule(this, INTERSTITIAL_DELAY, [] { CUtils::ShowInterstitialAd(); });
+}
+
+void GameController::ShowCompleteDisplay(bool doubleOpen) {
+  if (!doubleOpen) {
+    engine::Prefs* prefs = Platform::prefs();
+    const int count = (prefs ? prefs->GetInt(keys::COUNT_FINISH_IMAGE, 0) : 0) + 1;
+    if (prefs) {
+      prefs->SetInt(keys::COUNT_FINISH_IMAGE, count);
+      prefs->Save();
+    }
+    AnalyticsEvents::ReportMainFirst("image_finished_" + std::to_string(count));
+  }
+  SetActive(dialogOverlay, true);
+  if (engine::GameObject* dialog = completeDialog.get()) {
+    // Back in place after an earlier slide out.
+    if (dialogRestPosition_) dialog->transform().SetLocalPosition(*dialogRestPosition_);
+    dialogRestPosition_ = dialog->transform().localPosition();
+    dialog->SetActive(true);
+  }
+  Board* b = board ? board : Board::instance.get();
+  if (b && b->mainCam) b->mainCam->WinZoom();
+  SetActive(buttonBack, false);
+  SetActive(SalutWin, true);
+}
+
+void GameController::CloseCompleteDialog() {
+  SetActive(dialogOverlay, false);
+  engine::GameObject* dialog = completeDialog.get();
+  engine::GameObject* out = completeOutTr.get();
+  if (dialog && out)
+    engine::TweenManager::Of(scene()).Move(*dialog, out->transform().position(), SLIDE_SECONDS);
+  Timer::Schedule(this, SLIDE_SECONDS, [this] { SetActive(completeDialog, false); });
+  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+}
+
+void GameController::ReplayGame() {
+  CloseCompleteDialog();
+  Timer::Schedule(this, SLIDE_SECONDS, [this] {
+    Board* b = board ? board : Board::instance.get();
+    if (!b) return;
+    b->DeleteProgress();
+    b->ResetVariables();
+    // Shown afresh, so the new board is laid out and centred as at any opening.
+    if (showBoardScreen && hideBoardScreen) {
+      hideBoardScreen();
+      if (!showBoardScreen()) {
+        OnMainBackClick(false);
+        return;
+      }
+    } else {
+      b->Activate();
+    }
+    SetActive(buttonBack, true);
+    ChangeGameMusic();
+  });
+}
+
+void GameController::ClickRestartLevelButton() {
+  if (GoldController* gold = GoldController::instance.get()) gold->AddGold(RESTART_GOLD);
+  if (engine::Prefs* prefs = Platform::prefs()) {
+    prefs->SetString(keys::ItemStatus(GameState::libraryItemName), ItemStatus::NONE);
+    prefs->Save();
+  }
+  if (LibraryItem* item = currentLibraryItem.get()) item->OnClick();
+  if (Level* level = map_link::CurrentLevel()) level->ChangeStateElements();
+}
+
+void GameController::ClickNextLevelAfterComplete() {
+  SetActive(canvasHome, true);
+  CanHideGoldView = false;
+  isLevelComplete = false;
+  if (GoldController* gold = GoldController::instance.get()) gold->ShowGoldView();
+  MapController* map = map_link::Map();
+  if (map) map->EnableCurrentLevel();
+  if (!map || map_link::LevelIsComplete()) return;
+  map->EndAninEvent.AddListener(*this, [] {
+    MapController* m = map_link::Map();
+    if (m) m->EndAninEvent.RemoveAllListeners();
+    if (Level* level = map_link::CurrentLevel()) level->ShowHideAnim();
+  });
+  map->ShowAnimScroll(map_link::CurrentLevelKey());
+}
+
+// Sharing needs a platform share sheet that this game does not include; the player is told so.
+void GameController::ShareCompleteGame() {
+  Toast::Show("Sharing is not available in this version of the game", SHARE_MESSAGE_SECONDS);
+  engine::Log::Warning("ShareCompleteGame: no share component is included.");
+  engine::Log::Warning("  Sharing a finished picture needs the platform's share sheet,");
+  engine::Log::Warning("  reached through a share component added to the scene;");
+  engine::Log::Warning("  until one is added, the share button only shows this notice.");
+}
+
+}  // namespace game

@@ -1,0 +1,212 @@
+#include "game/library/library_item.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/analytics_events.h"
+#include "game/core/c_utils.h"
+#include "game/core/item_status.h"
+#include "game/core/picture_name.h"
+#include "game/core/platform.h"
+#include "game/core/pref_keys.h"
+#include "game/dialogs/toast.h"
+#include "game/economy/gold_controller.h"
+#include "game/library/game_controller.h"
+#include "game/library/local_picture.h"
+#include "game/library/map_link.h"
+
+namespace game {
+
+void LibraryItem::Start() {
+  StartStep();
+}
+
+// Shown again after its first start (a tab shown, the home screen back from the board): the
+// status and the picture may have changed meanwhile.
+void LibraryItem::OnEnable() {
+  if (initialized) StartStep();
+}
+
+void LibraryItem::StartStep() {
+  mapName = map_link::CurrentLevelName();
+  if (!colorImage || !grayImage) {
+    // An entry named by its files (a picture made from a photo): a missing file leaves the item
+    // without images.
+    if (!itemName.empty() && !initialized) {
+      const std::string name = pictureName.empty() ? itemName : pictureName;
+      std::string reason;
+      if (!colorImage) colorImage = LocalPicture::Load(dataFolder, LocalPicture::ColorFile(name), &reason);
+      if (!grayImage) grayImage = LocalPicture::Load(dataFolder, LocalPicture::GrayFile(name), &reason);
+      if (!colorImage || !grayImage) engine::Log::Warning("LibraryItem \"" + name + "\": " + reason);
+    }
+  }
+  if (colorImage && grayImage) {
+    UpdateStatus();
+    UpdateUI();
+  }
+  initialized = true;
+}
+
+std::string LibraryItem::PictureName() const {
+  if (!pictureName.empty()) return pictureName;
+  return PictureName::Library(mapName.empty() ? map_link::CurrentLevelName() : mapName, itemName);
+}
+
+void LibraryItem::UpdateStatus() {
+  engine::Prefs* prefs = Platform::prefs();
+  const std::string key = keys::ItemStatus(PictureName());
+  itemStatus = prefs && prefs->HasKey(key) ? prefs->GetString(key) : std::string(ItemStatus::NONE);
+}
+
+void LibraryItem::UpdateUI() {
+  const bool unlocked = CUtils::GetBool(keys::AdUnlocked(itemName, mapName), false);
+  videoToUnlock = videoToUnlock && !unlocked;
+  if (engine::GameObject* badge = adLocked.get()) badge->SetActive(videoToUnlock);
+  if (engine::GameObject* badge = completeImage.get()) badge->SetActive(itemStatus == ItemStatus::COMPLETE);
+  if (engine::GameObject* badge = priceSubstrate.get()) badge->SetActive(false);
+
+  engine::Prefs* prefs = Platform::prefs();
+  const int bought = prefs ? prefs->GetInt(keys::IsBuy(mapName, itemName), 0) : 0;
+  isBuy = bought == 1;
+  if (IsPriceLevel) {
+    if (videoToUnlock) {
+      engine::Log::Info("Level Is Price and Is Ad");
+    } else if (bought != 1) {
+      if (engine::Text* text = priceText.get()) text->text = std::to_string(PRICE);
+      if (engine::GameObject* badge = priceSubstrate.get()) badge->SetActive(true);
+    }
+  }
+
+  if (itemStatus == ItemStatus::NONE) {
+    Show(grayImage, SHOWN_GRAY);
+  } else if (itemStatus == ItemStatus::COMPLETE) {
+    Show(colorImage, SHOWN_COLOR);
+  } else if (itemStatus == ItemStatus::PAINTING) {
+    // A thumbnail lost or damaged (the app killed while writing it, a cleared folder) shows the
+    // picture untouched rather than a blank card.
+    if (engine::Sprite progress = ProgressImage()) {
+      Show(progress, SHOWN_PROGRESS);
+    } else {
+      Show(grayImage, SHOWN_GRAY);
+    }
+  }
+  UpdateImageSize();
+}
+
+engine::Sprite LibraryItem::ProgressImage() const {
+  std::string reason;
+  engine::Sprite sprite = LocalPicture::Load(dataFolder, PictureName() + ".png", &reason);
+  if (!sprite)
+    engine::Log::Warning("LibraryItem \"" + PictureName() + "\": no progress image (" + reason +
+                         "); showing the gray picture");
+  return sprite;
+}
+
+void LibraryItem::Show(const engine::Sprite& sprite, std::string_view kind) {
+  if (engine::Image* picture = image.get()) picture->sprite = sprite;
+  shown_ = kind;
+}
+
+void LibraryItem::UpdateImageSize() {
+  const GameController* controller = GameController::instance.get();
+  const float cellSize = controller ? controller->cellSize : 0;
+  const float side = std::min(0.9f * cellSize, 330.0f);
+  if (engine::Image* picture = image.get())
+    engine::RectTransform::Of(picture->gameObject()).SetSize({side, side});
+  if (engine::RectTransform* card = frame.get()) {
+    // The card shows a white border of this many canvas units round the picture.
+    constexpr float BORDER = 14;
+    card->SetSize({side + 2 * BORDER, side + 2 * BORDER});
+  }
+}
+
+bool LibraryItem::IsComplete() const {
+  engine::Prefs* prefs = Platform::prefs();
+  return prefs && prefs->GetString(keys::ItemStatus(PictureName())) == ItemStatus::COMPLETE;
+}
+
+void LibraryItem::OnClick() {
+  engine::Prefs* prefs = Platform::prefs();
+  if (IsPriceLevel && !isBuy) {
+    GoldController* gold = GoldController::instance.get();
+    if (!gold || gold->GetGold() < PRICE) return;
+    if (prefs) prefs->SetInt(keys::IsBuy(mapName, itemName), 1);
+    gold->SpendGold(PRICE);
+    isBuy = true;
+    if (engine::GameObject* badge = priceSubstrate.get()) badge->SetActive(false);
+  }
+  if (!videoToUnlock) {
+    OpenUnlocked();
+    return;
+  }
+  AdManager* ads = AdManager::instance.get();
+  if (ads && ads->CanShowReward()) {
+    AnalyticsEvents::Report("click_reward_level");
+    engine::Ref<LibraryItem> self(*this);
+    ads->ShowRewardEvent.AddListener([self] {
+      if (AdManager* manager = AdManager::instance.get()) manager->ShowRewardEvent.RemoveAllListeners();
+      if (LibraryItem* item = self.get()) item->HandleVideoRewarded();
+    });
+    ads->ShowReward();
+    return;
+  }
+  AnalyticsEvents::Report("ad_not_ready");
+  Toast::Show(Toast::AD_NOT_AVAILABLE, 1.5f);
+}
+
+void LibraryItem::OpenUnlocked() {
+  engine::Prefs* prefs = Platform::prefs();
+  if (prefs) {
+    prefs->SetString(keys::STATUS_ITEAM_KEY, itemName);
+    prefs->Save();
+  }
+  GameController* controller = GameController::instance.get();
+  if (!controller) return;
+  if (engine::GameObject* back = controller->buttonBack.get())
+    back->SetActive(!prefs || prefs->GetString(keys::ItemStatus(PictureName())) != ItemStatus::COMPLETE);
+  controller->OnLibraryItemClicked(*this);
+}
+
+void LibraryItem::HandleVideoRewarded() {
+  videoToUnlock = false;
+  if (engine::GameObject* badge = adLocked.get()) badge->SetActive(false);
+  CUtils::SetBool(keys::AdUnlocked(itemName, mapName), true);
+  if (GameController* controller = GameController::instance.get()) controller->OnLibraryItemClicked(*this);
+}
+
+void LibraryItem::UnlockPriceItem() {
+  if (engine::Prefs* prefs = Platform::prefs()) {
+    prefs->SetInt(keys::IsBuy(mapName, itemName), 1);
+    prefs->Save();
+  }
+  isBuy = true;
+  OnClick();
+}
+
+void LibraryItem::MarkPainted() {
+  Show(colorImage, SHOWN_COLOR);
+  engine::Prefs* prefs = Platform::prefs();
+  if (!prefs) return;
+  auto list = CUtils::BuildListFromString<std::string>(prefs->GetString(keys::MYWORK_ITEMS));
+  if (std::find(list.begin(), list.end(), itemName) == list.end()) list.push_back(itemName);
+  prefs->SetString(keys::MYWORK_ITEMS, CUtils::BuildStringFromCollection(list));
+}
+
+void LibraryItem::MarkUnPainted() {
+  engine::Prefs* prefs = Platform::prefs();
+  Show(grayImage, SHOWN_GRAY);
+  if (!prefs) return;
+  prefs->DeleteKey(keys::ItemStatus(PictureName()));
+  auto list = CUtils::BuildListFromString<std::string>(prefs->GetString(keys::MYWORK_ITEMS));
+  std::erase(list, itemName);
+  prefs->SetString(keys::MYWORK_ITEMS, CUtils::BuildStringFromCollection(list));
+}
+
+}  // namespace game

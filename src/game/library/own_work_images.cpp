@@ -1,0 +1,38 @@
+#include "game/library/own_work_images.h"
+
+#include <charconv>
+
+#include "game/library/local_picture.h"
+
+namespace game {
+namespace {
+
+std::optional<OwnWorkImages> FromFiles(std::string_view name, const std::string& dataFolder) {
+  OwnWorkImages images;
+  images.color = LocalPicture::Load(dataFolder, LocalPicture::ColorFile(name), nullptr);
+  if (!images.color) return std::nullopt;
+  images.gray = LocalPicture::Load(dataFolder, LocalPicture::GrayFile(name), nullptr);
+  if (!images.gray) return std::nullopt;
+  return images;
+}
+
+}  // namespace
+
+std::optional<OwnWorkImages> FindOwnWorkImages(std::string_view entry, std::vector<LevelSpritesData>& sets,
+                                               const std::string& dataFolder) {
+  for (LevelSpritesData& set : sets) {
+    const std::string_view level = LevelKeyName(set.LevelKey);
+    if (entry.size() <= level.size() + 1 || !entry.starts_with(level) || entry[level.size()] != '_') continue;
+    const std::string_view item = entry.substr(level.size() + 1);
+    int number = 0;
+    auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), number);
+    if (ec == std::errc() && end == item.data() + item.size() && number >= 1) {
+      if (auto pair = set.PictureAt(number - 1)) return OwnWorkImages{pair->first, pair->second};
+      return std::nullopt;
+    }
+    if (auto cached = FromFiles(item, dataFolder)) return cached;
+  }
+  return FromFiles(entry, dataFolder);
+}
+
+}  // namespace game

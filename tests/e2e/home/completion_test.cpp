@@ -1,0 +1,102 @@
+// Finishing a picture: the completion window by first finish and by a second opening, the count,
+// the interstitial after it, restart and replay; the back key at home and on the board.
+
+#include "game/board/board.h"
+#include "home_scene.h"
+
+namespace home_e2e {
+namespace {
+
+class CompletionScene : public HomeScene {
+ protected:
+  // Opens picture N from the library, with the interstitial of the board's opening closed.
+  void OpenPicture(int n) {
+    Script("open-picture JapanHome " + std::to_string(n) + "\n");
+    CloseAdvert();
+    Script("wait 0.2\n");
+  }
+};
+
+TEST_F(CompletionScene, TheFirstFinishShowsTheRewardsAndCountsOnce) {
+  Start();
+  Script("tap StartGameButton\n");
+  OpenPicture(1);
+  PaintPicture();
+  Script(
+      "wait 0.4\nexpect CompleteDialog active\nexpect WinLevelButton active\nexpect WinRewardLevelButton "
+      "active\n"
+      "expect RestartLevelButton inactive\nexpect BackFromCompleteButton inactive\nexpect CloseButton "
+      "active\n"
+      "expect ReplayButton active\nexpect ShareButton active\nexpect BackButton inactive\n"
+      "expect-pref count_finish_image 1\nexpect-pref item_status_JapanHome_1 complete\n");
+  EXPECT_EQ(Count("main", "image_finished_1"), 1);
+
+  // The plain reward: +10 gold and home, where the thumbnail is finished.
+  Script(
+      "tap WinLevelButton\nexpect-pref Gold 50\nexpect HomeScreen active\n"
+      "expect LibraryGrid/LibraryItem_1/CompleteImage active\n");
+  EXPECT_EQ(Item("1").shownImage(), "color");
+
+  // Opened again: restart and back instead of the rewards, and no new count.
+  OpenPicture(1);
+  Script(
+      "frames 1\nexpect CompleteDialog active\nexpect RestartLevelButton active\n"
+      "expect BackFromCompleteButton active\nexpect WinLevelButton inactive\nexpect WinRewardLevelButton "
+      "inactive\n"
+      "expect-pref count_finish_image 1\n");
+  // Restart: 100 gold and the picture stored untouched again.
+  Script("tap RestartLevelButton\nexpect-pref Gold 150\nexpect-pref item_status_JapanHome_1 none\n");
+  EXPECT_EQ(Count("main", "image_finished_1"), 1);
+}
+
+TEST_F(CompletionScene, NoInterstitialAfterTheFirstPictureOfTheFirstLevelOneAfterTheSecond) {
+  Start();
+  Script("tap StartGameButton\n");
+  OpenPicture(1);
+  int before = Count("revenue", "show_interstitial");
+  PaintPicture();
+  Script("wait 0.5\n");
+  EXPECT_EQ(Count("revenue", "show_interstitial"), before);
+
+  Script("key back\n");
+  OpenPicture(2);
+  before = Count("revenue", "show_interstitial");
+  PaintPicture();
+  Script("wait 0.25\n");
+  EXPECT_EQ(Count("revenue", "show_interstitial"), before) << "not before 0.3 s";
+  Script("wait 0.1\n");
+  EXPECT_EQ(Count("revenue", "show_interstitial"), before + 1);
+}
+
+TEST_F(CompletionScene, ReplayPaintsTheSamePictureFromScratch) {
+  Start();
+  OpenPicture(3);
+  PaintPicture();
+  Script("wait 0.4\ntap ReplayButton\nwait 0.4\n");
+  CloseAdvert();
+  Script("expect CompleteDialog inactive\nexpect BackButton active\n");
+  game::Board& board = *game::Board::instance.get();
+  EXPECT_TRUE(board.loaded());
+  EXPECT_FALSE(board.isGameComplete);
+  EXPECT_TRUE(board.paintedTiles.empty());
+  EXPECT_EQ(board.GetNotPaintedTiles().size(), 2u);
+  EXPECT_FALSE(prefs().HasKey("item_status_JapanHome_3"));
+  EXPECT_FALSE(prefs().HasKey("game_progress_JapanHome_3"));
+  // Painted again, it finishes again.
+  PaintPicture();
+  Script("wait 0.4\nexpect CompleteDialog active\nexpect-pref count_finish_image 2\n");
+}
+
+TEST_F(CompletionScene, TheBackKeyQuitsOnlyFromTheHomeScreen) {
+  Start();
+  OpenPicture(2);
+  Script("key back\nexpect HomeScreen active\nframes 2\n");
+  EXPECT_FALSE(app_->quitting()) << "the press that left the board does not also quit";
+  Script("open-window reward bucket\nwait 0.4\nkey back\nwait 0.4\nexpect RewardWindow inactive\n");
+  EXPECT_FALSE(app_->quitting()) << "a window over the home screen takes the key first";
+  Script("key back\n");
+  EXPECT_TRUE(app_->quitting());
+}
+
+}  // namespace
+}  // namespace home_e2e

@@ -1,0 +1,148 @@
+#pragma once
+
+// The real game, headless, on the shipped assets with small JapanHome pictures whose tiles the
+// tests know: picture N is 4 x 4 with two tiles, (0, 0) and (1, 0), in one colour; every other
+// pixel is white. A returning player's data folder (the first run behind them) unless a test
+// asks for a fresh one.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/app_test_support.h"
+#include "app/script/script_runner.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/image/image_codec.h"
+#include "engine/image/texture.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/game_state.h"
+#include "game/library/game_controller.h"
+#include "game/library/library_item.h"
+#include "services/analytics/analytics_sink.h"
+
+namespace home_e2e {
+
+inline constexpr int PICTURES = 30;
+
+inline void MakeAssets(const std::string& root) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(HUEVILLE_SOURCE_DIR) / "assets";
+  fs::create_directories(root + "/pictures");
+  for (const auto& entry : fs::directory_iterator(shipped))
+    if (entry.path().filename() != "pictures")
+      fs::create_directory_symlink(entry.path(), fs::path(root) / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(shipped / "pictures"))
+    if (entry.path().filename() != "JapanHome")
+      fs::create_directory_symlink(entry.path(), fs::path(root) / "pictures" / entry.path().filename());
+  const std::string folder = root + "/pictures/JapanHome";
+  fs::create_directories(folder);
+  for (int n = 1; n <= PICTURES; ++n) {
+    engine::Texture color(4, 4), gray(4, 4);
+    color.Fill(engine::Color::White());
+    gray.Fill(engine::Color::White());
+    const engine::Color ink = engine::Color::FromBytes(40 + n * 6, 90, 200 - n * 5);
+    for (int x = 0; x < 2; ++x) {
+      color.SetPixel(x, 0, ink);
+      gray.SetPixel(x, 0, engine::Color::FromBytes(120, 120, 120));
+    }
+    ASSERT_TRUE(engine::SavePngFile(folder + "/" + std::to_string(n) + ".png", color));
+    ASSERT_TRUE(engine::SavePngFile(folder + "/" + std::to_string(n) + "_gray.png", gray));
+  }
+}
+
+class HomeScene : public testing::Test {
+ protected:
+  void SetUp() override {
+    game::GameState::Reset();
+    MakeAssets(dir_ / "assets");
+  }
+  void TearDown() override { game::GameState::Reset(); }
+
+  // Quick adverts (loaded in 0.1 s, videos of 1 s) on a small screen.
+  void Start(bool returning = true, int width = 360, int height = 640) {
+    runner_.reset();
+    app_.reset();
+    if (returning) app::testing::ReturningPlayer(dataDir());
+    app::AppConfig config;
+    config.headless = true;
+    config.dataDir = dataDir();
+    config.assetDir = dir_ / "assets";
+    config.screenWidth = width;
+    config.screenHeight = height;
+    std::string error;
+    auto settings = app::Settings::Parse(R"({"ads": {"loadSeconds": 0.1, "rewardedSeconds": 1}})", error);
+    EXPECT_TRUE(settings) << error;
+    if (settings) config.settings = *settings;
+    app_ = std::make_unique<app::App>(std::move(config));
+    ASSERT_TRUE(app_->Start(error)) << error;
+    runner_ = std::make_unique<app::ScriptRunner>(*app_);
+    Script("frames 1\n");
+  }
+
+  std::string dataDir() const { return dir_ / "data"; }
+  int Run(const std::string& script) { return runner_->Run(script, dir_.path()); }
+  void Script(const std::string& script) { ASSERT_EQ(Run(script), 0) << runner_->lastError(); }
+
+  engine::Scene& scene() { return app_->scene(); }
+  engine::Prefs& prefs() { return app_->prefs(); }
+  game::GameController& controller() { return *game::GameController::instance.get(); }
+  // The library's thumbnail of item `name`.
+  game::LibraryItem& Item(const std::string& name) {
+    for (auto& ref : controller().allItems)
+      if (game::LibraryItem* item = ref.get(); item && item->itemName == name) return *item;
+    ADD_FAILURE() << "no library item " << name;
+    return *controller().allItems.front().get();
+  }
+  // The thumbnails of the own-works grid, by object name, in grid order.
+  std::vector<std::string> WorkCells() {
+    std::vector<std::string> names;
+    for (const auto& child : controller().myWorkGridLayout->gameObject().children())
+      if (!child->IsDestroyed()) names.push_back(child->name());
+    return names;
+  }
+  // Closes the interstitial card that tab switches and board openings bring up.
+  void CloseAdvert() {
+    if (Run("expect Interstitial active\n") == 0) Script("tap Interstitial/CloseButton\n");
+  }
+  // Paints the two tiles of the open picture.
+  void PaintPicture() { Script("tile 0 0\ntile 1 0\n"); }
+
+  std::vector<std::string> Events(const std::string& service) {
+    if (auto* sink = scene().GetService<services::AnalyticsSink>()) sink->Flush();
+    std::vector<std::string> names;
+    std::istringstream lines(app::testing::ReadText(dataDir() + "/" + services::AnalyticsSink::FILE_NAME));
+    for (std::string line; std::getline(lines, line);) {
+      auto event = nlohmann::json::parse(line, nullptr, false);
+      if (!event.is_discarded() && event.value("service", "") == service)
+        names.push_back(event.value("name", ""));
+    }
+    return names;
+  }
+  int Count(const std::string& service, const std::string& name) {
+    int n = 0;
+    for (const auto& e : Events(service)) n += e == name;
+    return n;
+  }
+  int LogCount(const std::string& text) {
+    const std::string log = app::testing::ReadText(dataDir() + "/log.txt");
+    int n = 0;
+    for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+  }
+
+  app::testing::TempDir dir_;
+  std::unique_ptr<app::App> app_;
+  std::unique_ptr<app::ScriptRunner> runner_;
+};
+
+}  // namespace home_e2e
