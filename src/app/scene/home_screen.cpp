@@ -234,6 +234,16 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   controller.startGameButton = engine::Ref<engine::Button>(start);
   controller.loadImage = engine::Ref<engine::GameObject>(load);
   controller.dataFolder = context.dataDir;
+  // The catalogue: a fresh download's thumbnails wait here, out of sight, until their images are in.
+  engine::GameObject& downloading = scene.CreateObject("DownloadingItems", &root);
+  downloading.SetActive(false);
+  controller.downloadingItemsTr = engine::Ref<engine::GameObject>(downloading);
+  controller.startCatalogueDownload = [controllerRef] {
+    if (game::GameController* c = controllerRef.get()) c->StartCatalogueDownload();
+  };
+  controller.addCataloguePictures = [controllerRef] {
+    if (game::GameController* c = controllerRef.get()) c->AddCataloguePictures();
+  };
   // One set of interface art for every thumbnail: each badge's file is decoded once.
   auto itemAssets = std::make_shared<UiAssets>(context.assetDir);
   controller.libraryItemTemplate = [&scene, itemAssets](engine::GameObject& parent,

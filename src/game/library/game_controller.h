@@ -3,11 +3,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/vec.h"
+#include "engine/task/task.h"
+#include "game/core/pref_keys.h"
+#include "game/library/l_item.h"
 #include "game/library/level_sprites_data.h"
 #include "game/map/level_key.h"
 
@@ -99,6 +103,22 @@ class GameController : public engine::Component {
   // pictures it adds to a library build. Unset until the catalogue is there.
   std::function<void()> startCatalogueDownload;
   std::function<void()> addCataloguePictures;
+
+  // The catalogue (game_controller_catalogue.cpp).
+  static constexpr std::string_view KeyPref = keys::LIBRARY_ITEMS;
+  // Scene data: where a fresh download's thumbnails wait (inactive, outside the grid) until both
+  // their images are in.
+  engine::Ref<engine::GameObject> downloadingItemsTr;
+  // Every catalogue thumbnail made so far, downloads included; a library build replaces them.
+  std::vector<engine::Ref<LibraryItem>> catalogueItems;
+  // Downloads the catalogue with the "secret-key" header and adds the pictures not listed yet.
+  engine::Task GetDataFromServer(std::string url);
+  std::vector<LItem> GetLibraryItems(std::string_view data) const;
+  std::vector<LItem> GetDownloadedItems() const;
+  void AddItemToHome(const LItem& lItem, bool isDownloading);
+  // The two entries above, as this controller runs them.
+  void StartCatalogueDownload();
+  void AddCataloguePictures();
 
   void OnLibraryItemClicked(LibraryItem& item);
   void GotoMainScreen();

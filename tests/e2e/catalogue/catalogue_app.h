@@ -95,12 +95,16 @@ class CatalogueScene : public testing::Test {
         {"game", {{"jsonUrl", url}, {"jsonBinSecretKey", key}, {"downloadTimeoutSeconds", timeoutSeconds}}}};
     auto parsed = app::Settings::Parse(settings.dump(), error);
     ASSERT_TRUE(parsed) << error;
+    // A returning player: the first-run introduction stays out of the way.
+    app::testing::ReturningPlayer(dataDir());
     app_ = std::make_unique<app::testing::HeadlessApp>(dataDir(), *parsed, 360, 640);
     ASSERT_TRUE(app_->started()) << app_->startError();
     host_ = &scene().CreateObject("CatalogueTestHost").AddComponent<TaskHost>();
   }
 
   engine::Scene& scene() { return app_->app().scene(); }
+  // Runs script lines (taps, expectations) on the game; fails the test on a failing line.
+  void Script(const std::string& text) { ASSERT_EQ(app_->Run(text), 0) << app_->lastError(); }
   engine::Prefs& prefs() { return app_->app().prefs(); }
   std::string dataDir() const { return (tmp_ / "data").string(); }
   const fs::path& tmp() const { return tmp_.path(); }

@@ -1,0 +1,120 @@
+// GameController's part of the catalogue: the download at start and with the library tab, the
+// thumbnails of its pictures, and their place in the library grid.
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/ui/grid_layout_group.h"
+#include "game/library/catalogue.h"
+#include "game/library/game_controller.h"
+#include "game/library/library_item.h"
+#include "game/library/map_link.h"
+#include "game/shell/game_config.h"
+
+namespace game {
+namespace {
+
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool ItemsToTop() {
+  return !GameConfig::instance || GameConfig::instance->addItemsToTop;
+}
+
+// Where the thumbnail goes in the grid: first or last, as the setting says.
+void PlaceInGrid(engine::GameObject& item, engine::GameObject& grid) {
+  if (item.parent() != &grid) item.SetParent(&grid, false);
+  if (ItemsToTop()) {
+    item.SetAsFirstSibling();
+  } else {
+    item.SetAsLastSibling();
+  }
+  item.transform().SetLocalScale({1, 1, 1});
+}
+
+}  // namespace
+
+engine::Task GameController::GetDataFromServer(std::string url) {
+  const std::string key = GameConfig::instance ? GameConfig::instance->jsonBinSecretKey : std::string();
+  std::vector<LItem> records;
+  co_await Catalogue::Fetch(std::move(url), key, [&](std::vector<LItem> r) { records = std::move(r); });
+  for (const LItem& record : records) {
+    // Several downloads may overlap; each adds only what is not listed yet.
+    if (Listed(allItemsNames, record.itemName)) continue;
+    AddItemToHome(record, true);
+    allItemsNames.push_back(record.itemName);
+  }
+}
+
+std::vector<LItem> GameController::GetLibraryItems(std::string_view data) const {
+  return Catalogue::GetLibraryItems(data);
+}
+
+std::vector<LItem> GameController::GetDownloadedItems() const {
+  return Catalogue::GetDownloadedItems();
+}
+
+void GameController::AddItemToHome(const LItem& lItem, bool isDownloading) {
+  engine::GameObject* grid = gridLayout ? &gridLayout->gameObject() : nullptr;
+  engine::GameObject* holder = isDownloading ? downloadingItemsTr.get() : grid;
+  if (!grid || !holder || !libraryItemTemplate) {
+    engine::Log::Error("GameController: no library grid to put catalogue pictures in");
+    return;
+  }
+  LibraryItem& item = libraryItemTemplate(*holder, lItem.itemName);
+  // The picture's name carries the level current now, as its stored values and files do.
+  item.itemName = map_link::CurrentLevelName() + "_" + lItem.itemName;
+  item.videoToUnlock = lItem.videoToUnlock;
+  item.dataFolder = dataFolder;
+  item.transform().SetLocalScale({1, 1, 1});
+  if (!isDownloading) PlaceInGrid(item.gameObject(), *grid);
+  catalogueItems.emplace_back(item);
+
+  // Hosted here rather than on the thumbnail, which waits inactive while it downloads; a
+  // thumbnail destroyed meanwhile (a library rebuild) reads as none and is left alone.
+  engine::Ref<LibraryItem> ref(&item);
+  engine::Ref<engine::GameObject> gridRef(grid);
+  StartTask(Catalogue::LoadPictures(lItem, "colorImage_" + item.itemName + ".png",
+                                    "grayImage_" + item.itemName + ".png",
+                                    [ref, gridRef, isDownloading](auto color, auto gray) {
+                                      LibraryItem* thumbnail = ref.get();
+                                      if (!thumbnail) return;
+                                      color->linearFilter = gray->linearFilter = false;
+                                      thumbnail->colorImage = engine::Sprite::FromTexture(color);
+                                      thumbnail->grayImage = engine::Sprite::FromTexture(gray);
+                                      if (thumbnail->initialized) {
+                                        thumbnail->UpdateStatus();
+                                        thumbnail->UpdateUI();
+                                      }
+                                      if (engine::GameObject* g = gridRef.get(); g && isDownloading)
+                                        PlaceInGrid(thumbnail->gameObject(), *g);
+                                    }));
+}
+
+void GameController::AddCataloguePictures() {
+  // A rebuild replaces the catalogue's thumbnails (those of downloads too), so none is listed
+  // twice and each carries the level being built.
+  for (auto& ref : catalogueItems) {
+    if (LibraryItem* item = ref.get()) {
+      item->gameObject().SetActive(false);
+      scene().Destroy(item->gameObject());
+    }
+  }
+  catalogueItems.clear();
+  for (const LItem& record : GetDownloadedItems()) {
+    // A stored copy may repeat a name or use a built-in one: the first thumbnail keeps it.
+    if (Listed(allItemsNames, record.itemName)) continue;
+    AddItemToHome(record, false);
+    allItemsNames.push_back(record.itemName);
+  }
+}
+
+void GameController::StartCatalogueDownload() {
+  const std::string url = GameConfig::instance ? GameConfig::instance->jsonUrl : std::string();
+  if (!url.empty()) StartTask(GetDataFromServer(url));
+}
+
+}  // namespace game

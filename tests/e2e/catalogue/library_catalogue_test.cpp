@@ -1,0 +1,125 @@
+// Catalogue pictures in the real library: downloaded at start and with the library tab, built
+// from the stored copy, each listed once, and waiting out of the grid until their images are in.
+#include <string>
+#include <vector>
+
+#include "catalogue_app.h"
+#include "engine/core/game_object.h"
+#include "engine/web/web_client.h"
+#include "game/library/game_controller.h"
+#include "game/library/library_item.h"
+#include "game/shell/game_config.h"
+
+namespace catalogue_e2e {
+namespace {
+
+// The catalogue thumbnails of the library grid, in grid order (their object names less the prefix).
+std::vector<std::string> CatalogueThumbnails(engine::Scene& scene) {
+  std::vector<std::string> names;
+  engine::GameObject* grid = scene.FindByPath("/HomeScreen/Tabs/LibraryTab/LibraryGrid");
+  if (!grid) return names;
+  for (const auto& child : grid->children()) {
+    const std::string& name = child->name();
+    if (name.starts_with("LibraryItem_") && !std::isdigit(static_cast<unsigned char>(name[12])))
+      names.push_back(name.substr(12));
+  }
+  return names;
+}
+
+game::LibraryItem* Thumbnail(engine::Scene& scene, const std::string& name) {
+  auto found = scene.FindAllByPathSuffix("LibraryGrid/LibraryItem_" + name, false);
+  return found.size() == 1 ? found[0]->GetComponent<game::LibraryItem>() : nullptr;
+}
+
+TEST_F(CatalogueScene, TheLibraryListsEachCataloguePictureOnceAboveTheBuiltInOnes) {
+  auto& server = StartServer({});
+  StartGame(server.Url());
+  // The download at start.
+  RunUntil([&] { return prefs().HasKey("library_items"); });
+  Script("tap StartGameButton\n");
+  RunUntil([&] { return CatalogueThumbnails(scene()).size() == 14; });
+  auto names = CatalogueThumbnails(scene());
+  // From the stored copy, each to the top: reverse catalogue order, before picture 1.
+  ASSERT_EQ(names.size(), 14u);
+  EXPECT_EQ(names.front(), "unicorn");
+  EXPECT_EQ(names.back(), "cactus");
+  auto* grid = scene().FindByPath("/HomeScreen/Tabs/LibraryTab/LibraryGrid");
+  EXPECT_EQ(grid->children()[14]->name(), "LibraryItem_1");
+  game::LibraryItem* fox = Thumbnail(scene(), "fox");
+  ASSERT_TRUE(fox);
+  RunUntil([&] { return !fox->shownImage().empty(); });
+  EXPECT_EQ(fox->shownImage(), game::LibraryItem::SHOWN_GRAY);
+  EXPECT_EQ(fox->itemName, "JapanHome_fox");
+  EXPECT_TRUE(fs::exists(fs::path(dataDir()) / "colorImage_JapanHome_fox.png"));
+
+  // The library tab downloads again; a rebuild replaces the catalogue's thumbnails: never twice.
+  const long before = server.requestCount();
+  Script("tap FooterButton_0\n");
+  RunUntil([&] { return server.requestCount() > before; });
+  RunUntil([] { return false; }, 1s);
+  EXPECT_EQ(CatalogueThumbnails(scene()).size(), 14u);
+  game::GameController::instance->ClickStartButton();
+  Script("frames 2\n");
+  EXPECT_EQ(CatalogueThumbnails(scene()).size(), 14u);
+  // Unicorn and robot open after a video; the others do not.
+  EXPECT_TRUE(Thumbnail(scene(), "unicorn")->videoToUnlock);
+  EXPECT_FALSE(Thumbnail(scene(), "fox")->videoToUnlock);
+  ASSERT_TRUE(app_->app().Quit());
+
+  // Back without the network: the stored copy and the cached files give the same library.
+  StartGame(server.Url());
+  scene().GetService<engine::WebClient>()->SetOffline(true);
+  const long offlineBefore = server.requestCount();
+  Script("network off\ntap StartGameButton\nframes 2\n");
+  EXPECT_EQ(CatalogueThumbnails(scene()).size(), 14u);
+  EXPECT_EQ(Thumbnail(scene(), "fox")->shownImage(), game::LibraryItem::SHOWN_GRAY);
+  EXPECT_EQ(server.requestCount(), offlineBefore);
+}
+
+TEST_F(CatalogueScene, DuplicatesBuiltInNamesAndVideoLocksInADownload) {
+  auto& server = StartServer({.root = MakeCatalogueFolder(tmp() / "odd", R"({"items": [
+      {"itemName": "fox", "colorImageUrl": "images/fox.png", "grayImageUrl": "images/fox_gray.png"},
+      {"itemName": "fox", "colorImageUrl": "images/owl.png", "grayImageUrl": "images/owl_gray.png"},
+      {"itemName": "3", "colorImageUrl": "images/owl.png", "grayImageUrl": "images/owl_gray.png"},
+      {"itemName": "owl", "colorImageUrl": "images/owl.png", "grayImageUrl": "images/owl_gray.png",
+       "videoToUnlock": true},
+      {"itemName": "a/b", "colorImageUrl": "images/owl.png", "grayImageUrl": "images/owl_gray.png"}]})")});
+  StartGame("");  // no download at start: the library is built first, then the tab downloads
+  Script("tap StartGameButton\n");
+  game::GameConfig::instance->jsonUrl = server.Url();
+  Script("tap FooterButton_0\n");
+  RunUntil([&] { return CatalogueThumbnails(scene()).size() == 2; });
+  RunUntil([] { return false; }, 1s);
+  auto names = CatalogueThumbnails(scene());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"fox", "owl"}));
+  // The fox is the first record's, and the built-in 3 is still the only 3.
+  game::LibraryItem* fox = Thumbnail(scene(), "fox");
+  ASSERT_TRUE(fox && fox->colorImage);
+  EXPECT_EQ(fox->colorImage.texture->width(), 32);
+  EXPECT_EQ(scene().FindAllByPathSuffix("LibraryGrid/LibraryItem_3", false).size(), 1u);
+  Script(
+      "expect LibraryGrid/LibraryItem_owl/AdLocked active\nexpect LibraryGrid/LibraryItem_fox/AdLocked "
+      "inactive\n"
+      "tap LibraryItem_fox\nframes 3\nexpect BoardScreen active\n");
+}
+
+TEST_F(CatalogueScene, DownloadingThumbnailsWaitOutOfTheGridUntilBothImagesAreIn) {
+  auto& server = StartServer(
+      {.fault = catalogue::Fault::Stall, .faultScope = catalogue::FaultScope::Images, .stallSeconds = 30});
+  StartGame(server.Url(), KEY, 2);
+  Script("tap StartGameButton\n");
+  RunUntil([&] { return prefs().HasKey("library_items"); });
+  Script("frames 2\n");
+  // Listed by the download, but their images never come: they stay in the holder.
+  EXPECT_TRUE(CatalogueThumbnails(scene()).empty());
+  auto waiting = scene().FindAllByPathSuffix("DownloadingItems/LibraryItem_fox", false);
+  ASSERT_EQ(waiting.size(), 1u);
+  EXPECT_FALSE(waiting[0]->activeInHierarchy());
+  RunUntil([] { return false; }, 3s);
+  EXPECT_TRUE(CatalogueThumbnails(scene()).empty());
+  EXPECT_FALSE(fs::exists(fs::path(dataDir()) / "colorImage_JapanHome_fox.png"));
+}
+
+}  // namespace
+}  // namespace catalogue_e2e
