@@ -61,15 +61,11 @@ void BuildCreate(const SceneContext& context, engine::GameObject* home) {
   manager.gotoMainScreen = [&scene, tabRef, screenRef] {
     if (engine::GameObject* s = screenRef.get()) s->SetActive(false);
     if (engine::GameObject* t = tabRef.get()) t->SetActive(false);
-    BuiltInPicture picture;
-    picture.name = game::GameState::libraryItemName;
-    picture.color = game::GameState::colorImage;
-    picture.gray = game::GameState::grayImage;
-    std::string error;
+    // The new picture is in GameState already.
     BoardScreen* board = BoardScreen::Find(scene);
-    if (!board || !board->Open(picture, error))
-      engine::Log::Warning("create: " + picture.name +
-                           " does not open: " + (board ? error : "no board screen"));
+    if (!board || !board->Show())
+      engine::Log::Warning("create: " + game::GameState::libraryItemName +
+                           " does not open: " + (board ? "the board refused it" : "no board screen"));
   };
 
   // A file dropped on the window outside a pick starts the edit view with it, unless a picture is

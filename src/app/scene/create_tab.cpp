@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "game/core/game_state.h"
 #include "game/core/item_status.h"
 #include "game/create/creation_store.h"
 
@@ -136,9 +137,12 @@ void AddCreationCell(engine::Scene& scene, const UiAssets& assets, engine::GameO
     }
     BoardScreen* board = BoardScreen::Find(scene);
     if (engine::GameObject* tab = scene.FindByPath("/CreateTab")) tab->SetActive(false);
-    std::string error;
-    if (!board || !board->Open(shown, error))
-      engine::Log::Warning("create tab: " + shown.name + ": " + error);
+    game::GameState::colorImage = shown.color;
+    game::GameState::grayImage = shown.gray;
+    game::GameState::libraryItemName = shown.name;
+    if (!board || !board->Show())
+      engine::Log::Warning("create tab: " + shown.name +
+                           (board ? ": the board refused it" : ": no board screen"));
   });
 }
 

@@ -65,7 +65,7 @@ TEST(InstallTest, InstalledGameRunsFromItsPrefix) {
   const std::string elsewhere = root / "elsewhere";
   fs::create_directories(elsewhere);
   WriteText(root / "script.txt",
-            "expect Title text \"Hueville\"\nopen-picture JapanHome 4\nexpect BoardScreen active\n"
+            "expect HomeScreen active\nopen-picture JapanHome 4\nexpect BoardScreen active\n"
             "screenshot board.png\nquit\n");
   const std::string env = "env -u HUEVILLE_ASSET_DIR HOME='" + (root / "home") + "' XDG_DATA_HOME='" +
                           (root / "data") + "' XDG_CONFIG_HOME='" + (root / "config") + "' XDG_CACHE_HOME='" +
