@@ -4,11 +4,17 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# --soak: 1,000 kills in the kill test instead of 50. --fuzz: each fuzz target for 10 million runs
+# or an hour, whichever ends first, instead of about 20 seconds.
 quick=0
+fuzz_seconds=20
+fuzz_runs=0
 for arg in "$@"; do
   case "$arg" in
     --quick) quick=1 ;;
-    *) echo "usage: ./test.sh [--quick]" >&2; exit 2 ;;
+    --soak) export HUEVILLE_SOAK_RUNS=1000 ;;
+    --fuzz) fuzz_seconds=3600; fuzz_runs=10000000 ;;
+    *) echo "usage: ./test.sh [--quick] [--soak] [--fuzz]" >&2; exit 2 ;;
   esac
 done
 
@@ -37,4 +43,15 @@ if [ "$quick" -eq 0 ]; then
   # -O1 keeps the sanitizers' reports exact while the tests run several times faster than at -O0.
   build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DHUEVILLE_SANITIZE=ON \
     -DHUEVILLE_BENCH=OFF -DHUEVILLE_TOOLS=OFF -DHUEVILLE_HEADER_CHECK=OFF
+
+  # libFuzzer (clang) under AddressSanitizer: the targets of fuzz/, all at once through CTest. A crash
+  # fails the run and leaves its input in build-fuzz/fuzz/crashes/NAME/; keep it in
+  # fuzz/corpus/NAME/ as a regression input once it is fixed.
+  echo "== fuzzing (${fuzz_seconds} s per target) =="
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUEVILLE_FUZZ=ON \
+    -DHUEVILLE_BENCH=OFF -DHUEVILLE_TOOLS=OFF "-DHUEVILLE_FUZZ_SECONDS=$fuzz_seconds" \
+    "-DHUEVILLE_FUZZ_RUNS=$fuzz_runs" >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target fuzz_settings fuzz_json fuzz_image fuzz_script fuzz_progress \
+    fuzz_manifest
+  (cd build-fuzz && ASAN_OPTIONS=detect_leaks=1 ctest -R '^fuzz_[a-z]+$' --output-on-failure -j "$jobs")
 fi

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "discard_graphics.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
@@ -23,26 +24,6 @@ using namespace engine;
 
 constexpr int WIDTH = 1080, HEIGHT = 1920;
 constexpr int BOMB_TILES_PER_FRAME = 31;
-
-class DiscardGraphics : public Graphics {
- public:
-  Vec2 outputSize() const override { return {WIDTH, HEIGHT}; }
-  void Clear(Color) override {}
-  void DrawGeometry(const Texture*, const Vertex* v, int n, const int*, int) override { Touch(v, n); }
-  void DrawGeometry(const std::shared_ptr<Texture>&, const Vertex* v, int n, const int*, int) override {
-    Touch(v, n);
-  }
-  void PushClip(Rect) override {}
-  void PopClip() override {}
-  void Present() override {}
-  std::shared_ptr<Texture> ReadPixels() override { return nullptr; }
-  SDL_Renderer* sdlRenderer() const override { return nullptr; }
-
- private:
-  static void Touch(const Vertex* v, int n) {
-    if (n > 0) benchmark::DoNotOptimize(v[n - 1].x);
-  }
-};
 
 struct Effects {
   Effects() {
@@ -82,7 +63,7 @@ struct Effects {
   Scene scene;
   std::unique_ptr<Graphics> graphics;
   game::EffectsController* effects = nullptr;
-  DiscardGraphics discard;
+  bench::DiscardGraphics discard{WIDTH, HEIGHT};
 };
 
 void BM_ShowPaintedEffect(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // What a painted tile costs the palette and the picture's progress bar: its number button's bar
 // and the progress bar with its count, alone and with the frame's interface layout that follows.
-// Run with 8 and with 40 colours: the cost must not grow with the number of buttons.
+// Run with 8, 40 and 1,000 colours (the most a picture may have): the cost must not grow with
+// the number of buttons.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -92,7 +93,7 @@ void BM_PaintUpdatesBars(benchmark::State& state) {
   for (auto _ : state) palette.Paint();
   state.counters["buttons"] = static_cast<double>(palette.bar->numButtons.size());
 }
-BENCHMARK(BM_PaintUpdatesBars)->Arg(8)->Arg(40);
+BENCHMARK(BM_PaintUpdatesBars)->Arg(8)->Arg(40)->Arg(1000);
 
 // A bucket-like frame: one paint, then the frame's step with the canvas layout it causes.
 void BM_FrameAfterOnePaint(benchmark::State& state) {
@@ -102,6 +103,6 @@ void BM_FrameAfterOnePaint(benchmark::State& state) {
     palette.Frame();
   }
 }
-BENCHMARK(BM_FrameAfterOnePaint)->Arg(8)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAfterOnePaint)->Arg(8)->Arg(40)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

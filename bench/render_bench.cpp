@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "discard_graphics.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
@@ -27,27 +28,6 @@ using namespace engine;
 constexpr int SIDE = 128;
 constexpr float TILE = 0.1f;
 constexpr int WIDTH = 1080, HEIGHT = 1920;
-
-// Takes the geometry and draws nothing, so a benchmark can time the engine without SDL's rasterising.
-class DiscardGraphics : public Graphics {
- public:
-  Vec2 outputSize() const override { return {WIDTH, HEIGHT}; }
-  void Clear(Color) override {}
-  void DrawGeometry(const Texture*, const Vertex* v, int n, const int*, int) override { Touch(v, n); }
-  void DrawGeometry(const std::shared_ptr<Texture>&, const Vertex* v, int n, const int*, int) override {
-    Touch(v, n);
-  }
-  void PushClip(Rect) override {}
-  void PopClip() override {}
-  void Present() override {}
-  std::shared_ptr<Texture> ReadPixels() override { return nullptr; }
-  SDL_Renderer* sdlRenderer() const override { return nullptr; }
-
- private:
-  static void Touch(const Vertex* v, int n) {
-    if (n > 0) benchmark::DoNotOptimize(v[n - 1].x);
-  }
-};
 
 struct Board {
   Board() {
@@ -135,7 +115,7 @@ struct Board {
   MeshRenderer* main = nullptr;
   MeshRenderer* cover = nullptr;
   std::vector<TextLabel*> labels;
-  DiscardGraphics discard;
+  bench::DiscardGraphics discard{WIDTH, HEIGHT};
 };
 
 void Report(benchmark::State& state, const Board& board) {

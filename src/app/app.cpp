@@ -13,10 +13,13 @@
 #include "app/window_geometry.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_requests.h"
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
 #include "engine/files/atomic_file.h"
+#include "engine/files/background_writer.h"
 #include "engine/files/data_folders.h"
+#include "engine/image/image_decoder.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
@@ -93,23 +96,44 @@ bool App::Start(std::string& error) {
   auto store = engine::Prefs::Open(dataDir_ + "/prefs.db");
   if (!(config_.headless ? OpenOffscreen(error) : OpenWindow(*store, error))) return false;
 
-  scene_ = std::make_unique<engine::Scene>();
-  // Headless runs are deterministic: every frame lasts exactly one sixtieth of a second.
-  if (config_.headless) scene_->time().SetFixedStep(FRAME_SECONDS);
   seed_ = config_.seed ? *config_.seed : config_.headless ? HEADLESS_SEED : std::random_device{}();
-  scene_->random().Seed(seed_);
   engine::Log::Info("random draws seeded with " + std::to_string(seed_));
-  AddServices(std::move(store));
-  // Before any component reads the store, so a run can start from any stored state.
-  for (const PrefValue& pref : config_.prefs) pref.WriteTo(*prefs_);
-  platform_.emplace(game::Platform::Bind(*scene_));
-
-  BuildScene(SceneContext{*scene_, assetDir_, config_.settings, config_.headless, dataDir_, cacheDir_});
+  // A window starts covered and fades in; a headless run shows its first frame at once, so
+  // scripts and screenshots see the screen as soon as they start.
+  MakeScene(std::move(store), !config_.headless, true);
 
   SDL_SetEventFilter(&App::EventFilter, this);
   filterInstalled_ = true;
   if (!config_.openLevel.empty()) OpenPictureAtStart();
   return true;
+}
+
+void App::MakeScene(std::unique_ptr<engine::Prefs> store, bool covered, bool initialPrefs) {
+  scene_ = std::make_unique<engine::Scene>();
+  // Headless runs are deterministic: every frame lasts exactly one sixtieth of a second.
+  if (config_.headless) scene_->time().SetFixedStep(FRAME_SECONDS);
+  scene_->random().Seed(seed_);
+  AddServices(std::move(store));
+  // Before any component reads the store, so a run can start from any stored state.
+  if (initialPrefs)
+    for (const PrefValue& pref : config_.prefs) pref.WriteTo(*prefs_);
+  platform_.emplace(game::Platform::Bind(*scene_));
+  SceneContext context{*scene_, assetDir_, config_.settings, config_.headless, dataDir_, cacheDir_};
+  context.startCovered = covered;
+  BuildScene(context);
+}
+
+void App::LoadRequestedScene() {
+  auto* requests = scene_->GetService<engine::SceneRequests>();
+  auto load = requests ? requests->TakePending() : std::nullopt;
+  if (!load) return;
+  const bool saved = SaveStore();
+  engine::Log::Info(std::string("loading scene ") + std::to_string(load->buildIndex) + " again" +
+                    (saved ? "; store saved" : "; the store could NOT be saved"));
+  platform_.reset();
+  scene_.reset();
+  prefs_ = nullptr;
+  MakeScene(engine::Prefs::Open(dataDir_ + "/prefs.db"), load->covered, false);
 }
 
 // A picture that cannot be shown is not a reason to stop: the player gets the first screen and
@@ -173,6 +197,14 @@ void App::AddServices(std::unique_ptr<engine::Prefs> store) {
   screen_ = &scene.AddService(std::make_unique<engine::Screen>());
   screen_->hasTouch = config_.mobile || (!config_.headless && SDL_GetNumTouchDevices() > 0);
   screen_->isMobile = config_.mobile;
+  // A desktop window's safe area is all of it; the setting tries a phone's cut-outs.
+  const nlohmann::json& game = config_.settings.game();
+  if (auto insets = game.find("safeAreaInsets"); insets != game.end() && insets->is_object()) {
+    screen_->insetLeft = insets->value("left", 0);
+    screen_->insetTop = insets->value("top", 0);
+    screen_->insetRight = insets->value("right", 0);
+    screen_->insetBottom = insets->value("bottom", 0);
+  }
   UpdateScreenSize();
 
   prefs_ = &scene.AddService<engine::Prefs>(std::move(store));
@@ -182,8 +214,12 @@ void App::AddServices(std::unique_ptr<engine::Prefs> store) {
   engine::Renderer::Get(scene);
   engine::TweenManager::Of(scene);
   scene.AddService(std::make_unique<engine::WebClient>(scene));
+  scene.AddService(std::make_unique<engine::SceneRequests>());
+  scene.AddService(std::make_unique<engine::BackgroundWriter>());
   // Where the game's picture files live (CUtils::GetLocalPath).
   scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(config_.dataDir)));
+  // Downloaded images are decoded off the main thread and handed back in a later frame.
+  scene.AddService(std::make_unique<engine::ImageDecoder>(scene));
   scene.AddService(
       std::make_unique<engine::Audio>(scene, engine::Audio::Options{.silent = config_.headless}));
   auto& device = scene.AddService(
@@ -209,6 +245,7 @@ void App::StepFrame(double dt) {
   lastFrameDrawn_ = draw;
   if (draw) ++drawCounts_.rasterised;
   scene_->EndFrame();
+  LoadRequestedScene();
   if (auto* input = scene_->GetService<engine::Input>(); input && input->quitRequested()) quitting_ = true;
   // Headless runs read no events, so SIGTERM or Ctrl-C (which SDL turns into a quit event) is
   // looked for here; a script run then stops instead of ignoring the signal.

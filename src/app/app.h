@@ -114,6 +114,11 @@ class App {
   bool OpenWindow(const engine::Prefs& prefs, std::string& error);
   bool OpenOffscreen(std::string& error);
   void OpenPictureAtStart();
+  // A new scene with every service on `store`, built from the scene data; `covered`: its fader
+  // starts covered; `initialPrefs`: the command line's stored values are written first.
+  void MakeScene(std::unique_ptr<engine::Prefs> store, bool covered, bool initialPrefs);
+  // Replaces the scene when it asked to be loaded again (after saving the store).
+  void LoadRequestedScene();
   void AddServices(std::unique_ptr<engine::Prefs> store);
   void RememberWindowed();
   void UpdateScreenSize();

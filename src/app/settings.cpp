@@ -35,6 +35,7 @@ constexpr Field GAME_FIELDS[] = {
     {"addItemsToTop", Kind::Boolean},
     {"admob", Kind::Object},
     {"downloadTimeoutSeconds", Kind::Integer},
+    {"safeAreaInsets", Kind::Object},
 };
 constexpr const char* ADMOB_FIELDS[] = {"androidInterstitial", "iosInterstitial", "androidBanner",
                                         "iosBanner",           "androidRewarded", "iosRewarded"};
@@ -82,6 +83,15 @@ std::optional<std::string> CheckGame(const nlohmann::json& game) {
   }
   if (auto it = game.find("adPeriod"); it != game.end() && *it < 0)
     return "\"game.adPeriod\" must not be negative";
+  if (auto insets = game.find("safeAreaInsets"); insets != game.end()) {
+    for (auto it = insets->begin(); it != insets->end(); ++it) {
+      const std::string& side = it.key();
+      if (side != "left" && side != "top" && side != "right" && side != "bottom")
+        return "\"game.safeAreaInsets\" has an unknown side \"" + side + "\" (left, top, right, bottom)";
+      if (!it->is_number_integer() || *it < 0 || *it > 10000)
+        return "\"game.safeAreaInsets." + side + "\" must be a whole number of pixels from 0 to 10000";
+    }
+  }
   if (auto it = game.find("downloadTimeoutSeconds"); it != game.end() && (*it < 1 || *it > 300))
     return "\"game.downloadTimeoutSeconds\" must be from 1 to 300";
   return std::nullopt;
@@ -102,7 +112,7 @@ bool DebugFlag(const nlohmann::json& debug, const char* name) {
 }
 
 // Every key the game knows, per section; anything else is most likely a misspelt name (a secret
-// that silently stays unset). "report" is reserved for the start-up report and not checked yet.
+// that silently stays unset).
 bool IsKnownKey(std::string_view section, std::string_view key) {
   if (section == "game")
     return std::any_of(std::begin(GAME_FIELDS), std::end(GAME_FIELDS),
@@ -112,6 +122,7 @@ bool IsKnownKey(std::string_view section, std::string_view key) {
                        [&](const char* f) { return key == f; });
   if (section == "ads") return services::HouseAdvertSettings::IsKnownKey(key);
   if (section == "analytics") return services::AnalyticsSettings::IsKnownKey(key);
+  if (section == "report") return key == "url";
   return true;
 }
 
@@ -207,6 +218,12 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string& erro
   } catch (const nlohmann::json::exception&) {
     error = std::string("section \"") + section + "\" holds a value that cannot be read";
     return std::nullopt;
+  }
+  if (auto report = root.find("report"); report != root.end()) {
+    if (auto url = report->find("url"); url != report->end() && !url->is_string()) {
+      error = "\"report.url\" must be a text";
+      return std::nullopt;
+    }
   }
   if (auto debug = root.find("debug"); debug != root.end()) {
     if (auto problem = CheckDebug(*debug)) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers shared by the app's test areas: a temporary folder, a headless app run in-process, and
+// Helpers shared by the app's test areas: a headless app run in-process, and
 // the built program run as a child process.
 
 #include <fcntl.h>
@@ -19,27 +19,14 @@
 #include "app/app.h"
 #include "app/script/script_runner.h"
 #include "engine/store/prefs.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
 namespace app::testing {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hueville-app-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+// A temporary folder, removed afterwards (the one helper of tests/support).
+using TempDir = test_support::TempFolder;
 
 inline std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

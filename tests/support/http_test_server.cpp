@@ -245,6 +245,14 @@ void HttpTestServer::ServeConnection(int fd) {
       body.remove_prefix(first.size());
       SleepUnlessStopped(response.stallFor);
     }
+    if (response.dripEvery.count() > 0 && response.framing != Framing::Chunked) {
+      while (alive && !body.empty() && !stopping_) {
+        std::string_view piece = body.substr(0, response.dripBytes);
+        body.remove_prefix(piece.size());
+        alive = SendAll(fd, piece);
+        SleepUnlessStopped(response.dripEvery);
+      }
+    }
     if (response.framing == Framing::Chunked) {
       while (alive && !body.empty()) {
         std::string_view piece = body.substr(0, CHUNK_BYTES);

@@ -44,6 +44,9 @@ struct HttpResponse {
   // that hangs mid-body); cut short when the server stops.
   std::size_t stallAfterBytes = 0;
   std::chrono::milliseconds stallFor{0};
+  // Sends the body a few bytes at a time, this long apart (a server that drips); 0: at once.
+  std::chrono::milliseconds dripEvery{0};
+  std::size_t dripBytes = 2;
 };
 
 // A small HTTP/1.1 server for tests on 127.0.0.1 at a free port, serving on its own threads

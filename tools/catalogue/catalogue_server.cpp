@@ -210,6 +210,9 @@ bool CatalogueServer::Start(std::string& error) {
     return false;
   }
   Routes();
+  // Headers and body go out as separate writes; without this, Nagle's delay meets the client's
+  // delayed acknowledgement on every kept-alive request.
+  server_->set_tcp_nodelay(true);
   server_->set_read_timeout(5, 0);
   server_->set_write_timeout(5, 0);
   if (options_.port == 0) {

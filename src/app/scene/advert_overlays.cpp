@@ -13,7 +13,7 @@ namespace app {
 namespace {
 
 using overlay::AddImage;
-using overlay::AddText;
+using overlay::AddLabel;
 using overlay::Place;
 
 constexpr engine::Color ADVERT_BACKDROP = engine::Color::FromBytes(28, 20, 40, 235);
@@ -38,7 +38,7 @@ engine::GameObject& AdBadge(engine::Scene& scene, const UiAssets& assets, engine
   engine::GameObject& badge = Place(scene, "AdBadge", parent, anchor, {96, 56});
   auto& pill = AddImage(badge, assets.Sprite("pill.png", 32, 31, 32, 31), BADGE);
   pill.type = engine::Image::Type::Sliced;
-  AddText(overlay::Stretch(scene, "Text", badge), assets, "Ad", 36, overlay::INK).wrap = false;
+  AddLabel(overlay::Stretch(scene, "Text", badge), assets, "Ad", 36, overlay::INK);
   return badge;
 }
 
@@ -49,9 +49,9 @@ engine::GameObject& Card(engine::Scene& scene, const UiAssets& assets, engine::G
   engine::GameObject& card = Place(scene, "Card", root, {0.5f, 0.5f}, CARD_SIZE);
   overlay::Panel(card, assets);
   AdBadge(scene, assets, card, {0.17f, 0.92f});
-  AddText(Place(scene, "Title", card, {0.5f, 0.8f}, {470, 130}), assets, title, 52, overlay::INK);
+  AddLabel(Place(scene, "Title", card, {0.5f, 0.8f}, {470, 130}), assets, title, 52, overlay::INK, true);
   AddImage(Place(scene, "Icon", card, {0.5f, 0.56f}, {230, 230}), assets.Sprite(icon)).preserveAspect = true;
-  AddText(Place(scene, "Line", card, {0.5f, 0.35f}, {460, 130}), assets, line, 36, overlay::SOFT_INK);
+  AddLabel(Place(scene, "Line", card, {0.5f, 0.35f}, {460, 130}), assets, line, 36, overlay::SOFT_INK, true);
   return card;
 }
 
@@ -79,7 +79,7 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   textRect.SetSizeDelta({-240, 0});
   textRect.SetAnchoredPosition({110, 0});
   // One line above the board screen's palette, shrunk to fit narrow screens.
-  auto& line = AddText(text, assets, "New pictures to colour every week!", 32, engine::Color::White());
+  auto& line = AddLabel(text, assets, "New pictures to colour every week!", 32, engine::Color::White(), true);
   line.wrap = false;
   line.bestFit = true;
   line.bestFitMin = 18;
@@ -101,7 +101,7 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   engine::RectTransform::Of(countdown).SetAnchoredPosition({0, -CARD_SIZE.y * 0.33f});
   AddImage(countdown, assets.Sprite("soft_circle.png"), ACCENT);
   auto& countdownText =
-      AddText(overlay::Stretch(scene, "Text", countdown), assets, "", 84, engine::Color::White());
+      AddLabel(overlay::Stretch(scene, "Text", countdown), assets, "", 84, engine::Color::White(), true);
   countdownText.wrap = false;
   (void)videoCard;
   views.rewardedCountdown = engine::Ref<engine::Text>(countdownText);

@@ -33,6 +33,8 @@
 #include "game/economy/help_controller.h"
 #include "game/library/game_controller.h"
 #include "game/shell/effects_controller.h"
+#include "game/shell/music.h"
+#include "game/shell/safe_area_helper.h"
 
 namespace app {
 namespace {
@@ -124,8 +126,11 @@ Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameOb
     image.raycastTarget = false;
     hud.beside.push_back(&rect);
   }
+  // The controls keep to the screen's safe area; the board itself may run under a cut-out.
+  engine::GameObject& safeArea = window_parts::Stretch(scene, "SafeArea", canvasObject);
+  safeArea.AddComponent<game::SafeAreaHelper>();
   engine::GameObject& column =
-      window_parts::Place(scene, "Column", canvasObject, {0.5f, 0.5f}, {BoardColumn::MAX_WIDTH, 1280});
+      window_parts::Place(scene, "Column", safeArea, {0.5f, 0.5f}, {BoardColumn::MAX_WIDTH, 1280});
   hud.column = &engine::RectTransform::Of(column);
 
   // A soft edge either side of the column, seen where the screen is wider than the column.

@@ -2,6 +2,7 @@
 
 #include "engine/files/asset_reader.h"
 #include "engine/image/image_codec.h"
+#include "game/board/board.h"
 #include "game/core/picture_name.h"
 
 namespace app {
@@ -10,9 +11,13 @@ namespace {
 constexpr std::string_view LEVELS[] = {"JapanHome", "BeachClub",  "FloatingMarket",
                                        "SeaTower",  "FlyingShip", "TreeFarm"};
 
-// Built-in pictures are at most 256 pixels wide; anything larger in the asset folder is damage.
+// Pictures are at most 256 x 256 (what the board accepts); anything larger is refused from its
+// header, before a pixel is decoded.
 constexpr engine::ImageLimits PICTURE_LIMITS{
-    .maxWidth = 1024, .maxHeight = 1024, .maxPixels = 1024 * 1024, .maxBytes = 8u << 20};
+    .maxWidth = game::Board::MAX_PICTURE_SIZE,
+    .maxHeight = game::Board::MAX_PICTURE_SIZE,
+    .maxPixels = game::Board::MAX_PICTURE_SIZE * game::Board::MAX_PICTURE_SIZE,
+    .maxBytes = 4u << 20};
 
 std::optional<engine::Sprite> LoadSprite(const std::string& assetDir, const std::string& file,
                                          std::string& error) {

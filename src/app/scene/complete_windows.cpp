@@ -24,7 +24,7 @@ using namespace window_parts;
 
 constexpr int COMPLETE_CANVAS_ORDER = 20;
 constexpr int LEVEL_CANVAS_ORDER = 30;
-constexpr engine::Vec2 PANEL{660, 560};
+constexpr engine::Vec2 PANEL{660, 470};
 constexpr engine::Color CONFETTI[] = {
     engine::Color::FromBytes(255, 99, 132), engine::Color::FromBytes(255, 196, 64),
     engine::Color::FromBytes(80, 200, 120), engine::Color::FromBytes(90, 150, 255),
@@ -63,37 +63,38 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
   overlay.SetActive(false);
 
   engine::GameObject& panel = Panel(scene, "CompleteDialog", root, assets, {0.5f, 0}, PANEL);
-  SetPosition(panel, {0, PANEL.y * 0.5f + 40});
+  // Above the banner strip (112 units) that shows with the board.
+  SetPosition(panel, {0, PANEL.y * 0.5f + 136});
   engine::GameObject& out = Place(scene, "CompleteOut", root, {0.5f, 0}, {10, 10});
   SetPosition(out, {0, -PANEL.y});
 
   engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 1}, {560, 90});
-  SetPosition(title, {0, -90});
+  SetPosition(title, {0, -72});
   AddLabel(title, assets, "Well done!", 64, INK);
   engine::GameObject& line = Place(scene, "Text", panel, {0.5f, 1}, {560, 60});
-  SetPosition(line, {0, -160});
+  SetPosition(line, {0, -135});
   AddLabel(line, assets, "The picture is finished", 38, SOFT_INK);
   engine::GameObject& salut = BuildSalut(scene, assets, panel);
 
   engine::Button& win = IconButton(scene, "WinLevelButton", panel, assets, "button_secondary.png",
-                                   "icon_coin.png", "+10", {0.5f, 0}, {270, 120});
-  SetPosition(win.gameObject(), {-150, 210});
+                                   "icon_coin.png", "+10", {0.5f, 0}, {290, 112});
+  SetPosition(win.gameObject(), {-155, 190});
   engine::Button& reward = IconButton(scene, "WinRewardLevelButton", panel, assets, "button_primary.png",
-                                      "icon_video.png", "+20", {0.5f, 0}, {270, 120});
-  SetPosition(reward.gameObject(), {150, 210});
+                                      "icon_video.png", "+20", {0.5f, 0}, {290, 112});
+  SetPosition(reward.gameObject(), {155, 190});
   engine::Button& restart = IconButton(scene, "RestartLevelButton", panel, assets, "button_primary.png",
-                                       "icon_restart.png", "Restart", {0.5f, 0}, {300, 120});
-  SetPosition(restart.gameObject(), {-165, 210});
+                                       "icon_restart.png", "Restart", {0.5f, 0}, {290, 112});
+  SetPosition(restart.gameObject(), {-155, 190});
   engine::Button& back = TextButton(scene, "BackFromCompleteButton", panel, assets, "button_secondary.png",
-                                    "Back", {0.5f, 0}, {270, 120});
-  SetPosition(back.gameObject(), {150, 210});
+                                    "Back", {0.5f, 0}, {290, 112});
+  SetPosition(back.gameObject(), {155, 190});
 
   engine::Button& replay = IconButton(scene, "ReplayButton", panel, assets, "button_secondary.png",
-                                      "icon_restart.png", "Replay", {0.5f, 0}, {270, 100});
-  SetPosition(replay.gameObject(), {-150, 80});
+                                      "icon_restart.png", "Replay", {0.5f, 0}, {290, 96});
+  SetPosition(replay.gameObject(), {-155, 72});
   engine::Button& share = IconButton(scene, "ShareButton", panel, assets, "button_secondary.png",
-                                     "icon_share.png", "Share", {0.5f, 0}, {270, 100});
-  SetPosition(share.gameObject(), {150, 80});
+                                     "icon_share.png", "Share", {0.5f, 0}, {290, 96});
+  SetPosition(share.gameObject(), {155, 72});
   engine::Button& close = CloseButton(scene, panel, assets, {1, 1});
   SetPosition(close.gameObject(), {-34, -34});
   panel.SetActive(false);

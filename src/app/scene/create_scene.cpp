@@ -14,6 +14,7 @@
 #include "game/core/game_state.h"
 #include "game/create/create_flow.h"
 #include "game/create/create_manager.h"
+#include "game/library/game_controller.h"
 #include "services/gallery/in_game_gallery.h"
 
 namespace app {
@@ -61,11 +62,8 @@ void BuildCreate(const SceneContext& context, engine::GameObject* home) {
   manager.gotoMainScreen = [&scene, tabRef, screenRef] {
     if (engine::GameObject* s = screenRef.get()) s->SetActive(false);
     if (engine::GameObject* t = tabRef.get()) t->SetActive(false);
-    // The new picture is in GameState already.
-    BoardScreen* board = BoardScreen::Find(scene);
-    if (!board || !board->Show())
-      engine::Log::Warning("create: " + game::GameState::libraryItemName +
-                           " does not open: " + (board ? "the board refused it" : "no board screen"));
+    // GameState names the new picture; the board opens it as it opens a thumbnail's.
+    if (game::GameController* controller = game::GameController::instance.get()) controller->GotoMainScreen();
   };
 
   // A file dropped on the window outside a pick starts the edit view with it, unless a picture is

@@ -22,6 +22,7 @@
 #include "game/core/game_state.h"
 #include "game/core/item_status.h"
 #include "game/create/creation_store.h"
+#include "game/library/game_controller.h"
 
 namespace app {
 namespace {
@@ -135,14 +136,11 @@ void AddCreationCell(engine::Scene& scene, const UiAssets& assets, engine::GameO
       engine::Log::Warning("create tab: the files of " + shown.name + " are missing");
       return;
     }
-    BoardScreen* board = BoardScreen::Find(scene);
     if (engine::GameObject* tab = scene.FindByPath("/CreateTab")) tab->SetActive(false);
     game::GameState::colorImage = shown.color;
     game::GameState::grayImage = shown.gray;
     game::GameState::libraryItemName = shown.name;
-    if (!board || !board->Show())
-      engine::Log::Warning("create tab: " + shown.name +
-                           (board ? ": the board refused it" : ": no board screen"));
+    if (game::GameController* controller = game::GameController::instance.get()) controller->GotoMainScreen();
   });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/files/asset_reader.h"
+#include "engine/files/json_reader.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/map/flying_ship.h"
 #include "game/map/level_beach_club.h"
@@ -45,12 +46,13 @@ nlohmann::json ReadDescription(const std::string& assetDir, const std::string& f
     engine::Log::Error("level scene " + file + " missing: " + error);
     return nullptr;
   }
-  nlohmann::json scene = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-  if (!scene.is_object()) {
-    engine::Log::Error("level scene " + file + " is not a JSON object");
+  std::optional<nlohmann::json> scene =
+      engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
+  if (!scene || !scene->is_object()) {
+    engine::Log::Error("level scene " + file + " is not a JSON object" + (error.empty() ? "" : ": " + error));
     return nullptr;
   }
-  return scene;
+  return *scene;
 }
 
 // One sprite of the scene: its object at (x, y), its drawing order and mirroring; the art later.

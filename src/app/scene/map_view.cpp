@@ -31,6 +31,31 @@ constexpr int MAP_WINDOW_SORTING_ORDER = 50;
 constexpr float MAP_ZOOM_MIN = 1.5f;
 constexpr float MAP_ZOOM_MAX = game::Zoom::FULL_VIEW_SIZE;
 
+// The map view belongs to the home screen: while the board screen is open its camera draws
+// nothing, and the map window and the notice close rather than stay over the board.
+class MapBesideBoard : public engine::Component {
+ public:
+  engine::Ref<engine::Camera> camera;
+  engine::Ref<game::MapWindow> window;
+  engine::Ref<game::LockedLevelWindow> notice;
+
+ protected:
+  void LateUpdate() override {
+    if (!board_)
+      if (engine::GameObject* root = scene().FindByPath("/BoardScreen"))
+        board_ = engine::Ref<engine::GameObject>(root);
+    const engine::GameObject* root = board_.get();
+    const bool boardOpen = root && root->activeInHierarchy();
+    if (engine::Camera* cam = camera.get(); cam && cam->enabled() == boardOpen) cam->SetEnabled(!boardOpen);
+    if (!boardOpen) return;
+    if (game::LockedLevelWindow* n = notice.get(); n && n->isOpen()) n->HideWindow();
+    if (game::MapWindow* w = window.get(); w && w->isOpen()) w->Hide();
+  }
+
+ private:
+  engine::Ref<engine::GameObject> board_;
+};
+
 bool AssetExists(const std::string& assetDir, const std::string& file) {
   std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> rw(SDL_RWFromFile((assetDir + "/" + file).c_str(), "rb"),
                                                      SDL_RWclose);
@@ -101,6 +126,11 @@ void BuildMapView(const SceneContext& context) {
     return counts[static_cast<int>(key)];
   };
   controllerObject.SetActive(true);
+
+  auto& beside = view.AddComponent<MapBesideBoard>();
+  beside.camera = game::Zoom::Instance ? game::Zoom::Instance->camera : engine::Ref<engine::Camera>();
+  beside.window = windowRef;
+  beside.notice = engine::Ref<game::LockedLevelWindow>(notice);
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/files/asset_reader.h"
+#include "engine/files/json_reader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -53,8 +54,11 @@ MapLayout ReadLayout(const std::string& assetDir) {
   }
   std::string error;
   auto bytes = engine::ReadAsset(assetDir, "map/map.json", &error);
-  nlohmann::json doc =
-      bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false) : nlohmann::json();
+  std::optional<nlohmann::json> read;
+  if (bytes)
+    read = engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                             error);
+  const nlohmann::json doc = read ? *read : nlohmann::json();
   if (!doc.is_object()) {
     engine::Log::Error("map/map.json missing or unreadable" + (error.empty() ? "" : ": " + error));
     return layout;

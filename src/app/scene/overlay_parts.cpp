@@ -16,27 +16,6 @@ engine::GameObject& Canvas(engine::Scene& scene, const char* name, int sortingOr
   return root;
 }
 
-engine::Text& AddText(engine::GameObject& object, const UiAssets& assets, const std::string& text, float size,
-                      engine::Color color) {
-  auto& label = object.AddComponent<engine::Text>();
-  label.font = assets.BoldFont();
-  label.text = text;
-  label.fontSize = size;
-  label.color = color;
-  label.alignment = engine::TextAnchor::MiddleCenter;
-  label.wrap = true;
-  label.raycastTarget = false;
-  return label;
-}
-
-engine::Image& AddImage(engine::GameObject& object, engine::Sprite sprite, engine::Color color) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.sprite = std::move(sprite);
-  image.color = color;
-  image.raycastTarget = false;
-  return image;
-}
-
 engine::GameObject& Backdrop(engine::Scene& scene, const char* name, engine::GameObject& parent,
                              engine::Color color) {
   engine::GameObject& o = Stretch(scene, name, parent);
@@ -51,7 +30,7 @@ engine::Button& LabelButton(engine::Scene& scene, const UiAssets& assets, const 
   window_parts::AddSprite(o, assets, sprite);
   auto& button = o.AddComponent<engine::Button>();
   engine::GameObject& text = Stretch(scene, "Label", o);
-  AddText(text, assets, label, 56, engine::Color::White()).wrap = false;
+  AddLabel(text, assets, label, 56, engine::Color::White());
   return button;
 }
 

@@ -22,6 +22,8 @@ class UiAssets;
 namespace overlay {
 
 // Same ink and layout helpers as the pop-up windows, so both keep one look.
+using window_parts::AddImage;
+using window_parts::AddLabel;
 using window_parts::INK;
 using window_parts::Place;
 using window_parts::SOFT_INK;
@@ -30,10 +32,6 @@ inline constexpr engine::Color DIM = engine::Color::FromBytes(36, 24, 48, 150);
 
 // A root canvas drawn above lower sorting orders.
 engine::GameObject& Canvas(engine::Scene& scene, const char* name, int sortingOrder);
-engine::Text& AddText(engine::GameObject& object, const UiAssets& assets, const std::string& text, float size,
-                      engine::Color color);
-engine::Image& AddImage(engine::GameObject& object, engine::Sprite sprite,
-                        engine::Color color = {1, 1, 1, 1});
 // A full-screen dimming image that keeps taps from what lies below.
 engine::GameObject& Backdrop(engine::Scene& scene, const char* name, engine::GameObject& parent,
                              engine::Color color);

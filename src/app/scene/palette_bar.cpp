@@ -5,6 +5,7 @@
 
 #include "app/scene/scene_context.h"
 #include "app/scene/ui_assets.h"
+#include "app/scene/window_parts.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -45,48 +46,22 @@ constexpr engine::Vec2 NUMBER_MIN{0.1f, 0.36f}, NUMBER_MAX{0.9f, 0.9f};
 constexpr engine::Vec2 CELL_BAR_MIN{0.2f, 0.19f}, CELL_BAR_MAX{0.8f, 0.31f};
 constexpr float NUMBER_SIZE = 0.4f;
 
-engine::RectTransform& Stretch(engine::GameObject& o, engine::Vec2 min = {0, 0}, engine::Vec2 max = {1, 1}) {
-  auto& rect = engine::RectTransform::Of(o);
-  rect.SetAnchors(min, max);
-  rect.SetSizeDelta({0, 0});
-  rect.SetAnchoredPosition({0, 0});
-  return rect;
-}
-
-engine::Image& SlicedImage(engine::GameObject& o, const engine::Sprite& sprite,
-                           engine::Color color = {1, 1, 1, 1}) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.sprite = sprite;
-  image.type = engine::Image::Type::Sliced;
-  image.color = color;
-  image.raycastTarget = false;
-  return image;
-}
-
-engine::Text& Label(engine::GameObject& o, std::shared_ptr<engine::Font> font, float size,
-                    engine::Color color, engine::TextAnchor alignment) {
-  auto& text = o.AddComponent<engine::Text>();
-  text.font = std::move(font);
-  text.fontSize = size;
-  text.color = color;
-  text.alignment = alignment;
-  text.wrap = false;
-  text.raycastTarget = false;
-  return text;
-}
+using window_parts::AddImage;
+using window_parts::AddText;
+using window_parts::StretchBetween;
 
 // A display-only bar on `object`, drawn as the track on `track` (the object itself or a child) with
 // the fill inside it following the value.
 engine::Slider& Bar(engine::Scene& scene, engine::GameObject& object, engine::GameObject& track,
                     const engine::Sprite& trackSprite, const engine::Sprite& fillSprite) {
-  SlicedImage(track, trackSprite);
+  AddImage(track, trackSprite, {1, 1, 1, 1}, true);
   auto& slider = object.AddComponent<engine::Slider>();
   slider.interactable = false;
   engine::GameObject& area = scene.CreateObject("FillArea", &track);
-  Stretch(area);
+  StretchBetween(area);
   engine::GameObject& fill = scene.CreateObject("Fill", &area);
-  slider.fillRect = Stretch(fill);
-  SlicedImage(fill, fillSprite);
+  slider.fillRect = StretchBetween(fill);
+  AddImage(fill, fillSprite, {1, 1, 1, 1}, true);
   slider.SetMinValue(0);
   slider.SetValue(0);
   return slider;
@@ -114,12 +89,12 @@ engine::GameObject& MakeNumberButton(engine::Scene& scene, const CellArt& art, e
   number.image = image;
 
   engine::GameObject& text = scene.CreateObject("Number", &object);
-  Stretch(text, NUMBER_MIN, NUMBER_MAX);
-  number.numberText =
-      Label(text, art.font, side * NUMBER_SIZE, engine::Color::Black(), engine::TextAnchor::MiddleCenter);
+  StretchBetween(text, NUMBER_MIN, NUMBER_MAX);
+  number.numberText = AddText(text, art.font, "", side * NUMBER_SIZE, engine::Color::Black(),
+                              engine::TextAnchor::MiddleCenter);
 
   engine::GameObject& bar = scene.CreateObject("Progress", &object);
-  Stretch(bar, CELL_BAR_MIN, CELL_BAR_MAX);
+  StretchBetween(bar, CELL_BAR_MIN, CELL_BAR_MAX);
   number.progressSlider = Bar(scene, bar, bar, art.track, art.fill);
   return object;
 }
@@ -160,7 +135,7 @@ PaletteBar BuildPaletteBar(const SceneContext& context, const UiAssets& assets, 
   scroll.elasticity = PALETTE_ELASTICITY;
 
   engine::GameObject& edge = scene.CreateObject("Edge", &view);
-  auto& edgeRect = Stretch(edge, {0, 1}, {1, 1});
+  auto& edgeRect = StretchBetween(edge, {0, 1}, {1, 1});
   edgeRect.SetPivot({0.5f, 1});
   edgeRect.SetSizeDelta({0, 4});
   auto& edgeImage = edge.AddComponent<engine::Image>();
@@ -196,7 +171,7 @@ PaletteBar BuildPaletteBar(const SceneContext& context, const UiAssets& assets, 
 
   // Finished cells leave the clipped row for this layer, above the bar, and fly off the top.
   engine::GameObject& flight = scene.CreateObject("PaletteFlight", &parent);
-  Stretch(flight);
+  StretchBetween(flight);
   auto& animation = flight.AddComponent<game::AnimationController>();
   animation.parentGridDelete = engine::Ref<engine::GameObject>(&flight);
   const float targetsX[] = {0.2f, 0.5f, 0.8f};
@@ -220,7 +195,7 @@ PaletteBar BuildPaletteBar(const SceneContext& context, const UiAssets& assets, 
 PictureProgressBar BuildProgressImageSlider(engine::Scene& scene, const UiAssets& assets,
                                             engine::GameObject& parent, engine::Vec2 size) {
   engine::GameObject& holder = scene.CreateObject("PictureProgress", &parent);
-  Stretch(holder);
+  StretchBetween(holder);
   auto& controller = holder.AddComponent<game::ProgressImageSlider>();
 
   engine::GameObject& object = scene.CreateObject("ProgressImageSlider", &holder);
@@ -230,17 +205,17 @@ PictureProgressBar BuildProgressImageSlider(engine::Scene& scene, const UiAssets
   // Counts at both ends, the track between them.
   constexpr float COUNT_SHARE = 0.16f;
   engine::GameObject& track = scene.CreateObject("Track", &object);
-  Stretch(track, {COUNT_SHARE + 0.02f, 0.12f}, {1 - COUNT_SHARE - 0.02f, 0.88f});
+  StretchBetween(track, {COUNT_SHARE + 0.02f, 0.12f}, {1 - COUNT_SHARE - 0.02f, 0.88f});
   controller.slider = Bar(scene, object, track, assets.Sprite("progress_background.png", 22, 20, 22, 20),
                           assets.Sprite("progress_fill.png", 22, 20, 22, 20));
   engine::GameObject& painted = scene.CreateObject("Painted", &object);
-  Stretch(painted, {0, 0}, {COUNT_SHARE, 1});
+  StretchBetween(painted, {0, 0}, {COUNT_SHARE, 1});
   controller.progressText =
-      Label(painted, assets.BoldFont(), size.y * 0.8f, INK, engine::TextAnchor::MiddleRight);
+      AddText(painted, assets.BoldFont(), "", size.y * 0.8f, INK, engine::TextAnchor::MiddleRight);
   engine::GameObject& total = scene.CreateObject("Total", &object);
-  Stretch(total, {1 - COUNT_SHARE, 0}, {1, 1});
+  StretchBetween(total, {1 - COUNT_SHARE, 0}, {1, 1});
   controller.maxCountText =
-      Label(total, assets.BoldFont(), size.y * 0.8f, INK, engine::TextAnchor::MiddleLeft);
+      AddText(total, assets.BoldFont(), "", size.y * 0.8f, INK, engine::TextAnchor::MiddleLeft);
   // Shown by the board once the picture is loaded.
   object.SetActive(false);
   return {{&object}, &controller};
@@ -249,7 +224,7 @@ PictureProgressBar BuildProgressImageSlider(engine::Scene& scene, const UiAssets
 LevelProgressBar BuildProgressSlider(engine::Scene& scene, const UiAssets& assets, engine::GameObject& parent,
                                      engine::Vec2 size) {
   engine::GameObject& holder = scene.CreateObject("LevelProgress", &parent);
-  Stretch(holder);
+  StretchBetween(holder);
   auto& controller = holder.AddComponent<game::ProgressSlider>();
 
   engine::GameObject& object = scene.CreateObject("ProgressSlider", &holder);
@@ -258,10 +233,10 @@ LevelProgressBar BuildProgressSlider(engine::Scene& scene, const UiAssets& asset
                      assets.Sprite("progress_fill.png", 22, 20, 22, 20));
   controller.slider = slider;
   engine::GameObject& text = scene.CreateObject("Text", &object);
-  Stretch(text, {0, 1}, {1, 1}).SetPivot({0.5f, 0});
+  StretchBetween(text, {0, 1}, {1, 1}).SetPivot({0.5f, 0});
   engine::RectTransform::Of(text).SetSizeDelta({0, size.y * 1.1f});
   controller.progressText =
-      Label(text, assets.BoldFont(), size.y * 0.9f, INK, engine::TextAnchor::LowerCenter);
+      AddText(text, assets.BoldFont(), "", size.y * 0.9f, INK, engine::TextAnchor::LowerCenter);
   object.SetActive(false);
   return {{&object}, &controller};
 }

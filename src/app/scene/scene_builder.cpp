@@ -13,11 +13,13 @@
 #include "app/scene/message_layer.h"
 #include "app/scene/outside_services.h"
 #include "app/scene/picture_sets.h"
+#include "app/scene/screen_fader_scene.h"
 #include "app/settings.h"
 #include "engine/core/scene.h"
 #include "game/library/game_controller.h"
 #include "game/shell/game_config.h"
 #include "game/shell/job_worker.h"
+#include "game/shell/store_notice.h"
 
 namespace app {
 
@@ -27,6 +29,8 @@ void BuildScene(const SceneContext& context) {
   config.ApplySettings(context.settings.game());
   // App-wide hooks; the main controller raises its onEnterScene when the scene starts.
   scene.CreateObject("JobWorker").AddComponent<game::JobWorker>();
+  // A store that cannot save is told to the player once, whatever screen is up.
+  scene.CreateObject("StoreNotice").AddComponent<game::StoreNotice>();
 
   BuildAudio(context);
   BuildMapView(context);
@@ -47,6 +51,7 @@ void BuildScene(const SceneContext& context) {
   BuildOutsideServices(context);
   BuildCheatPanel(context);
   BuildDebugConsole(context);
+  BuildScreenFader(context);
 }
 
 }  // namespace app

@@ -21,6 +21,8 @@ struct SceneContext {
   // Where downloads go (engine::DataFolders::CacheFile creates it on first use); empty in tests
   // without one.
   std::string cacheDir = {};
+  // The screen fader starts covered and uncovers the scene once it has loaded.
+  bool startCovered = false;
 };
 
 }  // namespace app

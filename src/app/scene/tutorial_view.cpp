@@ -37,7 +37,7 @@ engine::Text& NumberCell(engine::Scene& scene, const UiAssets& assets, engine::G
                          const std::string& number) {
   engine::GameObject& cell = Place(scene, name, parent, anchor, {size, size});
   AddImage(cell, assets.Sprite("palette_cell.png"), colour);
-  return AddText(Stretch(scene, "Number", cell), assets, number, size * 0.45f, engine::Color::White());
+  return AddLabel(Stretch(scene, "Number", cell), assets, number, size * 0.45f, engine::Color::White(), true);
 }
 
 // Page 1: the palette bar with the first number picked.
@@ -63,7 +63,7 @@ void TilesPage(engine::Scene& scene, const UiAssets& assets, engine::GameObject&
                         0.5f + (1.5f - static_cast<float>(i / GRID)) * 0.22f};
     engine::GameObject& tile = Place(scene, name.c_str(), page, anchor, {64, 64});
     AddImage(tile, {}, painted ? SAMPLE_COLOURS[0] : engine::Color::FromBytes(225, 220, 230));
-    if (!painted) AddText(Stretch(scene, "Number", tile), assets, std::to_string(n), 34, SOFT_INK);
+    if (!painted) AddLabel(Stretch(scene, "Number", tile), assets, std::to_string(n), 34, SOFT_INK, true);
   }
 }
 
@@ -107,7 +107,7 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
     page.SetActive(false);
   }
 
-  auto& text = AddText(Place(scene, "Text", panel, {0.5f, 0.33f}, {470, 150}), assets, "", 36, INK);
+  auto& text = AddLabel(Place(scene, "Text", panel, {0.5f, 0.33f}, {470, 150}), assets, "", 36, INK, true);
 
   engine::GameObject& markers = Place(scene, "Markers", panel, {0.5f, 0.2f}, {200, 40});
   for (int i = 0; i < 4; ++i) {

@@ -6,6 +6,13 @@
 #include "engine/render/font.h"
 
 namespace app {
+namespace {
+
+// Interface art ships with the game and is at most a screen wide (the map is the largest).
+constexpr engine::ImageLimits UI_ART_LIMITS{
+    .maxWidth = 4096, .maxHeight = 4096, .maxPixels = 8LL * 1024 * 1024, .maxBytes = 16u << 20};
+
+}  // namespace
 
 std::shared_ptr<engine::Texture> UiAssets::Texture(const std::string& file) const {
   if (auto found = textures_.find(file); found != textures_.end()) return found->second;
@@ -15,7 +22,7 @@ std::shared_ptr<engine::Texture> UiAssets::Texture(const std::string& file) cons
     engine::Log::Warning("interface art ui/" + file + " missing: " + error);
     return nullptr;
   }
-  std::shared_ptr<engine::Texture> texture = engine::DecodeImage(*bytes, {}, &error);
+  std::shared_ptr<engine::Texture> texture = engine::DecodeImage(*bytes, UI_ART_LIMITS, &error);
   if (!texture) {
     engine::Log::Warning("interface art ui/" + file + " unreadable: " + error);
     return nullptr;

@@ -41,17 +41,39 @@ engine::GameObject& Stretch(engine::Scene& scene, const std::string& name, engin
   return o;
 }
 
-engine::Text& AddLabel(engine::GameObject& object, const UiAssets& assets, const std::string& text,
-                       float size, engine::Color color) {
+engine::RectTransform& StretchBetween(engine::GameObject& object, engine::Vec2 min, engine::Vec2 max) {
+  auto& rect = engine::RectTransform::Of(object);
+  rect.SetAnchors(min, max);
+  rect.SetSizeDelta({0, 0});
+  rect.SetAnchoredPosition({0, 0});
+  return rect;
+}
+
+engine::Text& AddText(engine::GameObject& object, std::shared_ptr<engine::Font> font, const std::string& text,
+                      float size, engine::Color color, engine::TextAnchor alignment, bool wrap) {
   auto& label = object.AddComponent<engine::Text>();
-  label.font = assets.BoldFont();
+  label.font = std::move(font);
   label.text = text;
   label.fontSize = size;
   label.color = color;
-  label.alignment = engine::TextAnchor::MiddleCenter;
-  label.wrap = false;
+  label.alignment = alignment;
+  label.wrap = wrap;
   label.raycastTarget = false;
   return label;
+}
+
+engine::Text& AddLabel(engine::GameObject& object, const UiAssets& assets, const std::string& text,
+                       float size, engine::Color color, bool wrap) {
+  return AddText(object, assets.BoldFont(), text, size, color, engine::TextAnchor::MiddleCenter, wrap);
+}
+
+engine::Image& AddImage(engine::GameObject& object, engine::Sprite sprite, engine::Color color, bool sliced) {
+  auto& image = object.AddComponent<engine::Image>();
+  image.sprite = std::move(sprite);
+  if (sliced) image.type = engine::Image::Type::Sliced;
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
 }
 
 engine::Image& AddSprite(engine::GameObject& object, const UiAssets& assets, const std::string& file) {

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/image/texture.h"
 #include "engine/math/vec.h"
 #include "engine/render/vertex.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 class Button;
+class Font;
 class GameObject;
 class Image;
+class RectTransform;
 class Scene;
-class Text;
 }  // namespace engine
 
 namespace app {
@@ -32,8 +36,19 @@ engine::GameObject& Place(engine::Scene& scene, const std::string& name, engine:
                           engine::Vec2 anchor, engine::Vec2 size);
 // An object filling its parent.
 engine::GameObject& Stretch(engine::Scene& scene, const std::string& name, engine::GameObject& parent);
+// The object's rectangle stretched between two anchors of its parent (fractions), flush with them.
+engine::RectTransform& StretchBetween(engine::GameObject& object, engine::Vec2 min = {0, 0},
+                                      engine::Vec2 max = {1, 1});
+// A text that is no tap target.
+engine::Text& AddText(engine::GameObject& object, std::shared_ptr<engine::Font> font, const std::string& text,
+                      float size, engine::Color color,
+                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool wrap = false);
+// A centred text in the bold interface font.
 engine::Text& AddLabel(engine::GameObject& object, const UiAssets& assets, const std::string& text,
-                       float size, engine::Color color);
+                       float size, engine::Color color, bool wrap = false);
+// An image that is no tap target, in `color`; sliced by the sprite's borders when asked.
+engine::Image& AddImage(engine::GameObject& object, engine::Sprite sprite, engine::Color color = {1, 1, 1, 1},
+                        bool sliced = false);
 // A sprite of assets/ui/ on the object; sliced when the sprite has borders.
 engine::Image& AddSprite(engine::GameObject& object, const UiAssets& assets, const std::string& file);
 // A full-screen dimming backdrop that keeps taps from reaching what lies below.

@@ -25,6 +25,11 @@ bool Numbers(const ScriptArgs& a, std::size_t first, std::size_t count, double* 
       error = "\"" + a[first + i].text + "\" is not a number";
       return false;
     }
+    if (std::abs(*v) > MAX_SCRIPT_COORDINATE) {
+      error = "\"" + a[first + i].text + "\" is out of range (at most " +
+              std::to_string(static_cast<long long>(MAX_SCRIPT_COORDINATE)) + ")";
+      return false;
+    }
     out[i] = *v;
   }
   return true;
@@ -124,8 +129,8 @@ void AddInputCommands(ScriptRunner& runner) {
       {"drag", "drag X1 Y1 X2 Y2 SECONDS", 5, 5, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
          double v[5];
          if (!Numbers(a, 0, 5, v, error)) return nullptr;
-         if (v[4] < 0) {
-           error = "SECONDS must not be negative";
+         if (v[4] < 0 || v[4] > MAX_SCRIPT_SECONDS) {
+           error = "SECONDS must be from 0 to 3600";
            return nullptr;
          }
          engine::Vec2 from = Point(v[0], v[1]), to = Point(v[2], v[3]);
@@ -136,7 +141,7 @@ void AddInputCommands(ScriptRunner& runner) {
            c.input().InjectPointerDown(from);
            c.Settle();
            // One move per frame along the line, as a finger reports it.
-           for (long long i = 1; i <= frames && !c.quit; ++i) {
+           for (long long i = 1; i <= frames && !c.quit && !c.app().quitting(); ++i) {
              float t = static_cast<float>(i) / static_cast<float>(frames);
              c.input().InjectPointerMove(engine::Vec2::Lerp(from, to, t));
              c.Frames(1);
@@ -155,6 +160,10 @@ void AddInputCommands(ScriptRunner& runner) {
            error = "FROM, TO and SECONDS must not be negative";
            return nullptr;
          }
+         if (v[4] > MAX_SCRIPT_SECONDS) {
+           error = "SECONDS must be from 0 to 3600";
+           return nullptr;
+         }
          engine::Vec2 centre = Point(v[0], v[1]);
          float fromDistance = static_cast<float>(v[2]), toDistance = static_cast<float>(v[3]);
          long long frames = FramesFor(v[4]);
@@ -170,7 +179,7 @@ void AddInputCommands(ScriptRunner& runner) {
            c.input().InjectTouchDown(PINCH_FINGER_A, a0);
            c.input().InjectTouchDown(PINCH_FINGER_B, b0);
            c.Settle();
-           for (long long i = 1; i <= frames && !c.quit; ++i) {
+           for (long long i = 1; i <= frames && !c.quit && !c.app().quitting(); ++i) {
              float t = static_cast<float>(i) / static_cast<float>(frames);
              auto [ai, bi] = fingers(fromDistance + (toDistance - fromDistance) * t);
              c.input().InjectTouchMove(PINCH_FINGER_A, ai);

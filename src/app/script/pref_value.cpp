@@ -1,6 +1,8 @@
 #include "app/script/pref_value.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "app/script/script_line.h"
 #include "engine/store/prefs.h"
@@ -25,6 +27,10 @@ std::optional<PrefValue> PrefValue::Parse(const std::string& key, const std::str
     auto v = ParseScriptNumber(text);
     if (!v) {
       error = "\"" + text + "\" is not a number";
+      return std::nullopt;
+    }
+    if (std::abs(*v) > std::numeric_limits<float>::max()) {
+      error = "\"" + text + "\" is out of the range of a float";
       return std::nullopt;
     }
     return PrefValue{key, static_cast<float>(*v)};

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "app/app.h"
 #include "app/script/pref_value.h"

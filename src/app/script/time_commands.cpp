@@ -14,6 +14,10 @@ void AddTimeCommands(ScriptRunner& runner) {
                          error = "SECONDS must be a number of seconds, not \"" + a[0].text + "\"";
                          return nullptr;
                        }
+                       if (*seconds > MAX_SCRIPT_SECONDS) {
+                         error = "SECONDS is out of range (at most 3600)";
+                         return nullptr;
+                       }
                        auto frames = std::llround(*seconds / App::FRAME_SECONDS);
                        return [frames](ScriptContext& c) -> std::optional<std::string> {
                          c.Frames(frames);
@@ -27,6 +31,11 @@ void AddTimeCommands(ScriptRunner& runner) {
                          error = "N must be a whole number of frames, not \"" + a[0].text + "\"";
                          return nullptr;
                        }
+                       if (*frames > MAX_SCRIPT_FRAMES) {
+                         error =
+                             "N is out of range (at most " + std::to_string(MAX_SCRIPT_FRAMES) + " frames)";
+                         return nullptr;
+                       }
                        return [n = *frames](ScriptContext& c) -> std::optional<std::string> {
                          c.Frames(n);
                          return std::nullopt;
@@ -38,6 +47,10 @@ void AddTimeCommands(ScriptRunner& runner) {
          auto hours = a[0].text.starts_with('+') ? ParseScriptNumber(a[0].text) : std::nullopt;
          if (!hours || *hours < 0) {
            error = "the clock only moves forward: write +HOURS, such as +24";
+           return nullptr;
+         }
+         if (*hours > MAX_SCRIPT_HOURS) {
+           error = "HOURS is out of range (at most a hundred years)";
            return nullptr;
          }
          return [seconds = *hours * 3600.0](ScriptContext& c) -> std::optional<std::string> {

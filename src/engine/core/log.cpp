@@ -1,22 +1,80 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace engine::Log {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f) std::fclose(f);
+// The log file as a plain descriptor, one write per line: a line the disk refuses is dropped and
+// counted, and the next line tries again, so the log resumes by itself once space returns (a
+// stdio stream would keep its error and buffer, and stop for good).
+class LogFile {
+ public:
+  LogFile() = default;
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+  ~LogFile() { Close(); }
+
+  bool Open(const std::string& path) {
+    Close();
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    dropped_ = 0;
+    return fd_ >= 0;
   }
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  explicit operator bool() const { return fd_ >= 0; }
+
+  void WriteLine(const std::string& line) {
+    if (dropped_ > 0) {
+      const std::string gap =
+          "warning: " + std::to_string(dropped_) + " log line(s) lost: the disk refused them\n";
+      if (!WriteAll(gap)) {
+        ++dropped_;
+        return;
+      }
+      dropped_ = 0;
+    }
+    if (!WriteAll(line)) ++dropped_;
+  }
+
+ private:
+  // A line is written whole or not at all as far as the reader can tell: a cut write is ended with
+  // a newline when the rest is refused, so the next line starts on its own.
+  bool WriteAll(const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+      ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (done > 0) {
+          ssize_t ignored = ::write(fd_, "\n", 1);
+          (void)ignored;
+        }
+        return false;
+      }
+      done += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+  int fd_ = -1;
+  long long dropped_ = 0;
 };
 
 struct LogSinks {
   std::mutex mutex;
-  std::unique_ptr<std::FILE, FileCloser> file;
+  LogFile file;
   bool toStderr = true;
   int nextListener = 0;
   std::map<int, std::function<void(LogLevel, std::string_view)>> listeners;
@@ -45,8 +103,7 @@ void Write(LogLevel level, std::string_view line) {
   auto& s = Sinks();
   std::lock_guard lock(s.mutex);
   if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
-  if (s.file)
-    std::fprintf(s.file.get(), "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+  if (s.file) s.file.WriteLine(std::string(Prefix(level)).append(line).append("\n"));
   for (auto& [id, listener] : s.listeners) listener(level, line);
 }
 
@@ -63,11 +120,9 @@ void Error(std::string_view line) {
 bool SetFile(const std::string& path) {
   auto& s = Sinks();
   std::lock_guard lock(s.mutex);
-  s.file.reset();
+  s.file.Close();
   if (path.empty()) return true;
-  s.file.reset(std::fopen(path.c_str(), "a"));
-  if (s.file) std::setvbuf(s.file.get(), nullptr, _IOLBF, 4096);
-  return s.file != nullptr;
+  return s.file.Open(path);
 }
 
 void SetStderrEnabled(bool enabled) {
@@ -79,7 +134,6 @@ void SetStderrEnabled(bool enabled) {
 void Flush() {
   auto& s = Sinks();
   std::lock_guard lock(s.mutex);
-  if (s.file) std::fflush(s.file.get());
   std::fflush(stderr);
 }
 

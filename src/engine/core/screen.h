@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/math/vec.h"
 
 namespace engine {
@@ -13,6 +15,17 @@ class Screen {
   bool isMobile = false;
   // The screen takes touches (desktop touch screens pinch too).
   bool hasTouch = false;
+
+  // Pixels at each edge that a phone's cut-outs or rounded corners cover; none on a desktop.
+  int insetLeft = 0, insetTop = 0, insetRight = 0, insetBottom = 0;
+
+  // The part of the screen free for controls, in pixels from the bottom-left: the whole screen
+  // less the insets (never less than nothing).
+  Rect safeArea() const {
+    const float w = static_cast<float>(std::max(0, width - insetLeft - insetRight));
+    const float h = static_cast<float>(std::max(0, height - insetTop - insetBottom));
+    return {static_cast<float>(insetLeft), static_cast<float>(insetBottom), w, h};
+  }
 
   float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
   Vec2 size() const { return {static_cast<float>(width), static_cast<float>(height)}; }

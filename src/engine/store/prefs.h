@@ -13,9 +13,11 @@ namespace engine {
 // writes but never leaves the store half-written. A scene service.
 class Prefs {
  public:
-  // Opens (or creates) the store file. A file that cannot be opened or is damaged is moved aside
-  // (renamed, never deleted) with one log line, and the store starts empty.
-  // An empty path gives a store that lives in memory only.
+  // Opens (or creates) the store file. A damaged file (one that opens and fails its integrity
+  // check, or is not a database) is moved aside (renamed, never deleted) with one log line, and
+  // the store starts empty. Any other failure (permissions, a full disk, a read-only folder) keeps
+  // the file where it is: the store holds what could be read of it, and every Save() tries the
+  // file again. An empty path gives a store that lives in memory only.
   static std::unique_ptr<Prefs> Open(const std::string& path);
   virtual ~Prefs() = default;
 
@@ -30,6 +32,9 @@ class Prefs {
   virtual void DeleteAll() = 0;
   // Commits the changes since the last save; false (and one log line) when the disk refused.
   virtual bool Save() = 0;
+  // Why changes cannot be saved right now, in plain words ("the disk is full"); empty while they
+  // can. Set when the file cannot be opened for writing or a save fails, cleared by a good save.
+  virtual const std::string& unsavedReason() const = 0;
   // Every key with its value as text and its type ("int", "float", "string"), for dumps.
   struct Entry {
     std::string key;

@@ -1,9 +1,12 @@
 #include "engine/store/sqlite_prefs.h"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -102,15 +105,66 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
     return prefs;
   }
   if (result == OpenResult::Unavailable) {
-    // Rows already read stay readable (a read-only file, say); saves report failure.
+    // Not damage: a full disk, a read-only folder, a permission. The file stays where it is, the
+    // session plays from what can be read of it, and every save tries the file again.
     prefs->CloseFile();
-    Log::Error("cannot open preference store " + path + " (" + reason +
-               "); keeping preferences in memory only");
+    prefs->unsavedReason_ = prefs->PlainReason(reason);
+    std::string copy;
+    if (prefs->values_.empty() && FileExists(path)) {
+      std::string copyReason;
+      copy = prefs->ReadOnlyCopy(copyReason) ? "playing from a read-only copy of its " +
+                                                   std::to_string(prefs->values_.size()) + " value(s)"
+                                             : "its values cannot be read either (" + copyReason + ")";
+    } else {
+      copy = "keeping its " + std::to_string(prefs->values_.size()) + " value(s) in memory";
+    }
+    Log::Error("cannot open preference store " + path + " for writing (" + reason + "); " + copy +
+               "; saves will be tried again");
   }
   return prefs;
 }
 
-SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason) {
+// Why nothing can be saved, in the player's words. SQLite's texts ("unable to open database
+// file") do not tell a full disk from a read-only folder; the folder itself does.
+std::string SqlitePrefs::PlainReason(const std::string& reason) const {
+  std::string folder =
+      path_.substr(0, path_.find_last_of('/') == std::string::npos ? 0 : path_.find_last_of('/'));
+  if (folder.empty()) folder = ".";
+  struct statvfs fs {};
+  if (::statvfs(folder.c_str(), &fs) == 0) {
+    if (fs.f_flag & ST_RDONLY) return "the data folder is read-only";
+    if (fs.f_bavail == 0) return "the disk is full";
+  }
+  auto has = [&](const char* word) { return reason.find(word) != std::string::npos; };
+  if (has("full")) return "the disk is full";
+  if (has("readonly") || has("read-only") || ::access(folder.c_str(), W_OK) != 0)
+    return "the data folder is read-only";
+  if (FileExists(path_) && ::access(path_.c_str(), R_OK | W_OK) != 0)
+    return "the store file may not be changed";
+  return reason;
+}
+
+// Reads every row through a connection that writes nothing: first a plain read-only one (which
+// still sees the WAL's commits), then, where even that needs a file it cannot create, the file
+// alone as it stands.
+bool SqlitePrefs::ReadOnlyCopy(std::string& reason) {
+  for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+    std::string uri = "file:" + path_ + mode;
+    int rc = db_.Open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+    if (rc != SQLITE_OK) {
+      reason = sqlite3_errstr(rc);
+      continue;
+    }
+    sqlite3_extended_result_codes(db_.get(), 1);
+    OpenResult loaded = LoadRows(reason);
+    CloseFile();
+    if (loaded == OpenResult::Ok) return true;
+  }
+  values_.clear();
+  return false;
+}
+
+SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason, bool loadRows) {
   const bool existed = FileExists(path_);
   // Garbage is recognised before SQLite sees it: SQLite would otherwise open and then delete
   // the -wal file beside it, which may hold the last commits.
@@ -121,9 +175,9 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason) {
   int rc = db_.Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
   if (rc != SQLITE_OK) {
     reason = sqlite3_errstr(rc);
-    // An existing file that SQLite cannot open is treated like a damaged one; a missing one
-    // that cannot be created points at the folder, and there is nothing to move aside.
-    return existed ? OpenResult::Damaged : OpenResult::Unavailable;
+    // Only a file that opens and then fails its checks is damaged; one that cannot be opened at
+    // all (permissions, a full disk, a folder in its place) is kept as it is.
+    return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
   }
   sqlite3_busy_timeout(db_.get(), BUSY_TIMEOUT_MS);
   sqlite3_extended_result_codes(db_.get(), 1);
@@ -152,8 +206,10 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason) {
     rc = probe.Prepare(db_.get(), "SELECT key, type, value FROM prefs LIMIT 0");
     if (rc != SQLITE_OK) return classify(rc, "unexpected table layout");
   }
-  OpenResult loaded = LoadRows(reason);
-  if (loaded != OpenResult::Ok) return loaded;
+  if (loadRows) {
+    OpenResult loaded = LoadRows(reason);
+    if (loaded != OpenResult::Ok) return loaded;
+  }
 
   std::string mode = db_.QueryText("PRAGMA journal_mode=WAL", rc);
   if (rc != SQLITE_OK) return classify(rc, "cannot set the journal mode");
@@ -218,9 +274,16 @@ SqlitePrefs::OpenResult SqlitePrefs::LoadRows(std::string& reason) {
   while ((rc = select.Step()) == SQLITE_ROW) {
     std::string key(select.ColumnText(0));
     switch (static_cast<Type>(sqlite3_column_int(select.get(), 1))) {
-      case Type::Int:
-        values_.emplace(std::move(key), sqlite3_column_int(select.get(), 2));
+      case Type::Int: {
+        // Written as 32 bits, but another writer (or a damaged row) may hold more: clamped, not cut.
+        const sqlite3_int64 wide = sqlite3_column_int64(select.get(), 2);
+        const int value = static_cast<int>(std::clamp<sqlite3_int64>(wide, INT_MIN, INT_MAX));
+        if (value != wide)
+          Log::Warning("preference store: \"" + key + "\" holds " + std::to_string(wide) +
+                       ", outside the range of a stored int; read as " + std::to_string(value));
+        values_.emplace(std::move(key), value);
         break;
+      }
       case Type::Float:
         // SQLite stores NaN as NULL.
         values_.emplace(std::move(key), sqlite3_column_type(select.get(), 2) == SQLITE_NULL
@@ -359,24 +422,44 @@ bool SqlitePrefs::WriteChanges(std::string& reason) {
 
 bool SqlitePrefs::Save() {
   if (changed_.empty() && !clearAll_) return true;
-  if (!db_) {
-    if (!path_.empty()) {
-      Log::Error("cannot save preferences: the store " + path_ + " is not open");
-      return false;
-    }
+  if (path_.empty()) {
     changed_.clear();
     clearAll_ = false;
     return true;
   }
+  if (!db_ && !Reopen()) return false;
   std::string reason;
   if (!WriteChanges(reason)) {
     // The changes stay pending, so the next Save() tries them again.
-    Log::Error("cannot save preferences to " + path_ + ": " + reason);
+    if (unsavedReason_.empty() || !failing_)
+      Log::Error("cannot save preferences to " + path_ + ": " + reason + "; the next save tries again");
+    failing_ = true;
+    unsavedReason_ = PlainReason(reason);
     return false;
   }
+  if (failing_ || !unsavedReason_.empty()) Log::Info("preferences saved to " + path_ + " again");
+  failing_ = false;
+  unsavedReason_.clear();
   changed_.clear();
   clearAll_ = false;
   return true;
+}
+
+// A store that could not be opened for writing is tried again at every save. Rows are not read
+// again: what this session read (or, when nothing could be read, what it changed) is written over
+// the file key by key, so keys the session never touched keep their stored values.
+bool SqlitePrefs::Reopen() {
+  std::string reason;
+  if (OpenFile(reason, false) == OpenResult::Ok) {
+    Log::Info("preference store " + path_ + " opened for writing");
+    return true;
+  }
+  CloseFile();
+  if (!failing_)
+    Log::Error("cannot save preferences: the store " + path_ + " cannot be opened (" + reason + ")");
+  failing_ = true;
+  unsavedReason_ = PlainReason(reason);
+  return false;
 }
 
 std::vector<Prefs::Entry> SqlitePrefs::Entries() const {

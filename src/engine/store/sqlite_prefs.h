@@ -44,6 +44,7 @@ class SqlitePrefs final : public Prefs {
 
   // True when changes reach a file (false for a memory store or when no file could be opened).
   bool persistent() const { return static_cast<bool>(db_); }
+  const std::string& unsavedReason() const override { return unsavedReason_; }
   const std::string& path() const { return path_; }
 
  private:
@@ -59,7 +60,10 @@ class SqlitePrefs final : public Prefs {
   using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
   enum class OpenResult { Ok, Damaged, Unavailable };
-  OpenResult OpenFile(std::string& reason);
+  OpenResult OpenFile(std::string& reason, bool loadRows = true);
+  bool ReadOnlyCopy(std::string& reason);
+  bool Reopen();
+  std::string PlainReason(const std::string& reason) const;
   OpenResult LoadRows(std::string& reason);
   int PrepareStatements();
   void CloseFile();
@@ -77,6 +81,9 @@ class SqlitePrefs final : public Prefs {
   KeySet changed_;
   // DeleteAll() since the last save: the table is emptied before changed_ is written.
   bool clearAll_ = false;
+  // Why changes cannot reach the file now (empty while they can), and whether the last try failed.
+  std::string unsavedReason_;
+  bool failing_ = false;
 
   // The statements come after the connection so they are finalized before it closes.
   SqliteDatabase db_;

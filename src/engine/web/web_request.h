@@ -56,7 +56,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   // The body decoded as a PNG or JPEG, decoded once on the first call; null when the request
   // did not succeed or the body is not an image within `limits` (then textureError() says why).
-  std::shared_ptr<Texture> texture(const ImageLimits& limits = {});
+  // Decodes on the calling thread: for downloads, hand body() to the ImageDecoder instead. Every
+  // caller passes the limits of what it expects (a picture, a photo).
+  std::shared_ptr<Texture> texture(const ImageLimits& limits);
   const std::string& textureError() const { return textureError_; }
 
   // Runs once, on the main thread, when the request completes; at once if it already has.

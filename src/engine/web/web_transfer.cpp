@@ -130,7 +130,8 @@ bool WebTransfer::Configure(const WebHeaders& headers, std::string& error) {
   set(CURLOPT_SSL_VERIFYHOST, 2L);
   // Time-outs must not use signals: the game has other threads.
   set(CURLOPT_NOSIGNAL, 1L);
-  set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(0.0, options_.timeoutSeconds) * 1000));
+  // Never an unlimited transfer: curl's 0 would wait for ever.
+  set(CURLOPT_TIMEOUT_MS, static_cast<long>(options_.EffectiveTimeoutSeconds() * 1000));
   set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(0.0, options_.connectTimeoutSeconds) * 1000));
   if (options_.stallSeconds > 0) {
     set(CURLOPT_LOW_SPEED_LIMIT, std::max(1L, options_.stallBytesPerSecond));

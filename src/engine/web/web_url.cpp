@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace engine {
@@ -31,6 +32,33 @@ std::string ResolveUrl(std::string_view base, std::string_view reference) {
   if (curl_url_get(url.get(), CURLUPART_URL, &raw, 0) != CURLUE_OK) return {};
   std::unique_ptr<char, CurlStringDeleter> text(raw);
   return text ? std::string(text.get()) : std::string();
+}
+
+UrlResolver::UrlResolver(std::string_view base) : base_(base) {
+  // Only a base that curl accepts and that is already in normal form takes the direct path.
+  std::string normal = ResolveUrl(base, base);
+  if (normal.empty() || normal != base_) return;
+  const auto scheme = normal.find("://");
+  if (scheme == std::string::npos) return;
+  const auto pathStart = normal.find_first_of("/?#", scheme + 3);
+  origin_ = normal.substr(0, pathStart);
+  std::string path = pathStart == std::string::npos ? "/" : normal.substr(pathStart);
+  path = path.substr(0, path.find_first_of("?#"));
+  folder_ = origin_ + path.substr(0, path.rfind('/') + 1);
+}
+
+std::string UrlResolver::Resolve(std::string_view reference) const {
+  if (reference.empty()) return {};
+  // Direct only for the plain cases: a path of ordinary characters, no dot segments, no scheme.
+  const bool plain = !origin_.empty() && reference.find("./") == std::string_view::npos &&
+                     !reference.ends_with("/.") && !reference.ends_with("/..") && reference != "." &&
+                     reference != ".." && std::all_of(reference.begin(), reference.end(), [](char c) {
+                       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                              c == '-' || c == '_' || c == '.' || c == '/' || c == '~';
+                     });
+  if (!plain || reference.starts_with("//")) return ResolveUrl(base_, reference);
+  if (reference.front() == '/') return origin_ + std::string(reference);
+  return folder_ + std::string(reference);
 }
 
 }  // namespace engine

@@ -10,4 +10,17 @@ namespace engine {
 // be parsed.
 std::string ResolveUrl(std::string_view base, std::string_view reference);
 
+// ResolveUrl for many references against one base: the base is parsed once, and plain relative
+// references (no "." or ".." segments, no query on the base that matters) are joined directly.
+class UrlResolver {
+ public:
+  explicit UrlResolver(std::string_view base);
+  std::string Resolve(std::string_view reference) const;
+
+ private:
+  std::string base_;
+  std::string origin_;  // "scheme://authority", empty when the base cannot be parsed
+  std::string folder_;  // origin_ + the base path up to its last '/'
+};
+
 }  // namespace engine

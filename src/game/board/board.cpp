@@ -1,6 +1,8 @@
 #include "game/board/board.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -22,6 +24,8 @@
 #include "game/core/c_utils.h"
 #include "game/core/game_state.h"
 #include "game/core/item_status.h"
+#include "game/core/picture_name.h"
+#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
 #include "game/core/scene_store.h"
 #include "game/dialogs/dialog_controller.h"
@@ -116,7 +120,7 @@ void Board::Activate() {
   errorTiles.clear();
   tileStatus.clear();
 
-  myWorkItem = CUtils::BuildListFromString<std::string>(prefs ? prefs->GetString(keys::MYWORK_ITEMS) : "");
+  myWorkItem = PictureName::ReadList(keys::MYWORK_ITEMS);
 
   colorImage = GameState::colorImage.texture;
   grayImage = GameState::grayImage.texture;
@@ -126,6 +130,13 @@ void Board::Activate() {
   itemStatusPrefKey = keys::ItemStatus(GameState::libraryItemName);
 
   isGameComplete = prefs && prefs->GetString(itemStatusPrefKey) == ItemStatus::COMPLETE;
+  // A picture in progress whose thumbnail never reached the disk (a full disk at its last save).
+  std::error_code missing;
+  thumbnailPending_ =
+      !isGameComplete && prefs && prefs->GetString(itemStatusPrefKey) == ItemStatus::PAINTING &&
+      !dataFolder.empty() &&
+      (failedThumbnails_.count(GameState::libraryItemName) > 0 ||
+       !std::filesystem::exists(dataFolder + "/" + GameState::libraryItemName + ".png", missing));
   if (eventHandler) eventHandler->SetActive(!isGameComplete);
 
   loaded_ = true;
@@ -148,12 +159,16 @@ void Board::Activate() {
 }
 
 DataTiles* Board::GetDataTiles(int number) {
-  for (DataTiles& d : dataTiles)
+  return const_cast<DataTiles*>(std::as_const(*this).GetDataTiles(number));
+}
+
+const DataTiles* Board::GetDataTiles(int number) const {
+  for (const DataTiles& d : dataTiles)
     if (d.Number == number) return &d;
   return nullptr;
 }
 
-int Board::GetCountNotPaintedTiles(int number) {
+int Board::GetCountNotPaintedTiles(int number) const {
   auto it = numTiles.find(number);
   return it == numTiles.end() ? 0 : it->second;
 }
@@ -169,7 +184,7 @@ void Board::CompactNotPainted() {
   notPaintedStale_ = 0;
 }
 
-std::vector<int> Board::GetCompletePainting() {
+std::vector<int> Board::GetCompletePainting() const {
   std::vector<int> complete;
   for (int n = 1; n <= static_cast<int>(colors.size()); ++n)
     // A number finished in play keeps its entry at 0; one finished before the load has none.
@@ -177,7 +192,7 @@ std::vector<int> Board::GetCompletePainting() {
   return complete;
 }
 
-int Board::GetSelectedNumber() {
+int Board::GetSelectedNumber() const {
   const int k = static_cast<int>(colors.size());
   for (const auto& [number, count] : numTiles)
     if (number >= 1 && number <= k && count != 0) return number;
@@ -192,7 +207,7 @@ std::vector<engine::Vec3> Board::UnpaintedTilePositions(int number) const {
   return positions;
 }
 
-BottomInfo Board::GetBottomInfo() {
+BottomInfo Board::GetBottomInfo() const {
   const float w = mainCanvasTr ? mainCanvasTr->rect().width : 720.0f;
   const int k = static_cast<int>(colors.size());
   BottomInfo info;

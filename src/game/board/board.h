@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,21 +102,27 @@ class Board : public Singleton<Board> {
 
   // Pictures above this side are refused: the board is built for at most 256 x 256 tiles.
   static constexpr int MAX_PICTURE_SIZE = 256;
+  // Pictures with more colours are refused: a palette of thousands of numbers cannot be played.
+  static constexpr int MAX_COLORS = 1000;
+  static int CountColors(const engine::Texture& color, int stopAt);
 
   // Builds the board from GameState (runs at every activation; also called again for a replay).
   void Activate();
 
   DataTiles* GetDataTiles(int number);
+  const DataTiles* GetDataTiles(int number) const;
   std::vector<DataTiles>& GetAllDataTiles() { return dataTiles; }
+  const std::vector<DataTiles>& GetAllDataTiles() const { return dataTiles; }
   // The unpainted tiles in tile order. Read it through here: painting leaves painted tiles in the
-  // field until the next read compacts it, so that painting one tile stays O(1).
+  // field until the next read compacts it, so that painting one tile stays O(1) (which is why this
+  // one query is not const).
   std::vector<Tile*>& GetNotPaintedTiles();
-  int GetCountNotPaintedTiles(int number);
+  int GetCountNotPaintedTiles(int number) const;
   // World positions of the unpainted tiles of `number`, in tile order.
   std::vector<engine::Vec3> UnpaintedTilePositions(int number) const;
-  std::vector<int> GetCompletePainting();
-  int GetSelectedNumber();
-  BottomInfo GetBottomInfo();
+  std::vector<int> GetCompletePainting() const;
+  int GetSelectedNumber() const;
+  BottomInfo GetBottomInfo() const;
   void AddUnpaintedTile(Tile* tile);
   void ResetVariables();
   void EnableTestBomb() { isTestBomb = true; }
@@ -174,7 +181,15 @@ class Board : public Singleton<Board> {
   engine::Prefs* Store() const;
   void CompactNotPainted();
   void StopFills();
+  struct TileScan;
   void LoadUncompleteGame();
+  std::string ReadProgress() const;
+  int CountTilePixels() const;
+  void PrepareTileLists(int count);
+  bool MakeTile(int x, int y, TileScan& scan);
+  int NumberOf(std::uint32_t key, engine::Color color, TileScan& scan);
+  void LoadPalette(int selected);
+  void FitBoard();
   void LoadCompleteGame();
   void ScanColors();
   void BuildLayers();
@@ -209,6 +224,10 @@ class Board : public Singleton<Board> {
   // The screen size the camera was last fitted to, and a change waiting for the layout to follow it.
   int fittedWidth_ = 0, fittedHeight_ = 0;
   bool refitPending_ = false;
+  // The open picture's thumbnail is missing or failed to write: the next save writes it. Pictures
+  // whose thumbnail the disk refused this session are remembered (their old file may still be there).
+  bool thumbnailPending_ = false;
+  std::set<std::string> failedThumbnails_;
   // Stamp per tile index for the bomb's one-of-each test, so no per-call clearing is needed.
   std::vector<std::uint32_t> bombStamp_;
   std::uint32_t bombStampValue_ = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -17,6 +18,7 @@
 #include "game/board/main_camera.h"
 #include "game/board/palette/bottom_buttons.h"
 #include "game/board/palette/progress_image_slider.h"
+#include "game/board/progress_string.h"
 #include "game/board/tile.h"
 #include "game/board/tile_pooler.h"
 #include "game/core/c_utils.h"
@@ -61,158 +63,198 @@ bool Board::CheckPicture(std::string& reason) const {
   } else if (gray->width() < w || gray->height() < h) {
     reason = "the gray image (" + std::to_string(gray->width()) + " x " + std::to_string(gray->height()) +
              ") is smaller than the colour image";
+  } else if (CountColors(*color, MAX_COLORS + 1) > MAX_COLORS) {
+    reason = "the picture has more than " + std::to_string(MAX_COLORS) + " colours";
   } else {
     return true;
   }
   return false;
 }
 
-void Board::LoadUncompleteGame() {
-  engine::Prefs* prefs = Store();
-  if (prefs && prefs->HasKey(progressPrefKey)) {
-    std::string progress = prefs->GetString(progressPrefKey);
-    tileStatus.reserve(progress.size());
-    for (char c : progress) tileStatus.push_back(c == '0' ? 0 : 1);
-  }
-  const int n = static_cast<int>(tileStatus.size());
+// Distinct tile colours of the picture, counted up to `stopAt`.
+int Board::CountColors(const engine::Texture& color, int stopAt) {
+  std::unordered_set<std::uint32_t> seen;
+  const std::uint8_t* pixels = color.data();
+  const std::size_t n = static_cast<std::size_t>(color.width()) * static_cast<std::size_t>(color.height());
+  for (std::size_t i = 0; i < n && static_cast<int>(seen.size()) < stopAt; ++i)
+    if (IsTilePixel(pixels + i * 4)) seen.insert(PixelKey(pixels + i * 4));
+  return static_cast<int>(seen.size());
+}
 
-  const std::uint8_t* colorPixels = colorImage->data();
-  const std::uint8_t* grayPixels = grayImage->data();
-  const int colorWidth = colorImage->width();
-  const int grayWidth = grayImage->width();
-
-  // One pass to count, so that every list is allocated once.
-  int count = 0;
-  for (int i = 0; i < size * size; ++i) count += IsTilePixel(colorPixels + static_cast<std::size_t>(i) * 4);
-  tiles.reserve(static_cast<std::size_t>(count));
-  notPaintedTiles.reserve(static_cast<std::size_t>(count));
-  tileStatus.reserve(static_cast<std::size_t>(std::max(count, n)));
-  tilePixel_.clear();
-  tilePixel_.reserve(static_cast<std::size_t>(count));
-  grid_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), -1);
-  highlightSlot_.assign(static_cast<std::size_t>(count), -1);
-  highlightHidden_ = 0;
-  if (tilePooler) tilePooler->Reserve(count);
-
+// What the pixel scan carries from one tile to the next: the numbering by first appearance and
+// the unpainted count per number.
+struct Board::TileScan {
   std::unordered_map<std::uint32_t, int> numberOf;
   std::vector<int> unpaintedOf;
   std::uint32_t lastKey = 0;
   int lastNumber = 0;
-  char name[32] = "Tile_";
-  char label[12];
+};
 
+void Board::LoadUncompleteGame() {
+  const int count = CountTilePixels();
+  PrepareTileLists(count);
+  tileStatus = progress_string::Read(ReadProgress(), static_cast<std::size_t>(count));
+
+  TileScan scan;
+  const std::uint8_t* colorPixels = colorImage->data();
+  const int colorWidth = colorImage->width();
   for (int x = 0; x < size; ++x) {
     for (int y = 0; y < size; ++y) {
       const std::uint8_t* c = colorPixels + (static_cast<std::size_t>(y) * colorWidth + x) * 4;
-      if (!IsTilePixel(c)) continue;
-      const std::uint8_t* g = grayPixels + (static_cast<std::size_t>(y) * grayWidth + x) * 4;
-      const int index = static_cast<int>(tiles.size());
-
-      Tile* tile = tilePooler ? tilePooler->GetPooledTile() : nullptr;
-      if (!tile) {
-        engine::Log::Error("Board: no tile pool; the picture cannot be built");
-        return;
-      }
-      engine::GameObject& object = tile->gameObject();
-      // Placed while still inactive; activation then joins the board's collider and label groups.
-      object.SetParent(&gameObject(), false);
-      object.transform().SetLocalPosition({(x + 0.5f) * Tile::size, (y + 0.5f) * Tile::size, 0});
-      char* end = std::to_chars(name + 5, name + 16, x).ptr;
-      *end++ = '_';
-      end = std::to_chars(end, name + 31, y).ptr;
-      // A pooled tile often comes back to the same place of the next picture: keep its name then.
-      if (std::string_view view(name, static_cast<std::size_t>(end - name)); object.name() != view)
-        object.SetName(std::string(view));
-
-      bool painted = false;
-      if (index < n) {
-        painted = tileStatus[static_cast<std::size_t>(index)] != 0;
-      } else {
-        // No character for this tile (no progress, or a progress string shorter than the
-        // picture): it loads unpainted.
-        tileStatus.push_back(0);
-      }
-      tile->isPainted = painted;
-      tile->isTouch = false;
-      tile->isErrored = false;
-      if (painted)
-        paintedTiles.push_back(tile);
-      else
-        notPaintedTiles.push_back(tile);
-
-      const std::uint32_t key = PixelKey(c);
-      tile->color = engine::Color::FromBytes(c[0], c[1], c[2], c[3]);
-      tile->gray = LightenGray(engine::Color::FromBytes(g[0], g[1], g[2], g[3]));
-      tile->board = this;
-      tile->mainCam = mainCam;
-      tile->eventHandler = eventHandler.get();
-      tile->x = x;
-      tile->y = y;
-      tile->index = index;
-      tiles.push_back(tile);
-      tilePixel_.push_back(static_cast<std::uint32_t>(y) << 16 | static_cast<std::uint32_t>(x));
-      grid_[static_cast<std::size_t>(y) * size + x] = index;
-
-      int number = lastNumber;
-      if (key != lastKey || lastNumber == 0) {
-        auto [it, added] = numberOf.try_emplace(key, static_cast<int>(colors.size()) + 1);
-        if (added) {
-          colors.push_back(tile->color);
-          unpaintedOf.push_back(0);
-          dataTiles.push_back({it->second, 0, 0});
-        }
-        number = it->second;
-        lastKey = key;
-        lastNumber = number;
-      }
-      tile->number = number;
-      // Numbers appear in the order of first appearance, so record n is dataTiles[n - 1].
-      DataTiles& data = dataTiles[static_cast<std::size_t>(number - 1)];
-      if (painted) {
-        ++data.Painted;
-      } else {
-        ++data.NotPainted;
-        ++unpaintedOf[static_cast<std::size_t>(number - 1)];
-      }
-
-      end = std::to_chars(label, label + sizeof label, number).ptr;
-      std::string_view text(label, static_cast<std::size_t>(end - label));
-      if (tile->numberText) {
-        if (tile->numberText->text() != text) tile->numberText->SetText(std::string(text));
-        tile->textRenderer->SetEnabled(!painted);
-      }
-      // A painted tile stays hidden, as one painted during play is: nothing to touch or label.
-      if (!painted) object.SetActive(true);
+      if (IsTilePixel(c) && !MakeTile(x, y, scan)) return;
     }
   }
-  for (std::size_t i = 0; i < unpaintedOf.size(); ++i)
-    if (unpaintedOf[i] > 0) numTiles[static_cast<int>(i) + 1] = unpaintedOf[i];
+  for (std::size_t i = 0; i < scan.unpaintedOf.size(); ++i)
+    if (scan.unpaintedOf[i] > 0) numTiles[static_cast<int>(i) + 1] = scan.unpaintedOf[i];
 
   BuildLayers();
-
   const int selected = GetSelectedNumber();
-  const BottomInfo info = GetBottomInfo();
-  if (bottomButtons) {
-    bottomButtons->completeNumers = GetCompletePainting();
-    bottomButtons->selectedNumber = selected;
-    bottomButtons->LoadButtons(colors, info);
+  LoadPalette(selected);
+  FitBoard();
+  Highlight(selected);
+  if (auto* slider = ProgressImageSlider::instance.get()) slider->EnableSlider();
+
+  // Every tile painted already (a store edited, or a save cut between the last tile and the
+  // status): the picture is finished here, as it would have been on its last tile.
+  if (!tiles.empty() && selected == -1) {
+    engine::Log::Info("Board: every tile of \"" + GameState::libraryItemName +
+                      "\" was painted at load; finished");
+    FinishPicture();
+  }
+}
+
+// The stored progress string (progress_string::Read says how it is read).
+std::string Board::ReadProgress() const {
+  engine::Prefs* prefs = Store();
+  if (!prefs || !prefs->HasKey(progressPrefKey)) return {};
+  return prefs->GetString(progressPrefKey);
+}
+
+int Board::CountTilePixels() const {
+  const std::uint8_t* pixels = colorImage->data();
+  int count = 0;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      count += IsTilePixel(pixels + (static_cast<std::size_t>(y) * colorImage->width() + x) * 4);
+  return count;
+}
+
+// Every list is allocated once for the picture's tile count.
+void Board::PrepareTileLists(int count) {
+  const auto n = static_cast<std::size_t>(count);
+  tiles.reserve(n);
+  notPaintedTiles.reserve(n);
+  tilePixel_.clear();
+  tilePixel_.reserve(n);
+  grid_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), -1);
+  highlightSlot_.assign(n, -1);
+  highlightHidden_ = 0;
+  if (tilePooler) tilePooler->Reserve(count);
+}
+
+// One pixel's tile: placed, named, its status from the progress, its colours and its number.
+// False when there is no pool to take tiles from.
+bool Board::MakeTile(int x, int y, TileScan& scan) {
+  const std::uint8_t* c = colorImage->data() + (static_cast<std::size_t>(y) * colorImage->width() + x) * 4;
+  const std::uint8_t* g = grayImage->data() + (static_cast<std::size_t>(y) * grayImage->width() + x) * 4;
+  const int index = static_cast<int>(tiles.size());
+
+  Tile* tile = tilePooler ? tilePooler->GetPooledTile() : nullptr;
+  if (!tile) {
+    engine::Log::Error("Board: no tile pool; the picture cannot be built");
+    return false;
+  }
+  engine::GameObject& object = tile->gameObject();
+  // Placed while still inactive; activation then joins the board's collider and label groups.
+  object.SetParent(&gameObject(), false);
+  object.transform().SetLocalPosition({(x + 0.5f) * Tile::size, (y + 0.5f) * Tile::size, 0});
+  char name[32] = "Tile_";
+  char* end = std::to_chars(name + 5, name + 16, x).ptr;
+  *end++ = '_';
+  end = std::to_chars(end, name + 31, y).ptr;
+  // A pooled tile often comes back to the same place of the next picture: keep its name then.
+  if (std::string_view view(name, static_cast<std::size_t>(end - name)); object.name() != view)
+    object.SetName(std::string(view));
+
+  const bool painted = tileStatus[static_cast<std::size_t>(index)] != 0;
+  tile->isPainted = painted;
+  tile->isTouch = false;
+  tile->isErrored = false;
+  if (painted)
+    paintedTiles.push_back(tile);
+  else
+    notPaintedTiles.push_back(tile);
+
+  tile->color = engine::Color::FromBytes(c[0], c[1], c[2], c[3]);
+  tile->gray = LightenGray(engine::Color::FromBytes(g[0], g[1], g[2], g[3]));
+  tile->board = this;
+  tile->mainCam = mainCam;
+  tile->eventHandler = eventHandler.get();
+  tile->x = x;
+  tile->y = y;
+  tile->index = index;
+  tiles.push_back(tile);
+  tilePixel_.push_back(static_cast<std::uint32_t>(y) << 16 | static_cast<std::uint32_t>(x));
+  grid_[static_cast<std::size_t>(y) * size + x] = index;
+
+  const int number = NumberOf(PixelKey(c), tile->color, scan);
+  tile->number = number;
+  // Numbers appear in the order of first appearance, so record n is dataTiles[n - 1].
+  DataTiles& data = dataTiles[static_cast<std::size_t>(number - 1)];
+  if (painted) {
+    ++data.Painted;
+  } else {
+    ++data.NotPainted;
+    ++scan.unpaintedOf[static_cast<std::size_t>(number - 1)];
   }
 
+  char label[12];
+  end = std::to_chars(label, label + sizeof label, number).ptr;
+  std::string_view text(label, static_cast<std::size_t>(end - label));
+  if (tile->numberText) {
+    if (tile->numberText->text() != text) tile->numberText->SetText(std::string(text));
+    tile->textRenderer->SetEnabled(!painted);
+  }
+  // A painted tile stays hidden, as one painted during play is: nothing to touch or label.
+  if (!painted) object.SetActive(true);
+  return true;
+}
+
+// The number of a tile colour: that of its first appearance, or the next one for a new colour.
+// Runs of one colour skip the lookup.
+int Board::NumberOf(std::uint32_t key, engine::Color color, TileScan& scan) {
+  if (key == scan.lastKey && scan.lastNumber != 0) return scan.lastNumber;
+  auto [it, added] = scan.numberOf.try_emplace(key, static_cast<int>(colors.size()) + 1);
+  if (added) {
+    colors.push_back(color);
+    scan.unpaintedOf.push_back(0);
+    dataTiles.push_back({it->second, 0, 0});
+  }
+  scan.lastKey = key;
+  scan.lastNumber = it->second;
+  return it->second;
+}
+
+void Board::LoadPalette(int selected) {
+  if (!bottomButtons) return;
+  bottomButtons->completeNumers = GetCompletePainting();
+  bottomButtons->selectedNumber = selected;
+  bottomButtons->LoadButtons(colors, GetBottomInfo());
+}
+
+// The board centred on the world origin, one unit down, and the camera fitted above the palette.
+void Board::FitBoard() {
   boardSize = Tile::size * static_cast<float>(size);
   transform().SetPosition({-boardSize / 2, -boardSize / 2 - 1, 0});
   PlaceCamera(PLAY_MARGIN);
-  if (cameraZoom) {
-    const bool mobile = MainCamera::IsMobile(scene());
-    cameraZoom->SetEnabled(!mobile);
-    if (!mobile) {
-      cameraZoom->zoom = maxOrthographicSize;
-      cameraZoom->minZoom = minOrthographicSize;
-      cameraZoom->maxZoom = maxOrthographicSize;
-    }
+  if (!cameraZoom) return;
+  const bool mobile = MainCamera::IsMobile(scene());
+  cameraZoom->SetEnabled(!mobile);
+  if (!mobile) {
+    cameraZoom->zoom = maxOrthographicSize;
+    cameraZoom->minZoom = minOrthographicSize;
+    cameraZoom->maxZoom = maxOrthographicSize;
   }
-
-  Highlight(selected);
-  if (auto* slider = ProgressImageSlider::instance.get()) slider->EnableSlider();
 }
 
 void Board::ScanColors() {

@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <exception>
-#include <stdexcept>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -18,6 +16,7 @@
 #include "game/board/palette/bottom_buttons.h"
 #include "game/board/palette/number_button.h"
 #include "game/board/palette/progress_image_slider.h"
+#include "game/board/progress_string.h"
 #include "game/board/tile.h"
 #include "game/core/c_utils.h"
 #include "game/core/game_state.h"
@@ -40,12 +39,13 @@ constexpr float WIN_SOUND_DELAY = 0.15f;
 constexpr float COMPLETE_WINDOW_DELAY = 0.3f;
 constexpr double VIBRATE_INTERVAL = 0.2;
 
-NumberButton& ButtonOf(BottomButtons* bar, int number) {
+// The palette button of `number`; none when the bar has no such button.
+NumberButton* ButtonOf(BottomButtons* bar, int number) {
   if (bar && number >= 1 && number <= static_cast<int>(bar->numButtons.size())) {
     NumberButton* button = bar->numButtons[static_cast<std::size_t>(number - 1)];
-    if (button && button->number == number) return *button;
+    if (button && button->number == number) return button;
   }
-  throw std::out_of_range("no palette button for number " + std::to_string(number));
+  return nullptr;
 }
 
 }  // namespace
@@ -59,12 +59,12 @@ void Board::PaintTile(Tile* tile) {
   tileStatus[static_cast<std::size_t>(tile->index)] = 1;
   const int left = --numTiles[tile->number];
 
-  try {
-    ButtonOf(bottomButtons, tile->number).ChangeValueSlider();
-  } catch (const std::exception& e) {
+  if (NumberButton* button = ButtonOf(bottomButtons, tile->number)) {
+    button->ChangeValueSlider();
+  } else {
     // A missing button must not stop the paint: the board stays right, only the bar lags.
     engine::Log::Error("tile.number = " + std::to_string(tile->number));
-    engine::Log::Error(e.what());
+    engine::Log::Error("no palette button for number " + std::to_string(tile->number));
   }
   if (auto* slider = ProgressImageSlider::instance.get()) slider->ChangeValueSlider();
 
@@ -163,15 +163,18 @@ void Board::UpdateMywork() {
 void Board::SaveProgress() {
   // Only a board that is open and was painted on has anything new to keep; a left board (reset)
   // must never write over what the home screen did to the picture since.
-  if (!loaded_ || !hasTilePainted || isGameComplete) return;
+  if (!loaded_ || isGameComplete) return;
+  if (!hasTilePainted) {
+    // A thumbnail the disk refused earlier is written at the next save of its picture, painted
+    // on or not; the store retries its own writes.
+    if (thumbnailPending_) SavePaintingImage();
+    return;
+  }
   engine::Prefs* prefs = Store();
   if (!prefs) return;
   prefs->SetString(itemStatusPrefKey, ItemStatus::PAINTING);
   UpdateMywork();
-  std::string progress;
-  progress.reserve(tileStatus.size());
-  for (int status : tileStatus) progress.push_back(status != 0 ? '1' : '0');
-  prefs->SetString(progressPrefKey, progress);
+  prefs->SetString(progressPrefKey, progress_string::Write(tileStatus));
   prefs->Save();
   SavePaintingImage();
 }
@@ -204,7 +207,14 @@ void Board::SavePaintingImage() {
     }
   }
   const std::string path = dataFolder + "/" + fileName;
-  if (!engine::SavePngFile(path, image)) engine::Log::Error("Board: could not write the thumbnail " + path);
+  thumbnailPending_ = !engine::SavePngFile(path, image);
+  if (thumbnailPending_)
+    failedThumbnails_.insert(GameState::libraryItemName);
+  else
+    failedThumbnails_.erase(GameState::libraryItemName);
+  if (thumbnailPending_)
+    engine::Log::Error("Board: could not write the thumbnail " + path +
+                       "; it is written again at the next save");
 }
 
 void Board::DeleteProgress() {

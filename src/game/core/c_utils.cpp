@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "game/core/pref_keys.h"
 
@@ -100,6 +101,19 @@ bool CUtils::IsActionAvailable(std::string_view action, double time, bool availa
   if (availableFirstTime) return true;
   SetActionTime(action);
   return false;
+}
+
+int CUtils::GetCount(std::string_view key, int defaultValue) {
+  return GetCount(Platform::prefs(), key, defaultValue);
+}
+
+int CUtils::GetCount(engine::Prefs* prefs, std::string_view key, int defaultValue) {
+  if (!prefs || !prefs->HasKey(key)) return defaultValue;
+  const int value = prefs->GetInt(key, defaultValue);
+  if (value >= 0) return value;
+  engine::Log::Warning("\"" + std::string(key) + "\" held " + std::to_string(value) + "; a count reads as 0");
+  prefs->SetInt(key, 0);
+  return 0;
 }
 
 void CUtils::SetLikeFbPage(std::string_view id) {

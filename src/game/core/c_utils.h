@@ -56,6 +56,12 @@ class CUtils {
   // when `availableFirstTime`, otherwise the waiting starts now and the gate is shut.
   static bool IsActionAvailable(std::string_view action, double time, bool availableFirstTime = false);
 
+  // A stored count (gold, boosters): the int under `key`, or `defaultValue` when absent. A value
+  // below 0 (an edited or damaged store) reads as 0, with one log line, and is stored so.
+  static int GetCount(std::string_view key, int defaultValue);
+  // The same, read from a given store (a component's own scene's).
+  static int GetCount(engine::Prefs* prefs, std::string_view key, int defaultValue);
+
   static void SetLikeFbPage(std::string_view id);
   static bool IsLikedFbPage(std::string_view id);
   static void SetRateGame();
@@ -83,6 +89,12 @@ class CUtils {
   static void OpenStore();
   static void OpenStore(std::string_view id);
   static void LikeFacebookPage(std::string_view faceID);
+
+  // Scene changes (c_utils_scenes.cpp). The game has one scene, build index 0: loading it again
+  // rebuilds it from scratch after the store is saved. With the fader the screen is covered first
+  // and the new scene uncovers it.
+  static void LoadScene(int sceneIndex, bool useScreenFader);
+  static void ReloadScene(bool useScreenFader);
 
   // Advert helpers, defined in game/ads (c_utils_ads.cpp): core includes nothing above it.
   // The gated interstitial request: nothing while the first-run tutorial is pending, then the

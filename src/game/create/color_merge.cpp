@@ -1,9 +1,11 @@
 #include "game/create/color_merge.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace game {
@@ -15,76 +17,101 @@ inline int Distance(const std::uint8_t* a, const std::uint8_t* b) {
   return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
 }
 
+// Transparent black (0, 0, 0, 0) or opaque white (255, 255, 255, 255).
 inline bool IsSkipped(const std::uint8_t* p) {
-  const bool clear = (p[0] | p[1] | p[2] | p[3]) == 0;
-  const bool white = (p[0] & p[1] & p[2] & p[3]) == 255;
-  return clear || white;
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v == 0 || v == 0xFFFFFFFFu;
 }
 
 inline std::uint32_t Rgb(const std::uint8_t* p) {
   return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
 }
 
-// The neighbour rule; true when the pixel took a neighbour's colour.
-inline bool TakeNearNeighbour(std::uint8_t* data, std::size_t i, int width) {
+// The neighbour rule: the neighbour whose colour the pixel took, or -1. The choice between the
+// two is made without a branch: in a grid of unlike colours it is a coin toss for the predictor.
+inline long TakeNearNeighbour(std::uint8_t* data, std::size_t i, int width) {
   std::uint8_t* p = data + i * 4;
-  int best = INT_MAX;
-  const std::uint8_t* chosen = nullptr;
-  if (i >= 1) {
-    const std::uint8_t* left = p - 4;
-    best = Distance(p, left);
-    chosen = left;
-  }
+  if (i == 0) return -1;
+  const long left = static_cast<long>(i) - 1;
+  const int leftDistance = Distance(p, p - 4);
+  long chosen = left;
+  int best = leftDistance;
   if (i >= static_cast<std::size_t>(width)) {
-    const std::uint8_t* below = p - static_cast<std::size_t>(width) * 4;
-    if (int d = Distance(p, below); d < best) {
-      best = d;
-      chosen = below;
-    }
+    const long below = static_cast<long>(i) - width;
+    const int belowDistance = Distance(p, data + static_cast<std::size_t>(below) * 4);
+    const bool belowWins = belowDistance < leftDistance;
+    chosen = belowWins ? below : left;
+    best = belowWins ? belowDistance : leftDistance;
   }
-  if (chosen && best <= LIMIT) {
-    std::memcpy(p, chosen, 4);
-    return true;
-  }
-  return false;
+  if (best > LIMIT) return -1;
+  std::memcpy(p, data + static_cast<std::size_t>(chosen) * 4, 4);
+  return chosen;
 }
 
-// The distinct colours (red, green, blue) of the grid. Every colour a pixel takes is some pixel's
-// colour, so this set, fixed before the merge, holds every colour the search can meet. For each it
-// keeps the last pixel, among those the search may reach, that has it; for a colour that was
-// searched for it keeps the colours within the limit of it, found once through a coarse grid of
-// the colour cube. The search is then the latest last pixel among those colours.
+// The distinct colours (red, green, blue) of the grid, numbered. Every colour a pixel takes is
+// some pixel's colour, so this set, fixed before the merge, holds every colour the search can
+// meet. Per colour it keeps the last pixel, among those the search may reach, that holds it; for
+// a colour that was searched for, the colours within the limit of it, found once through a coarse
+// grid of the colour cube. The search's answer is then the latest last pixel among those colours.
 class ColourIndex {
  public:
   explicit ColourIndex(std::span<const std::uint8_t> pixels) {
     const std::size_t count = pixels.size() / 4;
-    std::size_t slots = 1024;
-    while (slots < count * 2) slots <<= 1;
-    mask_ = slots - 1;
-    keys_.assign(slots, EMPTY);
-    ids_.assign(slots, 0);
-    idOf_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) idOf_[i] = Intern(Rgb(&pixels[i * 4]));
-    last_.assign(colours_.size(), -1);
-    near_.resize(colours_.size());
-    nearKnown_.assign(colours_.size(), 0);
+    // Sized by the distinct colours as they come, so that few colours stay in the fastest cache.
+    Resize(1024, 10);
+    for (std::size_t i = 0; i < count; ++i) Intern(Rgb(&pixels[i * 4]));
+    info_.assign(colours_.size(), Info{});
     for (std::size_t id = 0; id < colours_.size(); ++id)
       cells_[Cell(colours_[id])].push_back(static_cast<int>(id));
   }
 
-  // Pixel `index` now holds `rgb`, for good (the search reaches it from pixel index + 2 on).
-  void Settle(std::size_t index, std::uint32_t rgb) { last_[Find(rgb)] = static_cast<int>(index); }
+  int Find(std::uint32_t rgb) const {
+    for (std::size_t s = Hash(rgb) & mask_;; s = (s + 1) & mask_)
+      if (table_[s].key == rgb) return table_[s].id;
+  }
+  // Pixel `index` holds colour `id` for good (the search reaches it from pixel index + 2 on).
+  void Settle(std::size_t index, int id) {
+    info_[static_cast<std::size_t>(id)].last = static_cast<int>(index);
+  }
+  // Colours with this many near colours or fewer are asked at once, without the short walk.
+  static constexpr int QUICK_NEAR = 8;
 
-  // The latest settled pixel whose colour is within the limit of pixel i's original colour.
-  int Latest(std::size_t i) {
-    const int id = idOf_[i];
-    if (!nearKnown_[id]) CollectNear(id);
+  // One colour: the last settled pixel holding it, and where its near colours are listed in
+  // nearIds (from nearStart, nearCount of them; a start of -1: not collected yet). Kept together,
+  // so that a search is a few loads in a row.
+  struct Info {
+    int last = -1;
+    int nearStart = -1;
+    int nearCount = 0;
+  };
+  struct View {
+    Info* info;
+    const int* nearIds;
+  };
+  // Valid until the next CollectNear.
+  View view() { return {info_.data(), nearIds_.data()}; }
+
+  // The latest settled pixel whose colour is within the limit of colour `id` (its near colours
+  // collected); -1 for none.
+  static long Latest(const View& v, int id) {
+    const Info& own = v.info[id];
+    // Alone within the limit (its one near colour is itself): the usual case among unlike colours.
+    if (own.nearCount == 1) return own.last;
     int best = -1;
-    for (int other : near_[id]) best = std::max(best, last_[other]);
+    const int* near = v.nearIds + own.nearStart;
+    for (int n = 0; n < own.nearCount; ++n) best = std::max(best, v.info[near[n]].last);
     return best;
   }
 
+  // Finds the colours within the limit of colour `id`, once.
+  void CollectNear(std::size_t id);
+
  private:
+  struct Slot {
+    std::uint32_t key;
+    int id;
+  };
   static constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
   // Cells of 32 levels per channel: 512 cells; a colour's partners lie in at most 5 per axis.
   static constexpr int CELL_SHIFT = 5;
@@ -96,22 +123,33 @@ class ColourIndex {
               b = static_cast<int>(rgb & 255) >> CELL_SHIFT;
     return static_cast<std::size_t>((r * CELLS + g) * CELLS + b);
   }
-  static std::size_t Hash(std::uint32_t rgb) { return (rgb * 2654435761u) >> 7; }
+  // Fibonacci hashing: the product's top bits, well spread even for colours on a lattice.
+  std::size_t Hash(std::uint32_t rgb) const {
+    return static_cast<std::size_t>((std::uint64_t{rgb} * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
 
   int Intern(std::uint32_t rgb) {
     for (std::size_t s = Hash(rgb) & mask_;; s = (s + 1) & mask_) {
-      if (keys_[s] == rgb) return ids_[s];
-      if (keys_[s] == EMPTY) {
-        keys_[s] = rgb;
-        ids_[s] = static_cast<int>(colours_.size());
+      if (table_[s].key == rgb) return table_[s].id;
+      if (table_[s].key == EMPTY) {
+        const int id = static_cast<int>(colours_.size());
+        table_[s] = {rgb, id};
         colours_.push_back(rgb);
-        return ids_[s];
+        if (colours_.size() * 2 > table_.size()) Resize(table_.size() * 2, 64 - shift_ + 1);
+        return id;
       }
     }
   }
-  int Find(std::uint32_t rgb) const {
-    for (std::size_t s = Hash(rgb) & mask_;; s = (s + 1) & mask_)
-      if (keys_[s] == rgb) return ids_[s];
+
+  void Resize(std::size_t slots, int bits) {
+    shift_ = 64 - bits;
+    mask_ = slots - 1;
+    table_.assign(slots, Slot{EMPTY, 0});
+    for (std::size_t id = 0; id < colours_.size(); ++id) {
+      std::size_t s = Hash(colours_[id]) & mask_;
+      while (table_[s].key != EMPTY) s = (s + 1) & mask_;
+      table_[s] = {colours_[id], static_cast<int>(id)};
+    }
   }
 
   // Distance from a channel value to the span of cell c along that channel.
@@ -120,43 +158,49 @@ class ColourIndex {
     return v < lo ? lo - v : (v > hi ? v - hi : 0);
   }
 
-  void CollectNear(int id) {
-    nearKnown_[id] = 1;
-    const std::uint32_t rgb = colours_[id];
-    const std::uint8_t c[3] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                               static_cast<std::uint8_t>(rgb)};
-    std::vector<int>& out = near_[id];
-    for (int r = 0; r < CELLS; ++r) {
+  static std::array<std::uint8_t, 3> Channels(std::uint32_t rgb) {
+    return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+            static_cast<std::uint8_t>(rgb)};
+  }
+
+  void CollectNearNow(std::size_t id) {
+    info_[id].nearStart = static_cast<int>(nearIds_.size());
+    const auto c = Channels(colours_[id]);
+    std::vector<int>& out = nearIds_;
+    auto lo = [](int v) { return std::max(0, v - LIMIT) >> CELL_SHIFT; };
+    auto hi = [](int v) { return std::min(255, v + LIMIT) >> CELL_SHIFT; };
+    for (int r = lo(c[0]); r <= hi(c[0]); ++r) {
       const int gr = AxisGap(c[0], r);
-      if (gr > LIMIT) continue;
-      for (int g = 0; g < CELLS; ++g) {
+      for (int g = lo(c[1]); g <= hi(c[1]); ++g) {
         const int gg = gr + AxisGap(c[1], g);
         if (gg > LIMIT) continue;
-        for (int b = 0; b < CELLS; ++b) {
+        for (int b = lo(c[2]); b <= hi(c[2]); ++b) {
           if (gg + AxisGap(c[2], b) > LIMIT) continue;
           for (int other : cells_[static_cast<std::size_t>((r * CELLS + g) * CELLS + b)]) {
-            const std::uint32_t o = colours_[other];
-            const std::uint8_t p[3] = {static_cast<std::uint8_t>(o >> 16), static_cast<std::uint8_t>(o >> 8),
-                                       static_cast<std::uint8_t>(o)};
-            if (Distance(c, p) <= LIMIT) out.push_back(other);
+            const auto o = Channels(colours_[static_cast<std::size_t>(other)]);
+            if (Distance(c.data(), o.data()) <= LIMIT) out.push_back(other);
           }
         }
       }
     }
+    info_[id].nearCount = static_cast<int>(out.size()) - info_[id].nearStart;
   }
 
   std::size_t mask_ = 0;
-  std::vector<std::uint32_t> keys_;
-  std::vector<int> ids_;
+  int shift_ = 0;
+  std::vector<Slot> table_;
   std::vector<std::uint32_t> colours_;
-  std::vector<int> idOf_;
-  std::vector<int> last_;
-  std::vector<std::vector<int>> near_;
-  std::vector<char> nearKnown_;
-  std::vector<int> cells_[CELLS * CELLS * CELLS];
+  std::vector<Info> info_;
+  std::vector<int> nearIds_;
+  std::array<std::vector<int>, CELLS * CELLS * CELLS> cells_;
 };
 
-// Pixels walked back one by one before the index is asked: in photos the match is usually close.
+void ColourIndex::CollectNear(std::size_t id) {
+  CollectNearNow(id);
+}
+
+// Pixels walked back one by one before the index is asked: in photos the match is usually close,
+// and the index is only built once some search has to go further.
 constexpr std::size_t SHORT_WALK = 8;
 
 }  // namespace
@@ -172,7 +216,7 @@ void MergeSimilarColorsStepByStep(std::span<std::uint8_t> pixels, int width) {
   for (std::size_t i = 0; i < count; ++i) {
     std::uint8_t* p = data + i * 4;
     if (IsSkipped(p)) continue;
-    if (TakeNearNeighbour(data, i, width)) continue;
+    if (TakeNearNeighbour(data, i, width) >= 0) continue;
     if (i < 2) continue;
     for (std::size_t j = i - 1; j-- > 0;) {
       if (IsColorSimilar(p, data + j * 4)) {
@@ -187,27 +231,71 @@ void MergeSimilarColors(std::span<std::uint8_t> pixels, int width) {
   if (width <= 0) return;
   std::uint8_t* data = pixels.data();
   const std::size_t count = pixels.size() / 4;
-  ColourIndex index(pixels);
-  for (std::size_t i = 0; i < count; ++i) {
-    // Pixel i - 2 is final now and within reach of the search from here on.
-    if (i >= 2) index.Settle(i - 2, Rgb(data + (i - 2) * 4));
+
+  // Until some search has to walk further than a few pixels, the plain rule with a short walk.
+  std::size_t i = 0;
+  for (; i < count; ++i) {
     std::uint8_t* p = data + i * 4;
-    if (IsSkipped(p)) continue;
-    if (TakeNearNeighbour(data, i, width)) continue;
-    if (i < 2) continue;
-    // The walk of the plain rule for a few steps; past them, the index answers for the rest
-    // (nothing within the limit was among the walked pixels, so the latest match lies beyond).
+    if (IsSkipped(p) || TakeNearNeighbour(data, i, width) >= 0 || i < 2) continue;
     const std::size_t stop = i - 2 >= SHORT_WALK ? i - 2 - SHORT_WALK : 0;
-    bool found = false;
+    long from = -1;
     for (std::size_t j = i - 1; j-- > stop;) {
       if (IsColorSimilar(p, data + j * 4)) {
-        std::memcpy(p, data + j * 4, 4);
-        found = true;
+        from = static_cast<long>(j);
         break;
       }
     }
-    if (found || stop == 0) continue;
-    if (int j = index.Latest(i); j >= 0) std::memcpy(p, data + static_cast<std::size_t>(j) * 4, 4);
+    if (from >= 0) {
+      std::memcpy(p, data + static_cast<std::size_t>(from) * 4, 4);
+    } else if (stop > 0) {
+      break;
+    }
+  }
+  if (i >= count) return;
+
+  // From pixel i on, with the index. Pixel i is taken again from the start: nothing changed it.
+  ColourIndex index(pixels);
+  std::vector<int> colourOf(count);
+  for (std::size_t k = 0; k < i; ++k) colourOf[k] = index.Find(Rgb(data + k * 4));
+  for (std::size_t k = 0; k + 2 < i; ++k) index.Settle(k, colourOf[k]);
+  // Plain pointers in the loop: the pixel writes (bytes) could otherwise alias the index's vectors
+  // and force their reloads at every pixel.
+  ColourIndex::View v = index.view();
+  int* colour = colourOf.data();
+  for (; i < count; ++i) {
+    // Pixel i - 2 is final now and within reach of the search from here on.
+    if (i >= 2) v.info[colour[i - 2]].last = static_cast<int>(i - 2);
+    std::uint8_t* p = data + i * 4;
+    const bool skipped = IsSkipped(p);
+    long from = skipped ? -1 : TakeNearNeighbour(data, i, width);
+    // The number of the pixel's own colour, when it is needed.
+    int id = -1;
+    if (!skipped && from < 0 && i >= 2) {
+      id = index.Find(Rgb(p));
+      const ColourIndex::Info& own = v.info[id];
+      if (own.nearStart < 0 || own.nearCount > ColourIndex::QUICK_NEAR) {
+        // The plain walk for a few steps; past them the index answers for the rest (nothing
+        // within the limit was among the walked pixels, so the latest match lies beyond).
+        const std::size_t stop = i - 2 >= SHORT_WALK ? i - 2 - SHORT_WALK : 0;
+        for (std::size_t j = i - 1; j-- > stop;) {
+          if (IsColorSimilar(p, data + j * 4)) {
+            from = static_cast<long>(j);
+            break;
+          }
+        }
+        if (from < 0 && stop > 0) {
+          if (own.nearStart < 0) {
+            index.CollectNear(static_cast<std::size_t>(id));
+            v = index.view();
+          }
+          from = ColourIndex::Latest(v, id);
+        }
+      } else {
+        from = ColourIndex::Latest(v, id);
+      }
+      if (from >= 0) std::memcpy(p, data + static_cast<std::size_t>(from) * 4, 4);
+    }
+    colour[i] = from >= 0 ? colour[static_cast<std::size_t>(from)] : (id >= 0 ? id : index.Find(Rgb(p)));
   }
 }
 

@@ -85,7 +85,8 @@ void CreateFlow::OnImagePicked(const std::optional<std::string>& path, int maxSi
     return;
   }
   SetActive(createListItems, false);
-  // Showing the edit view runs its reset first.
+  // Showing the edit view runs its reset first, also when a dropped photo replaces the one shown.
+  SetActive(createScreen, false);
   SetActive(createScreen, true);
   if (CreateManager* manager = createManager.get()) manager->LoadImage(std::move(texture));
 }
@@ -94,7 +95,9 @@ void CreateFlow::Update() {
   engine::Input* input = scene().GetService<engine::Input>();
   if (!input || !input->BackPressedThisFrame()) return;
   // The gallery, when open, takes the key itself.
-  if (services::GalleryPicker* picker = gallery.get(); picker && picker->IsPicking()) return;
+  if (services::GalleryPicker* picker = gallery.get();
+      picker && (picker->IsPicking() || picker->AnsweredThisFrame()))
+    return;
   if (engine::GameObject* screen = createScreen.get(); screen && screen->activeInHierarchy()) {
     OnBackFromCreateScreen();
   } else if (engine::GameObject* list = createListItems.get();

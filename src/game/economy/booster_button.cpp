@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/c_utils.h"
 #include "game/core/scene_store.h"
 
 namespace game::booster {
@@ -44,9 +45,7 @@ void SetButtonActive(const engine::Ref<engine::Button>& button, bool active) {
 }
 
 int LoadCount(const engine::Component& owner, std::string_view key, int defaultCount) {
-  engine::Prefs* prefs = SceneStore(owner);
-  if (!prefs || !prefs->HasKey(key)) return defaultCount;
-  return prefs->GetInt(key, defaultCount);
+  return CUtils::GetCount(SceneStore(owner), key, defaultCount);
 }
 
 void SaveCount(const engine::Component& owner, std::string_view key, int count) {

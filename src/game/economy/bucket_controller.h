@@ -6,6 +6,7 @@
 #include "engine/image/texture.h"
 #include "engine/ui/ui_event.h"
 #include "game/core/pref_keys.h"
+#include "game/economy/armed_booster.h"
 #include "game/shell/singleton.h"
 
 namespace engine {
@@ -61,16 +62,19 @@ class BucketController : public Singleton<BucketController> {
   // Stores and saves the stock and redraws the label.
   void UpdateCountBucket();
 
+  // The shared arming and stock logic (the other booster's TrySelect reaches it).
+  ArmedBooster& core() { return core_; }
+
  protected:
   void AfterAwake() override;
   void Start() override;
 
  private:
-  void BindButton();
-  void ShowSprite(bool selected);
-
-  engine::Ref<engine::Button> boundButton_;
-  engine::UiEvent<>::Id clickId_ = 0;
+  // After the fields it works on, so they exist when it is made.
+  ArmedBooster core_{*this,
+                     {BUCKET_KEY, DEFAULT_COUNT_BUCKET, TypeBooster::Bucket, "BucketController", "bucket"},
+                     {counterBucket, isSelectedBucket, isPaintBucketNow, bucketButton, bucketImage,
+                      bucketSprite, bucketSelectedSprite, countBucketText}};
 };
 
 }  // namespace game

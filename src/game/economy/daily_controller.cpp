@@ -7,8 +7,8 @@
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
 #include "game/ads/analytics_events.h"
-#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 #include "game/economy/bomb_controller.h"
 #include "game/economy/booster_button.h"
 #include "game/economy/bucket_controller.h"
@@ -20,7 +20,7 @@
 namespace game {
 
 void DailyController::Start() {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (!prefs) return;
   if (prefs->HasKey(keys::NUMBER_DAY)) {
     numberDay = prefs->GetInt(keys::NUMBER_DAY, 0);
@@ -35,7 +35,7 @@ void DailyController::Start() {
 }
 
 bool DailyController::DayPassedSinceClaim() const {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (!prefs || !prefs->HasKey(keys::TIME_DAILY)) return false;
   const std::string stored = prefs->GetString(keys::TIME_DAILY, "");
   auto claimUtc = daily_time::Decode(stored);
@@ -49,7 +49,7 @@ bool DailyController::DayPassedSinceClaim() const {
 }
 
 void DailyController::TryShowDaily() {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (!prefs || prefs->HasKey(keys::COMPLETE_FIRST)) return;
   prefs->SetInt(keys::COMPLETE_FIRST, 1);
   prefs->Save();
@@ -122,7 +122,7 @@ void DailyController::ClickClaimButton() {
     for (const DataRewardDaily& reward : dataDaily[static_cast<std::size_t>(numberDay)].DataRewardDailies)
       Grant(reward);
   numberDay = numberDay + 1 >= DAYS ? 0 : numberDay + 1;
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (!prefs) return;
   prefs->SetInt(keys::NUMBER_DAY, numberDay);
   prefs->SetString(keys::TIME_DAILY, daily_time::Encode(scene().wallClock().NowUtcSeconds()));

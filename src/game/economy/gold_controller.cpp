@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
+#include "game/core/c_utils.h"
 #include "game/core/scene_store.h"
 #include "game/dialogs/toast.h"
 #include "game/library/game_controller.h"
@@ -16,8 +17,7 @@
 namespace game {
 
 int GoldController::GetGold() const {
-  engine::Prefs* prefs = SceneStore(*this);
-  return prefs ? prefs->GetInt(GOLD_KEY, START_COUNT_GOLD) : START_COUNT_GOLD;
+  return CUtils::GetCount(SceneStore(*this), GOLD_KEY, START_COUNT_GOLD);
 }
 
 void GoldController::StoreGold(long long value) {

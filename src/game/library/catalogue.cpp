@@ -17,16 +17,34 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Valid JSON no deeper than MAX_DEPTH, or nothing. The depth is checked while parsing, so a
-// deeply nested answer is never built.
+// How deeply the text nests arrays and objects, strings skipped; a linear scan, so a deeply nested
+// answer is refused before a parser builds (and later tears down) such a tree.
+int NestingDepth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// Valid JSON no deeper than MAX_DEPTH, or nothing.
 std::optional<Json> ParseJson(std::string_view text) {
-  bool tooDeep = false;
-  Json::parser_callback_t guard = [&](int depth, Json::parse_event_t, Json&) {
-    if (depth > Catalogue::MAX_DEPTH) tooDeep = true;
-    return !tooDeep;
-  };
-  Json root = Json::parse(text.begin(), text.end(), guard, false);
-  if (tooDeep || root.is_discarded()) return std::nullopt;
+  if (NestingDepth(text) > Catalogue::MAX_DEPTH) return std::nullopt;
+  Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (root.is_discarded()) return std::nullopt;
   return root;
 }
 
@@ -75,6 +93,7 @@ std::optional<LItems> Catalogue::Parse(std::string_view data, std::string_view b
 
   LItems result;
   result.items.reserve(items->size());
+  const engine::UrlResolver resolver(baseUrl);
   int dropped = 0;
   for (const Json& record : *items) {
     if (!record.is_object()) return std::nullopt;
@@ -89,7 +108,7 @@ std::optional<LItems> Catalogue::Parse(std::string_view data, std::string_view b
       continue;
     }
     for (std::string* url : {&item.colorImageUrl, &item.grayImageUrl})
-      if (!url->empty()) *url = engine::ResolveUrl(baseUrl, *url);
+      if (!url->empty()) *url = resolver.Resolve(*url);
     result.items.push_back(std::move(item));
   }
   // The names themselves stay out of the log: they are the server's text.

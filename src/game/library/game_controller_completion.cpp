@@ -102,6 +102,8 @@ void GameController::ShowCompleteDisplay(bool doubleOpen) {
 
 void GameController::CloseCompleteDialog() {
   SetActive(dialogOverlay, false);
+  // The window hid the board's back button; without it a touch screen would have no way home.
+  SetActive(buttonBack, true);
   engine::GameObject* dialog = completeDialog.get();
   engine::GameObject* out = completeOutTr.get();
   if (dialog && out)
@@ -140,6 +142,8 @@ void GameController::ClickRestartLevelButton() {
   }
   if (LibraryItem* item = currentLibraryItem.get()) item->OnClick();
   if (Level* level = map_link::CurrentLevel()) level->ChangeStateElements();
+  // The picture is no longer finished: the window goes, so its restart cannot pay twice.
+  CloseCompleteDialog();
 }
 
 void GameController::ClickNextLevelAfterComplete() {

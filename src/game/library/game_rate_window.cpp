@@ -7,8 +7,8 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "game/ads/analytics_events.h"
-#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 #include "game/dialogs/panel_slide.h"
 #include "game/dialogs/window_stack.h"
 #include "game/shell/sound.h"
@@ -18,13 +18,13 @@
 namespace game {
 namespace {
 
-int ReadInt(std::string_view key) {
-  engine::Prefs* prefs = Platform::prefs();
+int ReadInt(const engine::Component& owner, std::string_view key) {
+  engine::Prefs* prefs = SceneStore(owner);
   return prefs ? prefs->GetInt(key, 0) : 0;
 }
 
-void StoreFlag(std::string_view key) {
-  if (engine::Prefs* prefs = Platform::prefs()) {
+void StoreFlag(const engine::Component& owner, std::string_view key) {
+  if (engine::Prefs* prefs = SceneStore(owner)) {
     prefs->SetInt(key, 1);
     prefs->Save();
   }
@@ -57,14 +57,14 @@ void GameRateWindow::Start() {
 }
 
 void GameRateWindow::OpenWindow() {
-  if (ReadInt(keys::IS_RATE) == 1 || ReadInt(keys::DONT_SHOW_AGAIN) == 1) return;
+  if (ReadInt(*this, keys::IS_RATE) == 1 || ReadInt(*this, keys::DONT_SHOW_AGAIN) == 1) return;
   engine::GameObject* backdrop = background.get();
   if (!backdrop) {
     engine::Log::Error("GameRateWindow: no window in the scene");
     return;
   }
-  const int shown = ReadInt(keys::COUNT_RATE_SHOW);
-  if (engine::Prefs* prefs = Platform::prefs()) {
+  const int shown = ReadInt(*this, keys::COUNT_RATE_SHOW);
+  if (engine::Prefs* prefs = SceneStore(*this)) {
     prefs->SetInt(keys::COUNT_RATE_SHOW, shown + 1);
     prefs->Save();
   }
@@ -86,7 +86,7 @@ void GameRateWindow::Rate() {
   } else if (prompt->RequestReview(&GameRateWindow::PopupClosedMethod, error)) {
     AnalyticsEvents::Report("rate_button_pressed");
     Hide();
-    StoreFlag(keys::IS_RATE);
+    StoreFlag(*this, keys::IS_RATE);
     error.clear();
   }
   // The window stays open after a failure: the player can still choose later or close.
@@ -95,7 +95,7 @@ void GameRateWindow::Rate() {
 }
 
 void GameRateWindow::DontShowAgain() {
-  StoreFlag(keys::DONT_SHOW_AGAIN);
+  StoreFlag(*this, keys::DONT_SHOW_AGAIN);
   Hide();
 }
 

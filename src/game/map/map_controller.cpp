@@ -96,10 +96,10 @@ void MapController::OpenMap() {
 
 void MapController::CheckOpenLevels() {
   const int spare = GetCountFinishItemsBeforeOpenNextLevel();
-  for (const LevelMapData& data : std::vector<LevelMapData>(mapDatas)) {
-    const int count = GetCountColorImages(data.levelKey);
-    const int finished = CountCompletePictures(data.levelKey, count);
-    if (finished + spare >= count) ActivateLevelAfter(data.levelKey);
+  for (std::size_t i = 0; i < mapDatas.size(); ++i) {
+    const LevelKey key = mapDatas[i].levelKey;
+    const int count = GetCountColorImages(key);
+    if (CountCompletePictures(key, count) + spare >= count) ActivateLevelAfter(key);
   }
   if (engine::Prefs* prefs = Platform::prefs()) prefs->Save();
 }

@@ -22,7 +22,7 @@ void Zoom::Awake() {
 }
 
 void Zoom::OnDestroy() {
-  if (Instance.get() == this || !Instance) Instance.reset();
+  if (!Instance || Instance.get() == this) Instance.reset();
 }
 
 void Zoom::SetPossition(engine::GameObject& zoomObject) {
@@ -145,7 +145,7 @@ void Zoom::Update() {
   auto* input = scene().GetService<engine::Input>();
   auto* events = scene().GetService<engine::EventSystem>();
   // Input reaches the map only while it is shown, and only from presses the interface let through.
-  const bool listening = input && MapShown();
+  const bool listening = input && MapShown() && cam->isActiveAndEnabled();
   if (listening && input->pointerPressedThisFrame()) {
     grabbed_ = !(events && events->pressTakenByInterface());
     if (grabbed_) touch = PointerWorld(*cam);

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
 #include "engine/files/atomic_file.h"
+#include "engine/files/background_writer.h"
 #include "engine/files/data_folders.h"
 #include "engine/image/image_codec.h"
 #include "engine/image/image_header.h"
@@ -51,6 +52,21 @@ bool IsPlainAppId(std::string_view id) {
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_'))
       return false;
   return true;
+}
+
+// Writes on the scene's background writer, so a frame never waits for the disk; the task waits
+// instead, and then the file is there. Without the service the write happens here.
+engine::Task WriteFile(std::string path, std::vector<std::uint8_t> bytes, bool& ok) {
+  auto* writer = Service<engine::BackgroundWriter>();
+  if (!writer) {
+    std::string reason;
+    ok = engine::WriteFileAtomic(path, bytes, &reason);
+    if (!ok) engine::Log::Warning("CUtils: cannot write " + path + ": " + reason);
+    co_return;
+  }
+  auto ticket = writer->Write(std::move(path), std::move(bytes));
+  co_await engine::WaitUntil([ticket] { return ticket.finished(); });
+  ok = ticket.succeeded();
 }
 
 }  // namespace
@@ -116,10 +132,9 @@ engine::Task CUtils::LoadPicture(std::string url, std::string fileName, TextureC
   if (!texture) co_return;  // the request logged why; nothing is shown or written
   // The bytes just decoded are a sound PNG or JPEG; keeping them spares an encode on this thread.
   // A JPEG is kept too: files are recognised by their content, not their name.
-  std::string reason;
   if (callback) callback(texture);
-  if (!engine::WriteFileAtomic(localPath, request->bytes(), &reason))
-    engine::Log::Warning("CUtils: cannot cache the picture " + fileName + ": " + reason);
+  bool written = false;
+  co_await WriteFile(localPath, request->bytes(), written);
 }
 
 engine::Task CUtils::CachePicture(std::string url, std::string fileName, std::function<void(bool)> result) {
@@ -137,10 +152,7 @@ engine::Task CUtils::CachePicture(std::string url, std::string fileName, std::fu
     engine::Log::Warning("CUtils: " + engine::RedactUrlForLog(url) + " is not a picture: " + reason);
     ok = false;
   }
-  if (ok && !engine::WriteFileAtomic(localPath, request->bytes(), &reason)) {
-    engine::Log::Warning("CUtils: cannot write " + fileName + ": " + reason);
-    ok = false;
-  }
+  if (ok) co_await WriteFile(localPath, request->bytes(), ok);
   if (result) result(ok);
 }
 

@@ -17,7 +17,8 @@ constexpr std::size_t MAX_KEPT_BYTES = 4 * 1024 * 1024;
 
 }  // namespace
 
-AnalyticsSink::AnalyticsSink(std::string path) : path_(std::move(path)) {
+AnalyticsSink::AnalyticsSink(std::string path, Now now)
+    : path_(std::move(path)), now_(std::move(now)), lastFlush_(now_()) {
   buffer_.reserve(MAX_BUFFER_BYTES + 1024);
   if (path_.empty()) engine::Log::Warning("Analytics: no data folder; events are not kept");
 }
@@ -37,11 +38,22 @@ void AnalyticsSink::Append(std::string_view service, std::string_view name, cons
   buffer_ += line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   buffer_ += '\n';
   ++bufferedLines_;
-  if (buffer_.size() >= MAX_BUFFER_BYTES) Flush();
+  if (buffer_.size() >= MAX_BUFFER_BYTES || IsCountedEvent(name)) Flush();
+}
+
+bool AnalyticsSink::IsCountedEvent(std::string_view name) {
+  auto starts = [&](std::string_view head) { return name.substr(0, head.size()) == head; };
+  auto ends = [&](std::string_view tail) {
+    return name.size() >= tail.size() && name.substr(name.size() - tail.size()) == tail;
+  };
+  // Completions (a picture, the completion window's count, a map level), purchases for gold, and
+  // advert revenue.
+  return starts("image_end_") || starts("image_finished_") || (starts("picture_") && ends("_end")) ||
+         ends("_for_gold") || name == "ad_revenue" || name == "revenue_action";
 }
 
 bool AnalyticsSink::Flush() {
-  lastFlush_ = Clock::now();
+  lastFlush_ = now_();
   if (buffer_.empty()) return true;
   if (path_.empty()) {
     buffer_.clear();
@@ -85,7 +97,7 @@ bool AnalyticsSink::Flush() {
 
 void AnalyticsSink::FlushIfDue() {
   if (buffer_.empty()) return;
-  if (std::chrono::duration<double>(Clock::now() - lastFlush_).count() >= FLUSH_SECONDS) Flush();
+  if (std::chrono::duration<double>(now_() - lastFlush_).count() >= FLUSH_SECONDS) Flush();
 }
 
 }  // namespace services

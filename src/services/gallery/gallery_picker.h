@@ -29,6 +29,8 @@ class GalleryPicker : public engine::Component {
   virtual std::shared_ptr<engine::Texture> LoadImageAtPath(const std::string& path, int maxSize,
                                                            std::string* error) = 0;
   virtual bool IsPicking() const = 0;
+  // A pick was answered in this frame (the back key that cancelled it is then used up).
+  virtual bool AnsweredThisFrame() const = 0;
   // Answers the open pick as the player would (a path, or none to cancel); false when none is open.
   virtual bool Answer(std::optional<std::string> path) = 0;
 };

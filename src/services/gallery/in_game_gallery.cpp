@@ -12,7 +12,7 @@
 
 namespace services {
 
-void InGameGallery::Awake() {
+void InGameGallery::Start() {
   if (engine::Button* cancel = cancelButton.get()) {
     engine::Ref<InGameGallery> self(*this);
     cancel->onClick.AddListener(*cancel, [self] {
@@ -82,9 +82,14 @@ void InGameGallery::Clear() {
   }
 }
 
+bool InGameGallery::AnsweredThisFrame() const {
+  return answeredFrame_ != 0 && answeredFrame_ == scene().time().frameCount();
+}
+
 bool InGameGallery::Answer(std::optional<std::string> path) {
   if (!picking_) return false;
   picking_ = false;
+  answeredFrame_ = scene().time().frameCount();
   loader_.Stop();
   if (engine::GameObject* w = window.get()) w->SetActive(false);
   Clear();

@@ -45,13 +45,15 @@ class InGameGallery : public GalleryPicker {
   std::shared_ptr<engine::Texture> LoadImageAtPath(const std::string& path, int maxSize,
                                                    std::string* error) override;
   bool IsPicking() const override { return picking_; }
+  bool AnsweredThisFrame() const override;
   bool Answer(std::optional<std::string> path) override;
 
   // The images listed by the open pick, newest first.
   const std::vector<GalleryEntry>& entries() const { return entries_; }
 
  protected:
-  void Awake() override;
+  // The scene data is set after the component is added: hooked up here, before the first frame.
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -60,6 +62,7 @@ class InGameGallery : public GalleryPicker {
   void Clear();
 
   bool picking_ = false;
+  std::uint64_t answeredFrame_ = 0;
   PickCallback callback_;
   std::vector<GalleryEntry> entries_;
   std::vector<engine::Ref<engine::Image>> thumbnails_;

@@ -197,20 +197,24 @@ TEST_F(ProgramTest, TheWindowRunsUntilClosedAndSavesOnTheWayOut) {
 // at the line it reached (the first, should the signal come while the scene is still built), with
 // a failure and without saving.
 TEST_F(ProgramTest, AHeadlessRunStopsOnSigterm) {
-  WriteText(home_ / "long.txt", "set-pref Gold int 7\nwait 600\nquit\n");
-  testing::HuevilleProcess run(
-      {"--headless", "--data-dir", dataDir(), "--script", home_ / "long.txt", "--screen", "360x640"});
-  std::string log;
-  for (int i = 0; i < 250 && log.find("starting headless") == std::string::npos; ++i) {
-    usleep(20'000);
-    log = ReadText(dataDir() + "/log.txt");
+  for (const char* longLine : {"wait 600", "drag 10 10 300 600 3600", "pinch 180 320 10 300 3600"}) {
+    SCOPED_TRACE(longLine);
+    std::filesystem::remove_all(dataDir());
+    WriteText(home_ / "long.txt", std::string("set-pref Gold int 7\n") + longLine + "\nquit\n");
+    testing::HuevilleProcess run(
+        {"--headless", "--data-dir", dataDir(), "--script", home_ / "long.txt", "--screen", "360x640"});
+    std::string log;
+    for (int i = 0; i < 250 && log.find("starting headless") == std::string::npos; ++i) {
+      usleep(20'000);
+      log = ReadText(dataDir() + "/log.txt");
+    }
+    usleep(200'000);
+    run.Signal(SIGTERM);
+    auto r = run.Wait();
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find(": stopped: the program was asked to end by a signal"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadText(dataDir() + "/log.txt").find("store saved"), std::string::npos);
   }
-  usleep(200'000);
-  run.Signal(SIGTERM);
-  auto r = run.Wait();
-  EXPECT_EQ(r.exitCode, 1) << r.err;
-  EXPECT_NE(r.err.find(": stopped: the program was asked to end by a signal"), std::string::npos) << r.err;
-  EXPECT_EQ(ReadText(dataDir() + "/log.txt").find("store saved"), std::string::npos);
 }
 
 }  // namespace

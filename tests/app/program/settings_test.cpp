@@ -73,11 +73,11 @@ TEST(SettingsTest, UnknownKeysAreListedOnceEach) {
   std::string error;
   auto s = Settings::Parse(R"({"game": {"jsonBinSecretKy": "x", "jsonUrl": "", "admob": {"iosBaner": ""}},
                                "ads": {"loadSecs": 1, "fill": "never"}, "analytics": {"mainAvailable": true},
-                               "report": {"anything": 1}})",
+                               "report": {"url": "http://127.0.0.1:9/r", "anything": 1}})",
                            error);
   ASSERT_TRUE(s) << error;
-  EXPECT_EQ(s->unknownKeys(),
-            (std::vector<std::string>{"ads.loadSecs", "game.jsonBinSecretKy", "game.admob.iosBaner"}));
+  EXPECT_EQ(s->unknownKeys(), (std::vector<std::string>{"ads.loadSecs", "game.jsonBinSecretKy",
+                                                        "game.admob.iosBaner", "report.anything"}));
 }
 
 TEST(SettingsTest, AddressesLoseTheirUserInfoAndQueryInDumps) {

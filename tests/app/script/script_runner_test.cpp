@@ -96,6 +96,32 @@ TEST_F(ScriptRunnerTest, TheWholeScriptIsCheckedBeforeAnyLineRuns) {
   EXPECT_FALSE(run_.app().prefs().HasKey("Early"));
 }
 
+TEST_F(ScriptRunnerTest, NumbersOutOfRangeAreErrorsOfTheCheckBeforeTheRun) {
+  const char* lines[] = {
+      "wait 1e308",
+      "wait 3601",
+      "frames 2147483648",
+      "frames 216001",
+      "tap-at 1e30 1e30",
+      "press -1e6 5",
+      "drag 0 0 10 10 1e9",
+      "pinch 100 100 10 1e12 1",
+      "wheel 10 10 1e300",
+      "clock +1e300",
+      "set-pref F float 1e39",
+      "set-pref I int 2147483648",
+      "frames 99999999999999999999",
+  };
+  for (const char* line : lines) {
+    EXPECT_EQ(Run(std::string("set-pref Early int 1\n") + line + "\n"), ScriptRunner::FAILED) << line;
+    EXPECT_EQ(run_.lastError().rfind("line 2: ", 0), 0u) << line << ": " << run_.lastError();
+    EXPECT_FALSE(run_.app().prefs().HasKey("Early")) << line;
+  }
+  // The largest allowed values still pass the check (and the run fails on the screen edge).
+  EXPECT_EQ(Run("tap-at 100000 5\n"), ScriptRunner::FAILED);
+  EXPECT_NE(run_.lastError().find("outside the"), std::string::npos) << run_.lastError();
+}
+
 TEST_F(ScriptRunnerTest, AnAmbiguousPathFailsAndALongerOneDecides) {
   for (const char* parent : {"/HomeScreen/MapButton", "/HomeScreen/SettingsCorner"}) {
     engine::GameObject& twin = scene().CreateObject("Twin", &Find(parent));

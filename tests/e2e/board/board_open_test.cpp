@@ -73,12 +73,15 @@ TEST_F(BoardScene, AFinishedPictureShowsItsArtWithNothingToPaintOrZoom) {
 TEST_F(BoardScene, ARefusedPictureDoesNotOpen) {
   struct Case {
     const char* number;
+    const char* failure;
     const char* logged;
   };
-  for (const Case& c :
-       {Case{"3", "not square"}, Case{"4", "at most 256"}, Case{"5", "smaller than the colour"}}) {
+  // A picture over 256 x 256 is refused from its header, before a pixel is decoded.
+  for (const Case& c : {Case{"3", "did not open", "not square"},
+                        Case{"4", "over the limit of 256 x 256", "over the limit of 256 x 256"},
+                        Case{"5", "did not open", "smaller than the colour"}}) {
     SCOPED_TRACE(c.number);
-    ScriptFails(std::string("open-picture JapanHome ") + c.number + "\n", "did not open");
+    ScriptFails(std::string("open-picture JapanHome ") + c.number + "\n", c.failure);
     Script("expect HomeScreen active\nexpect BoardScreen inactive\n");
     EXPECT_NE(app::testing::ReadText(dir_ / "data/log.txt").find(c.logged), std::string::npos) << c.logged;
   }

@@ -45,7 +45,9 @@ TEST_F(CompletionScene, TheFirstFinishShowsTheRewardsAndCountsOnce) {
       "inactive\n"
       "expect-pref count_finish_image 1\n");
   // Restart: 100 gold and the picture stored untouched again.
-  Script("tap RestartLevelButton\nexpect-pref Gold 150\nexpect-pref item_status_JapanHome_1 none\n");
+  Script(
+      "tap RestartLevelButton\nexpect-pref Gold 150\nexpect-pref item_status_JapanHome_1 none\nwait 0.4\n"
+      "expect CompleteDialog inactive\nexpect BackButton active\n");
   EXPECT_EQ(Count("main", "image_finished_1"), 1);
 }
 
@@ -85,6 +87,27 @@ TEST_F(CompletionScene, ReplayPaintsTheSamePictureFromScratch) {
   // Painted again, it finishes again.
   PaintPicture();
   Script("wait 0.4\nexpect CompleteDialog active\nexpect-pref count_finish_image 2\n");
+}
+
+TEST_F(CompletionScene, TheLastPictureOfTheLevelShowsTheLevelWindowOnTheWayHome) {
+  Start();
+  std::string finished;
+  for (int n = 1; n < PICTURES; ++n)
+    finished += "set-pref item_status_JapanHome_" + std::to_string(n) + " string complete\n";
+  Script(finished + "tap StartGameButton\n");
+  OpenPicture(PICTURES);
+  const int asked = Count("revenue", "show_interstitial");
+  PaintPicture();
+  Script("wait 0.5\nexpect CompleteDialog active\nexpect-pref count_finish_image 1\n");
+  EXPECT_TRUE(controller().isLevelComplete);
+  EXPECT_EQ(Count("revenue", "show_interstitial"), asked) << "the level's completion asks for none";
+
+  // Home stays hidden until the level window is done with.
+  Script(
+      "tap WinLevelButton\nexpect HomeScreen inactive\nwait 1.9\nexpect CompleteLevelWindow inactive\n"
+      "wait 0.2\nexpect CompleteLevelWindow active\nwait 1.6\ntap NextLevelButton\nwait 0.3\n"
+      "expect CompleteLevelWindow inactive\nexpect HomeScreen active\n");
+  EXPECT_FALSE(controller().isLevelComplete);
 }
 
 TEST_F(CompletionScene, TheBackKeyQuitsOnlyFromTheHomeScreen) {

@@ -8,26 +8,32 @@ namespace {
 
 TEST_F(HomeScene, TheFirstRunShowsTheLoadingPictureThenOpensTheFourthPicture) {
   Start(/*returning=*/false);
+  Script("expect LoadImage active\n");
+  Pass(4.9);
   Script(
-      "expect LoadImage active\nwait 4.9\nexpect LoadImage active\nwait 0.2\nexpect LoadImage inactive\n"
-      "expect StartGameButton inactive\nexpect-pref InitAd 1\nexpect-pref startAnimScroll 1\n"
-      "expect BoardScreen inactive\nwait 7.3\nexpect BoardScreen inactive\nwait 0.2\nexpect BoardScreen "
-      "active\n");
+      "expect LoadImage active\nwait 0.2\nexpect LoadImage inactive\nexpect StartGameButton inactive\n"
+      "expect-pref InitAd 1\nexpect-pref startAnimScroll 1\nexpect BoardScreen inactive\n");
+  Pass(7.3);
+  Script("expect BoardScreen inactive\nwait 0.2\nexpect BoardScreen active\n");
   EXPECT_EQ(game::GameState::libraryItemName, "JapanHome_4");
   EXPECT_EQ(controller().allItems.size(), static_cast<std::size_t>(PICTURES));
   Script("quit\n");
 
   // The next start is an ordinary one: no loading picture, nothing opens by itself.
   Start(false);
-  Script("expect LoadImage inactive\nexpect StartGameButton active\nwait 14\nexpect BoardScreen inactive\n");
+  Script("expect LoadImage inactive\nexpect StartGameButton active\n");
+  Pass(14);
+  Script("frames 1\nexpect BoardScreen inactive\n");
 }
 
 TEST_F(HomeScene, AFirstRunCutShortGoesOnWithoutRepeatingAStep) {
   // Killed after the loading picture (its step saved the store), before anything opened.
   Start(false);
-  Script("wait 6\n");
+  Pass(6);
   Start(false);
-  Script("expect LoadImage inactive\nwait 14\nexpect BoardScreen inactive\n");
+  Script("expect LoadImage inactive\n");
+  Pass(14);
+  Script("frames 1\nexpect BoardScreen inactive\n");
   EXPECT_TRUE(prefs().HasKey("InitAd"));
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -90,6 +91,14 @@ class HomeScene : public testing::Test {
   }
 
   std::string dataDir() const { return dir_ / "data"; }
+  // Lets game time pass on the real scene without drawing each frame (long waits would otherwise
+  // cost seconds of software rendering).
+  void Pass(double seconds) {
+    for (long frames = std::lround(seconds * 60); frames > 0; --frames) {
+      scene().Step(app::App::FRAME_SECONDS);
+      scene().EndFrame();
+    }
+  }
   int Run(const std::string& script) { return runner_->Run(script, dir_.path()); }
   void Script(const std::string& script) { ASSERT_EQ(Run(script), 0) << runner_->lastError(); }
 

@@ -78,7 +78,8 @@ TEST_F(HomeScene, AVideoLockedPictureOpensAfterItsVideoOrSaysNoneIsReady) {
   EXPECT_EQ(Count("main", "ad_not_ready"), 1);
   EXPECT_EQ(Count("revenue", "ad_not_ready"), 1);
 
-  Script("wait 2.6\nads fill\nwait 5.6\n");
+  Script("wait 2.6\nads fill\n");
+  Pass(5.6);
   Item("7").OnClick();
   Script("frames 2\nexpect RewardedVideo active\nexpect BoardScreen active\n");
   EXPECT_EQ(Count("main", "click_reward_level"), 1);

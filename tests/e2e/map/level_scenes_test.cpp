@@ -42,9 +42,11 @@ TEST(LevelScenesTest, ARefreshShowsTheFinishedPicturesWithTheirParts) {
       {LevelKey::SeaTower, {7}, {"7", "el_7_2", "el_7_3", "el_7_4", "el_7_5", "el_7_6", "el_7_7"}},
       {LevelKey::TreeFarm, {16}, {"16", "el_16_2"}},
   };
+  MapApp app;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(game::LevelKeyName(c.key)) + " " + std::to_string(c.finished[0]));
-    MapApp app;
+    for (const auto& entry : app.prefs().Entries())
+      if (entry.key.rfind("item_status_", 0) == 0) app.prefs().DeleteKey(entry.key);
     ShowLevel(app, c.key, c.finished);
     EXPECT_EQ(Visible(app, c.key), c.visible);
     // The scene reads the current level's statuses: another level's finished pictures show nothing.
@@ -117,9 +119,9 @@ TEST(LevelScenesTest, EachHideAnimationEndsAtItsTimeWithTheRightElementsShown) {
       {LevelKey::FlyingShip, 0.3 + 2 * 0.5 + 0.3, {}},
       {LevelKey::TreeFarm, 0.3 + 3 * 0.5 + 0.3, {}},
   };
+  MapApp app(180, 320);
   for (const Case& c : cases) {
     SCOPED_TRACE(game::LevelKeyName(c.key));
-    MapApp app(180, 320);
     ShowLevel(app, c.key, {2, 9});
     app.Run("map take-apart");
     // Shown whole first (TreeFarm's part follows its picture only on a refresh).

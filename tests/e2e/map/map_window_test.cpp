@@ -85,6 +85,22 @@ expect MapWindow inactive)");
   app.Run("map open\nwait 0.1\ntap MapWindow/Viewport/CloseButton\nexpect MapWindow inactive");
 }
 
+TEST(MapWindowTest, NeitherTheMapNorItsSceneStaysOverTheBoard) {
+  MapApp app;
+  app.Run(R"(ads nofill
+map open
+wait 0.1
+tap LevelMapButton_BeachClub/LockButton
+wait 0.4
+open-picture JapanHome 5
+wait 0.4
+expect MapWindow inactive
+expect LockedLevelWindow inactive)");
+  EXPECT_FALSE(app.camera().enabled()) << "the scene does not show through the board";
+  app.Run("key back\nexpect BoardScreen inactive");
+  EXPECT_TRUE(app.camera().enabled());
+}
+
 // When the scroll view first moves and first grows, and when the map says the animation ended,
 // in seconds from its start.
 struct Timeline {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/files/test_temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -19,7 +19,7 @@ class AssetReaderTest : public ::testing::Test {
     std::ofstream(temp.File("secret.txt")) << "outside";
     root = temp.File("assets");
   }
-  testing::TempFolder temp;
+  test_support::TempFolder temp;
   std::string root;
 };
 

@@ -10,12 +10,12 @@
 #include <random>
 #include <thread>
 
-#include "engine/files/test_temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
-using engine::testing::TempFolder;
+using test_support::TempFolder;
 
 std::vector<std::uint8_t> Bytes(std::string_view text) {
   return {text.begin(), text.end()};

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-#include "engine/files/test_temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -60,7 +60,7 @@ TEST(DataFoldersTest, FollowsXdgRulesAndTheDataDirOverride) {
 }
 
 TEST(DataFoldersTest, CreatesFoldersOnDemandAndRefusesNamesThatLeaveThem) {
-  testing::TempFolder temp;
+  test_support::TempFolder temp;
   auto folders = DataFolders::Resolve(temp.File("deep/data"), [&](const char* name) -> const char* {
     return std::string_view(name) == "XDG_CONFIG_HOME" ? temp.path().c_str() : nullptr;
   });

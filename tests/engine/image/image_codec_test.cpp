@@ -3,9 +3,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "engine/files/test_temp_folder.h"
 #include "engine/image/vector_writer.h"
 #include "image_test_data.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -185,7 +185,7 @@ TEST(ImageCodecTest, DecodesJpeg) {
 }
 
 TEST(ImageCodecTest, SavesAndLoadsFiles) {
-  TempFolder folder;
+  test_support::TempFolder folder;
   Texture original = MixedTexture();
   std::string path = folder.File("JapanHome_3.png");
   ASSERT_TRUE(SavePngFile(path, original));

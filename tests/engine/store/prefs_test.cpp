@@ -16,12 +16,13 @@
 
 #include "engine/core/log.h"
 #include "engine/files/atomic_file.h"
-#include "engine/files/test_temp_folder.h"
+#include "support/small_file_system.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
-using engine::testing::TempFolder;
+using test_support::TempFolder;
 
 class PrefsTest : public ::testing::Test {
  protected:
@@ -338,6 +339,94 @@ TEST_F(PrefsTest, AStoreThatCannotBeCreatedKeepsWorkingInMemoryAndSaysSaveFailed
   EXPECT_EQ(prefs->GetInt("Gold"), 41);
   EXPECT_FALSE(prefs->Save());
   EXPECT_TRUE(DamagedFiles().empty());
+}
+
+// What cannot be written is not damage: the file stays, its values are read, and saving resumes
+// by itself once the disk takes writes again.
+TEST_F(PrefsTest, AFullDiskOrReadOnlyFolderKeepsTheStoreReadsItAndSavesWhenWritesWork) {
+  hueville_test::SmallFileSystem fs;
+  if (!fs.available()) GTEST_SKIP() << "skipped: " << fs.why();
+  struct Case {
+    const char* name;
+    const char* reason;
+    std::function<void()> block, unblock;
+  } const cases[] = {
+      {"full disk", "the disk is full", [&] { fs.Fill(); }, [&] { fs.Free(); }},
+      {"read-only folder", "the data folder is read-only", [&] { ASSERT_TRUE(fs.SetReadOnly(true)); },
+       [&] { ASSERT_TRUE(fs.SetReadOnly(false)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string p = fs.File(std::string(c.name).substr(0, 4) + ".db");
+    {
+      auto prefs = Prefs::Open(p);
+      prefs->SetInt("Gold", 77);
+      prefs->SetString("game_progress_A_1", std::string(3000, '1'));
+      ASSERT_TRUE(prefs->Save());
+    }
+    c.block();
+    auto prefs = Prefs::Open(p);
+    EXPECT_EQ(prefs->GetInt("Gold"), 77) << "the stored values are read";
+    EXPECT_EQ(prefs->GetString("game_progress_A_1").size(), 3000u);
+    prefs->SetInt("Gold", 78);
+    EXPECT_FALSE(prefs->Save());
+    EXPECT_EQ(prefs->unsavedReason(), c.reason);
+    EXPECT_TRUE(std::filesystem::exists(p));
+    for (const auto& e : std::filesystem::directory_iterator(fs.path()))
+      EXPECT_EQ(e.path().string().find(".damaged-"), std::string::npos) << e.path();
+    c.unblock();
+    EXPECT_TRUE(prefs->Save()) << "the next save point writes what the session changed";
+    EXPECT_TRUE(prefs->unsavedReason().empty());
+    prefs.reset();
+    EXPECT_EQ(IntegrityCheck(p), "ok");
+    auto again = Prefs::Open(p);
+    EXPECT_EQ(again->GetInt("Gold"), 78);
+    EXPECT_EQ(again->GetString("game_progress_A_1").size(), 3000u);
+  }
+}
+
+TEST_F(PrefsTest, AStoreWithoutPermissionIsKeptNotMovedAside) {
+  if (::geteuid() == 0) GTEST_SKIP() << "skipped: root ignores file permissions";
+  {
+    auto prefs = Prefs::Open(path);
+    prefs->SetInt("Gold", 77);
+    ASSERT_TRUE(prefs->Save());
+  }
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  auto prefs = Prefs::Open(path);
+  EXPECT_FALSE(prefs->unsavedReason().empty());
+  EXPECT_TRUE(DamagedFiles().empty());
+  std::filesystem::permissions(path,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  prefs->SetInt("Boosters", 1);
+  EXPECT_TRUE(prefs->Save());
+  prefs.reset();
+  EXPECT_EQ(Prefs::Open(path)->GetInt("Gold"), 77) << "the old values were never overwritten";
+}
+
+TEST_F(PrefsTest, WideIntegersAreClampedIntoAnIntWithOneLogLine) {
+  {
+    auto prefs = Prefs::Open(path);
+    prefs->SetInt("Small", 5);
+    ASSERT_TRUE(prefs->Save());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db,
+                   "INSERT INTO prefs VALUES ('Gold', 0, 9223372036854775807), ('Bomb', 0, 2147483648), "
+                   "('Debt', 0, -9223372036854775808)",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(db);
+  std::vector<std::string> lines;
+  auto guard = Log::Listen([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  auto prefs = Prefs::Open(path);
+  EXPECT_EQ(prefs->GetInt("Gold"), INT_MAX);
+  EXPECT_EQ(prefs->GetInt("Bomb"), INT_MAX);
+  EXPECT_EQ(prefs->GetInt("Debt"), INT_MIN);
+  EXPECT_EQ(prefs->GetInt("Small"), 5);
+  EXPECT_EQ(lines.size(), 3u);
 }
 
 }  // namespace

@@ -81,21 +81,21 @@ TEST_F(WebClientTest, DownloadsTextBytesAndTexture) {
   EXPECT_EQ(text->status(), 200);
   EXPECT_EQ(text->text(), "hello, world");
   EXPECT_EQ(text->ResponseHeader("content-type"), "text/plain");
-  EXPECT_EQ(text->texture(), nullptr);
+  EXPECT_EQ(text->texture({}), nullptr);
   EXPECT_FALSE(text->textureError().empty());
 
   auto bytes = Fetch(server.Url("/blob"));
   EXPECT_EQ(bytes->bytes(), std::vector<std::uint8_t>(binary.begin(), binary.end()));
 
   auto picture = Fetch(server.Url("/picture.png"));
-  auto texture = picture->texture();
+  auto texture = picture->texture({});
   ASSERT_NE(texture, nullptr) << picture->textureError();
   EXPECT_EQ(texture->width(), 2);
   EXPECT_EQ(texture->height(), 2);
   // Pixel (0, 0) is the bottom-left.
   EXPECT_EQ(texture->GetPixel(0, 0), Color::FromBytes(0, 0, 255, 255));
   EXPECT_EQ(texture->GetPixel(1, 1), Color::FromBytes(0, 255, 0, 255));
-  EXPECT_EQ(picture->texture(), texture);  // decoded once
+  EXPECT_EQ(picture->texture({}), texture);  // decoded once
 }
 
 TEST_F(WebClientTest, SendsRequestHeadersWithoutLoggingTheirValues) {
@@ -138,7 +138,7 @@ TEST_F(WebClientTest, ErrorStatusFailsAndKeepsStatusAndBody) {
       EXPECT_TRUE(request->failed());
       EXPECT_EQ(request->error(), "HTTP status " + std::to_string(c.status));
       EXPECT_EQ(request->text(), "sorry");
-      EXPECT_EQ(request->texture(), nullptr);
+      EXPECT_EQ(request->texture({}), nullptr);
     }
   }
 }
@@ -167,6 +167,17 @@ TEST_F(WebClientTest, ConnectionRefusedAndTimeOutFail) {
   EXPECT_TRUE(stalled->failed());
   EXPECT_EQ(stalled->status(), 200);
   EXPECT_NE(stalled->error().find("too slow"), std::string::npos) << stalled->error();
+
+  // Two bytes a second is never progress: the default speed floor ends it at the stall time.
+  server.Serve("/drips", {.body = std::string(1000, 'x'), .dripEvery = 500ms});
+  auto dripped = Fetch(server.Url("/drips"), {}, {.timeoutSeconds = 20, .stallSeconds = 1});
+  EXPECT_TRUE(dripped->failed());
+  EXPECT_NE(dripped->error().find("too slow"), std::string::npos) << dripped->error();
+
+  // A time-out of 0 (or below) is the default one, never an endless wait.
+  for (double seconds : {0.0, -1.0})
+    EXPECT_EQ(WebRequestOptions{.timeoutSeconds = seconds}.EffectiveTimeoutSeconds(),
+              WebRequestOptions::DEFAULT_TIMEOUT_SECONDS);
 }
 
 TEST_F(WebClientTest, OfflineEveryRequestFailsThoseInFlightIncluded) {

@@ -24,6 +24,7 @@
 #include "services/analytics/analytics_sink.h"
 #include "services/analytics/main_analytics.h"
 #include "services/analytics/revenue_analytics.h"
+#include "support/temp_folder.h"
 
 namespace game::testing {
 
@@ -60,11 +61,7 @@ class AdsScene {
     ads->adPlatform = "house-test";
     adsObject.SetActive(true);
   }
-  ~AdsScene() {
-    sink.Flush();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
+  ~AdsScene() { sink.Flush(); }
 
   void Frames(long long n) {
     for (long long i = 0; i < n; ++i) {
@@ -100,15 +97,11 @@ class AdsScene {
   Platform::Binding binding = Platform::Bind(scene);
 
  private:
-  std::string MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hueville-ads-XXXXXX").string();
-    return mkdtemp(pattern.data());
-  }
-  std::string folder_ = MakeFolder();
+  test_support::TempFolder folder_;
 
  public:
   services::AnalyticsSink& sink =
-      scene.AddService(std::make_unique<services::AnalyticsSink>(folder_ + "/analytics.jsonl"));
+      scene.AddService(std::make_unique<services::AnalyticsSink>(folder_ / "analytics.jsonl"));
   services::MainAnalytics& main =
       scene.AddService(std::make_unique<services::MainAnalytics>(sink, scene.wallClock()));
   services::RevenueAnalytics& revenue =

@@ -69,7 +69,7 @@ TEST_F(BoardTest, ColoursThatDifferInAlphaOnlyGetTheirOwnNumbers) {
   EXPECT_EQ(board->colors.size(), 2u);
 }
 
-TEST_F(BoardTest, TheProgressStringMarksPaintedTilesAndMissingCharactersLoadUnpainted) {
+TEST_F(BoardTest, TheProgressStringMarksOnlyOnesPaintedAndIsCutOrPaddedToTheTiles) {
   struct Case {
     const char* stored;  // nullptr: no key
     std::vector<bool> painted;
@@ -78,11 +78,13 @@ TEST_F(BoardTest, TheProgressStringMarksPaintedTilesAndMissingCharactersLoadUnpa
       {nullptr, {false, false, false, false}, {0, 0, 0, 0}},
       {"", {false, false, false, false}, {0, 0, 0, 0}},
       {"0101", {false, true, false, true}, {0, 1, 0, 1}},
-      {"0x0y", {false, true, false, true}, {0, 1, 0, 1}},
+      // Only '1' is painted: letters, digits and bytes of a damaged store are not.
+      {"0x0y", {false, false, false, false}, {0, 0, 0, 0}},
+      {"1x2\xff", {true, false, false, false}, {1, 0, 0, 0}},
       // Shorter than the picture: the tiles without a character are unpainted.
       {"01", {false, true, false, false}, {0, 1, 0, 0}},
-      // Longer: the extra characters are kept and written back.
-      {"110100", {true, true, false, true}, {1, 1, 0, 1, 0, 0}},
+      // Longer: the extra characters are dropped, so the next save writes one per tile.
+      {"110100", {true, true, false, true}, {1, 1, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "(no key)");
@@ -100,6 +102,50 @@ TEST_F(BoardTest, TheProgressStringMarksPaintedTilesAndMissingCharactersLoadUnpa
     EXPECT_EQ(board->paintedTiles.size() + board->GetNotPaintedTiles().size(), 4u);
     Leave();
   }
+}
+
+TEST_F(BoardTest, APictureAllPaintedAtLoadIsFinishedAsOnItsLastTile) {
+  // One more '1' than tiles, and a string far longer than any picture.
+  for (const std::string& stored : {std::string("11111"), std::string(1000000, '1')}) {
+    SCOPED_TRACE(stored.size());
+    prefs->SetString(keys::ItemStatus("JapanHome_1"), "painting");
+    prefs->SetString(keys::GameProgress("JapanHome_1"), stored);
+    Open(Picture(2, 2, [](int x, int y) { return x == y ? A : B; }));
+    EXPECT_EQ(board->tileStatus.size(), 4u);
+    EXPECT_TRUE(board->isGameComplete);
+    EXPECT_EQ(prefs->GetString(keys::ItemStatus("JapanHome_1")), "complete");
+    EXPECT_EQ(prefs->GetString(keys::MYWORK_ITEMS), "JapanHome_1");
+    Leave();
+    prefs->DeleteAll();
+  }
+}
+
+TEST_F(BoardTest, PicturesOfMoreThanAThousandColoursAreRefused) {
+  // The first `n` pixels of a 32 x 32 picture each of its own colour, the rest transparent.
+  auto distinct = [](int n) {
+    return [n](int x, int y) {
+      const int i = y * 32 + x;
+      return i < n ? Byte(i % 256, i / 256, 7) : Color::Clear();
+    };
+  };
+  Open(Picture(32, 32, distinct(1000)));
+  EXPECT_TRUE(board->loaded());
+  EXPECT_EQ(board->colors.size(), 1000u);
+  Leave();
+  std::vector<std::string> lines;
+  auto guard =
+      engine::Log::Listen([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  Open(Picture(32, 32, distinct(1001)));
+  EXPECT_FALSE(board->loaded());
+  EXPECT_TRUE(board->tiles.empty());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("more than 1000 colours"), std::string::npos) << lines[0];
+}
+
+TEST_F(BoardTest, OwnWorksDropEntriesThatAreNotPlainPictureNames) {
+  prefs->SetString(keys::MYWORK_ITEMS, "JapanHome_2|../../etc/passwd|.hidden|a/b|JapanHome_3");
+  Open(Picture(2, 2, [](int x, int y) { return x == y ? A : B; }));
+  EXPECT_EQ(board->myWorkItem, (std::vector<std::string>{"JapanHome_2", "JapanHome_3"}));
 }
 
 TEST_F(BoardTest, ASixtyFourSquarePictureIsFittedAboveThePalette) {

@@ -11,6 +11,7 @@
 #include "game/core/platform.h"
 #include "game/shell/game_master.h"
 #include "game/shell/job_worker.h"
+#include "support/temp_folder.h"
 
 namespace game::shell_test {
 namespace {
@@ -78,12 +79,10 @@ TEST_F(MasterTest, EnterSceneWithoutAJobWorkerIsQuiet) {
 
 TEST_F(MasterTest, SavePrefsCommitsTheStoreEveryFiveSeconds) {
   scene.time().SetFixedStep(1.0 / 60);
-  auto path =
-      std::filesystem::temp_directory_path() /
-      ("hueville_saveprefs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".db");
-  std::filesystem::remove(path);
-  engine::Prefs* store = &scene.AddService<engine::Prefs>(engine::Prefs::Open(path.string()));
-  auto saved = [&] { return engine::Prefs::Open(path.string())->GetInt("k"); };
+  test_support::TempFolder folder;
+  const std::string path = folder / "prefs.db";
+  engine::Prefs* store = &scene.AddService<engine::Prefs>(engine::Prefs::Open(path));
+  auto saved = [&] { return engine::Prefs::Open(path)->GetInt("k"); };
 
   auto& controller = AddController("Controller");
   controller.StartTask(controller.SavePrefs());
@@ -95,9 +94,6 @@ TEST_F(MasterTest, SavePrefsCommitsTheStoreEveryFiveSeconds) {
   store->SetInt("k", 2);
   Frames(300);
   EXPECT_EQ(saved(), 2);  // and again, for ever
-  std::filesystem::remove(path);
-  std::filesystem::remove(path.string() + "-wal");
-  std::filesystem::remove(path.string() + "-shm");
 }
 
 }  // namespace

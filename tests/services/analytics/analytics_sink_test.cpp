@@ -8,22 +8,13 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <thread>
+
+#include "support/temp_folder.h"
 
 namespace services {
 namespace {
 
-struct Folder {
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hueville-sink-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string path;
-};
+using Folder = test_support::TempFolder;
 
 std::vector<nlohmann::ordered_json> ReadLines(const std::string& path) {
   std::vector<nlohmann::ordered_json> lines;
@@ -34,7 +25,7 @@ std::vector<nlohmann::ordered_json> ReadLines(const std::string& path) {
 
 TEST(AnalyticsSinkTest, WritesOneLinePerEventWithParametersInOrderAndDoublesThatReadBackExactly) {
   Folder folder;
-  const std::string path = folder.path + "/analytics.jsonl";
+  const std::string path = folder.path() + "/analytics.jsonl";
   const double values[] = {0.1 + 0.2, 1e-300, 5e-324,  123456.789,
                            0.0012,    -0.0,   1.0 / 3, std::numeric_limits<double>::max()};
   {
@@ -65,25 +56,48 @@ TEST(AnalyticsSinkTest, WritesOneLinePerEventWithParametersInOrderAndDoublesThat
 
 TEST(AnalyticsSinkTest, BuffersUntilASecondHasPassed) {
   Folder folder;
-  const std::string path = folder.path + "/analytics.jsonl";
-  AnalyticsSink sink(path);
+  const std::string path = folder.path() + "/analytics.jsonl";
+  AnalyticsSink::Clock::time_point now{};
+  AnalyticsSink sink(path, [&now] { return now; });
   sink.Append("main", "a", {}, 0);
+  now += std::chrono::milliseconds(999);
   sink.FlushIfDue();
   EXPECT_FALSE(std::filesystem::exists(path)) << "no write for each event";
-  std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+  now += std::chrono::milliseconds(1);
   sink.FlushIfDue();
   EXPECT_EQ(ReadLines(path).size(), 1u);
   EXPECT_EQ(sink.bufferedBytes(), 0u);
 }
 
+TEST(AnalyticsSinkTest, CompletionPurchaseAndRevenueEventsAreWrittenAtOnce) {
+  Folder folder;
+  const std::string path = folder.path + "/analytics.jsonl";
+  AnalyticsSink sink(path);
+  sink.Append("main", "tutorial_start", {}, 0);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  const char* counted[] = {"image_end_item_status_JapanHome_4",
+                           "image_finished_3",
+                           "picture_2_end",
+                           "booster_bomb_for_gold",
+                           "ad_revenue",
+                           "revenue_action"};
+  std::size_t expected = 1;
+  for (const char* name : counted) {
+    sink.Append("revenue", name, {}, 0);
+    EXPECT_EQ(ReadLines(path).size(), ++expected) << name << " and what came before it are on disk";
+  }
+  sink.Append("main", "picture_2_start", {}, 0);
+  EXPECT_EQ(ReadLines(path).size(), expected);
+}
+
 TEST(AnalyticsSinkTest, LinesThatCannotBeWrittenAreKeptUntilTheFileCanBe) {
   Folder folder;
-  const std::string path = folder.path + "/later/analytics.jsonl";
+  const std::string path = folder.path() + "/later/analytics.jsonl";
   AnalyticsSink sink(path);
   sink.Append("main", "first", {}, 0);
   EXPECT_FALSE(sink.Flush());
   sink.Append("main", "second", {}, 0);
-  std::filesystem::create_directory(folder.path + "/later");
+  std::filesystem::create_directory(folder.path() + "/later");
   EXPECT_TRUE(sink.Flush());
   auto lines = ReadLines(path);
   ASSERT_EQ(lines.size(), 2u);
@@ -93,7 +107,7 @@ TEST(AnalyticsSinkTest, LinesThatCannotBeWrittenAreKeptUntilTheFileCanBe) {
 
 TEST(AnalyticsSinkTest, AppendsToWhatEarlierRunsWrote) {
   Folder folder;
-  const std::string path = folder.path + "/analytics.jsonl";
+  const std::string path = folder.path() + "/analytics.jsonl";
   for (int run = 0; run < 2; ++run) {
     AnalyticsSink sink(path);
     sink.Append("main", "run_" + std::to_string(run), {}, 0);

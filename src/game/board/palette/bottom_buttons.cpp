@@ -1,6 +1,7 @@
 #include "game/board/palette/bottom_buttons.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -100,6 +101,48 @@ void BottomButtons::LoadButtons(const std::vector<engine::Color>& newColors, con
   }
 
   if (selectedNumber != -1) SetSelectionPosition(selectedNumber - 1);
+  cellWidth_ = info.width;
+  culled_.assign(grids_.size(), false);
+  UpdateVisibleCells(true);
+}
+
+void BottomButtons::Update() {
+  UpdateVisibleCells(false);
+}
+
+void BottomButtons::UpdateVisibleCells(bool all) {
+  engine::ScrollRect* scroll = scrollRect.get();
+  engine::RectTransform* content = scroll ? scroll->content.get() : nullptr;
+  if (!content || cellWidth_ <= 0 || grids_.empty()) return;
+  const int first = static_cast<int>(std::floor(-content->anchoredPosition().x / cellWidth_)) - CULL_MARGIN;
+  if (!all && first == windowFirst_) return;
+  const int span = VISIBLE_CELLS + 2 * CULL_MARGIN;
+  const int oldFirst = windowFirst_;
+  windowFirst_ = first;
+  engine::GameObject* bar = &content->gameObject();
+  auto apply = [&](int i) {
+    if (i < 0 || i >= static_cast<int>(grids_.size())) return;
+    engine::GameObject* cell = grids_[static_cast<std::size_t>(i)].get();
+    if (!cell) return;
+    const bool inView = i >= first && i < first + span;
+    // Finished cells stay hidden and flown ones are no longer the bar's to show.
+    if (cell->parent() != bar) {
+      culled_[static_cast<std::size_t>(i)] = false;
+    } else if (inView && culled_[static_cast<std::size_t>(i)]) {
+      culled_[static_cast<std::size_t>(i)] = false;
+      cell->SetActive(true);
+    } else if (!inView && !culled_[static_cast<std::size_t>(i)] && cell->activeSelf()) {
+      culled_[static_cast<std::size_t>(i)] = true;
+      cell->SetActive(false);
+    }
+  };
+  if (all) {
+    for (int i = 0; i < static_cast<int>(grids_.size()); ++i) apply(i);
+    return;
+  }
+  // Only the cells leaving and entering the window change: a page's worth, however long the bar.
+  for (int i = oldFirst; i < oldFirst + span; ++i) apply(i);
+  for (int i = first; i < first + span; ++i) apply(i);
 }
 
 void BottomButtons::SetSelectionPosition(int buttonIndex) {
@@ -156,6 +199,7 @@ void BottomButtons::ClearCells() {
   for (auto& cell : grids_)
     if (engine::GameObject* object = cell.get(); object && !object->IsPendingDestroy()) s.Destroy(*object);
   grids_.clear();
+  culled_.clear();
   numButtons.clear();
 }
 

@@ -49,7 +49,9 @@ class BottomButtons : public engine::Component {
   // In number order: numButtons[n - 1] has number n.
   std::vector<NumberButton*> numButtons;
 
-  BottomButtons() { DisableUpdates(); }
+  // Cells on screen at a time, and the cells kept active beside them on either side.
+  static constexpr int VISIBLE_CELLS = 6;
+  static constexpr int CULL_MARGIN = 1;
 
   void LoadButtons(const std::vector<engine::Color>& colors, const BottomInfo& info);
   // Selects number buttonIndex + 1: frame onto the button, GameState's selection.
@@ -63,13 +65,22 @@ class BottomButtons : public engine::Component {
 
  protected:
   void OnEnable() override;
+  void Update() override;
 
  private:
   SnapScrollRect* Snap() const;
   // Destroys every cell this bar made, on the bar or flown off it.
   void ClearCells();
 
+  // Keeps only the cells in view (and CULL_MARGIN beside them) active, so what the bar costs a
+  // frame does not grow with the number of colours. `all`: every cell, as after a load.
+  void UpdateVisibleCells(bool all);
+
   std::vector<engine::Ref<engine::GameObject>> grids_;
+  // Cells this bar switched off for being out of view (not finished or flown ones).
+  std::vector<bool> culled_;
+  float cellWidth_ = 0;
+  int windowFirst_ = 0;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "palette_scene.h"
+#include "game/board/palette/palette_scene.h"
 
 namespace game::palette_test {
 namespace {

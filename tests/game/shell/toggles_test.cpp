@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/audio/audio_fixture.h"
+#include "game/shell/audio_fixture.h"
 #include "game/shell/button_effects_toggle.h"
 #include "game/shell/button_music_toggle.h"
 #include "game/shell/button_sound_toggle.h"

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <stdlib.h>
+
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
-namespace engine::testing {
+namespace test_support {
 
-// A fresh folder per test case, removed with everything in it afterwards.
+// A fresh folder under the system's temporary folder, removed with everything in it when the
+// object goes. Every test that needs files on disk takes one.
 class TempFolder {
  public:
   TempFolder() {
@@ -25,6 +27,7 @@ class TempFolder {
 
   const std::string& path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + "/" + name; }
+  std::string operator/(const std::string& name) const { return File(name); }
 
   // Names of everything in the folder, sorted.
   std::vector<std::string> List() const {
@@ -39,4 +42,4 @@ class TempFolder {
   std::string path_;
 };
 
-}  // namespace engine::testing
+}  // namespace test_support

@@ -1,8 +1,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/board/palette/palette_scene.h"
 #include "game/board/palette/progress_image_slider.h"
 #include "game/board/palette/progress_slider.h"
-#include "palette_scene.h"
 
 namespace game::palette_test {
 namespace {

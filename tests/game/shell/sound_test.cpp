@@ -4,7 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/audio/audio_fixture.h"
+#include "game/shell/audio_fixture.h"
 #include "game/shell/my_button.h"
 
 namespace game::audio_test {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/audio/audio_fixture.h"
+#include "game/shell/audio_fixture.h"
 
 namespace game::audio_test {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "palette_scene.h"
+#include "game/board/palette/palette_scene.h"
 
 namespace game::palette_test {
 namespace {
@@ -40,6 +40,29 @@ TEST_F(BottomButtonsTest, EightColoursGiveEightCellsOfOneButtonSixOnScreen) {
   Script("tap NumberButton_6\n");
   EXPECT_EQ(GameState::selectedNumber, 6);
   EXPECT_NE(app_.Run("tap NumberButton_7\n", dir_.path()), 0);
+}
+
+TEST_F(BottomButtonsTest, OnlyTheCellsInViewAreActiveHoweverManyColoursThePictureHas) {
+  Load(Colours(1000));
+  engine::GameObject& content = scroll().content->gameObject();
+  auto activeCells = [&] {
+    int n = 0;
+    for (int i = 0; i < content.childCount(); ++i) n += content.GetChild(i)->activeSelf();
+    return n;
+  };
+  EXPECT_EQ(content.childCount(), 1000);
+  EXPECT_LE(activeCells(), BottomButtons::VISIBLE_CELLS + 2 * BottomButtons::CULL_MARGIN);
+  EXPECT_TRUE(Button(6).gameObject().activeInHierarchy());
+  EXPECT_FALSE(Button(20).gameObject().activeInHierarchy());
+
+  // Scrolled far along: the cells now in view come up, the ones left behind go.
+  const float cell = engine::RectTransform::Of(*Button(1).myGrid).rect().width;
+  scroll().content->SetAnchoredPosition({-cell * 500, scroll().content->anchoredPosition().y});
+  Frames(1);
+  EXPECT_TRUE(Button(501).gameObject().activeInHierarchy());
+  EXPECT_TRUE(Button(506).gameObject().activeInHierarchy());
+  EXPECT_FALSE(Button(6).gameObject().activeInHierarchy());
+  EXPECT_LE(activeCells(), BottomButtons::VISIBLE_CELLS + 2 * BottomButtons::CULL_MARGIN);
 }
 
 TEST_F(BottomButtonsTest, NumberTextAndFrameTakeTheSideOfTheLuma) {

@@ -46,7 +46,7 @@ inline std::vector<engine::Color> Colours(int n) {
 
 class PaletteScene : public testing::Test {
  protected:
-  explicit PaletteScene(int width = 1080, int height = 1920) : app_(dir_.path(), {}, width, height) {
+  explicit PaletteScene(int width = 1080, int height = 1920) : app_(app::testing::ReturningPlayer(dir_.path()), {}, width, height) {
     EXPECT_TRUE(app_.started()) << app_.startError();
     engine::Scene& s = scene();
     app::UiAssets assets(app_.app().assetDir());

@@ -1,0 +1,190 @@
+// The catalogue's costs on the main thread: parsing a large document, reading a library's worth
+// of cached pictures, and what downloads cost a frame while they run.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "catalogue_server.h"
+#include "engine/core/scene.h"
+#include "engine/files/background_writer.h"
+#include "engine/files/data_folders.h"
+#include "engine/image/image_codec.h"
+#include "engine/web/web_client.h"
+#include "game/core/c_utils.h"
+#include "game/core/platform.h"
+#include "game/library/catalogue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Document(int records) {
+  nlohmann::json items = nlohmann::json::array();
+  for (int i = 0; i < records; ++i) {
+    const std::string name = "picture-" + std::to_string(i);
+    items.push_back({{"itemName", name},
+                     {"colorImageUrl", "images/" + name + ".png"},
+                     {"grayImageUrl", "images/" + name + "_gray.png"},
+                     {"videoToUnlock", i % 7 == 0}});
+  }
+  return nlohmann::json{{"items", items}}.dump(2);
+}
+
+// Parsing a catalogue of 1,000 records, relative addresses resolved. Target: under 5 ms.
+void BM_ParseCatalogueOf1000Records(benchmark::State& state) {
+  const std::string text = Document(1000);
+  for (auto _ : state) {
+    auto parsed = game::Catalogue::Parse(text, "https://cdn.example.org/hueville/catalogue.json");
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.SetLabel(std::to_string(text.size() / 1024) + " KiB");
+}
+BENCHMARK(BM_ParseCatalogueOf1000Records)->Unit(benchmark::kMillisecond);
+
+struct Folder {
+  Folder() {
+    std::string pattern = (fs::temp_directory_path() / "hueville-bench-XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+// The pictures of 1,000 catalogue thumbnails read back from their cache files (a colour and a
+// gray 32 x 32 PNG each, like the bundled ones) and turned into sprites. Target: under 50 ms.
+void BM_ThumbnailPicturesOf1000RecordsFromCache(benchmark::State& state) {
+  Folder folder;
+  engine::Scene scene;
+  scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(folder.path)));
+  auto binding = game::Platform::Bind(scene);
+  const fs::path bundled = fs::path(HUEVILLE_SOURCE_DIR) / "assets/catalogue/images";
+  for (int i = 0; i < 1000; ++i) {
+    fs::copy_file(bundled / "fox.png", fs::path(folder.path) / ("colorImage_p" + std::to_string(i) + ".png"));
+    fs::copy_file(bundled / "fox_gray.png",
+                  fs::path(folder.path) / ("grayImage_p" + std::to_string(i) + ".png"));
+  }
+  std::vector<engine::Sprite> sprites;
+  sprites.reserve(2000);
+  for (auto _ : state) {
+    sprites.clear();
+    for (int i = 0; i < 1000; ++i) {
+      for (const char* kind : {"colorImage_p", "grayImage_p"}) {
+        game::CUtils::LoadFromLocal(
+            [&](std::shared_ptr<engine::Texture> t) {
+              sprites.push_back(game::CUtils::CreateSprite(t, t->width(), t->height()));
+            },
+            game::CUtils::GetLocalPath(kind + std::to_string(i) + ".png"));
+      }
+    }
+    benchmark::DoNotOptimize(sprites.data());
+  }
+  state.counters["pictures"] = static_cast<double>(sprites.size());
+}
+BENCHMARK(BM_ThumbnailPicturesOf1000RecordsFromCache)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+class Host : public engine::Component {};
+
+// What the frames cost while 50 records' pictures download from the catalogue server on the
+// loopback (a cold cache each round: 100 requests, decoded and written): the longest frame step
+// and the mean. Rendering is left out; this is the main thread's share of the network, decoding
+// and caching. Target: no frame over 2 ms.
+void BM_FrameStepWhile50RecordsDownload(benchmark::State& state) {
+  catalogue::CatalogueServer server(
+      {.root = std::string(HUEVILLE_SOURCE_DIR) + "/assets/catalogue", .secretKey = "bench"});
+  std::string error;
+  if (!server.Start(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Folder folder;
+  engine::Scene scene;
+  scene.time().SetFixedStep(1.0 / 60);
+  scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(folder.path)));
+  scene.AddService(std::make_unique<engine::WebClient>(scene));
+  scene.AddService(std::make_unique<engine::BackgroundWriter>());
+  auto binding = game::Platform::Bind(scene);
+  Host& host = scene.CreateObject("Host").AddComponent<Host>();
+  const char* names[] = {"fox", "owl", "panda", "koala", "tiger", "lion", "robot"};
+  double longest = 0, total = 0;
+  long frames = 0;
+  int round = 0;
+  for (auto _ : state) {
+    int loaded = 0;
+    for (int i = 0; i < 50; ++i) {
+      const std::string name = names[i % 7];
+      game::LItem item{name, server.Url("/images/" + name + ".png"),
+                       server.Url("/images/" + name + "_gray.png")};
+      const std::string id = std::to_string(round) + "_" + std::to_string(i);
+      host.StartTask(game::Catalogue::LoadPictures(
+          item, "colorImage_" + id + ".png", "grayImage_" + id + ".png", [&](auto, auto) { ++loaded; }));
+    }
+    ++round;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (loaded < 50 && std::chrono::steady_clock::now() < deadline) {
+      auto start = std::chrono::steady_clock::now();
+      scene.Step(1.0 / 60);
+      scene.EndFrame();
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      longest = std::max(longest, ms);
+      total += ms;
+      ++frames;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (loaded < 50) state.SkipWithError("the downloads did not finish");
+  }
+  state.counters["longest_frame_ms"] = longest;
+  state.counters["mean_frame_ms"] = frames ? total / static_cast<double>(frames) : 0;
+  state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_FrameStepWhile50RecordsDownload)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The catalogue server under a bounded load on the loopback: 1,000 requests for the document from
+// 50 concurrent clients, each on its own connection. Every answer must be a 200.
+void BM_CatalogueServer1000DocumentRequests50Clients(benchmark::State& state) {
+  catalogue::CatalogueServer server(
+      {.root = std::string(HUEVILLE_SOURCE_DIR) + "/assets/catalogue", .secretKey = "bench"});
+  std::string error;
+  if (!server.Start(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  long long failures = 0;
+  for (auto _ : state) {
+    std::atomic<int> next{0};
+    std::atomic<long long> failed{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 50; ++c) {
+      clients.emplace_back([&] {
+        httplib::Client client("127.0.0.1", server.port());
+        client.set_keep_alive(false);
+        while (next.fetch_add(1) < 1000) {
+          auto result = client.Get("/catalogue.json", {{"secret-key", "bench"}});
+          if (!result || result->status != 200) ++failed;
+        }
+      });
+    }
+    for (auto& client : clients) client.join();
+    failures += failed;
+  }
+  state.counters["requests_per_second"] =
+      benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["failed"] = static_cast<double>(failures);
+  if (failures > 0) state.SkipWithError("some requests failed");
+}
+BENCHMARK(BM_CatalogueServer1000DocumentRequests50Clients)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,16 @@
+// The image header check and the decoder, within a picture's limits.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/image/image_codec.h"
+#include "engine/image/image_header.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::span<const std::uint8_t> bytes(data, size);
+  std::string error;
+  (void)engine::ReadImageHeader(bytes, &error);
+  (void)engine::DecodeImage(
+      bytes, {.maxWidth = 256, .maxHeight = 256, .maxPixels = 65536, .maxBytes = 1 << 20}, &error);
+  return 0;
+}
