@@ -45,7 +45,7 @@ void BuildCheatPanel(const SceneContext& context) {
   engine::GameObject& backdrop = Backdrop(scene, "CheatPanel", root, DIM);
   engine::GameObject& panel = Place(scene, "Panel", backdrop, {0.5f, 0.5f}, PANEL_SIZE);
   Panel(panel, assets);
-  AddText(Place(scene, "Title", panel, {0.5f, 0.9f}, {520, 90}), assets, "Cheats", 56, INK);
+  AddLabel(Place(scene, "Title", panel, {0.5f, 0.9f}, {520, 90}), assets, "Cheats", 56, INK);
   struct Row {
     const char* name;
     const char* label;

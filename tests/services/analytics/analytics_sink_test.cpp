@@ -71,7 +71,7 @@ TEST(AnalyticsSinkTest, BuffersUntilASecondHasPassed) {
 
 TEST(AnalyticsSinkTest, CompletionPurchaseAndRevenueEventsAreWrittenAtOnce) {
   Folder folder;
-  const std::string path = folder.path + "/analytics.jsonl";
+  const std::string path = folder.path() + "/analytics.jsonl";
   AnalyticsSink sink(path);
   sink.Append("main", "tutorial_start", {}, 0);
   EXPECT_FALSE(std::filesystem::exists(path));
