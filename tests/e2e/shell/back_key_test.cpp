@@ -12,7 +12,19 @@ namespace {
 using app::testing::HeadlessApp;
 using app::testing::TempDir;
 
+// A returning player's store, with the tutorial done or still pending.
+std::string Returning(const std::string& dataDir, bool tutorialDone) {
+  app::testing::ReturningPlayer(dataDir);
+  if (!tutorialDone) {
+    auto prefs = engine::Prefs::Open(dataDir + "/prefs.db");
+    prefs->DeleteKey("TutorialEnd");
+    prefs->Save();
+  }
+  return dataDir;
+}
+
 struct BoardApp {
+  explicit BoardApp(bool tutorialDone) : headless(Returning(dir.path(), tutorialDone), {}, 360, 640) {}
   void Run(const std::string& script) { ASSERT_EQ(headless.Run(script), 0) << headless.lastError(); }
   // Game time on the real scene without drawing each frame.
   void Pass(double seconds) {
@@ -23,13 +35,13 @@ struct BoardApp {
   }
 
   TempDir dir;
-  HeadlessApp headless{dir.path(), {}, 360, 640};
+  HeadlessApp headless;
 };
 
 // The back key closes the window over the board first, as it does a dialog: the board stays, and
 // only the next back key leaves it.
 TEST(BackKeyTest, ClosesTheTutorialBeforeLeavingTheBoard) {
-  BoardApp app;
+  BoardApp app(false);
   app.Run(R"(open-picture JapanHome 4
 wait 1.4
 expect TutorialWindow active
@@ -39,14 +51,13 @@ expect TutorialWindow inactive
 expect BoardScreen active
 expect-pref TutorialEnd 1
 key back
-expect FirstScreen active
+expect HomeScreen active
 expect TutorialWindow inactive
 )");
 }
 
 TEST(BackKeyTest, ClosesTheBreakTimeNoticeBeforeLeavingTheBoard) {
-  BoardApp app;
-  app.headless.app().prefs().SetInt("TutorialEnd", 1);
+  BoardApp app(true);
   app.Run("set-pref Gold int 40\nopen-picture JapanHome 4\n");
   app.Pass(180.5);
   app.Run(R"(expect BreakTimeWindow active
@@ -58,7 +69,7 @@ wait 6
 expect Interstitial inactive
 expect-pref Gold 40
 key back
-expect FirstScreen active
+expect HomeScreen active
 )");
 }
 

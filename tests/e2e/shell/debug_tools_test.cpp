@@ -27,10 +27,9 @@ app::Settings DebugSettings(bool console, bool cheats) {
 }
 
 struct DebugApp {
-  DebugApp(bool console, bool cheats) : headless(dir.path(), DebugSettings(console, cheats), 360, 640) {
+  DebugApp(bool console, bool cheats)
+      : headless(app::testing::ReturningPlayer(dir.path()), DebugSettings(console, cheats), 360, 640) {
     EXPECT_TRUE(headless.started()) << headless.startError();
-    // A fresh installation's first-run tutorial would lie over the board.
-    headless.app().prefs().SetInt("TutorialEnd", 1);
   }
   void Run(const std::string& script) { ASSERT_EQ(headless.Run(script), 0) << headless.lastError(); }
   engine::Scene& scene() { return headless.app().scene(); }

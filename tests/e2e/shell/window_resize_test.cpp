@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/app_test_support.h"
@@ -17,10 +18,7 @@ using app::testing::HeadlessApp;
 using app::testing::TempDir;
 
 struct ResizeApp {
-  ResizeApp() {
-    EXPECT_TRUE(headless.started()) << headless.startError();
-    headless.app().prefs().SetInt("TutorialEnd", 1);
-  }
+  ResizeApp() { EXPECT_TRUE(headless.started()) << headless.startError(); }
   void Run(const std::string& script) { ASSERT_EQ(headless.Run(script), 0) << headless.lastError(); }
   game::Board& board() { return *game::Board::instance; }
   engine::Camera& camera() { return *board().boardCam; }
@@ -35,7 +33,7 @@ struct ResizeApp {
   }
 
   TempDir dir;
-  HeadlessApp headless{dir.path(), {}, 360, 640};
+  HeadlessApp headless{app::testing::ReturningPlayer(dir.path()), {}, 360, 640};
 };
 
 // Turning the screen in the middle of a picture: the board is fitted again, the zoom and the
@@ -81,15 +79,28 @@ TEST(WindowResizeTest, BoardKeepsItsProgressAndCameraThroughResizes) {
   EXPECT_EQ(std::count(progress.begin(), progress.end(), '1'), 3);
 }
 
+// The library laid out on a phone screen takes the columns of the wider screen after a turn, and
+// taps find its thumbnails where they are drawn.
 TEST(WindowResizeTest, HomeScreenLaysOutAgain) {
   ResizeApp app;
-  app.Run("resize 640x360\nframes 1\nscreenshot " + app.dir / "home.png" +
-          "\ntap StartButton\nexpect StartMessage text \"Let's colour!\"\nresize 1080x1920\nframes 1\n"
-          "expect Title text \"Hueville\"\n");
+  auto rowOf = [&](const std::string& dumpFile, const std::string& item) {
+    auto dump = nlohmann::json::parse(app::testing::ReadText(dumpFile));
+    for (const auto& object : dump["objects"])
+      if (object["path"].get<std::string>().ends_with("LibraryGrid/LibraryItem_" + item))
+        return object["rect"]["y"].get<double>();
+    ADD_FAILURE() << "no LibraryItem_" << item;
+    return -1.0;
+  };
+  app.Run("tap StartGameButton\nexpect LibraryGrid active\nframes 1\ndump " + app.dir / "tall.json" +
+          "\nresize 1440x1080\nframes 2\ndump " + app.dir / "wide.json" + "\nscreenshot " +
+          app.dir / "home.png" + "\n");
+  EXPECT_NE(rowOf(app.dir / "tall.json", "1"), rowOf(app.dir / "tall.json", "3")) << "two columns";
+  EXPECT_EQ(rowOf(app.dir / "wide.json", "1"), rowOf(app.dir / "wide.json", "3")) << "four columns";
   auto shot = engine::LoadImageFile(app.dir / "home.png");
   ASSERT_TRUE(shot);
-  EXPECT_EQ(shot->width(), 640);
-  EXPECT_EQ(shot->height(), 360);
+  EXPECT_EQ(shot->width(), 1440);
+  EXPECT_EQ(shot->height(), 1080);
+  app.Run("tap LibraryGrid/LibraryItem_3\nframes 1\nexpect BoardScreen active\n");
 }
 
 }  // namespace
