@@ -2,6 +2,7 @@
 // walk), the threaded resize of a photo, the gray preview of a slider step and a drag step.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <array>
 #include <filesystem>
@@ -93,6 +94,16 @@ void BM_ResizePhotoThreaded(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResizePhotoThreaded)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with the allocator told to keep large blocks in its heap: what is left is the resize
+// itself, without handing the 48 MB of the freed source back to the system (which the first
+// figure counts, since the resize frees the photo it replaces).
+void BM_ResizePhotoThreadedWithoutRelease(benchmark::State& state) {
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  BM_ResizePhotoThreaded(state);
+}
+BENCHMARK(BM_ResizePhotoThreadedWithoutRelease)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A slider step: the frame copied, resized to the grid, the gray preview filled.
 void BM_SliderStep(benchmark::State& state) {
