@@ -141,7 +141,9 @@ TEST_F(CatalogueScene, RecordsKeepTheirOrderAndDuplicatesWhilePlainNamesAreCheck
 
 TEST_F(CatalogueScene, PicturesAreDownloadedOnceAndADamagedPairIsFetchedAgain) {
   auto& server = StartServer({});
-  StartGame(server.Url());
+  // The game itself looks elsewhere (a closed port), so its own library downloads neither add to the
+  // server's count nor write the files this test damages.
+  StartGame("http://127.0.0.1:1/catalogue.json");
   std::vector<LItem> records;
   Run(Catalogue::Fetch(server.Url(), KEY, [&](std::vector<LItem> r) { records = std::move(r); }));
   ASSERT_FALSE(records.empty());

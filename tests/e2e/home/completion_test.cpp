@@ -27,7 +27,8 @@ TEST_F(CompletionScene, TheFirstFinishShowsTheRewardsAndCountsOnce) {
       "active\n"
       "expect RestartLevelButton inactive\nexpect BackFromCompleteButton inactive\nexpect CloseButton "
       "active\n"
-      "expect ReplayButton active\nexpect ShareButton active\nexpect BackButton inactive\n"
+      "expect ReplayButton active\nexpect ShareButton active\nexpect "
+      "/BoardScreen/BoardCanvas/SafeArea/Column/BackButton inactive\n"
       "expect-pref count_finish_image 1\nexpect-pref item_status_JapanHome_1 complete\n");
   EXPECT_EQ(Count("main", "image_finished_1"), 1);
 

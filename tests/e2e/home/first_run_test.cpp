@@ -1,5 +1,6 @@
-// The first run: the loading picture, then (3 s and the 4.5 s zoom later) the library of the first level and
-// its fourth picture opening by itself; its steps stored once done.
+// The first run: the loading picture for 5 s, the map's scroll to the first level (about 4.3 s), then (3 s
+// and the 4.5 s zoom later) the library of the first level and its fourth picture opening by itself; its
+// steps stored once done.
 
 #include "home_scene.h"
 
@@ -12,9 +13,12 @@ TEST_F(HomeScene, TheFirstRunShowsTheLoadingPictureThenOpensTheFourthPicture) {
   Pass(4.9);
   Script(
       "expect LoadImage active\nwait 0.2\nexpect LoadImage inactive\nexpect StartGameButton inactive\n"
-      "expect-pref InitAd 1\nexpect-pref startAnimScroll 1\nexpect BoardScreen inactive\n");
-  Pass(7.3);
-  Script("expect BoardScreen inactive\nwait 0.2\nexpect BoardScreen active\n");
+      "expect-pref InitAd 1\nexpect BoardScreen inactive\n");
+  Pass(4.1);
+  EXPECT_FALSE(prefs().HasKey("startAnimScroll")) << "stored before the scroll ended";
+  Script("wait 0.1\nexpect-pref startAnimScroll 1\n");
+  Pass(7.4);
+  Script("expect BoardScreen inactive\nwait 0.1\nexpect BoardScreen active\n");
   EXPECT_EQ(game::GameState::libraryItemName, "JapanHome_4");
   EXPECT_EQ(controller().allItems.size(), static_cast<std::size_t>(PICTURES));
   Script("quit\n");

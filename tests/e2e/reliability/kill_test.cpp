@@ -69,6 +69,11 @@ class KillTest : public testing::Test {
     for (int i = 0; i < 1000 && ReadText(data + "/log.txt").find(text) == std::string::npos; ++i)
       usleep(10'000);
   }
+  // Waits until the stored status of the test picture reads `status` (or a bound passes).
+  void AwaitStatus(const std::string& data, const std::string& status) {
+    const std::string sql = "SELECT value FROM prefs WHERE key = 'item_status_JapanHome_6'";
+    for (int i = 0; i < 1000 && Query(data + "/prefs.db", sql) != status; ++i) usleep(10'000);
+  }
 
   app::testing::TempDir dir_;
 };
@@ -144,10 +149,11 @@ TEST_F(KillTest, ACompletionIsInTheAnalyticsEvenWhenTheAppIsKilledRightAfterIt) 
   HuevilleProcess process =
       Launch(data, "set-pref item_status_JapanHome_6 string painting\nset-pref " + std::string(PROGRESS) +
                        " string " + progress + "\nopen-picture JapanHome 6\ntile 15 15\nframes 216000\n");
-  AwaitLog(data, "GameController: OnComplete(0.3");
+  // The completion's store write comes with the same frame as its analytics event: once the status
+  // reads complete, kill at once.
+  AwaitStatus(data, "complete");
   process.Signal(SIGKILL);
   process.Wait();
-  EXPECT_NE(ReadText(data + "/log.txt").find("GameController: OnComplete(0.3"), std::string::npos);
   EXPECT_NE(ReadText(data + "/analytics.jsonl").find("\"image_end_item_status_JapanHome_6\""),
             std::string::npos);
 }
