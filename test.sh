@@ -52,6 +52,6 @@ if [ "$quick" -eq 0 ]; then
     -DHUEVILLE_BENCH=OFF -DHUEVILLE_TOOLS=OFF "-DHUEVILLE_FUZZ_SECONDS=$fuzz_seconds" \
     "-DHUEVILLE_FUZZ_RUNS=$fuzz_runs" >/dev/null
   cmake --build build-fuzz -j "$jobs" --target fuzz_settings fuzz_json fuzz_image fuzz_script fuzz_progress \
-    fuzz_manifest
+    fuzz_manifest fuzz_catalogue
   (cd build-fuzz && ASAN_OPTIONS=detect_leaks=1 ctest -R '^fuzz_[a-z]+$' --output-on-failure -j "$jobs")
 fi
