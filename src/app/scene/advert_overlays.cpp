@@ -36,7 +36,7 @@ engine::Button& CornerClose(engine::Scene& scene, const UiAssets& assets, engine
 engine::GameObject& AdBadge(engine::Scene& scene, const UiAssets& assets, engine::GameObject& parent,
                             engine::Vec2 anchor) {
   engine::GameObject& badge = Place(scene, "AdBadge", parent, anchor, {96, 56});
-  auto& pill = AddImage(badge, assets.Sprite("pill.png", 32, 31, 32, 31), BADGE);
+  auto& pill = AddImage(badge, assets.Sprite("pill.png"), BADGE);
   pill.type = engine::Image::Type::Sliced;
   AddLabel(overlay::Stretch(scene, "Text", badge), assets, "Ad", 36, overlay::INK);
   return badge;

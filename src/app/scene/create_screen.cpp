@@ -108,13 +108,13 @@ game::CreateManager& BuildCreateScreen(const SceneContext& context, const UiAsse
   engine::GameObject& sliderObject = Place(scene, "GridSlider", column, {0.5f, 0}, {400, 56});
   engine::RectTransform::Of(sliderObject).SetAnchoredPosition({0, 200});
   auto& track = sliderObject.AddComponent<engine::Image>();
-  track.sprite = assets.Sprite("progress_background.png", 22, 20, 22, 20);
+  track.sprite = assets.Sprite("progress_background.png");
   track.type = engine::Image::Type::Sliced;
   auto& slider = sliderObject.AddComponent<engine::Slider>();
   slider.wholeNumbers = true;
   engine::GameObject& fill = Stretch(scene, "Fill", sliderObject);
   auto& fillImage = fill.AddComponent<engine::Image>();
-  fillImage.sprite = assets.Sprite("progress_fill.png", 22, 20, 22, 20);
+  fillImage.sprite = assets.Sprite("progress_fill.png");
   fillImage.type = engine::Image::Type::Sliced;
   fillImage.raycastTarget = false;
   slider.fillRect = engine::RectTransform::Of(fill);

@@ -110,8 +110,8 @@ engine::GameObject& MakeCell(engine::Scene& scene, engine::GameObject& content) 
 
 PaletteBar BuildPaletteBar(const SceneContext& context, const UiAssets& assets, engine::GameObject& parent) {
   engine::Scene& scene = context.scene;
-  CellArt art{assets.Sprite("palette_cell.png"), assets.Sprite("progress_background.png", 22, 20, 22, 20),
-              assets.Sprite("progress_fill.png", 22, 20, 22, 20), assets.BoldFont()};
+  CellArt art{assets.Sprite("palette_cell.png"), assets.Sprite("progress_background.png"),
+              assets.Sprite("progress_fill.png"), assets.BoldFont()};
 
   engine::GameObject& root = scene.CreateObject("BottomButtons", &parent);
   auto& rootRect = engine::RectTransform::Of(root);
@@ -206,8 +206,8 @@ PictureProgressBar BuildProgressImageSlider(engine::Scene& scene, const UiAssets
   constexpr float COUNT_SHARE = 0.16f;
   engine::GameObject& track = scene.CreateObject("Track", &object);
   StretchBetween(track, {COUNT_SHARE + 0.02f, 0.12f}, {1 - COUNT_SHARE - 0.02f, 0.88f});
-  controller.slider = Bar(scene, object, track, assets.Sprite("progress_background.png", 22, 20, 22, 20),
-                          assets.Sprite("progress_fill.png", 22, 20, 22, 20));
+  controller.slider =
+      Bar(scene, object, track, assets.Sprite("progress_background.png"), assets.Sprite("progress_fill.png"));
   engine::GameObject& painted = scene.CreateObject("Painted", &object);
   StretchBetween(painted, {0, 0}, {COUNT_SHARE, 1});
   controller.progressText =
@@ -229,8 +229,8 @@ LevelProgressBar BuildProgressSlider(engine::Scene& scene, const UiAssets& asset
 
   engine::GameObject& object = scene.CreateObject("ProgressSlider", &holder);
   engine::RectTransform::Of(object).SetSizeDelta(size);
-  auto& slider = Bar(scene, object, object, assets.Sprite("progress_background.png", 22, 20, 22, 20),
-                     assets.Sprite("progress_fill.png", 22, 20, 22, 20));
+  auto& slider = Bar(scene, object, object, assets.Sprite("progress_background.png"),
+                     assets.Sprite("progress_fill.png"));
   controller.slider = slider;
   engine::GameObject& text = scene.CreateObject("Text", &object);
   StretchBetween(text, {0, 1}, {1, 1}).SetPivot({0.5f, 0});

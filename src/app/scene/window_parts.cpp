@@ -9,22 +9,7 @@
 #include "engine/ui/text.h"
 
 namespace app::window_parts {
-namespace {
-
-struct Slice {
-  float left, bottom, right, top;
-};
-
-// The nine-slice borders of the catalogue's sliced art (assets/ui/ui.json).
-Slice SliceOf(const std::string& file) {
-  if (file == "panel_window.png") return {76, 84, 76, 68};
-  if (file == "button_primary.png" || file == "button_secondary.png") return {44, 56, 44, 46};
-  if (file == "pill.png") return {32, 31, 32, 31};
-  if (file == "toast_background.png") return {48, 48, 48, 46};
-  return {0, 0, 0, 0};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 engine::GameObject& Place(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
                           engine::Vec2 anchor, engine::Vec2 size) {
@@ -77,10 +62,10 @@ engine::Image& AddImage(engine::GameObject& object, engine::Sprite sprite, engin
 }
 
 engine::Image& AddSprite(engine::GameObject& object, const UiAssets& assets, const std::string& file) {
-  Slice s = SliceOf(file);
   auto& image = object.AddComponent<engine::Image>();
-  image.sprite = assets.Sprite(file, s.left, s.bottom, s.right, s.top);
-  bool sliced = s.left > 0 || s.bottom > 0 || s.right > 0 || s.top > 0;
+  image.sprite = assets.Sprite(file);
+  const engine::Sprite& s = image.sprite;
+  bool sliced = s.borderLeft > 0 || s.borderBottom > 0 || s.borderRight > 0 || s.borderTop > 0;
   image.type = sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
   image.preserveAspect = !sliced;
   return image;
