@@ -15,6 +15,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/economy/gold_controller.h"
 #include "game/library/complete_level_window.h"
+#include "game/library/confetti_fall.h"
 #include "game/library/game_controller.h"
 
 namespace app {
@@ -40,7 +41,7 @@ void SetPosition(engine::GameObject& o, engine::Vec2 p) {
   o.GetComponent<engine::RectTransform>()->SetAnchoredPosition(p);
 }
 
-// A spray of paper pieces over the panel: the celebration of a finished picture.
+// A spray of paper pieces falling over the panel: the celebration of a finished picture.
 engine::GameObject& BuildSalut(engine::Scene& scene, const UiAssets& assets, engine::GameObject& panel) {
   engine::GameObject& salut = Place(scene, "SalutWin", panel, {0.5f, 1}, {PANEL.x, 200});
   SetPosition(salut, {0, 60});
@@ -50,6 +51,7 @@ engine::GameObject& BuildSalut(engine::Scene& scene, const UiAssets& assets, eng
     piece.transform().SetLocalRotation(static_cast<float>((i * 47) % 180));
     AddCard(piece, assets, CONFETTI[i % 5]).raycastTarget = false;
   }
+  salut.AddComponent<game::ConfettiFall>();
   return salut;
 }
 

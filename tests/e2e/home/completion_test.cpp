@@ -1,6 +1,7 @@
 // Finishing a picture: the completion window by first finish and by a second opening, the count,
 // the interstitial after it, restart and replay; the back key at home and on the board.
 
+#include "engine/ui/rect_transform.h"
 #include "game/board/board.h"
 #include "home_scene.h"
 
@@ -31,6 +32,12 @@ TEST_F(CompletionScene, TheFirstFinishShowsTheRewardsAndCountsOnce) {
       "/BoardScreen/BoardCanvas/SafeArea/Column/BackButton inactive\n"
       "expect-pref count_finish_image 1\nexpect-pref item_status_JapanHome_1 complete\n");
   EXPECT_EQ(Count("main", "image_finished_1"), 1);
+  // The celebration moves: its paper pieces fall while the window is up.
+  engine::GameObject* piece = scene().FindByPath("/CompleteWindow/CompleteDialog/SalutWin/Piece");
+  ASSERT_TRUE(piece && piece->activeInHierarchy());
+  const engine::Vec2 before = piece->GetComponent<engine::RectTransform>()->anchoredPosition();
+  Script("wait 0.5\n");
+  EXPECT_NE(piece->GetComponent<engine::RectTransform>()->anchoredPosition().y, before.y);
 
   // The plain reward: +10 gold and home, where the thumbnail is finished.
   Script(
