@@ -64,8 +64,9 @@ engine::Task WriteFile(std::string path, std::vector<std::uint8_t> bytes, bool& 
     if (!ok) engine::Log::Warning("CUtils: cannot write " + path + ": " + reason);
     co_return;
   }
-  auto ticket = writer->Write(std::move(path), std::move(bytes));
-  co_await engine::WaitUntil([ticket] { return ticket.finished(); });
+  const auto ticket = writer->Write(std::move(path), std::move(bytes));
+  // A plain loop: GCC 12 destroys a lambda capture of a coroutine's co_await operand twice.
+  while (!ticket.finished()) co_await engine::NextFrame();
   ok = ticket.succeeded();
 }
 

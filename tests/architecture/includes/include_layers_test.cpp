@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,6 +26,31 @@ std::string FolderOf(const std::string& relative) {
   return relative.substr(0, next);
 }
 
+// The `quoted` names of a table cell, in order.
+std::vector<std::string> BacktickNames(const std::string& cell) {
+  std::vector<std::string> names;
+  for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
+    const std::size_t close = cell.find('`', open + 1);
+    if (close == std::string::npos) break;
+    if (close > open + 1) names.push_back(cell.substr(open + 1, close - open - 1));
+    open = close + 1;
+  }
+  return names;
+}
+
+// The target of a line `#include "target"` (spaces allowed around the '#'); empty for any other line.
+// (Plain string work: GCC's std::regex trips its own uninitialised-use warning under the sanitizers.)
+std::string QuotedInclude(const std::string& line) {
+  std::size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line[i] != '#') return {};
+  i = line.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {};
+  i = line.find_first_not_of(" \t", i + 7);
+  if (i == std::string::npos || line[i] != '"') return {};
+  const std::size_t close = line.find('"', i + 1);
+  return close == std::string::npos ? std::string() : line.substr(i + 1, close - i - 1);
+}
+
 // Rows of the table: folder -> the folders it may include (besides itself).
 std::map<std::string, std::vector<std::string>> ReadTable(std::string& error) {
   std::ifstream in(SOURCE_DIR / "docs/architecture.md");
@@ -35,7 +59,6 @@ std::map<std::string, std::vector<std::string>> ReadTable(std::string& error) {
     return {};
   }
   std::map<std::string, std::vector<std::string>> table;
-  const std::regex name("`([^`]+)`");
   bool inTable = false;
   std::string line;
   while (std::getline(in, line)) {
@@ -43,12 +66,10 @@ std::map<std::string, std::vector<std::string>> ReadTable(std::string& error) {
     if (!inTable || !line.starts_with("| `")) continue;
     const auto split = line.find('|', 1);
     const std::string folderCell = line.substr(1, split - 1), allowedCell = line.substr(split + 1);
-    std::smatch m;
-    if (!std::regex_search(folderCell, m, name)) continue;
-    std::vector<std::string>& allowed = table[m[1].str()];
-    for (auto it = std::sregex_iterator(allowedCell.begin(), allowedCell.end(), name);
-         it != std::sregex_iterator(); ++it)
-      allowed.push_back((*it)[1].str());
+    const std::vector<std::string> folderNames = BacktickNames(folderCell);
+    if (folderNames.empty()) continue;
+    std::vector<std::string>& allowed = table[folderNames.front()];
+    for (std::string& name : BacktickNames(allowedCell)) allowed.push_back(std::move(name));
   }
   if (table.empty()) error = "docs/architecture.md has no include table";
   return table;
@@ -65,7 +86,6 @@ TEST(IncludeLayersTest, EveryIncludeOfSrcKeepsToTheTable) {
   const auto table = ReadTable(error);
   ASSERT_TRUE(error.empty()) << error;
 
-  const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::vector<std::string> broken;
   std::set<std::string> unknownFolders;
   int includes = 0;
@@ -82,10 +102,9 @@ TEST(IncludeLayersTest, EveryIncludeOfSrcKeepsToTheTable) {
     std::ifstream in(entry.path());
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-      std::smatch m;
-      if (!std::regex_search(line, m, include)) continue;
+      const std::string target = QuotedInclude(line);
+      if (target.empty()) continue;
       ++includes;
-      const std::string target = m[1].str();
       const std::string where = "src/" + file + ":" + std::to_string(number) + " includes \"" + target + "\"";
       if (!fs::exists(SOURCE_DIR / "src" / target)) {
         broken.push_back(where + ", which is not a path under src/");

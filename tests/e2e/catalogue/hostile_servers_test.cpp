@@ -62,7 +62,7 @@ TEST_F(CatalogueScene, HostileServersLeaveTheGameRunningAndWriteNothing) {
       ++*pending;
       host_->StartTask(Tracked(
           [](std::shared_ptr<bool> d, std::shared_ptr<int> p) -> engine::Task {
-            co_await engine::WaitUntil([d] { return *d; });
+            while (!*d) co_await engine::NextFrame();
             --*p;
           }(done, pending),
           std::make_shared<bool>()));
@@ -77,7 +77,7 @@ TEST_F(CatalogueScene, HostileServersLeaveTheGameRunningAndWriteNothing) {
     ++*pending;
     host_->StartTask(Tracked(
         [](std::shared_ptr<bool> d, std::shared_ptr<int> p) -> engine::Task {
-          co_await engine::WaitUntil([d] { return *d; });
+          while (!*d) co_await engine::NextFrame();
           --*p;
         }(done, pending),
         std::make_shared<bool>()));

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "catalogue_app.h"
@@ -45,6 +44,12 @@ bool Accepts(int port) {
   return ok;
 }
 
+void ReplaceAll(std::string& text, const std::string& placeholder, const std::string& value) {
+  for (auto at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + value.size()))
+    text.replace(at, placeholder.size(), value);
+}
+
 // nginx in the foreground, as one process (so it runs the same as root or not), on a loopback port.
 class Nginx {
  public:
@@ -55,9 +60,9 @@ class Nginx {
     std::stringstream shipped;
     shipped << in.rdbuf();
     std::string server = shipped.str();
-    server = std::regex_replace(server, std::regex("@LISTEN@"), "127.0.0.1:" + std::to_string(port_));
-    server = std::regex_replace(server, std::regex("@ROOT@"), root);
-    server = std::regex_replace(server, std::regex("@KEYFILE@"), (prefix / "key.conf").string());
+    ReplaceAll(server, "@LISTEN@", "127.0.0.1:" + std::to_string(port_));
+    ReplaceAll(server, "@ROOT@", root);
+    ReplaceAll(server, "@KEYFILE@", (prefix / "key.conf").string());
     app::testing::WriteText((prefix / "key.conf").string(), "\"" + key + "\" 1;\n");
     app::testing::WriteText((prefix / "catalogue.conf").string(), server);
     const std::string p = prefix.string();
