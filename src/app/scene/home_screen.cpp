@@ -63,9 +63,11 @@ engine::RectTransform& StretchBetween(engine::GameObject& o, float bottom, float
 Tab BuildTab(engine::Scene& scene, engine::GameObject& area, const std::string& name,
              const std::string& gridName) {
   engine::GameObject& view = Stretch(scene, name, area);
-  // The viewport takes drags between thumbnails; it clips but draws nothing of its own.
+  // The viewport takes drags between thumbnails; it clips but draws nothing of its own. The level
+  // scene shows through it, so its presses also reach the map camera, which pans and zooms there.
   auto& hit = view.AddComponent<engine::Image>();
   hit.color = engine::Color::Clear();
+  hit.passesPressToWorld = true;
   view.AddComponent<engine::Mask>().showMaskGraphic = false;
   auto& scroll = view.AddComponent<engine::ScrollRect>();
   scroll.horizontal = false;

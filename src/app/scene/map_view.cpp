@@ -102,7 +102,6 @@ void BuildMapView(const SceneContext& context) {
   canvas.AddComponent<engine::Canvas>().sortingOrder = MAP_WINDOW_SORTING_ORDER;
   game::MapWindow& window = BuildMapWindow(scene, canvas, assets, context.assetDir);
   game::LockedLevelWindow& notice = BuildLockedLevelWindow(scene, canvas, assets);
-  window.lockedLevelWindow = engine::Ref<game::LockedLevelWindow>(notice);
   // Choosing a level, or going to finish a picture, leaves the map.
   engine::Ref<game::MapWindow> windowRef(window);
   for (const engine::Ref<game::LevelMapButton>& button : window.levelMapButtons)

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/dialogs/panel_slide.h"
+#include "game/dialogs/window_stack.h"
 #include "game/map/map_controller.h"
 #include "game/shell/timer.h"
 
@@ -35,6 +36,8 @@ void LockedLevelWindow::OpenWindow(const std::string& nameTryOpenLevel, const st
   isOpen_ = true;
   root->SetActive(true);
   SlidePanelToX(scene(), substrate.get(), 0, SLIDE_SECONDS);
+  // Over the map window: the back key closes the notice first.
+  WindowStack::Of(scene()).Push(*this, [this] { HideWindow(); });
 }
 
 void LockedLevelWindow::ClickFinishPicture() {
@@ -53,6 +56,7 @@ void LockedLevelWindow::ClickFinishPicture() {
 
 void LockedLevelWindow::HideWindow() {
   isOpen_ = false;
+  WindowStack::Of(scene()).Remove(*this);
   SlidePanelToX(scene(), substrate.get(), PARKED_X, SLIDE_SECONDS);
   Timer::Schedule(this, SLIDE_SECONDS, [this] {
     if (isOpen_) return;

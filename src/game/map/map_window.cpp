@@ -3,7 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/input/input.h"
 #include "engine/task/task.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
@@ -12,9 +11,8 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
-#include "game/dialogs/dialog_controller.h"
+#include "game/dialogs/window_stack.h"
 #include "game/map/level_map_button.h"
-#include "game/map/locked_level_window.h"
 #include "game/shell/timer.h"
 
 namespace game {
@@ -36,17 +34,14 @@ void MapWindow::Start() {
   if (engine::Button* close = closeButton.get()) close->onClick.AddListener(*this, [this] { Hide(); });
 }
 
-void MapWindow::Update() {
-  auto* input = scene().GetService<engine::Input>();
-  if (!input || !input->BackPressedThisFrame() || !isOpen()) return;
-  // A dialog on top closes itself on the same key.
-  if (DialogController* dialogs = DialogController::instance.get(); dialogs && dialogs->IsDialogShowing())
+void MapWindow::TakeBackKey() {
+  // The animation closes the window by itself; until then the window keeps the key, so that it
+  // does not reach the home screen under it.
+  if (animating_) {
+    WindowStack::Of(scene()).Push(*this, [this] { TakeBackKey(); });
     return;
-  if (LockedLevelWindow* notice = lockedLevelWindow.get(); notice && notice->isOpen()) {
-    notice->HideWindow();
-  } else {
-    Hide();
   }
+  Hide();
 }
 
 void MapWindow::SetData(const std::vector<LevelMapData>& mapDatas) {
@@ -59,11 +54,19 @@ void MapWindow::SetData(const std::vector<LevelMapData>& mapDatas) {
 
 void MapWindow::Show() {
   if (engine::GameObject* view = scrollView.get()) view->transform().SetLocalScale({1, 1, 1});
-  if (engine::GameObject* root = background.get()) root->SetActive(true);
+  engine::GameObject* root = background.get();
+  if (!root) return;
+  root->SetActive(true);
+  WindowStack::Of(scene()).Push(*this, [this] { TakeBackKey(); });
 }
 
 void MapWindow::Hide() {
   if (animating_) return;
+  Close();
+}
+
+void MapWindow::Close() {
+  WindowStack::Of(scene()).Remove(*this);
   if (engine::GameObject* root = background.get()) root->SetActive(false);
 }
 
@@ -136,7 +139,7 @@ void MapWindow::StartClosing() {
       view->transform().SetPosition(startScrollPos);
       view->transform().SetLocalScale({1, 1, 1});
     }
-    if (engine::GameObject* root = background.get()) root->SetActive(false);
+    Close();
     if (engine::CanvasGroup* g = group.get()) g->groupAlpha = 1;
     if (engine::Mask* mask = maskView.get()) mask->SetEnabled(true);
     if (engine::ScrollRect* scroll = scrollRect.get()) scroll->SetEnabled(true);

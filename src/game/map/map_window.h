@@ -20,7 +20,6 @@ class ScrollRect;
 namespace game {
 
 class LevelMapButton;
-class LockedLevelWindow;
 
 // The map of the six levels, and the scroll animation that introduces a level: the map zooms onto
 // the level's spot, fades out, and the window closes by itself.
@@ -42,16 +41,18 @@ class MapWindow : public engine::Component {
   // The view the player scrolls the map with; still while the animation moves the map.
   engine::Ref<engine::ScrollRect> scrollRect;
   engine::Ref<engine::Button> closeButton;
-  // The notice over the map: the back key closes it first.
-  engine::Ref<LockedLevelWindow> lockedLevelWindow;
 
   engine::Vec3 startScrollPos{};
   // Raised when the scroll animation has ended.
   engine::UiEvent<> EndAninEvent;
 
+  MapWindow() { DisableUpdates(); }
+
   void SetData(const std::vector<LevelMapData>& mapDatas);
   void Show();
   // Closes the window (its close control, the back key, a level chosen); not during the animation.
+  // While open the window is on the window stack, so the back key comes to it before the home
+  // screen.
   void Hide();
   void ShowAnimScroll(LevelKey keyLevel);
   void ShowTestAnim() { ShowAnimScroll(LevelKey::FlyingShip); }
@@ -61,10 +62,11 @@ class MapWindow : public engine::Component {
 
  protected:
   void Start() override;
-  // The back key closes the notice over the map, else the map.
-  void Update() override;
 
  private:
+  // The back key, through the window stack: closes the window, or keeps it during the animation.
+  void TakeBackKey();
+  void Close();
   void StartMove(engine::Vec3 by);
   void StartScale();
   void StartClosing();

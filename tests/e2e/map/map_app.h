@@ -32,7 +32,13 @@ using game::LevelKey;
 using game::StateLevel;
 
 struct MapApp {
-  explicit MapApp(int width = 360, int height = 640) : width_(width), height_(height) { Start(); }
+  // A returning player's data folder: the first run's loading picture and introduction do not
+  // cover the home screen or move the map (the map's own first start, "CurrentLevel", is still
+  // ahead).
+  explicit MapApp(int width = 360, int height = 640) : width_(width), height_(height) {
+    app::testing::ReturningPlayer(dir.path());
+    Start();
+  }
 
   // Quits the running app (saving the store) and starts a new one on the same data folder.
   void Restart() {
@@ -106,8 +112,6 @@ struct MapApp {
     headless = std::make_unique<app::testing::HeadlessApp>(dir.path(), app::Settings{}, width_, height_);
     ASSERT_TRUE(headless->started()) << headless->startError();
     ASSERT_TRUE(game::MapController::instance) << "the scene's map";
-    // The first-run tutorial waits for a picture; nothing else lies over the home screen.
-    prefs().SetInt("TutorialEnd", 1);
   }
   int width_, height_;
 };

@@ -32,8 +32,9 @@ TEST(MapCameraTest, TheViewNeverLeavesTheSceneAtAnySizeOrScreenShape) {
     app.Frames(1);
     engine::Camera& cam = app.camera();
     ExpectInsideScene(cam, "at start");
-    // A spot of the screen away from the placeholder's title and button.
-    const float x = w * 0.1f, y = h * 0.95f;
+    // A spot where the home screen's tab area shows the scene: left of the tab's card and the
+    // start button, above the footer.
+    const float x = w * 0.1f, y = h * 0.7f;
     for (int step = 0; step < 7; ++step) {
       app.Run("wheel " + Point(x, y) + (step < 5 ? " 3" : " -6"));
       ExpectInsideScene(cam, "after wheel step " + std::to_string(step));
@@ -47,38 +48,40 @@ TEST(MapCameraTest, TheViewNeverLeavesTheSceneAtAnySizeOrScreenShape) {
   }
 }
 
+// At 360x640 the own-works tab's empty area shows the scene around its card (y 186 .. 396) and
+// above the start button (y 465 .. 535, x 75 .. 285); the footer starts at y 555.
 TEST(MapCameraTest, DraggingPansOnlyBelowTheFullView) {
   MapApp app;
   engine::Camera& cam = app.camera();
-  app.Run("drag 40 600 300 400 0.3");
+  app.Run("drag 20 450 300 130 0.3");
   EXPECT_FLOAT_EQ(cam.orthographicSize, game::Zoom::FULL_VIEW_SIZE);
   EXPECT_EQ(cam.transform().position(), (engine::Vec3{4, 8, -10}));
 
-  app.Run("wheel 40 600 4\nwheel 40 600 4");
+  app.Run("wheel 20 450 4\nwheel 20 450 4");
   const float size = cam.orthographicSize;
   EXPECT_LT(size, game::Zoom::FULL_VIEW_SIZE);
   const engine::Vec3 before = cam.transform().position();
-  const engine::Vec2 grabbed = cam.ScreenToWorld({180, 560});
+  const engine::Vec2 grabbed = cam.ScreenToWorld({180, 430});
   // The point grabbed stays under the finger: dragging left shows what lies right.
-  app.Run("drag 180 560 120 540 0.3");
+  app.Run("drag 180 430 120 410 0.3");
   EXPECT_GT(cam.transform().position().x, before.x);
-  const engine::Vec2 under = cam.ScreenToWorld({120, 540});
+  const engine::Vec2 under = cam.ScreenToWorld({120, 410});
   EXPECT_NEAR(under.x, grabbed.x, 0.05);
   EXPECT_NEAR(under.y, grabbed.y, 0.05);
   // A drag that starts on the interface is the interface's.
   const engine::Vec3 resting = cam.transform().position();
-  app.Run("drag 180 408 100 300 0.3");
+  app.Run("drag 180 500 100 300 0.3");
   EXPECT_EQ(cam.transform().position(), resting) << "the start button took the press";
 }
 
 TEST(MapCameraTest, SpreadingTwoFingersZoomsIn) {
   MapApp app;
   engine::Camera& cam = app.camera();
-  app.Run("pinch 180 560 100 160 0.3");
+  app.Run("pinch 180 430 100 160 0.3");
   EXPECT_LT(cam.orthographicSize, game::Zoom::FULL_VIEW_SIZE);
   EXPECT_GE(cam.orthographicSize, app.zoom().zoomMin);
   const float in = cam.orthographicSize;
-  app.Run("pinch 180 560 160 100 0.3");
+  app.Run("pinch 180 430 160 100 0.3");
   EXPECT_GT(cam.orthographicSize, in);
 }
 
@@ -86,10 +89,10 @@ TEST(MapCameraTest, InputWaitsForAScriptedZoomToEnd) {
   MapApp app;
   engine::Camera& cam = app.camera();
   app.zoom().StartAnimZoom(3, 0.5f, 0.5f);
-  app.Run("wait 0.6\nwheel 40 600 4\ndrag 40 600 300 500 0.2");
+  app.Run("wait 0.6\nwheel 20 450 4\ndrag 20 450 300 500 0.2");
   EXPECT_FLOAT_EQ(cam.orthographicSize, 3);
   EXPECT_EQ(cam.transform().position(), (engine::Vec3{4, 8, -10}));
-  app.Run("wait 0.3\nwheel 40 600 2");
+  app.Run("wait 0.3\nwheel 20 450 2");
   EXPECT_LT(cam.orthographicSize, 3);
 }
 

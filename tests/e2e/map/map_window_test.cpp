@@ -62,7 +62,10 @@ wait 0.4
 expect LockedLevelWindow inactive
 expect MapWindow active
 key back
-expect MapWindow inactive)script");
+expect MapWindow inactive
+frames 1)script");
+  EXPECT_FALSE(app.headless->app().quitting())
+      << "each press closed one window, none reached the home screen";
 }
 
 TEST(MapWindowTest, FinishingAPictureFromTheNoticeLeavesTheMap) {
@@ -175,8 +178,10 @@ TEST(MapWindowTest, NoButtonWorksDuringTheScrollAnimation) {
     EXPECT_FALSE(button->activeButton->enabled());
     EXPECT_FALSE(button->lockButton->enabled());
   }
-  // Neither the back key nor the close control cuts the animation short.
-  app.Run("key back\nexpect MapWindow active\nwait 4\nexpect MapWindow inactive");
+  // Neither the back key (pressed again and again) nor the close control cuts the animation
+  // short, and the home screen under it does not quit on the key.
+  app.Run("key back\nkey back\nexpect MapWindow active\nwait 4\nexpect MapWindow inactive");
+  EXPECT_FALSE(app.headless->app().quitting());
   EXPECT_TRUE(window.levelMapButtons[0]->activeButton->enabled());
   EXPECT_FALSE(window.levelMapButtons[1]->activeButton->enabled()) << "BeachClub is still locked";
 }
