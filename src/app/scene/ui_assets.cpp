@@ -4,6 +4,7 @@
 #include "engine/files/asset_reader.h"
 #include "engine/image/image_codec.h"
 #include "engine/render/font.h"
+#include "engine/render/font_cache.h"
 
 namespace app {
 namespace {
@@ -45,8 +46,7 @@ engine::Sprite UiAssets::Sprite(const std::string& file, float left, float botto
 }
 
 std::shared_ptr<engine::Font> UiAssets::BoldFont() const {
-  if (!bold_) bold_ = engine::Font::Load(assetDir_ + "/fonts/Quicksand-Bold.ttf", FONT_PIXELS);
-  return bold_;
+  return engine::FontCache::Of(scene_).Get(assetDir_ + "/fonts/Quicksand-Bold.ttf", FONT_PIXELS);
 }
 
 }  // namespace app

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Font;
-}
+class Scene;
+}  // namespace engine
 
 namespace app {
 
@@ -16,13 +17,13 @@ namespace app {
 // with one log line, so a screen still comes up (plainer) instead of the program stopping.
 class UiAssets {
  public:
-  explicit UiAssets(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+  UiAssets(std::string assetDir, engine::Scene& scene) : assetDir_(std::move(assetDir)), scene_(scene) {}
 
   // A picture of assets/ui/ with its nine-slice borders in pixels. Each file is read and decoded
   // once; later sprites of it share the texture (and its upload).
   engine::Sprite Sprite(const std::string& file, float left = 0, float bottom = 0, float right = 0,
                         float top = 0) const;
-  // The interface font, rasterised once per size and shared.
+  // The interface font, one per scene: every screen shares its glyph atlas.
   std::shared_ptr<engine::Font> BoldFont() const;
 
   static constexpr int FONT_PIXELS = 96;
@@ -31,7 +32,7 @@ class UiAssets {
   std::shared_ptr<engine::Texture> Texture(const std::string& file) const;
 
   std::string assetDir_;
-  mutable std::shared_ptr<engine::Font> bold_;
+  engine::Scene& scene_;
   mutable std::unordered_map<std::string, std::shared_ptr<engine::Texture>> textures_;
 };
 
