@@ -3,85 +3,20 @@
 // 65,536 tiles). Target: a dump at 65,536 tiles under 1 s, each step linear in the objects.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/app.h"
-#include "app/scene/board_screen.h"
 #include "app/script/object_lookup.h"
 #include "app/script/scene_dump.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
-#include "engine/image/texture.h"
-#include "engine/store/prefs.h"
-#include "game/board/board.h"
-#include "game/core/picture_name.h"
-#include "game/library/library_item.h"
-#include "game/library/map_link.h"
+#include "headless_game.h"
 
 namespace {
 
-std::string DataFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "hueville-dump-bench-XXXXXX").string();
-  std::string made = mkdtemp(pattern.data());
-  auto prefs = engine::Prefs::Open(made + "/prefs.db");
-  prefs->SetInt("firstStart", 1);
-  prefs->SetInt("InitAd", 1);
-  prefs->SetInt("TutorialEnd", 1);
-  prefs->Save();
-  return made;
-}
-
-// Every pixel a tile, 40 colours spread over the picture.
-std::shared_ptr<engine::Texture> Picture(int side) {
-  auto texture = std::make_shared<engine::Texture>(side, side);
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) {
-      const int n = (x * 7 + y * 3) % 40;
-      texture->SetPixel(x, y, engine::Color::FromBytes(20 + n * 5, 200 - n * 4, (n * 37) % 256));
-    }
-  return texture;
-}
-
+// A started game with the picture open.
 struct OpenBoard {
-  explicit OpenBoard(int side) : folder(DataFolder()) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    app::AppConfig config;
-    config.headless = true;
-    config.dataDir = folder;
-    config.assetDir = std::string(HUEVILLE_SOURCE_DIR) + "/assets";
-    config.screenWidth = 1080;
-    config.screenHeight = 1920;
-    app = std::make_unique<app::App>(std::move(config));
-    std::string error;
-    if (!app->Start(error)) return;
-    app->StepFrame();
-    // As a thumbnail out of sight opens a picture (see the built-in picture opener).
-    engine::Scene& scene = app->scene();
-    engine::GameObject& holder = scene.CreateObject("BenchPictures");
-    holder.SetActive(false);
-    auto& item = scene.CreateObject("LibraryItem_1", &holder).AddComponent<game::LibraryItem>();
-    item.itemName = "1";
-    item.pictureName = game::PictureName::Library("Bench", "1");
-    item.colorImage = engine::Sprite::FromTexture(Picture(side));
-    item.grayImage = engine::Sprite::FromTexture(Picture(side));
-    item.mapName = game::map_link::CurrentLevelName();
-    item.OpenUnlocked();
-    for (int i = 0; i < 3; ++i) app->StepFrame();
-    app::BoardScreen* screen = app::BoardScreen::Find(scene);
-    const game::Board* board = game::Board::instance.get();
-    open = screen && screen->IsOpen() && board && static_cast<int>(board->tiles.size()) == side * side;
+  explicit OpenBoard(int side) : game(side) {
+    open = game.started() && game.Open() && game.tiles() == side * side;
   }
-  ~OpenBoard() {
-    app.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
-  std::string folder;
-  std::unique_ptr<app::App> app;
+  bench::HeadlessGame game;
   bool open = false;
 };
 
@@ -91,7 +26,7 @@ void BM_Dump(benchmark::State& state) {
   if (!board.open) return state.SkipWithError("the board did not open the picture");
   std::size_t objects = 0;
   for (auto _ : state) {
-    auto json = app::DumpScene(*board.app);
+    auto json = app::DumpScene(board.game.app());
     objects = json["objects"].size();
     std::string text = json.dump(2);
     benchmark::DoNotOptimize(text.data());
@@ -108,7 +43,7 @@ void BM_FindTileAndTapPoint(benchmark::State& state) {
   if (!board.open) return state.SkipWithError("the board did not open the picture");
   const std::string path = "Tile_" + std::to_string(side / 2) + "_" + std::to_string(side / 2);
   for (auto _ : state) {
-    app::ObjectLookup lookup(board.app->scene());
+    app::ObjectLookup lookup(board.game.app().scene());
     std::string error;
     engine::GameObject* tile = lookup.FindActive(path, error);
     if (!tile) return state.SkipWithError(error.c_str());
