@@ -1,6 +1,10 @@
 #include "app/scene/ui_assets.h"
 
+#include <memory>
+#include <unordered_map>
+
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/files/asset_reader.h"
 #include "engine/image/image_codec.h"
 #include "engine/render/font.h"
@@ -13,10 +17,23 @@ namespace {
 constexpr engine::ImageLimits UI_ART_LIMITS{
     .maxWidth = 4096, .maxHeight = 4096, .maxPixels = 8LL * 1024 * 1024, .maxBytes = 16u << 20};
 
+// The interface art the scene's screens have decoded, by path: screens built apart share a file's
+// texture (panels, buttons and icons appear on most of them).
+struct DecodedUiArt {
+  std::unordered_map<std::string, std::shared_ptr<engine::Texture>> textures;
+
+  static DecodedUiArt& Of(engine::Scene& scene) {
+    if (DecodedUiArt* existing = scene.GetService<DecodedUiArt>()) return *existing;
+    return scene.AddService(std::make_unique<DecodedUiArt>());
+  }
+};
+
 }  // namespace
 
 std::shared_ptr<engine::Texture> UiAssets::Texture(const std::string& file) const {
-  if (auto found = textures_.find(file); found != textures_.end()) return found->second;
+  auto& textures = DecodedUiArt::Of(scene_).textures;
+  const std::string key = assetDir_ + "/ui/" + file;
+  if (auto found = textures.find(key); found != textures.end()) return found->second;
   std::string error;
   auto bytes = engine::ReadAsset(assetDir_, "ui/" + file, &error);
   if (!bytes) {
@@ -29,7 +46,7 @@ std::shared_ptr<engine::Texture> UiAssets::Texture(const std::string& file) cons
     return nullptr;
   }
   texture->linearFilter = true;
-  textures_.emplace(file, texture);
+  textures.emplace(key, texture);
   return texture;
 }
 

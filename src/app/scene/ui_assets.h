@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "engine/image/texture.h"
 
@@ -20,7 +19,7 @@ class UiAssets {
   UiAssets(std::string assetDir, engine::Scene& scene) : assetDir_(std::move(assetDir)), scene_(scene) {}
 
   // A picture of assets/ui/ with its nine-slice borders in pixels. Each file is read and decoded
-  // once; later sprites of it share the texture (and its upload).
+  // once per scene; later sprites of it, on any screen, share the texture (and its upload).
   engine::Sprite Sprite(const std::string& file, float left = 0, float bottom = 0, float right = 0,
                         float top = 0) const;
   // The interface font, one per scene: every screen shares its glyph atlas.
@@ -33,7 +32,6 @@ class UiAssets {
 
   std::string assetDir_;
   engine::Scene& scene_;
-  mutable std::unordered_map<std::string, std::shared_ptr<engine::Texture>> textures_;
 };
 
 }  // namespace app
