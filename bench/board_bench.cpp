@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "board_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
@@ -42,13 +43,14 @@
 namespace {
 
 using namespace engine;
+using bench::BoardScene;
+using bench::HeapBytes;
 using game::Board;
 using game::GameState;
 using game::Tile;
 
 constexpr int SIDE = 128;
 constexpr int COLOURS = 40;
-constexpr double STEP = 1.0 / 60;
 
 std::shared_ptr<Texture> Picture(int side, int (*numberAt)(int x, int y)) {
   auto texture = std::make_shared<Texture>(side, side);
@@ -67,121 +69,6 @@ int Spread(int x, int y) {
 int OneBigNumber(int x, int y) {
   return x * SIDE + y < 4000 ? 0 : 1 + (x * 7 + y * 3) % (COLOURS - 1);
 }
-
-// Heap in use (small blocks and large mapped ones): what the process holds, freed memory that the
-// allocator keeps for reuse not counted.
-double HeapBytes() {
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<double>(m.uordblks + m.hblkhd);
-}
-
-// The board screen's pieces as the game builds them: cameras, canvas, tile pool, input catcher,
-// palette bar, progress bar and the board, with the real font for the tile numbers.
-struct BoardScene {
-  BoardScene() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    GameState::Reset();
-    scene.time().SetFixedStep(STEP);
-    scene.AddService(std::make_unique<Screen>());
-    EventSystem::Install(scene);
-    folder = std::filesystem::temp_directory_path() / ("board_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    scene.AddService<Prefs>(Prefs::Open((folder / "prefs.db").string()));
-    binding = std::make_unique<game::Platform::Binding>(game::Platform::Bind(scene));
-
-    auto& canvas = scene.CreateObject("Canvas").AddComponent<Canvas>();
-    canvas.ForceUpdate();
-    GameObject& camObject = scene.CreateObject("BoardCamera");
-    camObject.transform().SetPosition({0, 0, -10});
-    cam = &camObject.AddComponent<Camera>();
-    auto& zoom = camObject.AddComponent<game::CameraZoom>();
-    mainCam = &camObject.AddComponent<game::MainCamera>();
-    GameObject& fixedObject = scene.CreateObject("FixedCamera");
-    fixedObject.transform().SetPosition({0, 0, -10});
-    auto& fixed = fixedObject.AddComponent<Camera>();
-    fixed.cullingMask = 0;
-
-    pool = &scene.CreateObject("TilePool").AddComponent<game::TilePooler>();
-    pool->tileTemplate.font =
-        Font::Load(std::string(HUEVILLE_SOURCE_DIR) + "/assets/fonts/Quicksand-Bold.ttf", 64);
-
-    GameObject& catcher = Ui("EventHandler", canvas.gameObject());
-    RectTransform::Of(catcher).SetStretch();
-    catcher.AddComponent<Image>().color = Color::Clear();
-    catcher.AddComponent<game::EventHandler>().mainCam = mainCam;
-    zoom.eventHandler = &catcher;
-
-    GameObject& bar = Ui("BottomButtons", canvas.gameObject());
-    auto& bottom = bar.AddComponent<game::BottomButtons>();
-    GameObject& view = Ui("Scroll", bar);
-    auto& scroll = view.AddComponent<ScrollRect>();
-    scroll.content = RectTransform::Of(Ui("Content", view));
-    bottom.scrollRect = scroll;
-    bottom.selectionTr = Ui("Selection", bar).AddComponent<Image>();
-    bottom.gridTemplate = [this](GameObject& parent) -> GameObject& { return Ui("Grid", parent); };
-    bottom.numberButtonTemplate = [this](GameObject& parent) -> GameObject& {
-      GameObject& b = Ui("Button", parent);
-      b.AddComponent<Image>();
-      b.AddComponent<game::NumberButton>().progressSlider = b.AddComponent<Slider>();
-      return b;
-    };
-    GameObject& progress = scene.CreateObject("Progress", &canvas.gameObject());
-    progress.AddComponent<game::ProgressImageSlider>().slider = Ui("Slider", progress).AddComponent<Slider>();
-
-    GameObject& boardObject = scene.CreateObject("Board");
-    boardObject.SetActive(false);
-    board = &boardObject.AddComponent<Board>();
-    board->boardCam = *cam;
-    board->fixedCam = fixed;
-    board->bottomButtons = &bottom;
-    board->eventHandler = catcher;
-    board->mainCam = mainCam;
-    board->tilePooler = pool;
-    board->mainCanvasTr = canvas.rectTransform();
-    board->cameraZoom = &zoom;
-    board->dataFolder = folder.string();
-    mainCam->board = board;
-    Frame();
-  }
-  ~BoardScene() {
-    board->gameObject().SetActive(false);
-    std::filesystem::remove_all(folder);
-  }
-
-  GameObject& Ui(const std::string& name, GameObject& parent) {
-    GameObject& o = scene.CreateObject(name, &parent);
-    o.AddComponent<RectTransform>();
-    return o;
-  }
-  void SetPicture(const std::shared_ptr<Texture>& color) {
-    GameState::colorImage = Sprite::FromTexture(color);
-    GameState::grayImage = Sprite::FromTexture(color);
-    GameState::libraryItemName = "Bench_1";
-  }
-  void Open() {
-    board->gameObject().SetActive(true);
-    mainCam->ResetZoom();
-  }
-  // Back to an unpainted picture for the next round (painting may have finished it).
-  void Leave() {
-    board->DeleteProgress();
-    board->gameObject().SetActive(false);
-    board->ResetVariables();
-    Frame();
-  }
-  void Frame() {
-    scene.Step(STEP);
-    scene.EndFrame();
-  }
-
-  Scene scene;
-  std::filesystem::path folder;
-  std::unique_ptr<game::Platform::Binding> binding;
-  Camera* cam = nullptr;
-  game::MainCamera* mainCam = nullptr;
-  game::TilePooler* pool = nullptr;
-  Board* board = nullptr;
-};
 
 // Activation of the board with the tile objects waiting in the pool (as from the second picture
 // on): the scan, 16,384 tiles placed, numbered and labelled, the four layers, palette and camera.

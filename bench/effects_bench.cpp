@@ -1,6 +1,7 @@
 // The paint bursts of painted tiles: what one costs to start, and a frame of the board camera with
 // as many live bursts as the fastest fill leaves on screen (31 tiles a frame for one second: 1,860),
 // on the offscreen software renderer at 1080 x 1920 and on a backend that drops the geometry.
+// Target: one geometry call for every burst of a dot texture (837 before they were batched).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 

@@ -43,7 +43,7 @@ struct Palette {
     TweenManager::Of(scene);
 
     const std::string assetDir = std::string(HUEVILLE_SOURCE_DIR) + "/assets";
-    app::UiAssets assets(assetDir);
+    app::UiAssets assets(assetDir, scene);
     app::Settings settings;
     app::SceneContext context{scene, assetDir, settings, true};
     GameObject& root = scene.CreateObject("BoardScreen");

@@ -296,7 +296,7 @@ void BoardScreen::Hide() {
 
 BoardScreen& BuildBoardScreen(const SceneContext& context) {
   engine::Scene& scene = context.scene;
-  UiAssets assets(context.assetDir);
+  UiAssets assets(context.assetDir, context.scene);
 
   // Hidden from the start: nothing of the screen awakes (no singleton registers, no camera draws)
   // until a picture first opens.

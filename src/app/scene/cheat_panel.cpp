@@ -31,7 +31,7 @@ void BuildCheatPanel(const SceneContext& context) {
   if (!context.settings.debugCheats()) return;
   using namespace overlay;
   engine::Scene& scene = context.scene;
-  UiAssets assets(context.assetDir);
+  UiAssets assets(context.assetDir, context.scene);
   engine::GameObject& root = overlay::Canvas(scene, "Cheat", CHEAT_SORTING_ORDER);
   auto& cheat = root.AddComponent<game::Cheat>();
 

@@ -161,7 +161,7 @@ void BuildCompleteLevelWindow(engine::Scene& scene, const UiAssets& assets) {
 }  // namespace
 
 void BuildCompleteWindows(const SceneContext& context, game::GameController& controller) {
-  UiAssets assets(context.assetDir);
+  UiAssets assets(context.assetDir, context.scene);
   BuildCompleteDialog(context.scene, assets, controller);
   BuildCompleteLevelWindow(context.scene, assets);
 }

@@ -21,7 +21,7 @@ namespace app {
 
 void BuildCreate(const SceneContext& context, engine::GameObject* home) {
   engine::Scene& scene = context.scene;
-  UiAssets assets(context.assetDir);
+  UiAssets assets(context.assetDir, context.scene);
   CreateTab tab = BuildCreateTab(context, assets);
   game::CreateManager& manager = BuildCreateScreen(context, assets);
   services::InGameGallery& gallery = BuildGalleryWindow(context, assets);

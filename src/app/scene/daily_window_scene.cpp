@@ -149,7 +149,7 @@ game::DailyView& BuildDay(engine::Scene& scene, engine::GameObject& days, const 
 
 void BuildDailyWindow(const SceneContext& context) {
   engine::Scene& scene = context.scene;
-  UiAssets assets(context.assetDir);
+  UiAssets assets(context.assetDir, context.scene);
   engine::GameObject& root = HomeWindowsCanvas(scene);
 
   engine::GameObject& holder = scene.CreateObject("DailyController", &root);

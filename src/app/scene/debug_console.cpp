@@ -26,7 +26,7 @@ constexpr float FONT_SIZE = 30;
 void BuildDebugConsole(const SceneContext& context) {
   using namespace overlay;
   engine::Scene& scene = context.scene;
-  UiAssets assets(context.assetDir);
+  UiAssets assets(context.assetDir, context.scene);
   engine::GameObject& root = overlay::Canvas(scene, "DebugConsole", CONSOLE_SORTING_ORDER);
 
   engine::GameObject& view = Backdrop(scene, "ViewDebug", root, CONSOLE_BACK);

@@ -16,7 +16,7 @@ constexpr int WINDOWS_SORTING_ORDER = 100;
 
 void BuildEconomyWindows(const SceneContext& context) {
   engine::Scene& scene = context.scene;
-  UiAssets assets(context.assetDir);
+  UiAssets assets(context.assetDir, context.scene);
   engine::GameObject& root = scene.CreateObject("EconomyWindows");
   root.AddComponent<engine::Canvas>().sortingOrder = WINDOWS_SORTING_ORDER;
   BuildRewardWindow(scene, root, assets);

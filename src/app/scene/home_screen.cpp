@@ -144,7 +144,7 @@ engine::GameObject& BuildLoadImage(engine::Scene& scene, const UiAssets& assets,
 
 void BuildHomeScreen(const SceneContext& context, game::GameController& controller) {
   engine::Scene& scene = context.scene;
-  UiAssets assets(context.assetDir);
+  UiAssets assets(context.assetDir, context.scene);
   // The sky is the clear colour: a full-screen image would cost the software renderer of
   // headless runs several milliseconds a frame, and would hide the level scene.
   engine::Renderer::Get(scene).clearColor = SKY;
@@ -247,7 +247,7 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
     if (game::GameController* c = controllerRef.get()) c->AddCataloguePictures();
   };
   // One set of interface art for every thumbnail: each badge's file is decoded once.
-  auto itemAssets = std::make_shared<UiAssets>(context.assetDir);
+  auto itemAssets = std::make_shared<UiAssets>(context.assetDir, context.scene);
   controller.libraryItemTemplate = [&scene, itemAssets](engine::GameObject& parent,
                                                         const std::string& itemName) -> game::LibraryItem& {
     return BuildLibraryItem(scene, *itemAssets, parent, itemName);

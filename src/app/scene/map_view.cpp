@@ -91,7 +91,7 @@ game::Zoom& BuildMapCamera(engine::Scene& scene, engine::GameObject& parent) {
 
 void BuildMapView(const SceneContext& context) {
   engine::Scene& scene = context.scene;
-  UiAssets assets(context.assetDir);
+  UiAssets assets(context.assetDir, context.scene);
 
   engine::GameObject& view = scene.CreateObject("MapView");
   view.SetLayer(MAP_LAYER);

@@ -120,7 +120,7 @@ void BuildToast(engine::Scene& scene, const UiAssets& assets) {
 }  // namespace
 
 void BuildMessageLayer(const SceneContext& context) {
-  auto assets = std::make_shared<UiAssets>(context.assetDir);
+  auto assets = std::make_shared<UiAssets>(context.assetDir, context.scene);
   BuildDialogs(context.scene, assets);
   BuildToast(context.scene, *assets);
 }

@@ -79,7 +79,7 @@ void AddAdverts(const SceneContext& context, const UiAssets& assets) {
 }  // namespace
 
 void BuildOutsideServices(const SceneContext& context) {
-  UiAssets assets(context.assetDir);
+  UiAssets assets(context.assetDir, context.scene);
   AddAnalytics(context);
   BuildTutorial(context, assets);
   AddAdverts(context, assets);

@@ -31,7 +31,7 @@ void AddReviewPrompt(engine::Scene& scene) {
 
 void BuildRateWindow(const SceneContext& context) {
   engine::Scene& scene = context.scene;
-  UiAssets assets(context.assetDir);
+  UiAssets assets(context.assetDir, context.scene);
   AddReviewPrompt(scene);
   engine::GameObject& root = HomeWindowsCanvas(scene);
 

@@ -56,7 +56,7 @@ void BuildRow(engine::Scene& scene, engine::GameObject& panel, const UiAssets& a
 
 void BuildSettingsPanel(const SceneContext& context) {
   engine::Scene& scene = context.scene;
-  UiAssets assets(context.assetDir);
+  UiAssets assets(context.assetDir, context.scene);
   engine::GameObject& root = HomeWindowsCanvas(scene);
 
   engine::GameObject& holder = scene.CreateObject("SettingsPanelController", &root);
@@ -89,7 +89,7 @@ void BuildSettingsPanel(const SceneContext& context) {
 
 void BuildSettingsButton(const SceneContext& context, engine::GameObject& parent) {
   engine::Scene& scene = context.scene;
-  UiAssets assets(context.assetDir);
+  UiAssets assets(context.assetDir, context.scene);
   engine::GameObject* holder = scene.FindByPath("/HomeWindows/SettingsPanelController");
   game::SettingsPanel* panel = holder ? holder->GetComponent<game::SettingsPanel>() : nullptr;
   if (!panel) engine::Log::Error("SettingsButton: build the settings panel first; the button opens nothing");

@@ -1,10 +1,17 @@
 #include "app/scene/ui_assets.h"
 
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/files/asset_reader.h"
 #include "engine/files/json_reader.h"
 #include "engine/image/image_codec.h"
 #include "engine/render/font.h"
+#include "engine/render/font_cache.h"
 
 namespace app {
 namespace {
@@ -13,10 +20,57 @@ namespace {
 constexpr engine::ImageLimits UI_ART_LIMITS{
     .maxWidth = 4096, .maxHeight = 4096, .maxPixels = 8LL * 1024 * 1024, .maxBytes = 16u << 20};
 
+// The interface art the scene's screens have decoded, by path: screens built apart share a file's
+// texture (panels, buttons and icons appear on most of them).
+struct DecodedUiArt {
+  struct Slice {
+    float left = 0, bottom = 0, right = 0, top = 0;
+  };
+  std::unordered_map<std::string, std::shared_ptr<engine::Texture>> textures;
+  // The nine-slice borders of ui/ui.json, by the same paths, for every asset folder read so far.
+  std::unordered_map<std::string, Slice> slices;
+  std::unordered_set<std::string> listsRead;
+
+  static DecodedUiArt& Of(engine::Scene& scene) {
+    if (DecodedUiArt* existing = scene.GetService<DecodedUiArt>()) return *existing;
+    return scene.AddService(std::make_unique<DecodedUiArt>());
+  }
+
+  void ReadListOnce(const std::string& assetDir) {
+    if (!listsRead.insert(assetDir).second) return;
+    std::string error;
+    auto bytes = engine::ReadAsset(assetDir, "ui/ui.json", &error);
+    std::optional<nlohmann::json> list;
+    if (bytes)
+      list = engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                               error);
+    if (!list) {
+      engine::Log::Warning("interface art list ui/ui.json unreadable: " + error + "; no art is sliced");
+      return;
+    }
+    auto images = list->find("images");
+    if (images == list->end() || !images->is_array()) return;
+    for (const nlohmann::json& image : *images) {
+      if (!image.is_object()) continue;
+      auto file = image.find("file");
+      auto slice = image.find("slice");
+      if (file == image.end() || !file->is_string() || slice == image.end() || !slice->is_object()) continue;
+      auto side = [&](const char* name) {
+        auto value = slice->find(name);
+        return value != slice->end() && value->is_number() ? value->get<float>() : 0.0f;
+      };
+      slices.emplace(assetDir + "/ui/" + file->get<std::string>(),
+                     Slice{side("left"), side("bottom"), side("right"), side("top")});
+    }
+  }
+};
+
 }  // namespace
 
 std::shared_ptr<engine::Texture> UiAssets::Texture(const std::string& file) const {
-  if (auto found = textures_.find(file); found != textures_.end()) return found->second;
+  auto& textures = DecodedUiArt::Of(scene_).textures;
+  const std::string key = assetDir_ + "/ui/" + file;
+  if (auto found = textures.find(key); found != textures.end()) return found->second;
   std::string error;
   auto bytes = engine::ReadAsset(assetDir_, "ui/" + file, &error);
   if (!bytes) {
@@ -29,45 +83,16 @@ std::shared_ptr<engine::Texture> UiAssets::Texture(const std::string& file) cons
     return nullptr;
   }
   texture->linearFilter = true;
-  textures_.emplace(file, texture);
+  textures.emplace(key, texture);
   return texture;
 }
 
-const std::unordered_map<std::string, UiAssets::Slice>& UiAssets::Slices() const {
-  if (slices_) return *slices_;
-  slices_.emplace();
-  std::string error;
-  auto bytes = engine::ReadAsset(assetDir_, "ui/ui.json", &error);
-  std::optional<nlohmann::json> list;
-  if (bytes)
-    list = engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                             error);
-  if (!list) {
-    engine::Log::Warning("interface art list ui/ui.json unreadable: " + error + "; no art is sliced");
-    return *slices_;
-  }
-  auto images = list->find("images");
-  if (images == list->end() || !images->is_array()) return *slices_;
-  for (const nlohmann::json& image : *images) {
-    if (!image.is_object()) continue;
-    auto file = image.find("file");
-    auto slice = image.find("slice");
-    if (file == image.end() || !file->is_string() || slice == image.end() || !slice->is_object()) continue;
-    auto side = [&](const char* name) {
-      auto value = slice->find(name);
-      return value != slice->end() && value->is_number() ? value->get<float>() : 0.0f;
-    };
-    slices_->emplace(file->get<std::string>(),
-                     Slice{side("left"), side("bottom"), side("right"), side("top")});
-  }
-  return *slices_;
-}
-
 engine::Sprite UiAssets::Sprite(const std::string& file) const {
-  const auto& slices = Slices();
-  auto found = slices.find(file);
-  if (found == slices.end()) return Sprite(file, 0, 0, 0, 0);
-  const Slice& s = found->second;
+  DecodedUiArt& art = DecodedUiArt::Of(scene_);
+  art.ReadListOnce(assetDir_);
+  auto found = art.slices.find(assetDir_ + "/ui/" + file);
+  if (found == art.slices.end()) return Sprite(file, 0, 0, 0, 0);
+  const DecodedUiArt::Slice& s = found->second;
   return Sprite(file, s.left, s.bottom, s.right, s.top);
 }
 
@@ -84,8 +109,7 @@ engine::Sprite UiAssets::Sprite(const std::string& file, float left, float botto
 }
 
 std::shared_ptr<engine::Font> UiAssets::BoldFont() const {
-  if (!bold_) bold_ = engine::Font::Load(assetDir_ + "/fonts/Quicksand-Bold.ttf", FONT_PIXELS);
-  return bold_;
+  return engine::FontCache::Of(scene_).Get(assetDir_ + "/fonts/Quicksand-Bold.ttf", FONT_PIXELS);
 }
 
 }  // namespace app

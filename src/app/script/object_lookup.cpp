@@ -37,21 +37,28 @@ std::string PointText(engine::Vec2 p) {
   return "(" + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)) + ")";
 }
 
-void CollectCameras(const engine::GameObject& o, std::vector<engine::Camera*>& out) {
-  o.GetComponentsInChildren<engine::Camera>(out);
+}  // namespace
+
+// The camera that shows an object's layer and draws last (highest depth) wins, as on screen. The
+// cameras are gathered once per lookup, so a dump of every object stays linear in the scene.
+engine::Camera* ObjectLookup::CameraFor(const engine::GameObject& object) const {
+  const int layer = object.layer();
+  if (layer < 0 || layer >= LAYERS) return nullptr;
+  if (!layerCameras_) {
+    std::vector<engine::Camera*> cameras;
+    for (auto& root : scene_.roots()) root->GetComponentsInChildren<engine::Camera>(cameras);
+    auto& best = layerCameras_.emplace();
+    best.fill(nullptr);
+    for (engine::Camera* c : cameras) {
+      if (!c->isActiveAndEnabled()) continue;
+      for (int l = 0; l < LAYERS; ++l)
+        if ((c->cullingMask & (1u << l)) && (!best[l] || c->depth > best[l]->depth)) best[l] = c;
+    }
+  }
+  return (*layerCameras_)[static_cast<std::size_t>(layer)];
 }
 
-// The camera that shows an object's layer and draws last (highest depth) wins, as on screen.
-engine::Camera* CameraFor(engine::Scene& scene, const engine::GameObject& object) {
-  std::vector<engine::Camera*> cameras;
-  for (auto& root : scene.roots()) CollectCameras(*root, cameras);
-  engine::Camera* best = nullptr;
-  for (engine::Camera* c : cameras) {
-    if (!c->isActiveAndEnabled() || !(c->cullingMask & (1u << object.layer()))) continue;
-    if (!best || c->depth > best->depth) best = c;
-  }
-  return best;
-}
+namespace {
 
 engine::Rect ProjectWorldRect(const engine::Camera& camera, const engine::Affine& world,
                               const engine::Rect& local) {
@@ -131,7 +138,7 @@ std::optional<engine::Vec2> ObjectLookup::WorldTapPoint(engine::GameObject& obje
     error = object.Path() + " cannot be tapped: it is neither an interface object nor an enabled collider";
     return std::nullopt;
   }
-  engine::Camera* camera = CameraFor(scene_, object);
+  engine::Camera* camera = CameraFor(object);
   if (!camera) {
     error = object.Path() + " is not seen by any active camera";
     return std::nullopt;
@@ -168,7 +175,7 @@ std::optional<engine::Rect> ObjectLookup::ScreenRect(const engine::GameObject& o
   auto* collider = object.GetComponent<engine::BoxCollider2D>();
   auto* renderer = object.GetComponent<engine::RendererComponent>();
   if (!collider && !renderer) return std::nullopt;
-  engine::Camera* camera = CameraFor(scene_, object);
+  engine::Camera* camera = CameraFor(object);
   if (!camera) return std::nullopt;
   if (collider) return ProjectWorldRect(*camera, object.transform().WorldMatrix(), collider->LocalRect());
   engine::Rect bounds;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "engine/math/vec.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -16,6 +18,7 @@ namespace app {
 
 // Objects as scripts name them. "/A/B" is the path from the root; "B" or "A/B" is the ONE active
 // object whose path ends so. None or several is an error that says which, never a guess.
+// A lookup serves one script command: it remembers the scene's cameras from its first question.
 class ObjectLookup {
  public:
   explicit ObjectLookup(engine::Scene& scene) : scene_(scene) {}
@@ -38,7 +41,12 @@ class ObjectLookup {
  private:
   std::optional<engine::Vec2> WorldTapPoint(engine::GameObject& object, std::string& error) const;
 
+  engine::Camera* CameraFor(const engine::GameObject& object) const;
+
+  static constexpr int LAYERS = 32;
   engine::Scene& scene_;
+  // Per layer, the active camera that draws it last; gathered on first use.
+  mutable std::optional<std::array<engine::Camera*, LAYERS>> layerCameras_;
 };
 
 // The text an object shows: its own Text or TextLabel.

@@ -4,10 +4,13 @@
 
 namespace engine {
 
-Texture::Texture(int width, int height)
+Texture::Texture(int width, int height, TextureFormat format)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
+      format_(format),
+      pixels_(
+          static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(bytesPerPixel()),
+          0) {}
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgbaBottomUp)
     : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(std::move(rgbaBottomUp)) {
@@ -16,6 +19,8 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgbaBottomUp)
 
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+  if (format_ == TextureFormat::Alpha) return Color::FromBytes(255, 255, 255, pixels_[at]);
   const std::uint8_t* p =
       &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   return Color::FromBytes(p[0], p[1], p[2], p[3]);
@@ -23,6 +28,12 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (format_ == TextureFormat::Alpha) {
+    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] =
+        Color::ToByte(c.a);
+    ++version_;
+    return;
+  }
   std::uint8_t* p =
       &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   p[0] = Color::ToByte(c.r);
@@ -33,16 +44,22 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 void Texture::Fill(Color c) {
+  if (format_ == TextureFormat::Alpha) {
+    std::fill(pixels_.begin(), pixels_.end(), Color::ToByte(c.a));
+    ++version_;
+    return;
+  }
   const std::uint8_t px[4] = {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
   for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, &pixels_[i]);
   ++version_;
 }
 
-void Texture::Replace(int width, int height, std::vector<std::uint8_t> rgbaBottomUp) {
+void Texture::Replace(int width, int height, std::vector<std::uint8_t> bottomUp) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
-  pixels_ = std::move(rgbaBottomUp);
-  pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+  pixels_ = std::move(bottomUp);
+  pixels_.resize(
+      static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(bytesPerPixel()), 0);
   ++version_;
 }
 

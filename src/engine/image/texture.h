@@ -9,22 +9,29 @@
 
 namespace engine {
 
-// An RGBA image with readable pixels. Pixel (0, 0) is the bottom-left; rows are stored bottom-up.
+// What a texture stores per pixel: red, green, blue and alpha, or alpha alone over white (glyph
+// coverage, a quarter of the memory).
+enum class TextureFormat { Rgba, Alpha };
+
+// An image with readable pixels. Pixel (0, 0) is the bottom-left; rows are stored bottom-up.
 // Drawing uploads it to the GPU lazily; every change bumps `version` so the upload is refreshed.
 class Texture {
  public:
-  Texture(int width, int height);  // transparent black
+  Texture(int width, int height, TextureFormat format = TextureFormat::Rgba);  // transparent black
   Texture(int width, int height, std::vector<std::uint8_t> rgbaBottomUp);
 
   int width() const { return width_; }
   int height() const { return height_; }
+  TextureFormat format() const { return format_; }
+  int bytesPerPixel() const { return format_ == TextureFormat::Alpha ? 1 : 4; }
   std::uint64_t version() const { return version_; }
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
+  // An alpha texture reads as white with its alpha and keeps only the alpha it is given.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
-  // 4 bytes per pixel, row y = 0 first (the bottom row).
+  // bytesPerPixel() bytes per pixel, row y = 0 first (the bottom row).
   const std::uint8_t* data() const { return pixels_.data(); }
   std::uint8_t* MutableData() {
     ++version_;
@@ -33,11 +40,15 @@ class Texture {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   void Fill(Color c);
   void MarkChanged() { ++version_; }
-  // New size and pixels (bottom row first), as a resize in place does.
-  void Replace(int width, int height, std::vector<std::uint8_t> rgbaBottomUp);
+  // New size and pixels (bottom row first, in this texture's format), as a resize in place does.
+  void Replace(int width, int height, std::vector<std::uint8_t> bottomUp);
 
   // Textures that are drawn scaled down look smoother with linear filtering; pixel art uses nearest.
   bool linearFilter = false;
+  // Vertices address this texture in pixels, (0, 0) at the top-left, instead of 0..1: a texture
+  // that grows (a glyph atlas) keeps the coordinates that meshes already hold. The backend scales
+  // them when it draws.
+  bool pixelUv = false;
 
   // Expires with this texture. Drawing backends key their uploads by address and check this, so a
   // new texture at a recycled address never shows an old upload. Copies get their own.
@@ -56,6 +67,7 @@ class Texture {
 
   int width_;
   int height_;
+  TextureFormat format_ = TextureFormat::Rgba;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 1;
   std::string name_;

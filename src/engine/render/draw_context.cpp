@@ -1,12 +1,13 @@
 #include "engine/render/draw_context.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/font.h"
 #include "engine/render/graphics.h"
 
 namespace engine {
 
 DrawContext::DrawContext(Graphics& graphics, const Camera& camera, RenderStats& stats,
-                         std::vector<DrawItem>& items, std::vector<std::unique_ptr<LabelBatch>>& batches,
+                         std::vector<DrawItem>& items, std::vector<std::unique_ptr<GeometryBatch>>& batches,
                          std::uint64_t pass)
     : graphics_(graphics),
       camera_(camera),
@@ -21,24 +22,28 @@ void DrawContext::AddItem(RendererComponent& renderer, int sortingOrder, float z
   items_.push_back(DrawItem{sortingOrder, z, serial, &renderer, nullptr});
 }
 
-LabelBatch& DrawContext::Batch(const Font& font, int sortingOrder, float z) {
-  // Few fonts and orders are in use at once: a linear look-up beats hashing here.
+GeometryBatch& DrawContext::Batch(const Font& font, int sortingOrder, float z) {
+  return Batch(font.atlas(), sortingOrder, z);
+}
+
+GeometryBatch& DrawContext::Batch(const std::shared_ptr<Texture>& texture, int sortingOrder, float z) {
+  // Few textures and orders are in use at once: a linear look-up beats hashing here.
   for (auto& batch : batches_) {
-    if (batch->used && batch->font == &font && batch->sortingOrder == sortingOrder) {
+    if (batch->used && batch->texture == texture && batch->sortingOrder == sortingOrder) {
       if (z < batch->nearestZ) batch->nearestZ = z;
       return *batch;
     }
   }
-  LabelBatch* batch = nullptr;
+  GeometryBatch* batch = nullptr;
   for (auto& b : batches_)
     if (!b->used) {
       batch = b.get();
       break;
     }
-  if (!batch) batch = batches_.emplace_back(std::make_unique<LabelBatch>()).get();
+  if (!batch) batch = batches_.emplace_back(std::make_unique<GeometryBatch>()).get();
   batch->Reset();
   batch->used = true;
-  batch->font = &font;
+  batch->texture = texture;
   batch->sortingOrder = sortingOrder;
   batch->nearestZ = z;
   return *batch;

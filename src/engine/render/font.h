@@ -26,7 +26,8 @@ class Font {
   // Width of one line of UTF-8 text at the given scale.
   virtual float MeasureWidth(std::string_view utf8, float scale) const = 0;
   // Appends two triangles per glyph of one line of text whose top-left corner is `topLeft`
-  // (screen pixels, y down); indices refer to `vertices` as it grows.
+  // (screen pixels, y down); indices refer to `vertices` as it grows. Texture coordinates are as
+  // the atlas takes them: in its pixels when it is pixelUv (it may grow later), else 0..1.
   virtual void AppendLine(std::string_view utf8, Vec2 topLeft, float scale, Color color,
                           std::vector<Vertex>& vertices, std::vector<int>& indices) const = 0;
   virtual const std::shared_ptr<Texture>& atlas() const = 0;

@@ -9,7 +9,6 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_context.h"
-#include "engine/render/font.h"
 #include "engine/render/graphics.h"
 #include "engine/render/overlay.h"
 #include "engine/render/renderer_component.h"
@@ -18,7 +17,7 @@ namespace engine {
 
 namespace {
 
-// Label batches sort after the renderers they tie with, so text stays readable over its tiles.
+// Batches sort after the renderers they tie with, so text stays readable over its tiles.
 constexpr std::uint64_t BATCH_SERIAL_BASE = 1ull << 62;
 
 template <class T>
@@ -143,8 +142,9 @@ void Renderer::DrawCamera(Camera& camera, Graphics& graphics) {
   for (std::size_t i = 0; i < items_.size(); ++i) {
     DrawItem& item = items_[i];
     if (item.batch) {
-      const LabelBatch& b = *item.batch;
-      context.DrawGeometry(b.font->atlas(), b.vertices.data(), static_cast<int>(b.vertices.size()),
+      GeometryBatch& b = *item.batch;
+      b.SortPieces(batchScratch_);
+      context.DrawGeometry(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
                            b.indices.data(), static_cast<int>(b.indices.size()));
     } else if (item.renderer) {
       ++stats_.renderersDrawn;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/render/draw_item.h"
+#include "engine/render/geometry_batch.h"
 #include "engine/render/glyph_run_cache.h"
-#include "engine/render/label_batch.h"
 #include "engine/render/render_stats.h"
 
 namespace engine {
@@ -56,7 +56,8 @@ class Renderer {
   std::vector<OverlayDrawer*> overlays_;
   std::vector<OverlayDrawer*> overlayOrder_;
   std::vector<DrawItem> items_;
-  std::vector<std::unique_ptr<LabelBatch>> batches_;
+  std::vector<std::unique_ptr<GeometryBatch>> batches_;
+  std::vector<int> batchScratch_;
   GlyphRunCache glyphRuns_;
   RenderStats stats_;
   std::uint64_t serialCounter_ = 0;

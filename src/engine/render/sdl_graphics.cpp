@@ -47,14 +47,25 @@ void SdlGraphics::DrawGeometry(const Texture* texture, const Vertex* vertices, i
                                const int* indices, int indexCount) {
   if (!rasterizing_) return;
   SDL_Texture* sdl = texture ? textures_.Get(texture) : nullptr;
+  if (texture && texture->pixelUv && sdl) vertices = NormalisedUv(*texture, vertices, vertexCount);
   Submit(sdl, texture != nullptr, vertices, vertexCount, indices, indexCount);
 }
 
 void SdlGraphics::DrawGeometry(const std::shared_ptr<Texture>& texture, const Vertex* vertices,
                                int vertexCount, const int* indices, int indexCount) {
-  if (!rasterizing_) return;
-  SDL_Texture* sdl = texture ? textures_.Get(texture.get()) : nullptr;
-  Submit(sdl, texture != nullptr, vertices, vertexCount, indices, indexCount);
+  DrawGeometry(texture.get(), vertices, vertexCount, indices, indexCount);
+}
+
+const Vertex* SdlGraphics::NormalisedUv(const Texture& texture, const Vertex* vertices, int vertexCount) {
+  if (!vertices || vertexCount <= 0) return vertices;
+  const float su = 1.0f / static_cast<float>(texture.width()),
+              sv = 1.0f / static_cast<float>(texture.height());
+  scratch_.assign(vertices, vertices + vertexCount);
+  for (Vertex& v : scratch_) {
+    v.u *= su;
+    v.v *= sv;
+  }
+  return scratch_.data();
 }
 
 void SdlGraphics::Submit(SDL_Texture* texture, bool wantedTexture, const Vertex* vertices, int vertexCount,

@@ -37,12 +37,15 @@ class SdlGraphics : public Graphics {
   void Submit(SDL_Texture* texture, bool wantedTexture, const Vertex* vertices, int vertexCount,
               const int* indices, int indexCount);
   void ApplyClip();
+  // The vertices of a pixelUv texture with their coordinates scaled to 0..1, in a buffer of ours.
+  const Vertex* NormalisedUv(const Texture& texture, const Vertex* vertices, int vertexCount);
 
   // Declared in this order so that textures go before the renderer, and the renderer before its surface.
   SdlSurfacePtr surface_;
   SdlRendererPtr renderer_;
   TextureCache textures_;
   std::vector<SDL_Rect> clips_;
+  std::vector<Vertex> scratch_;
   bool warnedGeometry_ = false;
   bool opaque_ = false;
   bool rasterizing_ = true;

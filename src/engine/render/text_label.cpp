@@ -90,7 +90,7 @@ void TextLabel::AppendGlyphs(DrawContext& context) {
   c.a *= alpha();
   const Vertex proto = Vertex::Make({}, c);
 
-  LabelBatch& batch = context.Batch(*font_, sortingOrder, world.zOffset);
+  GeometryBatch& batch = context.Batch(*font_, sortingOrder, world.zOffset);
   for (const GlyphRun::Quad& q : run->quads) {
     const float x0 = (q.x0 + offset) * h, x1 = (q.x1 + offset) * h, y0 = q.y0 * h, y1 = q.y1 * h;
     const int base = static_cast<int>(batch.vertices.size());

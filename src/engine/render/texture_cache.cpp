@@ -60,13 +60,25 @@ SDL_Texture* TextureCache::Refresh(Entry& entry, const Texture& texture) {
     SDL_SetTextureScaleMode(entry.sdl.get(), entry.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   }
 
-  // Engine textures keep the bottom row first; SDL wants the top row first.
+  // Engine textures keep the bottom row first; SDL wants the top row first. SDL's renderers have no
+  // alpha-only format, so an alpha texture goes up as white with its alpha.
   const std::size_t row = static_cast<std::size_t>(w) * 4;
   flipped_.resize(row * static_cast<std::size_t>(h));
   const std::uint8_t* src = texture.data();
-  for (int y = 0; y < h; ++y)
-    std::memcpy(&flipped_[static_cast<std::size_t>(h - 1 - y) * row], src + static_cast<std::size_t>(y) * row,
-                row);
+  if (texture.format() == TextureFormat::Alpha) {
+    for (int y = 0; y < h; ++y) {
+      const std::uint8_t* in = src + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+      std::uint8_t* out = &flipped_[static_cast<std::size_t>(h - 1 - y) * row];
+      for (int x = 0; x < w; ++x, out += 4) {
+        out[0] = out[1] = out[2] = 255;
+        out[3] = in[x];
+      }
+    }
+  } else {
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&flipped_[static_cast<std::size_t>(h - 1 - y) * row],
+                  src + static_cast<std::size_t>(y) * row, row);
+  }
   if (SDL_UpdateTexture(entry.sdl.get(), nullptr, flipped_.data(), static_cast<int>(row)) != 0)
     Log::Error(std::string("Graphics: texture update failed: ") + SDL_GetError());
   entry.failed = false;

@@ -49,8 +49,7 @@ std::shared_ptr<TtfFont> TtfFont::Open(const std::string& path, int pixelSize) {
     Log::Error("Font: cannot read " + path + ": " + TTF_GetError());
     return nullptr;
   }
-  int atlasSize = pixelSize > 64 ? ATLAS_SIZE * 2 : ATLAS_SIZE;
-  auto result = std::make_shared<TtfFont>(std::move(font), pixelSize, atlasSize);
+  auto result = std::make_shared<TtfFont>(std::move(font), pixelSize);
   result->atlas_->SetName("font atlas " + path);
   return result;
 }
@@ -60,20 +59,12 @@ TtfFont::TtfFont(TtfFontPtr font, int pixelSize, int atlasSize)
       pixelSize_(pixelSize),
       lineHeight_(static_cast<float>(TTF_FontLineSkip(font_.get()))),
       ascent_(static_cast<float>(TTF_FontAscent(font_.get()))),
-      atlas_(std::make_shared<Texture>(atlasSize, atlasSize)) {
+      atlas_(std::make_shared<Texture>(atlasSize, atlasSize, TextureFormat::Alpha)) {
   TTF_SetFontKerning(font_.get(), 1);
-  // Transparent white, so that filtered edges fade to clear rather than to black.
-  atlas_->Fill(Color{1, 1, 1, 0});
+  // Alpha over white, so that filtered edges fade to clear rather than to black.
   atlas_->linearFilter = true;
+  atlas_->pixelUv = true;
   MakeBoxGlyph();
-  auto preload = [&](char32_t from, char32_t to) {
-    for (char32_t cp = from; cp <= to; ++cp)
-      if (!IsControl(cp) && Provides(cp)) GlyphFor(cp);
-  };
-  preload(0x20, 0x7E);    // ASCII
-  preload(0xA0, 0xFF);    // Latin-1
-  preload(0x400, 0x45F);  // basic Cyrillic
-  preload(0xFFFD, 0xFFFD);
 }
 
 bool TtfFont::Provides(char32_t cp) const {
@@ -81,18 +72,37 @@ bool TtfFont::Provides(char32_t cp) const {
 }
 
 bool TtfFont::Place(int w, int h, int& x, int& y) const {
-  const int size = atlas_->width();
-  // Shelf packing: glyphs left to right, a new shelf when the row is full.
-  if (shelfX_ + w + PADDING > size) {
-    shelfX_ = 0;
-    shelfY_ += shelfHeight_;
-    shelfHeight_ = 0;
+  // Shelf packing: glyphs left to right, a new shelf when the row is full; a full atlas grows.
+  for (;;) {
+    const int width = atlas_->width(), height = atlas_->height();
+    if (shelfX_ + w + PADDING > width && shelfX_ > 0 && shelfY_ + shelfHeight_ + h + 2 * PADDING <= height) {
+      shelfX_ = 0;
+      shelfY_ += shelfHeight_;
+      shelfHeight_ = 0;
+    }
+    if (shelfX_ + w + PADDING <= width && w + 2 * PADDING <= width && shelfY_ + h + 2 * PADDING <= height)
+      break;
+    if (!Grow()) return false;
   }
-  if (w + 2 * PADDING > size || shelfY_ + h + 2 * PADDING > size) return false;
   x = shelfX_ + PADDING;
   y = shelfY_ + PADDING;
   shelfX_ += w + PADDING;
   shelfHeight_ = std::max(shelfHeight_, h + PADDING);
+  return true;
+}
+
+bool TtfFont::Grow() const {
+  const int width = atlas_->width(), height = atlas_->height();
+  if (width >= MAX_ATLAS_SIZE) return false;
+  const int grownWidth = width * 2, grownHeight = height * 2;
+  // Rows are stored bottom-up: glyph row y (from the top) moves from row height-1-y to grownHeight-1-y.
+  std::vector<std::uint8_t> grown(
+      static_cast<std::size_t>(grownWidth) * static_cast<std::size_t>(grownHeight), 0);
+  const std::uint8_t* old = atlas_->data();
+  for (int y = 0; y < height; ++y)
+    std::copy_n(old + static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width), width,
+                grown.begin() + static_cast<std::ptrdiff_t>(grownHeight - 1 - y) * grownWidth);
+  atlas_->Replace(grownWidth, grownHeight, std::move(grown));
   return true;
 }
 
@@ -109,8 +119,7 @@ void TtfFont::MakeBoxGlyph() {
       bool edge = gx < stroke || gy < stroke || gx >= w - stroke || gy >= h - stroke;
       if (!edge) continue;
       std::size_t row = static_cast<std::size_t>(rows - 1 - (y + gy));
-      data[(row * static_cast<std::size_t>(atlas_->width()) + static_cast<std::size_t>(x + gx)) * 4 + 3] =
-          255;
+      data[row * static_cast<std::size_t>(atlas_->width()) + static_cast<std::size_t>(x + gx)] = 255;
     }
   box_.x = x;
   box_.y = y;
@@ -159,7 +168,7 @@ bool TtfFont::Rasterise(char32_t cp, Glyph& out) const {
   for (int gy = 0; gy < h; ++gy) {
     std::size_t row = static_cast<std::size_t>(rows - 1 - (ay + gy));
     for (int gx = 0; gx < w; ++gx)
-      data[(row * static_cast<std::size_t>(atlasWidth) + static_cast<std::size_t>(ax + gx)) * 4 + 3] =
+      data[row * static_cast<std::size_t>(atlasWidth) + static_cast<std::size_t>(ax + gx)] =
           alphaAt(x0 + gx, y0 + gy);
   }
   // SDL_ttf puts the pen at the surface's left edge, or further right when the glyph overhangs left.
@@ -208,14 +217,13 @@ float TtfFont::MeasureWidth(std::string_view utf8, float scale) const {
 
 void TtfFont::AppendLine(std::string_view utf8, Vec2 topLeft, float scale, Color color,
                          std::vector<Vertex>& vertices, std::vector<int>& indices) const {
-  const float invSize = 1.0f / static_cast<float>(atlas_->width());
-  const float invRows = 1.0f / static_cast<float>(atlas_->height());
   WalkLine(utf8, [&](float pen, const Glyph& g) {
     if (g.w <= 0 || g.h <= 0) return;
     float x0 = topLeft.x + (pen + g.offsetX) * scale, y0 = topLeft.y + g.offsetY * scale;
     float x1 = x0 + static_cast<float>(g.w) * scale, y1 = y0 + static_cast<float>(g.h) * scale;
-    float u0 = static_cast<float>(g.x) * invSize, v0 = static_cast<float>(g.y) * invRows;
-    float u1 = static_cast<float>(g.x + g.w) * invSize, v1 = static_cast<float>(g.y + g.h) * invRows;
+    // In atlas pixels (Texture::pixelUv): glyphs keep them when the atlas grows.
+    float u0 = static_cast<float>(g.x), v0 = static_cast<float>(g.y);
+    float u1 = static_cast<float>(g.x + g.w), v1 = static_cast<float>(g.y + g.h);
     int base = static_cast<int>(vertices.size());
     vertices.push_back(Vertex::Make({x0, y0}, color, {u0, v0}));
     vertices.push_back(Vertex::Make({x1, y0}, color, {u1, v0}));

@@ -15,17 +15,19 @@ struct TtfFontDeleter {
 };
 using TtfFontPtr = std::unique_ptr<TTF_Font, TtfFontDeleter>;
 
-// A Font on SDL_ttf. ASCII, Latin-1 and basic Cyrillic are rasterised at load into a white atlas
-// whose alpha is the glyph coverage (colour comes from the vertices); other characters are added
-// when first laid out while the atlas has room. Characters the font lacks show as a hollow box.
+// A Font on SDL_ttf. Characters are rasterised when first laid out into an alpha atlas (glyph
+// coverage; colour comes from the vertices) that starts small and doubles when full, up to
+// MAX_ATLAS_SIZE. Its vertices address the atlas in pixels (Texture::pixelUv), so growing never
+// moves a glyph that a mesh already holds. Characters the font lacks show as a hollow box.
 class TtfFont : public Font {
  public:
-  static constexpr int ATLAS_SIZE = 1024;
+  static constexpr int INITIAL_ATLAS_SIZE = 512;
+  static constexpr int MAX_ATLAS_SIZE = 4096;
 
   // Null, with a log line, when SDL_ttf cannot start or open the file.
   static std::shared_ptr<TtfFont> Open(const std::string& path, int pixelSize);
 
-  TtfFont(TtfFontPtr font, int pixelSize, int atlasSize);
+  TtfFont(TtfFontPtr font, int pixelSize, int atlasSize = INITIAL_ATLAS_SIZE);
 
   int pixelSize() const override { return pixelSize_; }
   float lineHeight() const override { return lineHeight_; }
@@ -51,6 +53,8 @@ class TtfFont : public Font {
   bool Rasterise(char32_t cp, Glyph& out) const;
   void MakeBoxGlyph();
   bool Place(int w, int h, int& x, int& y) const;
+  // Doubles the atlas, keeping every glyph where it is; false at the largest size.
+  bool Grow() const;
   float Kerning(char32_t previous, char32_t cp) const;
   // Walks the printable characters of one line, calling visit(pen, glyph) with the pen (in font
   // pixels) where each glyph starts; returns the line's advance.

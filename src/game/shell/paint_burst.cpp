@@ -42,10 +42,27 @@ bool PaintBurst::WorldBounds(engine::Rect& bounds) const {
   return true;
 }
 
+void PaintBurst::Submit(engine::DrawContext& context) {
+  if (!sprite) return;
+  engine::GeometryBatch& batch = context.Batch(sprite.texture, sortingOrder, transform().position().z);
+  const std::size_t firstIndex = batch.indices.size();
+  if (AppendDots(context.worldToScreen(), batch.vertices, batch.indices))
+    batch.EndPiece(serial(), firstIndex);
+}
+
 void PaintBurst::Draw(engine::DrawContext& context) {
+  std::vector<engine::Vertex> vertices;
+  std::vector<int> indices;
+  if (!AppendDots(context.worldToScreen(), vertices, indices)) return;
+  context.DrawGeometry(sprite.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+bool PaintBurst::AppendDots(const engine::Affine& m, std::vector<engine::Vertex>& vertices,
+                            std::vector<int>& indices) const {
   const float t = Progress();
   if (t >= 1 || dots.empty() || !sprite || sprite.texture->width() <= 0 || sprite.texture->height() <= 0)
-    return;
+    return false;
   // Out-quad: the dots leave fast and settle.
   const float travel = 1 - (1 - t) * (1 - t);
   engine::Color c = color;
@@ -58,11 +75,8 @@ void PaintBurst::Draw(engine::DrawContext& context) {
   const float vTop = 1.0f - (sprite.rect.y + sprite.rect.height) / h, vBottom = 1.0f - sprite.rect.y / h;
 
   const engine::Vec3 origin = transform().position();
-  const engine::Affine& m = context.worldToScreen();
-  std::vector<engine::Vertex> vertices;
-  std::vector<int> indices;
-  vertices.reserve(dots.size() * 4);
-  indices.reserve(dots.size() * 6);
+  vertices.reserve(vertices.size() + dots.size() * 4);
+  indices.reserve(indices.size() + dots.size() * 6);
   for (const Dot& dot : dots) {
     const float half = 0.5f * dotSize * dot.size * grow;
     const engine::Vec2 centre{origin.x + dot.direction.x * flightDistance * dot.reach * travel,
@@ -78,8 +92,7 @@ void PaintBurst::Draw(engine::DrawContext& context) {
         engine::Vertex::Make(m.Apply(engine::Vec2{centre.x - half, centre.y - half}), c, {u0, vBottom}));
     for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(first + k);
   }
-  context.DrawGeometry(sprite.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+  return true;
 }
 
 }  // namespace game

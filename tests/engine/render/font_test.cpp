@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,20 +50,66 @@ TEST(FontTest, AMissingFileGivesNoFontAndALogLine) {
   EXPECT_EQ(lines.size(), 2u);
 }
 
-TEST(FontTest, AtlasHoldsLatinAtLoadAndTheFontReportsWhatItLacks) {
+TEST(FontTest, GlyphsComeOnDemandAndTheFontReportsWhatItLacks) {
   auto loaded = RenderFixture::LoadFont(64);
   auto* font = dynamic_cast<TtfFont*>(loaded.get());
   ASSERT_NE(font, nullptr);
   EXPECT_TRUE(font->Provides(U'\u00E9'));
   EXPECT_FALSE(font->Provides(U'\u0416'));  // no Cyrillic in this font: drawn as a box
-  std::size_t before = font->glyphCount();
-  EXPECT_GT(before, 180u);
+  EXPECT_EQ(font->glyphCount(), 0u);
   std::vector<Vertex> v;
   std::vector<int> i;
-  font->AppendLine("\xC3\xA9\xE2\x82\xAC", {0, 0}, 1, Color::White(), v,
-                   i);  // é (preloaded) and € (on demand)
-  EXPECT_EQ(v.size(), 8u);
-  EXPECT_EQ(font->glyphCount(), before + 1);
+  font->AppendLine("\xC3\xA9\xE2\x82\xAC\xD0\x96", {0, 0}, 1, Color::White(), v, i);  // é, € and Ж (a box)
+  EXPECT_EQ(v.size(), 12u);
+  EXPECT_EQ(font->glyphCount(), 3u);
+  font->AppendLine("\xC3\xA9", {0, 0}, 1, Color::White(), v, i);
+  EXPECT_EQ(font->glyphCount(), 3u);
+}
+
+// Glyph coordinates are atlas pixels, so meshes laid out before the atlas grows stay right after.
+TEST(FontTest, TheAlphaAtlasGrowsFromItsFirstSizeAndKeepsEveryGlyphWhereItWas) {
+  auto loaded = RenderFixture::LoadFont(96);
+  auto* font = dynamic_cast<TtfFont*>(loaded.get());
+  ASSERT_NE(font, nullptr);
+  const Texture& atlas = *font->atlas();
+  EXPECT_EQ(atlas.format(), TextureFormat::Alpha);
+  EXPECT_TRUE(atlas.pixelUv);
+  EXPECT_EQ(atlas.width(), TtfFont::INITIAL_ATLAS_SIZE);
+
+  std::vector<Vertex> a;
+  std::vector<int> indices;
+  font->AppendLine("A", {0, 0}, 1, Color::White(), a, indices);
+  ASSERT_EQ(a.size(), 4u);
+  // The glyph's coverage, read through its top-left and bottom-right corners.
+  auto coverage = [&] {
+    std::vector<float> alphas;
+    for (float y = a[0].v; y < a[2].v; ++y)
+      for (float x = a[0].u; x < a[2].u; ++x)
+        alphas.push_back(atlas.GetPixel(static_cast<int>(x), atlas.height() - 1 - static_cast<int>(y)).a);
+    return alphas;
+  };
+  const std::vector<float> before = coverage();
+  EXPECT_GT(*std::max_element(before.begin(), before.end()), 0.9f);
+
+  std::string latin;
+  for (char32_t cp = 0x21; cp <= 0x7E; ++cp) latin += static_cast<char>(cp);
+  for (char32_t cp = 0xA1; cp <= 0xFF; ++cp) {
+    latin += static_cast<char>(0xC0 | (cp >> 6));
+    latin += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  std::vector<Vertex> all;
+  font->AppendLine(latin, {0, 0}, 1, Color::White(), all, indices);
+  EXPECT_GT(atlas.width(), TtfFont::INITIAL_ATLAS_SIZE);
+  EXPECT_EQ(atlas.width(), atlas.height());
+
+  std::vector<Vertex> again;
+  font->AppendLine("A", {0, 0}, 1, Color::White(), again, indices);
+  ASSERT_EQ(again.size(), 4u);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(again[k].u, a[k].u);
+    EXPECT_EQ(again[k].v, a[k].v);
+  }
+  EXPECT_EQ(coverage(), before);
 }
 
 struct Utf8Case {

@@ -7,6 +7,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
 #include "engine/store/prefs.h"
 #include "game/core/platform.h"
 #include "game/shell/paint_burst.h"
@@ -45,7 +49,66 @@ struct EffectsTest : testing::Test {
   engine::Sprite dot;
 };
 
+// Keeps what each geometry call drew: its texture and the red byte of every triangle, in the order
+// its indices draw them.
+class RecordingGraphics : public engine::Graphics {
+ public:
+  struct Call {
+    const engine::Texture* texture;
+    std::vector<int> triangleReds;
+  };
+  engine::Vec2 outputSize() const override { return {360, 640}; }
+  void Clear(engine::Color) override {}
+  void DrawGeometry(const engine::Texture* t, const engine::Vertex* v, int, const int* i, int ic) override {
+    Call call{t, {}};
+    for (int k = 0; k + 2 < ic; k += 3) call.triangleReds.push_back(v[i[k]].r);
+    calls.push_back(std::move(call));
+  }
+  void DrawGeometry(const std::shared_ptr<engine::Texture>& t, const engine::Vertex* v, int vc, const int* i,
+                    int ic) override {
+    DrawGeometry(t.get(), v, vc, i, ic);
+  }
+  void PushClip(engine::Rect) override {}
+  void PopClip() override {}
+  void Present() override {}
+  std::shared_ptr<engine::Texture> ReadPixels() override { return nullptr; }
+  SDL_Renderer* sdlRenderer() const override { return nullptr; }
+  std::vector<Call> calls;
+};
+
 }  // namespace
+
+// However many bursts are under way, they are one geometry call from the dot texture, the later
+// ones over the earlier ones as separate draws would be, even after others have gone.
+TEST_F(EffectsTest, AllBurstsDrawInOneCallInTheOrderTheyWereMade) {
+  auto screen = std::make_unique<engine::Screen>();
+  screen->width = 360;
+  screen->height = 640;
+  scene.AddService(std::move(screen));
+  engine::GameObject& camera = scene.CreateObject("Camera");
+  camera.transform().SetPosition({0, 0, -10});
+  camera.AddComponent<engine::Camera>();
+  EffectsController& effects = AddEffects();
+  std::vector<engine::Ref<engine::GameObject>> bursts;
+  for (int i = 0; i < 6; ++i) {
+    bursts.emplace_back(effects.ShowPaintedEffect({0, 0}, engine::Color::FromBytes(10 * (i + 1), 0, 0)));
+    Frames(1);
+  }
+  // The second and fourth go early: the renderers' registry no longer lists the rest in order.
+  scene.Destroy(*bursts[1].get());
+  scene.Destroy(*bursts[3].get());
+  Frames(1);
+
+  RecordingGraphics graphics;
+  engine::Renderer::Get(scene).Render(scene, graphics);
+  ASSERT_EQ(graphics.calls.size(), 1u);
+  EXPECT_EQ(graphics.calls[0].texture, dot.texture.get());
+  std::vector<int> burstOrder;
+  for (int red : graphics.calls[0].triangleReds)
+    if (burstOrder.empty() || burstOrder.back() != red) burstOrder.push_back(red);
+  EXPECT_EQ(burstOrder, (std::vector<int>{10, 30, 50, 60}));
+  EXPECT_EQ(engine::Renderer::Get(scene).lastFrameStats().geometryCalls, 1);
+}
 
 TEST_F(EffectsTest, ABurstOfTheTileColourAppearsAtThePaintedTileAndGoesAfterOneSecond) {
   EffectsController& effects = AddEffects();

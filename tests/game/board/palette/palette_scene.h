@@ -50,7 +50,7 @@ class PaletteScene : public testing::Test {
       : app_(app::testing::ReturningPlayer(dir_.path()), {}, width, height) {
     EXPECT_TRUE(app_.started()) << app_.startError();
     engine::Scene& s = scene();
-    app::UiAssets assets(app_.app().assetDir());
+    app::UiAssets assets(app_.app().assetDir(), app_.app().scene());
     app::SceneContext context{s, app_.app().assetDir(), app_.app().config().settings, true, dir_.path()};
 
     engine::GameObject& root = s.CreateObject("BoardScreen");
