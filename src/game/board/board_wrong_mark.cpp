@@ -34,8 +34,9 @@ void Board::MarkWrongTap(Tile* tile) {
   PaintErrorTile(tile);
 }
 
+// Also for a tile just painted, which Tile::Paint has already cleared of isErrored.
 void Board::ClearWrongMark(Tile* tile) {
-  if (!tile || !tile->isErrored) return;
+  if (!tile) return;
   tile->isErrored = false;
   if (tile->numberText) tile->numberText->color = unmarkedLabelColor_;
 }
