@@ -104,9 +104,9 @@ void RemainingLocator::UpdateArrows() {
     const engine::Vec2 columnCentre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     engine::RectTransform::Of(*object).SetAnchoredPosition(
         {centre.x - columnCentre.x + dir.x * t, centre.y - columnCentre.y + dir.y * t});
-    // The icon's art points left.
+    // The icon's art points left; the interface turns clockwise for a positive angle.
     if (engine::GameObject* icon = arrow.icon.get())
-      icon->transform().SetLocalRotation(std::atan2(dir.y, dir.x) * 180 / PI - 180);
+      icon->transform().SetLocalRotation(180 - std::atan2(dir.y, dir.x) * 180 / PI);
     if (engine::Text* count = arrow.count.get()) {
       std::string text = std::to_string(c.count);
       if (count->text != text) count->text = std::move(text);
