@@ -165,8 +165,11 @@ void GameController::ClickNextLevelAfterComplete() {
   map->ShowAnimScroll(map_link::CurrentLevelKey());
 }
 
-// Sharing needs a platform share sheet that this game does not include; the player is told so.
+// Sharing needs a platform share sheet that this game does not include: the time-lapse goes to the
+// pictures folder instead, and where that is not possible the player is told so.
 void GameController::ShareCompleteGame() {
+  // The export of the time-lapse to the pictures folder is the sharing this game can do.
+  if (exportTimeLapse && exportTimeLapse()) return;
   Toast::Show("Sharing is not available in this version of the game", SHARE_MESSAGE_SECONDS);
   engine::Log::Warning("ShareCompleteGame: no share component is included.");
   engine::Log::Warning("  Sharing a finished picture needs the platform's share sheet,");
