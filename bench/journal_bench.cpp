@@ -50,8 +50,8 @@ void BM_JournalPerPaint(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(paints);
-  state.counters["perPaint"] = benchmark::Counter(
-      static_cast<double>(paints), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["perPaint"] = benchmark::Counter(static_cast<double>(paints),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["maxFrameMs"] = worst;
   std::filesystem::remove_all(folder);
 }

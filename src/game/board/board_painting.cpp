@@ -225,6 +225,7 @@ void Board::SavePaintingImage() {
 void Board::DeleteProgress() {
   // The journal first: a kill after it leaves a finished picture, never a journal of the old
   // painting applied to the new one.
+  journal.Discard();
   ProgressJournal::Forget(dataFolder, GameState::libraryItemName);
   engine::Prefs* prefs = Store();
   if (!prefs) return;

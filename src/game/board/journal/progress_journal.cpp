@@ -117,6 +117,13 @@ void ProgressJournal::End(double now) {
   active_ = false;
 }
 
+void ProgressJournal::Discard() {
+  log_.Close();
+  pending_.clear();
+  unsaved_.clear();
+  active_ = false;
+}
+
 void ProgressJournal::Forget(const std::string& folder, const std::string& pictureName) {
   if (folder.empty() || !PlainName(pictureName)) return;
   Remove(JournalPath(folder, pictureName));

@@ -67,6 +67,8 @@ class ProgressJournal {
   // failed save could not) and the file closed.
   void End(double now);
 
+  // The painting is being thrown away (a replay): nothing of it is written any more.
+  void Discard();
   // Replay and restart: the picture's journal and paint order are removed.
   static void Forget(const std::string& folder, const std::string& pictureName);
 
