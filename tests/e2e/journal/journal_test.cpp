@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "game/board/journal/paint_order.h"
 #include "game/board/journal/tile_log.h"
+#include "game/economy/bucket_controller.h"
 
 namespace board_e2e {
 namespace {
@@ -147,6 +148,29 @@ TEST_F(Journal, AFinishedPictureIgnoresItsJournalAndReplayOrRestartForgetsTheOrd
   EXPECT_TRUE(std::filesystem::exists(OrderFile())) << "kept for the time-lapse";
   Script("tap RestartLevelButton\nwait 0.4\n");
   EXPECT_FALSE(std::filesystem::exists(OrderFile()));
+
+  // Replay (paint it again from scratch) forgets the order as well, and the journal of the new
+  // painting starts empty.
+  Script("key back\nset-pref item_status_JapanHome_1 string complete\nads nofill\n");
+  ASSERT_TRUE(order.Open(OrderFile(), PICTURE, STRIPES_TILES, false));
+  Script("open-picture JapanHome 1\nwait 0.5\ntap ReplayButton\nwait 0.5\n");
+  EXPECT_FALSE(std::filesystem::exists(OrderFile()));
+  EXPECT_EQ(board().paintedTiles.size(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(JournalFile()));
+}
+
+TEST_F(Journal, TheEndOfAFillReachesTheJournalAtOnce) {
+  // A bucket on blue (160 tiles, one a frame). What is on disk in the frame the fill ends is what a
+  // crash then would leave: all of them, however short the time since the last timed write.
+  Script("open-picture JapanHome 1\ntap NumberButton_2\ntap BucketButton\ntile 2 16\n");
+  auto* bucket = game::BucketController::instance.get();
+  ASSERT_TRUE(bucket && bucket->isPaintBucketNow);
+  for (int f = 0; f < 400 && bucket->isPaintBucketNow; ++f) Script("frames 1\n");
+  ASSERT_FALSE(bucket->isPaintBucketNow);
+  const auto kept = game::TileLog::Read(JournalFile(), PICTURE, STRIPES_TILES).entries;
+  int blue = 0;
+  for (std::uint32_t index : kept) blue += board().tiles[index]->number == 2;
+  EXPECT_EQ(blue, 160);
 }
 
 }  // namespace
