@@ -80,18 +80,18 @@ void ProgressJournal::Recovered(const std::vector<std::uint32_t>& tiles) {
 void ProgressJournal::Flush(double now) {
   if (!active_ || pending_.empty()) return;
   // Kept: a journal whose save failed still holds tiles the store lacks.
-  if (!log_.isOpen() && !log_.Open(path_, name_, tileCount_, true)) {
-    engine::Log::Warning("journal: cannot open " + path_);
+  const bool opened = log_.isOpen() || log_.Open(path_, name_, tileCount_, true);
+  if (!opened || !log_.Append(pending_.data(), pending_.size())) {
+    // One line for a run of failures (a full disk): the buffer keeps its tiles and the next
+    // interval tries again.
+    if (!failing_) engine::Log::Warning("journal: could not write to " + path_ + "; trying again");
+    failing_ = true;
     firstPending_ = now;
     firstPendingWall_ = std::chrono::steady_clock::now();
     return;
   }
-  if (!log_.Append(pending_.data(), pending_.size())) {
-    engine::Log::Warning("journal: could not write to " + path_ + "; tried again shortly");
-    firstPending_ = now;
-    firstPendingWall_ = std::chrono::steady_clock::now();
-    return;
-  }
+  if (failing_) engine::Log::Info("journal: writing to " + path_ + " again");
+  failing_ = false;
   pending_.clear();
 }
 

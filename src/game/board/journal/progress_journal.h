@@ -77,6 +77,7 @@ class ProgressJournal {
 
  private:
   bool active_ = false;
+  bool failing_ = false;
   std::string folder_, name_, path_;
   std::uint32_t tileCount_ = 0;
   TileLog log_;
