@@ -4,6 +4,7 @@
 
 #include "app/scene/board_column.h"
 #include "app/scene/board_hud.h"
+#include "app/scene/board_locator.h"
 #include "app/scene/built_in_picture.h"
 #include "app/scene/palette_bar.h"
 #include "app/scene/ui_assets.h"
@@ -368,6 +369,7 @@ BoardScreen& BuildBoardScreen(const SceneContext& context) {
   screen.board = &board;
   screen.boardObject = engine::Ref<engine::GameObject>(&boardObject);
 
+  BuildRemainingLocator(scene, assets, hud.column->gameObject(), board);
   BuildControllers(scene, controllers, assets, hud, board, mainCamera, root, screen);
   return screen;
 }

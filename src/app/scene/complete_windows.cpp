@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/scene/replay_view.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/audio/audio_source.h"
@@ -25,7 +26,7 @@ using namespace window_parts;
 
 constexpr int COMPLETE_CANVAS_ORDER = 20;
 constexpr int LEVEL_CANVAS_ORDER = 30;
-constexpr engine::Vec2 PANEL{660, 470};
+constexpr engine::Vec2 PANEL{660, 582};
 constexpr engine::Color CONFETTI[] = {
     engine::Color::FromBytes(255, 99, 132), engine::Color::FromBytes(255, 196, 64),
     engine::Color::FromBytes(80, 200, 120), engine::Color::FromBytes(90, 150, 255),
@@ -55,7 +56,8 @@ engine::GameObject& BuildSalut(engine::Scene& scene, const UiAssets& assets, eng
   return salut;
 }
 
-void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::GameController& controller) {
+void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::GameController& controller,
+                         const std::string& dataDir) {
   engine::GameObject& root = scene.CreateObject("CompleteWindow");
   root.AddComponent<engine::Canvas>().sortingOrder = COMPLETE_CANVAS_ORDER;
 
@@ -80,23 +82,30 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
 
   engine::Button& win = IconButton(scene, "WinLevelButton", panel, assets, "button_secondary.png",
                                    "icon_coin.png", "+10", {0.5f, 0}, {290, 112});
-  SetPosition(win.gameObject(), {-155, 190});
+  SetPosition(win.gameObject(), {-155, 302});
   engine::Button& reward = IconButton(scene, "WinRewardLevelButton", panel, assets, "button_primary.png",
                                       "icon_video.png", "+20", {0.5f, 0}, {290, 112});
-  SetPosition(reward.gameObject(), {155, 190});
+  SetPosition(reward.gameObject(), {155, 302});
   engine::Button& restart = IconButton(scene, "RestartLevelButton", panel, assets, "button_primary.png",
                                        "icon_restart.png", "Restart", {0.5f, 0}, {290, 112});
-  SetPosition(restart.gameObject(), {-155, 190});
+  SetPosition(restart.gameObject(), {-155, 302});
   engine::Button& back = TextButton(scene, "BackFromCompleteButton", panel, assets, "button_secondary.png",
                                     "Back", {0.5f, 0}, {290, 112});
-  SetPosition(back.gameObject(), {155, 190});
+  SetPosition(back.gameObject(), {155, 302});
 
   engine::Button& replay = IconButton(scene, "ReplayButton", panel, assets, "button_secondary.png",
                                       "icon_restart.png", "Replay", {0.5f, 0}, {290, 96});
-  SetPosition(replay.gameObject(), {-155, 72});
+  SetPosition(replay.gameObject(), {-155, 184});
   engine::Button& share = IconButton(scene, "ShareButton", panel, assets, "button_secondary.png",
                                      "icon_share.png", "Share", {0.5f, 0}, {290, 96});
-  SetPosition(share.gameObject(), {155, 72});
+  SetPosition(share.gameObject(), {155, 184});
+  // The time-lapse: watched over the board, or saved to the pictures folder.
+  engine::Button& watch = IconButton(scene, "WatchButton", panel, assets, "button_secondary.png",
+                                     "icon_video.png", "Watch", {0.5f, 0}, {290, 96});
+  SetPosition(watch.gameObject(), {-155, 72});
+  engine::Button& exportButton = IconButton(scene, "ExportButton", panel, assets, "button_secondary.png",
+                                            "icon_share.png", "Export", {0.5f, 0}, {290, 96});
+  SetPosition(exportButton.gameObject(), {155, 72});
   engine::Button& close = CloseButton(scene, panel, assets, {1, 1});
   SetPosition(close.gameObject(), {-34, -34});
   panel.SetActive(false);
@@ -127,6 +136,7 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
   controller.backFromCompleteLevelButton = engine::Ref<engine::GameObject>(back.gameObject());
   controller.completeOutTr = engine::Ref<engine::GameObject>(out);
   controller.SalutWin = engine::Ref<engine::GameObject>(salut);
+  BuildReplay(scene, root, controller, watch, exportButton, dataDir);
 }
 
 void BuildCompleteLevelWindow(engine::Scene& scene, const UiAssets& assets) {
@@ -162,7 +172,7 @@ void BuildCompleteLevelWindow(engine::Scene& scene, const UiAssets& assets) {
 
 void BuildCompleteWindows(const SceneContext& context, game::GameController& controller) {
   UiAssets assets(context.assetDir, context.scene);
-  BuildCompleteDialog(context.scene, assets, controller);
+  BuildCompleteDialog(context.scene, assets, controller, context.dataDir);
   BuildCompleteLevelWindow(context.scene, assets);
 }
 

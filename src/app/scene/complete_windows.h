@@ -12,7 +12,8 @@ namespace app {
 // and the home screen.
 //
 // "CompleteDialog": slides up over the board when a picture is finished ("WinLevelButton" +10
-// gold, "WinRewardLevelButton" +20 after a video, "CloseButton", "ReplayButton", "ShareButton") or
+// gold, "WinRewardLevelButton" +20 after a video, "CloseButton", "ReplayButton", "ShareButton",
+// "WatchButton" (the time-lapse over the board), "ExportButton" (the time-lapse as a GIF) or
 // when a finished picture is opened again ("RestartLevelButton", "BackFromCompleteButton").
 // "CompleteLevelWindow": the level is finished; "NextLevelButton" goes on.
 void BuildCompleteWindows(const SceneContext& context, game::GameController& controller);

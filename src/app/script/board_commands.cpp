@@ -9,6 +9,7 @@
 #include "app/script/scene_dump.h"
 #include "app/script/script_runner.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "game/board/board.h"
 #include "game/board/tile.h"
@@ -77,6 +78,8 @@ void AddBoardCommands(ScriptRunner& runner) {
                          c.Settle();
                          c.input().InjectPointerUp(*point);
                          c.Settle();
+                         // Tests that kill the program read from the log which tiles it painted.
+                         if (tile->isPainted) engine::Log::Info("script: tile " + pixel + " painted");
                          return std::nullopt;
                        };
                      }});

@@ -11,6 +11,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "game/board/board.h"
+#include "game/board/tile.h"
 #include "game/core/game_state.h"
 #include "game/library/library_item.h"
 
@@ -45,6 +46,8 @@ void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, nlohman
   }
   // A thumbnail tells which of its pictures it shows: "gray", "progress" or "color".
   if (auto* item = o.GetComponent<game::LibraryItem>()) entry["shownImage"] = std::string(item->shownImage());
+  // A tile tells whether it carries the wrong-number mark.
+  if (auto* tile = o.GetComponent<game::Tile>()) entry["errorMark"] = tile->isErrored;
   out.push_back(std::move(entry));
   for (auto& child : o.children())
     if (!child->IsDestroyed()) DumpObject(lookup, *child, out);

@@ -17,6 +17,7 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
   AddReviewCommands(*this);
   AddNetworkCommands(*this);
   AddCreateCommands(*this);
+  AddJournalCommands(*this);
 }
 
 void ScriptRunner::AddCommand(ScriptCommand command) {

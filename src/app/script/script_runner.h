@@ -85,5 +85,6 @@ void AddMapCommands(ScriptRunner& runner);
 void AddReviewCommands(ScriptRunner& runner);
 void AddNetworkCommands(ScriptRunner& runner);
 void AddCreateCommands(ScriptRunner& runner);
+void AddJournalCommands(ScriptRunner& runner);
 
 }  // namespace app

@@ -146,6 +146,8 @@ void Board::Activate() {
     fittedHeight_ = screen->height;
   }
   if (isGameComplete) {
+    // A journal left by a kill between the last tile and its save has nothing to add.
+    journal.Begin(dataFolder, GameState::libraryItemName, 0, true);
     LoadCompleteGame();
     if (auto* controller = GameController::instance.get()) controller->OnComplete(0, true);
   } else {
@@ -259,6 +261,8 @@ void Board::RefitToScreen() {
 void Board::ResetVariables() {
   // A fill still running would go on painting pooled tiles; it ends here, and its booster with it.
   StopFills();
+  journal.End(scene().time().time());
+  ClearWrongMarks();
   touchedTile_ = nullptr;
   // Backwards, so each tile is the last child of the board when it leaves (O(1) per tile).
   for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
@@ -330,6 +334,7 @@ void Board::Update() {
     if (!touchedTile_->isTouch) touchedTile_ = nullptr;
   }
   if (!loaded_) return;
+  journal.Tick(scene().time().time());
   if (const auto* screen = scene().GetService<engine::Screen>()) {
     // Laid out for the new size at the end of this frame; fitted to it in the next.
     if (refitPending_) {

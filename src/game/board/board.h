@@ -13,6 +13,7 @@
 #include "engine/task/task.h"
 #include "game/board/bottom_info.h"
 #include "game/board/data_tiles.h"
+#include "game/board/journal/progress_journal.h"
 #include "game/shell/singleton.h"
 
 namespace engine {
@@ -100,6 +101,9 @@ class Board : public Singleton<Board> {
 
   float lastVibrateTime = -2147483648.0f;
 
+  // The painting since the last save, kept so that a crash loses at most half a second of it.
+  ProgressJournal journal;
+
   // Pictures above this side are refused: the board is built for at most 256 x 256 tiles.
   static constexpr int MAX_PICTURE_SIZE = 256;
   // Pictures with more colours are refused: a palette of thousands of numbers cannot be played.
@@ -142,6 +146,9 @@ class Board : public Singleton<Board> {
   void PaintTile(Tile* tile);
   void CompletePainting(int index);
   void PaintErrorTile(Tile* tile);
+  // A tap on an unpainted tile of another number: marks it wrong (board_wrong_mark.cpp).
+  void MarkWrongTap(Tile* tile);
+  static constexpr int MAX_WRONG_MARKS = 20;
   void VibrateOnError();
   void SaveProgress();
   void SavePaintingImage();
@@ -184,6 +191,7 @@ class Board : public Singleton<Board> {
   struct TileScan;
   void LoadUncompleteGame();
   std::string ReadProgress() const;
+  std::vector<std::uint32_t> RestoreJournal(int count);
   int CountTilePixels() const;
   void PrepareTileLists(int count);
   bool MakeTile(int x, int y, TileScan& scan);
@@ -200,6 +208,8 @@ class Board : public Singleton<Board> {
   void SetLabelsVisible(bool visible);
   void FinishPicture();
   void CompactHighlight();
+  void ClearWrongMark(Tile* tile);
+  void ClearWrongMarks();
   void RecolorHighlight();
 
   // Tile index by pixel (y * size + x; -1: no tile), for the bomb and scripts.
@@ -220,6 +230,8 @@ class Board : public Singleton<Board> {
   bool labelsVisible_ = false;
   bool labelsKnown_ = false;
   Tile* touchedTile_ = nullptr;
+  // The tile labels' own colour, put back when a wrong-number mark goes.
+  engine::Color unmarkedLabelColor_ = engine::Color::Black();
   bool loaded_ = false;
   // The screen size the camera was last fitted to, and a change waiting for the layout to follow it.
   int fittedWidth_ = 0, fittedHeight_ = 0;

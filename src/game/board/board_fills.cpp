@@ -48,6 +48,7 @@ engine::Task Board::CoBucket(Tile* tile) {
     paintBucketTiles[i]->Paint();
   }
   bucketFilling_ = false;
+  journal.Flush(scene().time().time());
   if (auto* bucket = BucketController::instance.get()) bucket->EndPaintWithBucket();
 }
 
@@ -75,6 +76,7 @@ engine::Task Board::CoBomb(Tile* tile) {
     }
   }
   bombFilling_ = false;
+  journal.Flush(scene().time().time());
   if (auto* bomb = BombController::instance.get()) bomb->EndPaintWithBomb();
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -94,6 +95,7 @@ void Board::LoadUncompleteGame() {
   const int count = CountTilePixels();
   PrepareTileLists(count);
   tileStatus = progress_string::Read(ReadProgress(), static_cast<std::size_t>(count));
+  const std::vector<std::uint32_t> restored = RestoreJournal(count);
 
   TileScan scan;
   const std::uint8_t* colorPixels = colorImage->data();
@@ -114,6 +116,12 @@ void Board::LoadUncompleteGame() {
   Highlight(selected);
   if (auto* slider = ProgressImageSlider::instance.get()) slider->EnableSlider();
 
+  if (!restored.empty()) {
+    // The journal's tiles reach the store now, and the journal is emptied.
+    hasTilePainted = true;
+    SaveProgress();
+  }
+
   // Every tile painted already (a store edited, or a save cut between the last tile and the
   // status): the picture is finished here, as it would have been on its last tile.
   if (!tiles.empty() && selected == -1) {
@@ -121,6 +129,23 @@ void Board::LoadUncompleteGame() {
                       "\" was painted at load; finished");
     FinishPicture();
   }
+}
+
+// The journal's tiles painted over the stored progress; returns those it added.
+std::vector<std::uint32_t> Board::RestoreJournal(int count) {
+  std::vector<std::uint32_t> added;
+  for (std::uint32_t index :
+       journal.Begin(dataFolder, GameState::libraryItemName, static_cast<std::uint32_t>(count), false)) {
+    int& status = tileStatus[index];
+    if (status != 0) continue;
+    status = 1;
+    added.push_back(index);
+  }
+  journal.Recovered(added);
+  if (!added.empty())
+    engine::Log::Info("journal: " + std::to_string(added.size()) + " tile(s) of \"" +
+                      GameState::libraryItemName + "\" restored from the journal");
+  return added;
 }
 
 // The stored progress string (progress_string::Read says how it is read).

@@ -57,6 +57,7 @@ void Board::PaintTile(Tile* tile) {
     return;
   hasTilePainted = true;
   tileStatus[static_cast<std::size_t>(tile->index)] = 1;
+  journal.Record(static_cast<std::uint32_t>(tile->index), scene().time().time());
   const int left = --numTiles[tile->number];
 
   if (NumberButton* button = ButtonOf(bottomButtons, tile->number)) {
@@ -75,6 +76,7 @@ void Board::PaintTile(Tile* tile) {
   paintedTiles.push_back(tile);
   if (auto it = std::find(errorTiles.begin(), errorTiles.end(), tile); it != errorTiles.end()) {
     errorTiles.erase(it);
+    ClearWrongMark(tile);
     UpdateErrorMesh();
   }
 
@@ -100,9 +102,10 @@ void Board::FinishPicture() {
   isGameComplete = true;
   if (eventHandler) eventHandler->SetActive(false);
 
+  journal.KeepOrder();
   if (engine::Prefs* prefs = Store()) {
     prefs->SetString(itemStatusPrefKey, ItemStatus::COMPLETE);
-    prefs->Save();
+    if (prefs->Save()) journal.Empty();
   }
   UpdateMywork();
 
@@ -175,7 +178,9 @@ void Board::SaveProgress() {
   prefs->SetString(itemStatusPrefKey, ItemStatus::PAINTING);
   UpdateMywork();
   prefs->SetString(progressPrefKey, progress_string::Write(tileStatus));
-  prefs->Save();
+  journal.KeepOrder();
+  // A save the disk refused leaves the journal as it is: it still holds what the store lacks.
+  if (prefs->Save()) journal.Empty();
   SavePaintingImage();
 }
 
@@ -218,6 +223,10 @@ void Board::SavePaintingImage() {
 }
 
 void Board::DeleteProgress() {
+  // The journal first: a kill after it leaves a finished picture, never a journal of the old
+  // painting applied to the new one.
+  journal.Discard();
+  ProgressJournal::Forget(dataFolder, GameState::libraryItemName);
   engine::Prefs* prefs = Store();
   if (!prefs) return;
   prefs->DeleteKey(itemStatusPrefKey);

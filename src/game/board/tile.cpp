@@ -77,10 +77,25 @@ void Tile::OnPointerOver() {
 
 void Tile::OnPointerUp() {
   const bool armed = isTouch || BucketSelected() || BombSelected();
-  if (IsSinglePress() && armed && !IsPointerOverUIObject(scene(), eventHandler) &&
-      !(mainCam && mainCam->dragging) && !IsFillRunning())
+  const bool free = IsSinglePress() && !IsPointerOverUIObject(scene(), eventHandler) &&
+                    !(mainCam && mainCam->dragging) && !IsFillRunning();
+  if (free && armed) {
     Paint();
+  } else if (free && !isPainted && number != GameState::selectedNumber && !GameState::continuousPaint &&
+             IsTap() && board) {
+    // A tap, not a stroke or a pan, on a tile of another number: marked wrong.
+    board->MarkWrongTap(this);
+  }
   isTouch = false;
+}
+
+bool Tile::IsTap() const {
+  auto* input = scene().GetService<engine::Input>();
+  auto* events = scene().GetService<engine::EventSystem>();
+  if (!input) return false;
+  const engine::Vec2 moved = input->pointerPosition() - input->pressPosition();
+  const float limit = events ? events->DragThresholdPixels() : 15.0f;
+  return moved.x * moved.x + moved.y * moved.y <= limit * limit;
 }
 
 void Tile::TouchStep() {

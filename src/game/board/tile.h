@@ -25,6 +25,8 @@ class MainCamera;
 //                          selected number is painted unless a fill is running
 //   release of its press   single press, (isTouch or a booster armed), not over other interface,
 //                          no pan, no fill running -> Paint; isTouch cleared in every case
+//                          the same without isTouch or a booster, on an unpainted tile of another
+//                          number, no stroke, moved less than a drag -> marked wrong
 //   touch step             a second finger (mobile) or the mouse released (desktop) clears isTouch
 // Tiles have no per-frame step of their own: the board runs TouchStep for the one touched tile, so
 // a board of 16,384 tiles costs nothing per frame.
@@ -65,6 +67,8 @@ class Tile : public engine::Component, public engine::PointerTarget {
  private:
   bool IsSinglePress() const;
   bool IsFillRunning() const;
+  // The press now ending moved no further than a drag needs.
+  bool IsTap() const;
 };
 
 }  // namespace game

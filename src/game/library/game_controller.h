@@ -138,6 +138,10 @@ class GameController : public engine::Component {
   void ShareCompleteGame();
   void ClickRestartLevelButton();
   void ClickNextLevelAfterComplete();
+  // The completion window back after the time-lapse replay (nothing is counted again).
+  void ShowCompleteWindowAgain() { ShowCompleteDisplay(true); }
+  // Sharing exports the time-lapse where that is possible (set by the scene builder).
+  std::function<bool()> exportTimeLapse;
   // The board's back from a finished picture opened again.
   void BackFromComplete() { OnMainBackClick(true); }
 

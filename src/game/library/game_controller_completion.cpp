@@ -8,6 +8,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
 #include "game/board/board.h"
+#include "game/board/journal/progress_journal.h"
 #include "game/board/main_camera.h"
 #include "game/board/palette/progress_image_slider.h"
 #include "game/core/c_utils.h"
@@ -136,6 +137,8 @@ void GameController::ReplayGame() {
 
 void GameController::ClickRestartLevelButton() {
   if (GoldController* gold = GoldController::instance.get()) gold->AddGold(RESTART_GOLD);
+  // The old painting's journal and order go before the status, so none can be applied to the new one.
+  ProgressJournal::Forget(dataFolder, GameState::libraryItemName);
   if (engine::Prefs* prefs = Platform::prefs()) {
     prefs->SetString(keys::ItemStatus(GameState::libraryItemName), ItemStatus::NONE);
     prefs->Save();
@@ -162,8 +165,11 @@ void GameController::ClickNextLevelAfterComplete() {
   map->ShowAnimScroll(map_link::CurrentLevelKey());
 }
 
-// Sharing needs a platform share sheet that this game does not include; the player is told so.
+// Sharing needs a platform share sheet that this game does not include: the time-lapse goes to the
+// pictures folder instead, and where that is not possible the player is told so.
 void GameController::ShareCompleteGame() {
+  // The export of the time-lapse to the pictures folder is the sharing this game can do.
+  if (exportTimeLapse && exportTimeLapse()) return;
   Toast::Show("Sharing is not available in this version of the game", SHARE_MESSAGE_SECONDS);
   engine::Log::Warning("ShareCompleteGame: no share component is included.");
   engine::Log::Warning("  Sharing a finished picture needs the platform's share sheet,");

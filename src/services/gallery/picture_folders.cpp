@@ -40,7 +40,7 @@ std::string FromUserDirs(const std::string& configHome, const std::string& home)
 
 }  // namespace
 
-std::vector<std::string> PictureFolders(const std::string& settingsFolder, const Environment& env) {
+std::string UserPicturesFolder(const Environment& env) {
   auto get = [&env](const char* name) {
     const char* v = env(name);
     return std::string(v ? v : "");
@@ -53,6 +53,15 @@ std::vector<std::string> PictureFolders(const std::string& settingsFolder, const
     if (!configHome.empty()) pictures = FromUserDirs(configHome, home);
   }
   if (pictures.empty() && !home.empty()) pictures = home + "/Pictures";
+  return pictures;
+}
+
+std::string UserPicturesFolder() {
+  return UserPicturesFolder([](const char* name) { return std::getenv(name); });
+}
+
+std::vector<std::string> PictureFolders(const std::string& settingsFolder, const Environment& env) {
+  const std::string pictures = UserPicturesFolder(env);
 
   std::vector<std::string> folders;
   for (const std::string& candidate : {pictures, settingsFolder}) {

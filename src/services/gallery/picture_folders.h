@@ -12,6 +12,9 @@ namespace services {
 // folder named in the settings. Folders that do not exist are left out; none appears twice.
 using Environment = std::function<const char*(const char*)>;
 std::vector<std::string> PictureFolders(const std::string& settingsFolder, const Environment& env);
+// The user's pictures folder alone, whether it exists or not; empty when there is no home either.
+std::string UserPicturesFolder(const Environment& env);
+std::string UserPicturesFolder();
 std::vector<std::string> PictureFolders(const std::string& settingsFolder);
 
 struct GalleryEntry {

@@ -1,0 +1,205 @@
+#include "game/library/replay/replay_controller.h"
+
+#include <filesystem>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/data_folders.h"
+#include "engine/image/image_codec.h"
+#include "engine/image/texture.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/board/board.h"
+#include "game/core/game_state.h"
+#include "game/dialogs/toast.h"
+#include "game/library/game_controller.h"
+#include "game/library/replay/time_lapse_gif.h"
+
+namespace game {
+namespace {
+
+constexpr float TOAST_SECONDS = 3;
+
+}  // namespace
+
+// An export running on its own thread: it reads only its own copies and writes only its result,
+// which the main thread reads once `done` is set.
+struct ReplayController::Job {
+  std::vector<std::uint8_t> color, gray;
+  int size = 0, grayWidth = 0, grayHeight = 0;
+  std::string dataFolder, pictureName, folder;
+  std::atomic<bool> done{false};
+  bool ok = false;
+  std::string gifName, message;
+  std::thread thread;
+
+  void Run() {
+    engine::Texture colorTexture(size, size, color), grayTexture(grayWidth, grayHeight, gray);
+    TimeLapse lapse = TimeLapse::Make(colorTexture, grayTexture);
+    lapse.LoadOrder(dataFolder, pictureName);
+    std::string error;
+    if (!engine::CreateFolders(folder, &error)) {
+      message = "Could not save the time-lapse: " + error;
+    } else if (auto gif = time_lapse_gif::Encode(lapse, &error); !gif) {
+      message = "Could not make the time-lapse: " + error;
+    } else {
+      gifName = pictureName + ".gif";
+      const std::vector<std::uint8_t> png = engine::EncodePng(time_lapse_gif::Finished(lapse));
+      std::string pngError;
+      if (!engine::WriteFileAtomic(folder + "/" + gifName, *gif, &error)) {
+        message = "Could not save the time-lapse: " + error;
+      } else if (png.empty() ||
+                 !engine::WriteFileAtomic(folder + "/" + pictureName + ".png", png, &pngError)) {
+        message = "Could not save the picture: " + (png.empty() ? std::string("no image") : pngError);
+      } else {
+        ok = true;
+        message = "Saved " + gifName + " to Pictures/" + EXPORT_SUBFOLDER;
+      }
+    }
+    done = true;
+  }
+};
+
+ReplayController::ReplayController() = default;
+
+ReplayController::~ReplayController() {
+  if (job_ && job_->thread.joinable()) job_->thread.join();
+}
+
+bool ReplayController::Watch() {
+  if (watching_ || !board || !board->loaded() || !board->isGameComplete) return false;
+  engine::GameObject* art = replayArt.get();
+  const auto& color = GameState::colorImage.texture;
+  const auto& gray = GameState::grayImage.texture;
+  if (!art || !color || !gray) return false;
+  lapse_ = TimeLapse::Make(*color, *gray);
+  if (lapse_.size <= 0) return false;
+  lapse_.LoadOrder(dataFolder, GameState::libraryItemName);
+  texture_ = std::make_shared<engine::Texture>(lapse_.size, lapse_.size, lapse_.empty);
+  texture_->SetName("time-lapse");
+
+  // Over the picture as it shows: the board's tiles (just finished) or the finished sprite.
+  hidden_.clear();
+  engine::Vec3 position;
+  float scale = 1;
+  engine::Vec2 pivot{0.5f, 0.5f};
+  engine::GameObject* finished = board->completeArt.get();
+  if (finished && finished->activeSelf()) {
+    position = finished->transform().position();
+    scale = finished->transform().localScale().x;
+    if (auto* sprite = finished->GetComponent<engine::SpriteRenderer>()) pivot = sprite->sprite.pivot;
+    hidden_.emplace_back(finished);
+  } else {
+    // The board's object sits at its lower-left corner; a tile is 0.1 units, a sprite pixel 0.01.
+    const engine::Vec3 corner = board->transform().position();
+    position = {corner.x + board->boardSize * 0.5f, corner.y + board->boardSize * 0.5f, corner.z};
+    scale = board->boardSize / (static_cast<float>(lapse_.size) / 100);
+    for (auto* layer :
+         {&board->mainObject, &board->coverObject, &board->highlightObject, &board->errorObject})
+      if (engine::GameObject* o = layer->get(); o && o->activeSelf()) hidden_.emplace_back(o);
+  }
+  for (auto& o : hidden_) o->SetActive(false);
+  art->transform().SetPosition({position.x, position.y, position.z - 0.5f});
+  art->transform().SetLocalScale({scale, scale, 1});
+  if (auto* sprite = art->GetComponent<engine::SpriteRenderer>())
+    sprite->sprite = engine::Sprite::FromTexture(texture_, pivot);
+  art->SetActive(true);
+  if (engine::GameObject* skip = skipCatcher.get()) skip->SetActive(true);
+  if (GameController* controller = GameController::instance.get()) controller->CloseCompleteDialog();
+  watching_ = true;
+  elapsed_ = 0;
+  shown_ = 0;
+  engine::Log::Info("replay: " + GameState::libraryItemName + ", " + std::to_string(lapse_.tileCount()) +
+                    " tiles");
+  return true;
+}
+
+void ReplayController::PaintUpTo(std::size_t count) {
+  if (!texture_ || count <= shown_) return;
+  std::uint8_t* pixels = texture_->MutableData();
+  for (; shown_ < count; ++shown_) {
+    const std::uint32_t p = lapse_.pixelOf[lapse_.order[shown_]];
+    const std::size_t at = ((p >> 16) * static_cast<std::size_t>(lapse_.size) + (p & 0xffff)) * 4;
+    std::copy_n(&lapse_.finished[at], 4, pixels + at);
+  }
+}
+
+void ReplayController::Skip() {
+  if (!watching_) return;
+  PaintUpTo(lapse_.tileCount());
+  EndWatch(true);
+}
+
+void ReplayController::EndWatch(bool showWindow) {
+  watching_ = false;
+  if (engine::GameObject* art = replayArt.get()) art->SetActive(false);
+  if (engine::GameObject* skip = skipCatcher.get()) skip->SetActive(false);
+  for (auto& o : hidden_)
+    if (engine::GameObject* object = o.get()) object->SetActive(true);
+  hidden_.clear();
+  texture_.reset();
+  if (showWindow)
+    if (GameController* controller = GameController::instance.get()) controller->ShowCompleteWindowAgain();
+}
+
+bool ReplayController::Export() {
+  if (job_) {
+    Toast::Show("The time-lapse is being saved", TOAST_SECONDS);
+    return true;
+  }
+  const auto& color = GameState::colorImage.texture;
+  const auto& gray = GameState::grayImage.texture;
+  const std::string pictures = exportFolder ? exportFolder() : std::string();
+  if (!board || !board->loaded() || !board->isGameComplete || !color || !gray || pictures.empty())
+    return false;
+  if (!engine::DataFolders::IsPlainFileName(GameState::libraryItemName + ".gif")) return false;
+  job_ = std::make_unique<Job>();
+  job_->color = color->pixels();
+  job_->size = color->width();
+  job_->gray = gray->pixels();
+  job_->grayWidth = gray->width();
+  job_->grayHeight = gray->height();
+  job_->dataFolder = dataFolder;
+  job_->pictureName = GameState::libraryItemName;
+  job_->folder = pictures + "/" + EXPORT_SUBFOLDER;
+  Job* job = job_.get();
+  job_->thread = std::thread([job] { job->Run(); });
+  engine::Log::Info("export: " + GameState::libraryItemName + " to " + job_->folder);
+  return true;
+}
+
+void ReplayController::FinishJob() {
+  if (!job_ || !job_->done) return;
+  job_->thread.join();
+  if (job_->ok)
+    engine::Log::Info("export: " + job_->message);
+  else
+    engine::Log::Error("export: " + job_->message);
+  Toast::Show(job_->message, TOAST_SECONDS);
+  job_.reset();
+}
+
+void ReplayController::Update() {
+  FinishJob();
+  if (!watching_) return;
+  // The board left (or reset) under the replay: it ends on the spot.
+  if (!board || !board->loaded() || !board->gameObject().activeInHierarchy()) {
+    EndWatch(false);
+    return;
+  }
+  elapsed_ += scene().time().deltaTime();
+  PaintUpTo(lapse_.PaintedAt(elapsed_ / TimeLapse::SECONDS));
+  if (shown_ >= lapse_.tileCount() && elapsed_ >= TimeLapse::SECONDS) EndWatch(true);
+}
+
+void ReplayController::OnDisable() {
+  if (watching_) EndWatch(false);
+}
+
+void ReplayController::OnDestroy() {
+  if (job_ && job_->thread.joinable()) job_->thread.join();
+  job_.reset();
+}
+
+}  // namespace game

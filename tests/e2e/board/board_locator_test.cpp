@@ -1,0 +1,104 @@
+// The remaining-cells locator through the real scene: with few tiles of the selected number left
+// and some off screen, arrows at the edge of the board's part of the screen point to each cluster
+// with its count, and a tap glides the camera to the cluster; with few tiles left in the whole
+// picture, the palette buttons of the numbers still to paint pulse.
+
+#include "board_scene.h"
+#include "engine/ui/text.h"
+#include "game/board/camera_zoom.h"
+#include "game/board/palette/bottom_buttons.h"
+#include "game/board/palette/number_button.h"
+
+namespace board_e2e {
+namespace {
+
+// Tile index of picture pixel (x, y) of the stripes for x < 30 (tile order: x outer, y inner).
+int Index(int x, int y) {
+  return x * 32 + y;
+}
+
+class Locator : public BoardScene {
+ protected:
+  void SetUp() override {
+    MakeAssets(dir_ / "assets");
+    app::testing::ReturningPlayer(dataDir());
+    Start(360, 640);
+  }
+  // Everything painted but these tiles.
+  void OpenWithLeft(std::initializer_list<std::pair<int, int>> left) {
+    std::string progress(STRIPES_TILES, '1');
+    for (auto [x, y] : left) progress[static_cast<std::size_t>(Index(x, y))] = '0';
+    Script("set-pref item_status_JapanHome_1 string painting\nset-pref game_progress_JapanHome_1 string " +
+           progress + "\nopen-picture JapanHome 1\n");
+  }
+  std::vector<std::string> ActiveArrows() {
+    std::vector<std::string> counts;
+    for (int i = 0; i < 8; ++i) {
+      engine::GameObject* arrow = scene().FindByPath(
+          "/BoardScreen/BoardCanvas/SafeArea/Column/Locator/LocatorArrow_" + std::to_string(i));
+      EXPECT_TRUE(arrow);
+      if (arrow && arrow->activeInHierarchy())
+        counts.push_back(arrow->FindChild("Badge")->FindChild("Count")->GetComponent<engine::Text>()->text);
+    }
+    return counts;
+  }
+  float Scale(int number) {
+    return board()
+        .bottomButtons->numButtons[static_cast<std::size_t>(number - 1)]
+        ->transform()
+        .localScale()
+        .x;
+  }
+};
+
+TEST_F(Locator, ArrowsPointToTheOffScreenClustersAndATapGlidesToOne) {
+  // Blue (2) has five tiles left: two at the top left, one at each other corner of its half; red
+  // (1) one, in the middle. Zoomed in on the middle, every blue one is off screen.
+  OpenWithLeft({{2, 30}, {2, 29}, {29, 30}, {2, 16}, {29, 16}, {15, 20}});
+  Script("tap NumberButton_2\nwheel 180 330 6\nwheel 180 330 6\nframes 2\n");
+  std::vector<std::string> counts = ActiveArrows();
+  std::sort(counts.begin(), counts.end());
+  EXPECT_EQ(counts, (std::vector<std::string>{"1", "1", "1", "2"}));
+
+  // The arrow of the pair: afterwards its nearer tile lies on screen, and one arrow fewer shows.
+  int pair = -1;
+  for (int i = 0; i < 4; ++i)
+    if (ActiveArrows()[static_cast<std::size_t>(i)] == "2") pair = i;
+  ASSERT_GE(pair, 0);
+  Script("tap LocatorArrow_" + std::to_string(pair) + "\nwait 0.5\n");
+  app::ObjectLookup lookup(scene());
+  std::string error;
+  EXPECT_TRUE(lookup.TapPoint(TileAt(2, 29).gameObject(), error) ||
+              lookup.TapPoint(TileAt(2, 30).gameObject(), error))
+      << error;
+  EXPECT_EQ(ActiveArrows().size(), 3u);
+
+  // Back to the fitted view, where the whole picture is in sight: no arrows.
+  camera().orthographicSize = board().maxOrthographicSize;
+  board().cameraZoom->zoom = board().maxOrthographicSize;
+  camera().transform().SetPosition(board().boardCamOriginalPosition);
+  Script("frames 2\n");
+  EXPECT_TRUE(ActiveArrows().empty());
+}
+
+TEST_F(Locator, TheButtonsOfTheLastNumbersPulseOnceTenOrFewerTilesAreLeft) {
+  // Eleven left: no pulse; painting one leaves ten: red (1) and blue (2) pulse.
+  OpenWithLeft({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {2, 16}, {2, 17}});
+  Script("wait 0.2\n");
+  EXPECT_FLOAT_EQ(Scale(1), 1);
+  Script("tile 0 0\n");
+  float most1 = 1, most2 = 1;
+  for (int f = 0; f < 40; ++f) {
+    Script("frames 1\n");
+    most1 = std::max(most1, Scale(1));
+    most2 = std::max(most2, Scale(2));
+  }
+  EXPECT_GT(most1, 1.05f);
+  EXPECT_GT(most2, 1.05f);
+  // Blue finished: its button stops (it flies off the bar), red goes on.
+  Script("tap NumberButton_2\ntile 2 16\ntile 2 17\nframes 2\n");
+  EXPECT_FLOAT_EQ(Scale(2), 1);
+}
+
+}  // namespace
+}  // namespace board_e2e

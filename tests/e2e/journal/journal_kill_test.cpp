@@ -1,0 +1,188 @@
+// The real program killed with SIGKILL at random moments while a script paints: after the restart
+// every tile painted more than one second before the kill is painted and no other tile is, the
+// store passes its integrity check and the thumbnail decodes. HUEVILLE_SOAK_RUNS sets the number
+// of kills (30 by default).
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "app/app_test_support.h"
+#include "e2e/board/board_scene.h"
+#include "engine/image/image_codec.h"
+
+namespace board_e2e {
+namespace {
+
+using app::testing::HuevilleProcess;
+using app::testing::ReadText;
+using app::testing::WriteText;
+using Clock = std::chrono::steady_clock;
+
+constexpr int SIDE = 16;  // JapanHome 6: 16 x 16 tiles, all of number 1
+constexpr int TILES = SIDE * SIDE;
+
+std::string Query(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    result = "";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+      result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+// Tiles named by the log lines "script: tile (X, Y) painted" in `text`, by tile index.
+std::vector<int> PaintedInLog(const std::string& text) {
+  static const std::regex line(R"(script: tile \((\d+), (\d+)\) painted)");
+  std::vector<int> tiles;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+    tiles.push_back(std::stoi((*it)[1]) * SIDE + std::stoi((*it)[2]));
+  return tiles;
+}
+
+// Watches log.txt from another thread and notes when each painted tile first showed there: the
+// tile was painted no later than that.
+class LogWatch {
+ public:
+  explicit LogWatch(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+  ~LogWatch() { Stop(); }
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  std::map<int, Clock::time_point> seen() {
+    std::lock_guard lock(mutex_);
+    return seen_;
+  }
+  bool opened() const { return opened_; }
+
+ private:
+  void Run() {
+    while (!stop_) {
+      const std::string text = ReadText(path_);
+      const auto now = Clock::now();
+      if (!opened_ && text.find("board: opened") != std::string::npos) opened_ = true;
+      // Only whole lines count.
+      const std::string whole = text.substr(0, text.rfind('\n') + 1);
+      std::lock_guard lock(mutex_);
+      for (int tile : PaintedInLog(whole)) seen_.try_emplace(tile, now);
+      usleep(1000);
+    }
+  }
+  std::string path_;
+  std::atomic<bool> stop_{false}, opened_{false};
+  std::mutex mutex_;
+  std::map<int, Clock::time_point> seen_;
+  std::thread thread_;
+};
+
+class JournalKill : public testing::Test {
+ protected:
+  void SetUp() override { MakeAssets(dir_ / "assets"); }
+  app::testing::TempDir dir_;
+};
+
+TEST_F(JournalKill, AKillLosesAtMostTheLastSecondOfPainting) {
+  const int runs = std::getenv("HUEVILLE_SOAK_RUNS") ? std::atoi(std::getenv("HUEVILLE_SOAK_RUNS")) : 30;
+  std::mt19937 random(20261225);
+  int checkedTiles = 0;
+  for (int run = 0; run < runs; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const std::string data = app::testing::ReturningPlayer(dir_ / ("player" + std::to_string(run)));
+    std::vector<int> order(TILES);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), random);
+    // Painting paced by short waits, so a kill lands in the middle of it; never ending by itself.
+    std::ostringstream script;
+    script << "open-picture JapanHome 6\n";
+    for (int k = 0; k < TILES; ++k) {
+      script << "tile " << order[k] / SIDE << " " << order[k] % SIDE << "\n";
+      script << "wait 0.5\n";
+    }
+    script << "frames 216000\n";
+    WriteText(dir_ / "play.txt", script.str());
+
+    LogWatch watch(data + "/log.txt");
+    HuevilleProcess process({"--headless", "--data-dir", data, "--script", dir_ / "play.txt", "--screen",
+                             "360x640", "--assets", dir_ / "assets"},
+                            {"XDG_CONFIG_HOME=" + (dir_ / "config")});
+    for (int i = 0; i < 5000 && !watch.opened(); ++i) usleep(1000);
+    ASSERT_TRUE(watch.opened()) << "the picture never opened";
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(200, 2000)(random)));
+    const auto killedAt = Clock::now();
+    process.Signal(SIGKILL);
+    process.Wait();
+    watch.Stop();
+    const auto seen = watch.seen();
+    const std::vector<int> logged = PaintedInLog(ReadText(data + "/log.txt"));
+
+    // The next start opens the picture (the journal is applied and stored) and quits.
+    {
+      app::AppConfig config;
+      config.headless = true;
+      config.dataDir = data;
+      config.assetDir = dir_ / "assets";
+      config.screenWidth = 360;
+      config.screenHeight = 640;
+      app::App app(std::move(config));
+      std::string error;
+      ASSERT_TRUE(app.Start(error)) << error;
+      app::ScriptRunner runner(app);
+      ASSERT_EQ(runner.Run("open-picture JapanHome 6\nquit\n", dir_.path()), 0) << runner.lastError();
+    }
+    game::GameState::Reset();
+
+    const std::string store = data + "/prefs.db";
+    ASSERT_EQ(Query(store, "PRAGMA integrity_check"), "ok");
+    const std::string progress =
+        Query(store, "SELECT value FROM prefs WHERE key = 'game_progress_JapanHome_6'");
+    const std::string status = Query(store, "SELECT value FROM prefs WHERE key = 'item_status_JapanHome_6'");
+    std::set<int> painted;
+    if (status == "complete") {
+      for (int i = 0; i < TILES; ++i) painted.insert(i);
+    } else {
+      for (std::size_t i = 0; i < progress.size(); ++i)
+        if (progress[i] == '1') painted.insert(static_cast<int>(i));
+    }
+    for (const auto& [tile, when] : seen)
+      if (killedAt - when > std::chrono::seconds(1)) {
+        ++checkedTiles;
+        EXPECT_TRUE(painted.count(tile))
+            << "tile " << tile << " was painted " << std::chrono::duration<double>(killedAt - when).count()
+            << " s before the kill and is lost";
+      }
+    const std::set<int> everPainted(logged.begin(), logged.end());
+    for (int tile : painted) EXPECT_TRUE(everPainted.count(tile)) << "tile " << tile << " was never painted";
+
+    const std::string thumbnail = data + "/JapanHome_6.png";
+    // A finished picture keeps no progress thumbnail.
+    if (!painted.empty() && status != "complete") {
+      std::string error;
+      EXPECT_TRUE(engine::LoadImageFile(thumbnail, {SIDE, SIDE, TILES, 1 << 20}, &error)) << error;
+    }
+  }
+  std::printf("%d kills; %d tile(s) painted over a second before a kill were checked\n", runs, checkedTiles);
+  EXPECT_GT(checkedTiles, 0) << "no kill came a second after painting started";
+}
+
+}  // namespace
+}  // namespace board_e2e
