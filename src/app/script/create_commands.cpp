@@ -8,12 +8,15 @@
 #include "engine/input/input.h"
 #include "engine/ui/slider.h"
 #include "game/create/create_flow.h"
+#include "game/library/game_controller.h"
 #include "services/gallery/in_game_gallery.h"
 
 namespace app {
 namespace {
 
 using Result = std::optional<std::string>;
+
+constexpr int CREATE_TAB = 2;
 
 services::InGameGallery* Gallery(ScriptContext& c) {
   engine::GameObject* holder = c.scene().FindByPath("/Gallery");
@@ -46,12 +49,15 @@ Result SetSlider(ScriptContext& c, const std::string& path, float value) {
   return std::nullopt;
 }
 
+// Kept for scripts written before the home screen had its tabs: the home screen's create tab,
+// selected as its footer button selects it, without the interstitial a tap asks for.
 Result OpenCreateTab(ScriptContext& c) {
-  engine::GameObject* holder = c.scene().FindByPath("/CreateFlow");
-  auto* flow = holder ? holder->GetComponent<game::CreateFlow>() : nullptr;
-  if (!flow) return "the scene has no create tab";
-  if (engine::GameObject* first = c.scene().FindByPath("/FirstScreen")) first->SetActive(false);
-  flow->OnCreateTabClick();
+  game::GameController* controller = game::GameController::instance.get();
+  engine::GameObject* home = controller ? controller->canvasHome.get() : nullptr;
+  if (!home || !controller->createFlow) return "the scene has no create tab";
+  if (!home->activeInHierarchy()) return "the home screen is not shown";
+  controller->SetFooterActive(CREATE_TAB);
+  controller->DoTab(CREATE_TAB);
   c.Frames(1);
   return std::nullopt;
 }
@@ -59,7 +65,7 @@ Result OpenCreateTab(ScriptContext& c) {
 }  // namespace
 
 // The create tab: the gallery's answer, a file dropped on the window, sliders set as a drag sets
-// them, and the tab itself until the home screen's tabs open it.
+// them, and the tab itself (an alias of its footer button).
 void AddCreateCommands(ScriptRunner& runner) {
   runner.AddCommand({"pick-image", "pick-image FILE | pick-image cancel", 1, 1,
                      [](const ScriptArgs& a, std::string&) -> ScriptStep {
