@@ -46,6 +46,7 @@ void CreateManager::Reset() {
   grayTexture.reset();
   graySprite = {};
   ShowNothing(image.get());
+  ShowNothing(frameView.get());
   ShowNothing(preview.get());
   scale = 1;
   if (engine::Image* photo = image.get()) photo->transform().SetLocalScale({1, 1, 0});
@@ -72,6 +73,7 @@ void CreateManager::LoadImage(std::shared_ptr<engine::Texture> photo) {
     rect.SetPivot({0, 0});
     rect.SetSizeDelta({static_cast<float>(fit.width), static_cast<float>(fit.height)});
     rect.SetAnchoredPosition({static_cast<float>(fit.x), static_cast<float>(fit.y)});
+    if (frameView) photoImage->SetEnabled(false);
   }
   UpdateTexture();
 }
@@ -82,6 +84,10 @@ void CreateManager::UpdateTexture() {
   if (engine::Image* photoImage = image.get())
     position = engine::RectTransform::Of(photoImage->gameObject()).anchoredPosition();
   frameTexture = CropFrame(imageColors, originalWidth, imageTexture->height(), position, scale);
+  if (frameTexture && frameView) {
+    frameTexture->linearFilter = false;
+    Show(frameView.get(), engine::Sprite::FromTexture(frameTexture));
+  }
   UpdateColorTexture();
 }
 

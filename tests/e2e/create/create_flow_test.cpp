@@ -16,6 +16,7 @@
 #include "engine/image/image_codec.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_state.h"
 #include "game/create/create_manager.h"
@@ -145,6 +146,11 @@ TEST_F(CreateFlow, SliderSetsTheGridZoomCropsAndDragsKeepTheFrameInsideThePhoto)
   for (int i = 0; i < 6; ++i) Run("tap ZoomInButton\nframes 2\n");
   EXPECT_EQ(manager().frameTexture->width(), 67);
   EXPECT_NEAR(manager().scale, 3.0f, 1e-4f);
+  // The frame shows the crop itself; the zoomed photo that the scroll view moves is not drawn.
+  auto* view =
+      scene().FindByPath("/CreateScreen/Column/FrameEdge/Frame/FrameView")->GetComponent<engine::Image>();
+  EXPECT_EQ(view->sprite.texture, manager().frameTexture);
+  EXPECT_FALSE(manager().image->enabled());
 
   // A long drag to the lower right: the photo stops with its left and top edges on the frame's.
   for (int i = 0; i < 4; ++i) Run("drag 100 150 300 350 0.3\nframes 2\n");
