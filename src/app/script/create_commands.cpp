@@ -1,5 +1,7 @@
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/script/object_lookup.h"
 #include "app/script/script_runner.h"
@@ -28,6 +30,24 @@ Result PickImage(ScriptContext& c, const std::optional<std::string>& file) {
   if (!gallery) return "the scene has no gallery";
   if (!gallery->IsPicking()) return "no pick is open (tap CreateButton first)";
   gallery->Answer(file ? std::optional<std::string>(c.ResolveFile(*file)) : std::nullopt);
+  c.Frames(1);
+  return std::nullopt;
+}
+
+// The thumbnails are decoded on a worker thread, in real time, while headless frames run far
+// faster than that: a screenshot waits for them with this.
+Result WaitThumbnails(ScriptContext& c) {
+  services::InGameGallery* gallery = Gallery(c);
+  if (!gallery) return "the scene has no gallery";
+  if (!gallery->IsPicking()) return "no pick is open (tap CreateButton first)";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!gallery->thumbnailsShown()) {
+    if (std::chrono::steady_clock::now() > deadline) return "the gallery's thumbnails took over 10 s";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    c.Frames(1);
+    if (c.quit || !gallery->IsPicking()) return "the pick ended while its thumbnails loaded";
+  }
+  // One more frame: the last thumbnails are taken in by a frame's step.
   c.Frames(1);
   return std::nullopt;
 }
@@ -73,6 +93,10 @@ void AddCreateCommands(ScriptRunner& runner) {
                        if (a[0].text != "cancel" || a[0].quoted) file = a[0].text;
                        return [file](ScriptContext& c) { return PickImage(c, file); };
                      }});
+  runner.AddCommand(
+      {"wait-thumbnails", "wait-thumbnails", 0, 0, [](const ScriptArgs&, std::string&) -> ScriptStep {
+         return [](ScriptContext& c) { return WaitThumbnails(c); };
+       }});
   runner.AddCommand(
       {"drop-file", "drop-file FILE", 1, 1, [](const ScriptArgs& a, std::string&) -> ScriptStep {
          return [file = a[0].text](ScriptContext& c) -> Result {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "app/app_test_support.h"
 #include "app/settings.h"
@@ -113,6 +114,18 @@ TEST_F(CreateFlow, TheGalleryListsTheFolderNewestFirstAndAPickOpensTheEditView) 
   ASSERT_EQ(gallery->entries().size(), 2u);
   EXPECT_EQ(gallery->entries()[0].path, photos / "wide.png");
   EXPECT_EQ(gallery->entries()[1].path, photos / "tall.png");
+  // The thumbnails come in from their worker: each shows its photo, upright and whole.
+  Run("wait-thumbnails\n");
+  for (auto [item, w, h] : {std::tuple{"GalleryItem_0", 400, 300}, std::tuple{"GalleryItem_1", 300, 400}}) {
+    auto* thumb =
+        scene()
+            .FindByPath(std::string("/GalleryWindow/GalleryWindowBackground/Panel/Thumbnails/Grid/") + item +
+                        "/Thumbnail")
+            ->GetComponent<engine::Image>();
+    ASSERT_TRUE(thumb->sprite.texture) << item;
+    EXPECT_EQ(thumb->sprite.texture->width() * h, thumb->sprite.texture->height() * w) << item;
+    EXPECT_TRUE(thumb->preserveAspect);
+  }
 
   Run(std::string("tap GalleryItem_1\nexpect GalleryWindow inactive\nexpect CreateScreen active\nexpect ") +
       TAB + " inactive\n");
