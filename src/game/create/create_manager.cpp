@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "game/core/game_state.h"
+#include "game/core/pref_keys.h"
 #include "game/create/color_merge.h"
 #include "game/create/creation_store.h"
 #include "game/create/frame_crop.h"
@@ -176,6 +177,10 @@ bool CreateManager::Apply() {
   GameState::colorImage = engine::Sprite::FromTexture(colorTexture);
   GameState::grayImage = graySprite;
   GameState::libraryItemName = *name;
+  // The picture opened last, as a tap on its thumbnail stores it: otherwise finishing it would
+  // reveal (and move the map's camera to) the level element of the library picture opened before.
+  prefs->SetString(keys::STATUS_ITEAM_KEY, *name);
+  prefs->Save();
   // The board now holds the gray texture: a later preview draws into a new one.
   grayTexture.reset();
   if (gotoMainScreen) gotoMainScreen();

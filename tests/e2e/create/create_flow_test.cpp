@@ -180,9 +180,12 @@ TEST_F(CreateFlow, SliderSetsTheGridZoomCropsAndDragsKeepTheFrameInsideThePhoto)
 }
 
 TEST_F(CreateFlow, APictureAppliedAndPaintedToTheEndShowsCompleteInTheCreationsAndOwnWorks) {
+  // Library picture 4 was opened last; the new picture takes its place as the one opened last, so
+  // finishing it reveals no element of picture 4's.
+  Run("set-pref statusIteamkey string 4\n");
   PickPhoto(photos / "wide.png");
   Run("set-slider GridSlider 2\ntap ApplyButton\nframes 2\nexpect BoardScreen active\n"
-      "expect CreateScreen inactive\nexpect HomeScreen inactive\n");
+      "expect CreateScreen inactive\nexpect HomeScreen inactive\nexpect-pref statusIteamkey JapanHomec1\n");
   EXPECT_EQ(game::GameState::libraryItemName, "JapanHomec1");
   EXPECT_EQ(prefs().GetInt("last_create_item", 0), 1);
   EXPECT_EQ(prefs().GetString("mycreate_items", ""), "JapanHomec1");
