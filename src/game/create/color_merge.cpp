@@ -191,6 +191,14 @@ class ColourIndex {
 
   // Finds the colours within the limit of colour `id`, once.
   void CollectNear(std::size_t id);
+  // About what CollectNear would cost for colour `id`, in colours looked at: those of its own cell
+  // times the cells a colour in the middle of the cube has within reach. A guess, but one that
+  // costs nothing; it only sets how far the plain walk goes first.
+  std::size_t NearCost(std::size_t id) const {
+    constexpr std::size_t NEAR_CELLS = 64;
+    const std::size_t cell = Cell(colours_[id]);
+    return static_cast<std::size_t>(cellStart_[cell + 1] - cellStart_[cell]) * NEAR_CELLS;
+  }
 
  private:
   struct Slot {
@@ -246,10 +254,11 @@ class ColourIndex {
     return {bytes[0], bytes[1], bytes[2]};
   }
 
-  void CollectNearNow(std::size_t id) {
-    info_[id].nearStart = static_cast<int>(nearIds_.size());
+  // Calls fn(cell) for every cell of the colour cube that may hold a colour within the limit of
+  // colour `id`.
+  template <typename Fn>
+  void ForNearCells(std::size_t id, Fn&& fn) const {
     const auto c = Channels(colours_[id]);
-    std::vector<int>& out = nearIds_;
     auto lo = [](int v) { return std::max(0, v - LIMIT) >> CELL_SHIFT; };
     auto hi = [](int v) { return std::min(255, v + LIMIT) >> CELL_SHIFT; };
     for (int r = lo(c[0]); r <= hi(c[0]); ++r) {
@@ -259,16 +268,23 @@ class ColourIndex {
         if (gg > LIMIT) continue;
         for (int b = lo(c[2]); b <= hi(c[2]); ++b) {
           if (gg + AxisGap(c[2], b) > LIMIT) continue;
-          const std::size_t cell = static_cast<std::size_t>((r * CELLS + g) * CELLS + b);
-          for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-            const int other = cellIds_[static_cast<std::size_t>(k)];
-            const auto o = Channels(colours_[static_cast<std::size_t>(other)]);
-            if (Distance(c.data(), o.data()) <= LIMIT) out.push_back(other);
-          }
+          fn(static_cast<std::size_t>((r * CELLS + g) * CELLS + b));
         }
       }
     }
-    info_[id].nearCount = static_cast<int>(out.size()) - info_[id].nearStart;
+  }
+
+  void CollectNearNow(std::size_t id) {
+    info_[id].nearStart = static_cast<int>(nearIds_.size());
+    const auto c = Channels(colours_[id]);
+    ForNearCells(id, [&](std::size_t cell) {
+      for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+        const int other = cellIds_[static_cast<std::size_t>(k)];
+        const auto o = Channels(colours_[static_cast<std::size_t>(other)]);
+        if (Distance(c.data(), o.data()) <= LIMIT) nearIds_.push_back(other);
+      }
+    });
+    info_[id].nearCount = static_cast<int>(nearIds_.size()) - info_[id].nearStart;
   }
 
   std::size_t mask_ = 0;
@@ -288,6 +304,8 @@ void ColourIndex::CollectNear(std::size_t id) {
 // Pixels walked back one by one before the index is asked: in photos the match is usually close,
 // and the index is only built once some search has to go further.
 constexpr std::size_t SHORT_WALK = 8;
+// Pixels walked back before a colour's cost in the index is looked at.
+constexpr std::size_t FIRST_WALK = 32;
 
 }  // namespace
 
@@ -315,16 +333,66 @@ void MergeSimilarColorsStepByStep(std::span<std::uint8_t> pixels, int width) {
 
 namespace {
 
-// The search for a colour not yet asked for, or one with many near colours: the plain walk for
-// a few steps; past them the index answers for the rest (nothing within the limit was among the
-// walked pixels, so the latest match lies beyond). Out of the merge's loop, which it would crowd.
-// The index's view may move (the caller takes it again).
-[[gnu::noinline]] long SearchFirstTimes(ColourIndex& index, const std::uint8_t* data, std::size_t i, int id) {
+// The latest pixel j in [stop, end) within the limit of colour `self` (a pixel read as a word), or
+// -1: the plain walk back, four pixels a step on x86.
+inline long WalkBack(const std::uint8_t* data, std::uint32_t self, std::size_t end, std::size_t stop) {
+  std::size_t j = end;
+#if defined(__SSE2__)
+  const __m128i rgb = _mm_set1_epi32(static_cast<int>(RGB_BYTES));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i own =
+      _mm_set_epi32(0, static_cast<int>(self & RGB_BYTES), 0, static_cast<int>(self & RGB_BYTES));
+  const __m128i bound = _mm_set1_epi16(LIMIT + 1);
+  while (j >= stop + 4) {
+    // Pixels j - 4 .. j - 1, each alone in a half for its sum of byte differences.
+    const __m128i four =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + (j - 4) * 4)), rgb);
+    const __m128i low = _mm_sad_epu8(_mm_unpacklo_epi32(four, zero), own);
+    const __m128i high = _mm_sad_epu8(_mm_unpackhi_epi32(four, zero), own);
+    // The four sums in the even 16-bit lanes, oldest first.
+    const int near = _mm_movemask_epi8(_mm_cmplt_epi16(_mm_packs_epi32(low, high), bound)) & 0x3333;
+    if (near)
+      return static_cast<long>(
+          j - 4 + static_cast<std::size_t>((31 - std::countl_zero(static_cast<unsigned>(near))) / 4));
+    j -= 4;
+  }
+#endif
+  std::uint8_t bytes[4];
+  std::memcpy(bytes, &self, 4);
+  while (j > stop) {
+    --j;
+    if (Distance(bytes, data + j * 4) <= LIMIT) return static_cast<long>(j);
+  }
+  return -1;
+}
+
+// The backward search when the index has no quick answer for the pixel's colour: the plain walk
+// for about as many steps as the index's answer would cost, then the index. The walk finds a near
+// match at once in grainy pictures, whose colours are many and each near list long; the index
+// answers at once in pictures of few unlike colours, whose matches lie far back. Either way the
+// search costs at most about twice the cheaper of the two. Pixels the walk passed hold nothing
+// within the limit, so the index's latest match, when the walk gives up, lies beyond them.
+[[gnu::noinline]] long SearchFar(ColourIndex& index, const std::uint8_t* data, std::size_t i, int id) {
   const std::uint8_t* p = data + i * 4;
-  const std::size_t stop = i - 2 - SHORT_WALK;
-  for (std::size_t j = i - 1; j-- > stop;)
-    if (IsColorSimilar(p, data + j * 4)) return static_cast<long>(j);
-  if (index.view().info[id].nearStart < 0) index.CollectNear(static_cast<std::size_t>(id));
+  // The search reaches pixels i - 2 down to 0; `left` of them are not walked yet, the next is
+  // left - 1.
+  std::size_t left = i - 1;
+  auto walk = [&](std::size_t steps) -> long {
+    const std::size_t stop = left - std::min(steps, left);
+    const long from = WalkBack(data, Word(p), left, stop);
+    left = stop;
+    return from;
+  };
+  const ColourIndex::Info own = index.view().info[id];
+  if (own.nearStart < 0) {
+    if (long from = walk(FIRST_WALK); from >= 0 || left == 0) return from;
+    const std::size_t cost = index.NearCost(static_cast<std::size_t>(id));
+    if (cost > FIRST_WALK)
+      if (long from = walk(cost - FIRST_WALK); from >= 0 || left == 0) return from;
+    index.CollectNear(static_cast<std::size_t>(id));
+  } else if (long from = walk(static_cast<std::size_t>(own.nearCount)); from >= 0 || left == 0) {
+    return from;
+  }
   return ColourIndex::Latest(index.view(), id);
 }
 
@@ -383,7 +451,7 @@ void MergeSimilarColors(std::span<std::uint8_t> pixels, int width) {
       } else if (own.nearStart >= 0 && own.nearCount <= ColourIndex::QUICK_NEAR) {
         from = ColourIndex::Latest(v, id);
       } else {
-        from = SearchFirstTimes(index, data, i, id);
+        from = SearchFar(index, data, i, id);
         v = index.view();
       }
       if (from < 0) continue;
