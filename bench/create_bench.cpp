@@ -64,6 +64,24 @@ void BM_MergePictureIndexed(benchmark::State& state) {
 void BM_MergePicturePlainWalk(benchmark::State& state) {
   Run<game::MergeSimilarColorsStepByStep>(state, PhotoGrid());
 }
+// Uniformly random colours: a match is rarely near, and almost every colour is new to the index.
+std::vector<std::uint8_t> NoiseGrid() {
+  std::vector<std::uint8_t> p(200 * 200 * 4);
+  std::uint32_t x = 12345;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    x = x * 1664525u + 1013904223u;
+    p[i] = (i % 4 == 3) ? 255 : static_cast<std::uint8_t>(x >> 24);
+  }
+  return p;
+}
+void BM_MergeNoiseIndexed(benchmark::State& state) {
+  Run<game::MergeSimilarColors>(state, NoiseGrid());
+}
+void BM_MergeNoisePlainWalk(benchmark::State& state) {
+  Run<game::MergeSimilarColorsStepByStep>(state, NoiseGrid());
+}
+BENCHMARK(BM_MergeNoiseIndexed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeNoisePlainWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeWorstCaseIndexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeWorstCasePlainWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergePictureIndexed)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,6 @@
 #include "app/scene/create_scene.h"
 
 #include "app/scene/board_screen.h"
-#include "app/scene/built_in_picture.h"
 #include "app/scene/create_screen.h"
 #include "app/scene/create_tab.h"
 #include "app/scene/gallery_window.h"
@@ -10,45 +9,49 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/game_state.h"
 #include "game/create/create_flow.h"
 #include "game/create/create_manager.h"
 #include "game/library/game_controller.h"
 #include "services/gallery/in_game_gallery.h"
 
 namespace app {
+namespace {
 
-void BuildCreate(const SceneContext& context, engine::GameObject* home) {
+constexpr int CREATE_TAB = 2;
+
+}  // namespace
+
+void BuildCreate(const SceneContext& context, game::GameController& controller) {
   engine::Scene& scene = context.scene;
   UiAssets assets(context.assetDir, context.scene);
-  CreateTab tab = BuildCreateTab(context, assets);
+  engine::GameObject* tab =
+      controller.tabContents.size() > CREATE_TAB ? controller.tabContents[CREATE_TAB].get() : nullptr;
+  engine::GridLayoutGroup* grid = controller.createGridLayout.get();
+  if (!tab || !grid) {
+    engine::Log::Error("create tab: the home screen has no create tab to fill");
+    return;
+  }
+  engine::Button& createButton = BuildCreateButton(scene, assets, grid->gameObject());
   game::CreateManager& manager = BuildCreateScreen(context, assets);
   services::InGameGallery& gallery = BuildGalleryWindow(context, assets);
 
   auto& flow = scene.CreateObject("CreateFlow").AddComponent<game::CreateFlow>();
-  flow.createListItems = engine::Ref<engine::GameObject>(tab.root);
+  flow.createListItems = engine::Ref<engine::GameObject>(tab);
   flow.createScreen = engine::Ref<engine::GameObject>(&manager.gameObject());
   flow.createManager = manager;
-  flow.createGridLayout = *tab.grid;
+  flow.createGridLayout = engine::RectTransform::Of(grid->gameObject());
   flow.gallery = engine::Ref<services::GalleryPicker>(&gallery);
-  const std::string dataFolder = context.dataDir;
-  flow.makeItem = [&scene, assets, dataFolder](engine::GameObject& grid, const std::string& name) {
-    AddCreationCell(scene, assets, grid, dataFolder, name);
+  engine::Ref<game::GameController> controllerRef(controller);
+  flow.makeItem = [controllerRef](engine::GameObject& gridObject, const std::string& name) {
+    if (game::GameController* c = controllerRef.get()) AddCreationItem(*c, gridObject, name);
   };
-  engine::Ref<engine::GameObject> homeRef(home);
-  engine::Ref<engine::GameObject> tabRef(tab.root);
-  flow.leaveTab = [tabRef, homeRef] {
-    if (engine::GameObject* t = tabRef.get()) t->SetActive(false);
-    if (engine::GameObject* h = homeRef.get()) h->SetActive(true);
-  };
+  controller.createFlow = engine::Ref<game::CreateFlow>(flow);
 
   engine::Ref<game::CreateFlow> flowRef(flow);
-  tab.createButton->onClick.AddListener(*tab.createButton, [flowRef] {
+  createButton.onClick.AddListener(createButton, [flowRef] {
     if (auto* f = flowRef.get()) f->OnCreateButtonClick();
-  });
-  tab.backButton->onClick.AddListener(*tab.backButton, [flowRef] {
-    if (auto* f = flowRef.get(); f && f->leaveTab) f->leaveTab();
   });
   if (engine::GameObject* back = manager.gameObject().FindChild("Column/BackButton")) {
     if (auto* button = back->GetComponent<engine::Button>())
@@ -57,24 +60,34 @@ void BuildCreate(const SceneContext& context, engine::GameObject* home) {
       });
   }
 
-  // The game controller's way to the board: the picture GameState names opens at once.
+  // Apply's way to the board: the picture GameState names opens at once, with no thumbnail of
+  // another picture left as the one on the board.
   engine::Ref<engine::GameObject> screenRef(&manager.gameObject());
-  manager.gotoMainScreen = [&scene, tabRef, screenRef] {
+  manager.gotoMainScreen = [screenRef, controllerRef] {
     if (engine::GameObject* s = screenRef.get()) s->SetActive(false);
-    if (engine::GameObject* t = tabRef.get()) t->SetActive(false);
-    // GameState names the new picture; the board opens it as it opens a thumbnail's.
-    if (game::GameController* controller = game::GameController::instance.get()) controller->GotoMainScreen();
+    if (game::GameController* c = controllerRef.get()) {
+      c->currentLibraryItem.reset();
+      c->GotoMainScreen();
+    }
   };
 
-  // A file dropped on the window outside a pick starts the edit view with it, unless a picture is
-  // being painted.
-  gallery.onUnaskedDrop = [&scene, flowRef](const std::string& path) {
+  // A file dropped on the window outside a pick starts the edit view with it from the create tab,
+  // while the home screen is up (never over a picture being painted).
+  gallery.onUnaskedDrop = [&scene, flowRef, controllerRef](const std::string& path) {
+    game::GameController* c = controllerRef.get();
+    engine::GameObject* home = c ? c->canvasHome.get() : nullptr;
     BoardScreen* board = BoardScreen::Find(scene);
-    if (board && board->IsOpen()) {
-      engine::Log::Info("gallery: a dropped file is ignored while a picture is open: " + path);
+    if (!c || !home || !home->activeInHierarchy() || (board && board->IsOpen())) {
+      engine::Log::Info("gallery: a dropped file is ignored away from the home screen: " + path);
       return;
     }
-    if (auto* f = flowRef.get()) f->OnImagePicked(path, -1);
+    game::CreateFlow* f = flowRef.get();
+    if (!f) return;
+    if (c->currentTab != CREATE_TAB) {
+      c->SetFooterActive(CREATE_TAB);
+      c->DoTab(CREATE_TAB);
+    }
+    f->OnImagePicked(path, -1);
   };
 }
 

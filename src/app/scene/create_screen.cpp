@@ -89,6 +89,10 @@ game::CreateManager& BuildCreateScreen(const SceneContext& context, const UiAsse
   auto& photoImage = photo.AddComponent<engine::Image>();
   photoImage.raycastTarget = false;
   scroll.content = photoRect;
+  // What the frame shows: the crop, drawn over the (undrawn) photo that the scroll view moves.
+  engine::GameObject& crop = Stretch(scene, "FrameView", frame);
+  auto& cropImage = crop.AddComponent<engine::Image>();
+  cropImage.raycastTarget = false;
 
   // The gray preview between the zoom buttons.
   engine::GameObject& previewBack =
@@ -135,6 +139,7 @@ game::CreateManager& BuildCreateScreen(const SceneContext& context, const UiAsse
   root.SetActive(false);
   auto& manager = root.AddComponent<game::CreateManager>();
   manager.image = photoImage;
+  manager.frameView = cropImage;
   manager.preview = preview;
   manager.applyButton = apply;
   manager.slider = slider;

@@ -1,147 +1,92 @@
 #include "app/scene/create_tab.h"
 
-#include "app/scene/board_hud.h"
-#include "app/scene/board_screen.h"
-#include "app/scene/built_in_picture.h"
+#include <algorithm>
+
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene.h"
-#include "engine/files/data_folders.h"
-#include "engine/image/image_codec.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/content_size_fitter.h"
-#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
-#include "game/core/game_state.h"
-#include "game/core/item_status.h"
 #include "game/create/creation_store.h"
 #include "game/library/game_controller.h"
+#include "game/library/library_item.h"
+#include "game/library/local_picture.h"
 
 namespace app {
 namespace {
 
-constexpr int CREATE_TAB_SORTING_ORDER = 20;
-constexpr engine::Color PAPER = engine::Color::FromBytes(253, 243, 232);
-constexpr engine::Color PLUS_CARD = engine::Color::FromBytes(214, 204, 230);
-constexpr float CELL = 210;
-constexpr float GAP = 18;
-// Pictures made here are at most 100 x 100; anything larger in the data folder is not ours.
-constexpr engine::ImageLimits CREATION_LIMITS{
-    .maxWidth = 512, .maxHeight = 512, .maxPixels = 512 * 512, .maxBytes = 4u << 20};
+constexpr engine::Color PLUS_CARD = engine::Color::FromBytes(190, 164, 230);
+// As a library thumbnail: the picture's side is min(0.9 x the grid's column width, 330), framed by
+// a border of 14, hanging from the cell's top.
+constexpr float MAX_SIDE = 330;
+constexpr float BORDER = 14;
 
-engine::Sprite LoadSprite(const std::string& dataFolder, const std::string& file) {
-  if (dataFolder.empty() || !engine::DataFolders::IsPlainFileName(file)) return {};
-  std::string error;
-  auto texture = engine::LoadImageFile(dataFolder + "/" + file, CREATION_LIMITS, &error);
-  if (!texture) return {};
-  texture->linearFilter = false;
-  return engine::Sprite::FromTexture(std::move(texture));
-}
+// Keeps the "+" card the size of the thumbnails, which follow the screen's width.
+class CreateButtonSize : public engine::Component {
+ public:
+  engine::Ref<engine::RectTransform> card;
+
+ protected:
+  void Update() override {
+    const game::GameController* controller = game::GameController::instance.get();
+    const float side = std::min(0.9f * (controller ? controller->cellSize : 0), MAX_SIDE);
+    if (side == applied_ || side <= 0) return;
+    applied_ = side;
+    if (engine::RectTransform* rect = card.get()) rect->SetSize({side + 2 * BORDER, side + 2 * BORDER});
+  }
+
+ private:
+  float applied_ = -1;
+};
 
 }  // namespace
 
-CreateTab BuildCreateTab(const SceneContext& context, const UiAssets& assets) {
+engine::Button& BuildCreateButton(engine::Scene& scene, const UiAssets& assets, engine::GameObject& grid) {
   using namespace window_parts;
-  engine::Scene& scene = context.scene;
-  CreateTab tab;
-  engine::GameObject& root = scene.CreateObject("CreateTab");
-  root.AddComponent<engine::Canvas>().sortingOrder = CREATE_TAB_SORTING_ORDER;
-  Stretch(scene, "Background", root).AddComponent<engine::Image>().color = PAPER;
-  engine::GameObject& column = Place(scene, "Column", root, {0.5f, 0.5f}, {720, 1280});
-  tab.backButton = &board_hud::BuildBackButton(scene, assets, column);
-  engine::GameObject& title = Place(scene, "Title", column, {0.5f, 1}, {420, 90});
-  engine::RectTransform::Of(title).SetAnchoredPosition({0, -165});
-  AddLabel(title, assets, "My pictures", 52, INK);
-
-  engine::GameObject& view = scene.CreateObject("CreateList", &column);
-  auto& viewRect = engine::RectTransform::Of(view);
-  viewRect.SetAnchors({0, 0}, {1, 1});
-  viewRect.SetSizeDelta({-40, -240});
-  viewRect.SetAnchoredPosition({0, -120});
-  view.AddComponent<engine::Image>().color = engine::Color::FromBytes(255, 255, 255, 1);
-  view.AddComponent<engine::Mask>().showMaskGraphic = false;
-  auto& scroll = view.AddComponent<engine::ScrollRect>();
-  scroll.horizontal = false;
-
-  engine::GameObject& gridObject = scene.CreateObject("CreateGrid", &view);
-  auto& gridRect = engine::RectTransform::Of(gridObject);
-  gridRect.SetAnchors({0, 1}, {1, 1});
-  gridRect.SetPivot({0.5f, 1});
-  gridRect.SetSizeDelta({0, 0});
-  auto& grid = gridObject.AddComponent<engine::GridLayoutGroup>();
-  grid.columns = 3;
-  grid.cellSize = {CELL, CELL};
-  grid.spacing = {GAP, GAP};
-  grid.padding.left = grid.padding.right = (680 - 3 * CELL - 2 * GAP) / 2;
-  grid.padding.top = 10;
-  gridObject.AddComponent<engine::ContentSizeFitter>().fitHeight = true;
-  scroll.content = gridRect;
-
-  // The fixed first cell.
-  engine::GameObject& plus = scene.CreateObject("CreateButton", &gridObject);
-  engine::RectTransform::Of(plus);
-  AddCard(plus, assets, PLUS_CARD);
-  tab.createButton = &plus.AddComponent<engine::Button>();
-  tab.createButton->feedback = engine::Button::Feedback::Scale;
-  engine::GameObject& plusLabel = Stretch(scene, "Label", plus);
-  AddLabel(plusLabel, assets, "+", 140, engine::Color::White());
-
-  root.SetActive(false);
-  tab.root = &root;
-  tab.grid = &gridRect;
-  return tab;
+  engine::GameObject& cell = scene.CreateObject("CreateButton", &grid);
+  engine::RectTransform::Of(cell);
+  engine::GameObject& card = Place(scene, "Card", cell, {0.5f, 1}, {300 + 2 * BORDER, 300 + 2 * BORDER});
+  auto& cardRect = engine::RectTransform::Of(card);
+  cardRect.SetPivot({0.5f, 1});
+  cardRect.SetAnchoredPosition({0, BORDER});
+  AddCard(card, assets, PLUS_CARD);
+  engine::GameObject& plus = Place(scene, "Label", card, {0.5f, 0.56f}, {240, 200});
+  AddLabel(plus, assets, "+", 200, engine::Color::White()).raycastTarget = false;
+  engine::GameObject& caption = Place(scene, "Caption", card, {0.5f, 0.16f}, {280, 60});
+  AddLabel(caption, assets, "New picture", 38, engine::Color::White()).raycastTarget = false;
+  // The card takes the tap, as a thumbnail's picture does.
+  auto& button = card.AddComponent<engine::Button>();
+  button.feedback = engine::Button::Feedback::Scale;
+  cell.AddComponent<CreateButtonSize>().card = engine::Ref<engine::RectTransform>(cardRect);
+  return button;
 }
 
-void AddCreationCell(engine::Scene& scene, const UiAssets& assets, engine::GameObject& grid,
-                     const std::string& dataFolder, const std::string& pictureName) {
-  engine::GameObject& cell = scene.CreateObject(pictureName, &grid);
-  engine::RectTransform::Of(cell);
-  window_parts::AddCard(cell, assets, engine::Color::White());
-  auto& button = cell.AddComponent<engine::Button>();
-  button.feedback = engine::Button::Feedback::Scale;
-  engine::GameObject& pictureObject = window_parts::Stretch(scene, "Picture", cell);
-  engine::RectTransform::Of(pictureObject).SetSizeDelta({-30, -30});
-  auto& picture = pictureObject.AddComponent<engine::Image>();
-  picture.raycastTarget = false;
-  picture.preserveAspect = true;
-
-  BuiltInPicture shown;
-  shown.name = pictureName;
-  shown.color = LoadSprite(dataFolder, game::CreationStore::ColorFileName(pictureName));
-  shown.gray = LoadSprite(dataFolder, game::CreationStore::GrayFileName(pictureName));
-  const std::string status = game::ItemStatus::Read(pictureName);
-  if (status == game::ItemStatus::COMPLETE) {
-    picture.sprite = shown.color;
-  } else if (status == game::ItemStatus::PAINTING) {
-    picture.sprite = LoadSprite(dataFolder, pictureName + ".png");
-    if (!picture.sprite) picture.sprite = shown.gray;
-  } else {
-    picture.sprite = shown.gray;
+void AddCreationItem(game::GameController& controller, engine::GameObject& grid,
+                     const std::string& pictureName) {
+  if (!controller.libraryItemTemplate) return;
+  std::string reason;
+  engine::Sprite color = game::LocalPicture::Load(controller.dataFolder,
+                                                  game::CreationStore::ColorFileName(pictureName), &reason);
+  engine::Sprite gray =
+      color ? game::LocalPicture::Load(controller.dataFolder, game::CreationStore::GrayFileName(pictureName),
+                                       &reason)
+            : engine::Sprite{};
+  if (!color || !gray) {
+    engine::Log::Warning("create tab: \"" + pictureName + "\" left out (" + reason + ")");
+    return;
   }
-  if (!picture.sprite) picture.color = engine::Color::Clear();
-  engine::GameObject& badge = window_parts::Place(scene, "CompleteBadge", cell, {1, 0}, {70, 70});
-  engine::RectTransform::Of(badge).SetAnchoredPosition({-34, 34});
-  window_parts::AddSprite(badge, assets, "icon_finished.png").raycastTarget = false;
-  badge.SetActive(status == game::ItemStatus::COMPLETE);
-
-  button.onClick.AddListener(button, [&scene, shown] {
-    if (!shown.color || !shown.gray) {
-      engine::Log::Warning("create tab: the files of " + shown.name + " are missing");
-      return;
-    }
-    if (engine::GameObject* tab = scene.FindByPath("/CreateTab")) tab->SetActive(false);
-    game::GameState::colorImage = shown.color;
-    game::GameState::grayImage = shown.gray;
-    game::GameState::libraryItemName = shown.name;
-    if (game::GameController* controller = game::GameController::instance.get()) controller->GotoMainScreen();
-  });
+  game::LibraryItem& item = controller.libraryItemTemplate(grid, pictureName);
+  item.itemName = pictureName;
+  item.pictureName = pictureName;
+  item.colorImage = std::move(color);
+  item.grayImage = std::move(gray);
+  item.dataFolder = controller.dataFolder;
 }
 
 }  // namespace app

@@ -92,7 +92,8 @@ services::InGameGallery& BuildGalleryWindow(const SceneContext& context, const U
     auto& button = item.AddComponent<engine::Button>();
     button.feedback = engine::Button::Feedback::Scale;
     engine::GameObject& picture = Stretch(scene, "Thumbnail", item);
-    engine::RectTransform::Of(picture).SetSizeDelta({-16, -16});
+    // Inside the card art's rounded edge and shadow.
+    engine::RectTransform::Of(picture).SetSizeDelta({-40, -40});
     auto& image = picture.AddComponent<engine::Image>();
     image.color = WAITING;
     image.raycastTarget = false;

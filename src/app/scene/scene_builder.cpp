@@ -41,7 +41,7 @@ void BuildScene(const SceneContext& context) {
   controller.levelsSpriteData = BuildPictureSets(context.assetDir);
   BuildHomeScreen(context, controller);
   BuildCompleteWindows(context, controller);
-  BuildCreate(context, scene.FindByPath("/HomeScreen"));
+  BuildCreate(context, controller);
   BuildEconomyWindows(context);
   BuildRateWindow(context);
   BuildDailyWindow(context);

@@ -1,5 +1,7 @@
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/script/object_lookup.h"
 #include "app/script/script_runner.h"
@@ -8,12 +10,15 @@
 #include "engine/input/input.h"
 #include "engine/ui/slider.h"
 #include "game/create/create_flow.h"
+#include "game/library/game_controller.h"
 #include "services/gallery/in_game_gallery.h"
 
 namespace app {
 namespace {
 
 using Result = std::optional<std::string>;
+
+constexpr int CREATE_TAB = 2;
 
 services::InGameGallery* Gallery(ScriptContext& c) {
   engine::GameObject* holder = c.scene().FindByPath("/Gallery");
@@ -25,6 +30,24 @@ Result PickImage(ScriptContext& c, const std::optional<std::string>& file) {
   if (!gallery) return "the scene has no gallery";
   if (!gallery->IsPicking()) return "no pick is open (tap CreateButton first)";
   gallery->Answer(file ? std::optional<std::string>(c.ResolveFile(*file)) : std::nullopt);
+  c.Frames(1);
+  return std::nullopt;
+}
+
+// The thumbnails are decoded on a worker thread, in real time, while headless frames run far
+// faster than that: a screenshot waits for them with this.
+Result WaitThumbnails(ScriptContext& c) {
+  services::InGameGallery* gallery = Gallery(c);
+  if (!gallery) return "the scene has no gallery";
+  if (!gallery->IsPicking()) return "no pick is open (tap CreateButton first)";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!gallery->thumbnailsShown()) {
+    if (std::chrono::steady_clock::now() > deadline) return "the gallery's thumbnails took over 10 s";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    c.Frames(1);
+    if (c.quit || !gallery->IsPicking()) return "the pick ended while its thumbnails loaded";
+  }
+  // One more frame: the last thumbnails are taken in by a frame's step.
   c.Frames(1);
   return std::nullopt;
 }
@@ -46,12 +69,15 @@ Result SetSlider(ScriptContext& c, const std::string& path, float value) {
   return std::nullopt;
 }
 
+// Kept for scripts written before the home screen had its tabs: the home screen's create tab,
+// selected as its footer button selects it, without the interstitial a tap asks for.
 Result OpenCreateTab(ScriptContext& c) {
-  engine::GameObject* holder = c.scene().FindByPath("/CreateFlow");
-  auto* flow = holder ? holder->GetComponent<game::CreateFlow>() : nullptr;
-  if (!flow) return "the scene has no create tab";
-  if (engine::GameObject* first = c.scene().FindByPath("/FirstScreen")) first->SetActive(false);
-  flow->OnCreateTabClick();
+  game::GameController* controller = game::GameController::instance.get();
+  engine::GameObject* home = controller ? controller->canvasHome.get() : nullptr;
+  if (!home || !controller->createFlow) return "the scene has no create tab";
+  if (!home->activeInHierarchy()) return "the home screen is not shown";
+  controller->SetFooterActive(CREATE_TAB);
+  controller->DoTab(CREATE_TAB);
   c.Frames(1);
   return std::nullopt;
 }
@@ -59,7 +85,7 @@ Result OpenCreateTab(ScriptContext& c) {
 }  // namespace
 
 // The create tab: the gallery's answer, a file dropped on the window, sliders set as a drag sets
-// them, and the tab itself until the home screen's tabs open it.
+// them, and the tab itself (an alias of its footer button).
 void AddCreateCommands(ScriptRunner& runner) {
   runner.AddCommand({"pick-image", "pick-image FILE | pick-image cancel", 1, 1,
                      [](const ScriptArgs& a, std::string&) -> ScriptStep {
@@ -67,6 +93,10 @@ void AddCreateCommands(ScriptRunner& runner) {
                        if (a[0].text != "cancel" || a[0].quoted) file = a[0].text;
                        return [file](ScriptContext& c) { return PickImage(c, file); };
                      }});
+  runner.AddCommand(
+      {"wait-thumbnails", "wait-thumbnails", 0, 0, [](const ScriptArgs&, std::string&) -> ScriptStep {
+         return [](ScriptContext& c) { return WaitThumbnails(c); };
+       }});
   runner.AddCommand(
       {"drop-file", "drop-file FILE", 1, 1, [](const ScriptArgs& a, std::string&) -> ScriptStep {
          return [file = a[0].text](ScriptContext& c) -> Result {

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace game {
 namespace {
@@ -24,8 +29,19 @@ inline bool IsSkipped(const std::uint8_t* p) {
   return v == 0 || v == 0xFFFFFFFFu;
 }
 
+inline std::uint32_t Word(const std::uint8_t* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+// The red, green and blue bytes of a pixel read as one word.
+constexpr std::uint32_t RGB_BYTES = std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u;
+
+// A pixel's colour without its alpha, as one number: its bytes in memory order are red, green,
+// blue and a zero.
 inline std::uint32_t Rgb(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+  return Word(p) & RGB_BYTES;
 }
 
 // The neighbour rule: the neighbour whose colour the pixel took, or -1. The choice between the
@@ -49,6 +65,42 @@ inline long TakeNearNeighbour(std::uint8_t* data, std::size_t i, int width) {
   return chosen;
 }
 
+// Distance() of two pixels read as words: on x86 one sum of absolute byte differences.
+inline int WordDistance(std::uint32_t a, std::uint32_t b) {
+#if defined(__SSE2__)
+  return _mm_cvtsi128_si32(_mm_sad_epu8(_mm_cvtsi32_si128(static_cast<int>(a & RGB_BYTES)),
+                                        _mm_cvtsi32_si128(static_cast<int>(b & RGB_BYTES))));
+#else
+  std::uint8_t x[4], y[4];
+  std::memcpy(x, &a, 4);
+  std::memcpy(y, &b, 4);
+  return Distance(x, y);
+#endif
+}
+
+// TakeNearNeighbour for the indexed merge, on words: the same choice, fewer steps.
+inline long TakeNearNeighbourFast(std::uint8_t* data, std::size_t i, int width) {
+  if (i == 0) return -1;
+  std::uint8_t* p = data + i * 4;
+  const std::uint32_t self = Word(p);
+  const std::uint32_t leftWord = Word(p - 4);
+  const int leftDistance = WordDistance(self, leftWord);
+  long chosen = static_cast<long>(i) - 1;
+  int best = leftDistance;
+  std::uint32_t chosenWord = leftWord;
+  if (i >= static_cast<std::size_t>(width)) {
+    const std::uint32_t belowWord = Word(p - static_cast<std::size_t>(width) * 4);
+    const int belowDistance = WordDistance(self, belowWord);
+    const bool belowWins = belowDistance < leftDistance;
+    chosen = belowWins ? static_cast<long>(i) - width : chosen;
+    best = belowWins ? belowDistance : leftDistance;
+    chosenWord = belowWins ? belowWord : leftWord;
+  }
+  if (best > LIMIT) return -1;
+  std::memcpy(p, &chosenWord, 4);
+  return chosen;
+}
+
 // The distinct colours (red, green, blue) of the grid, numbered. Every colour a pixel takes is
 // some pixel's colour, so this set, fixed before the merge, holds every colour the search can
 // meet. Per colour it keeps the last pixel, among those the search may reach, that holds it; for
@@ -56,20 +108,53 @@ inline long TakeNearNeighbour(std::uint8_t* data, std::size_t i, int width) {
 // grid of the colour cube. The search's answer is then the latest last pixel among those colours.
 class ColourIndex {
  public:
-  explicit ColourIndex(std::span<const std::uint8_t> pixels) {
+  // `ids` gets the number of each pixel's colour as it is now.
+  ColourIndex(std::span<const std::uint8_t> pixels, std::vector<int>& ids) {
     const std::size_t count = pixels.size() / 4;
-    // Sized by the distinct colours as they come, so that few colours stay in the fastest cache.
+    // Kept at most a quarter full, so that a look-up almost always ends at its first slot, and
+    // sized by the distinct colours as they come, so that few colours stay in the fastest cache.
     Resize(1024, 10);
-    for (std::size_t i = 0; i < count; ++i) Intern(Rgb(&pixels[i * 4]));
+    ids.resize(count);
+    // Photos hold runs of one colour: the last look-up is asked first. The table is read through
+    // locals: the id writes could otherwise alias its fields and force their reloads per pixel.
+    std::uint32_t lastRgb = EMPTY;
+    int lastId = -1;
+    int* out = ids.data();
+    const Slot* table = table_.data();
+    std::size_t mask = mask_;
+    int shift = shift_;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t rgb = Rgb(&pixels[i * 4]);
+      if (rgb != lastRgb) {
+        lastRgb = rgb;
+        for (std::size_t s = Hash(rgb, shift) & mask;; s = (s + 1) & mask) {
+          if (table[s].key == rgb) {
+            lastId = table[s].id;
+            break;
+          }
+          if (table[s].key == EMPTY) {
+            lastId = Insert(rgb);
+            table = table_.data();
+            mask = mask_;
+            shift = shift_;
+            break;
+          }
+        }
+      }
+      out[i] = lastId;
+    }
     info_.assign(colours_.size(), Info{});
+    // The colours by cell, in one array (cell c's are cellIds_[cellStart_[c] .. cellStart_[c + 1])).
+    cellStart_.fill(0);
+    for (std::uint32_t rgb : colours_) ++cellStart_[Cell(rgb) + 1];
+    for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+    cellIds_.resize(colours_.size());
+    std::array<int, CELLS * CELLS * CELLS> next;
+    std::copy_n(cellStart_.begin(), next.size(), next.begin());
     for (std::size_t id = 0; id < colours_.size(); ++id)
-      cells_[Cell(colours_[id])].push_back(static_cast<int>(id));
+      cellIds_[static_cast<std::size_t>(next[Cell(colours_[id])]++)] = static_cast<int>(id);
   }
 
-  int Find(std::uint32_t rgb) const {
-    for (std::size_t s = Hash(rgb) & mask_;; s = (s + 1) & mask_)
-      if (table_[s].key == rgb) return table_[s].id;
-  }
   // Pixel `index` holds colour `id` for good (the search reaches it from pixel index + 2 on).
   void Settle(std::size_t index, int id) {
     info_[static_cast<std::size_t>(id)].last = static_cast<int>(index);
@@ -106,6 +191,14 @@ class ColourIndex {
 
   // Finds the colours within the limit of colour `id`, once.
   void CollectNear(std::size_t id);
+  // About what CollectNear would cost for colour `id`, in colours looked at: those of its own cell
+  // times the cells a colour in the middle of the cube has within reach. A guess, but one that
+  // costs nothing; it only sets how far the plain walk goes first.
+  std::size_t NearCost(std::size_t id) const {
+    constexpr std::size_t NEAR_CELLS = 64;
+    const std::size_t cell = Cell(colours_[id]);
+    return static_cast<std::size_t>(cellStart_[cell + 1] - cellStart_[cell]) * NEAR_CELLS;
+  }
 
  private:
   struct Slot {
@@ -118,27 +211,24 @@ class ColourIndex {
   static constexpr int CELLS = 256 >> CELL_SHIFT;
 
   static std::size_t Cell(std::uint32_t rgb) {
-    const int r = static_cast<int>(rgb >> 16) >> CELL_SHIFT,
-              g = static_cast<int>((rgb >> 8) & 255) >> CELL_SHIFT,
-              b = static_cast<int>(rgb & 255) >> CELL_SHIFT;
-    return static_cast<std::size_t>((r * CELLS + g) * CELLS + b);
+    const auto c = Channels(rgb);
+    return static_cast<std::size_t>(((c[0] >> CELL_SHIFT) * CELLS + (c[1] >> CELL_SHIFT)) * CELLS +
+                                    (c[2] >> CELL_SHIFT));
   }
   // Fibonacci hashing: the product's top bits, well spread even for colours on a lattice.
-  std::size_t Hash(std::uint32_t rgb) const {
-    return static_cast<std::size_t>((std::uint64_t{rgb} * 0x9E3779B97F4A7C15ull) >> shift_);
+  static std::size_t Hash(std::uint32_t rgb, int shift) {
+    return static_cast<std::size_t>((std::uint64_t{rgb} * 0x9E3779B97F4A7C15ull) >> shift);
   }
 
-  int Intern(std::uint32_t rgb) {
-    for (std::size_t s = Hash(rgb) & mask_;; s = (s + 1) & mask_) {
-      if (table_[s].key == rgb) return table_[s].id;
-      if (table_[s].key == EMPTY) {
-        const int id = static_cast<int>(colours_.size());
-        table_[s] = {rgb, id};
-        colours_.push_back(rgb);
-        if (colours_.size() * 2 > table_.size()) Resize(table_.size() * 2, 64 - shift_ + 1);
-        return id;
-      }
-    }
+  // A colour not in the table yet: its new number. Rare next to the look-ups, so out of line.
+  [[gnu::noinline]] int Insert(std::uint32_t rgb) {
+    std::size_t s = Hash(rgb, shift_) & mask_;
+    while (table_[s].key != EMPTY) s = (s + 1) & mask_;
+    const int id = static_cast<int>(colours_.size());
+    table_[s] = {rgb, id};
+    colours_.push_back(rgb);
+    if (colours_.size() * 4 > table_.size()) Resize(table_.size() * 2, 64 - shift_ + 1);
+    return id;
   }
 
   void Resize(std::size_t slots, int bits) {
@@ -146,7 +236,7 @@ class ColourIndex {
     mask_ = slots - 1;
     table_.assign(slots, Slot{EMPTY, 0});
     for (std::size_t id = 0; id < colours_.size(); ++id) {
-      std::size_t s = Hash(colours_[id]) & mask_;
+      std::size_t s = Hash(colours_[id], shift_) & mask_;
       while (table_[s].key != EMPTY) s = (s + 1) & mask_;
       table_[s] = {colours_[id], static_cast<int>(id)};
     }
@@ -159,14 +249,16 @@ class ColourIndex {
   }
 
   static std::array<std::uint8_t, 3> Channels(std::uint32_t rgb) {
-    return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-            static_cast<std::uint8_t>(rgb)};
+    std::uint8_t bytes[4];
+    std::memcpy(bytes, &rgb, 4);
+    return {bytes[0], bytes[1], bytes[2]};
   }
 
-  void CollectNearNow(std::size_t id) {
-    info_[id].nearStart = static_cast<int>(nearIds_.size());
+  // Calls fn(cell) for every cell of the colour cube that may hold a colour within the limit of
+  // colour `id`.
+  template <typename Fn>
+  void ForNearCells(std::size_t id, Fn&& fn) const {
     const auto c = Channels(colours_[id]);
-    std::vector<int>& out = nearIds_;
     auto lo = [](int v) { return std::max(0, v - LIMIT) >> CELL_SHIFT; };
     auto hi = [](int v) { return std::min(255, v + LIMIT) >> CELL_SHIFT; };
     for (int r = lo(c[0]); r <= hi(c[0]); ++r) {
@@ -176,14 +268,23 @@ class ColourIndex {
         if (gg > LIMIT) continue;
         for (int b = lo(c[2]); b <= hi(c[2]); ++b) {
           if (gg + AxisGap(c[2], b) > LIMIT) continue;
-          for (int other : cells_[static_cast<std::size_t>((r * CELLS + g) * CELLS + b)]) {
-            const auto o = Channels(colours_[static_cast<std::size_t>(other)]);
-            if (Distance(c.data(), o.data()) <= LIMIT) out.push_back(other);
-          }
+          fn(static_cast<std::size_t>((r * CELLS + g) * CELLS + b));
         }
       }
     }
-    info_[id].nearCount = static_cast<int>(out.size()) - info_[id].nearStart;
+  }
+
+  void CollectNearNow(std::size_t id) {
+    info_[id].nearStart = static_cast<int>(nearIds_.size());
+    const auto c = Channels(colours_[id]);
+    ForNearCells(id, [&](std::size_t cell) {
+      for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+        const int other = cellIds_[static_cast<std::size_t>(k)];
+        const auto o = Channels(colours_[static_cast<std::size_t>(other)]);
+        if (Distance(c.data(), o.data()) <= LIMIT) nearIds_.push_back(other);
+      }
+    });
+    info_[id].nearCount = static_cast<int>(nearIds_.size()) - info_[id].nearStart;
   }
 
   std::size_t mask_ = 0;
@@ -192,7 +293,8 @@ class ColourIndex {
   std::vector<std::uint32_t> colours_;
   std::vector<Info> info_;
   std::vector<int> nearIds_;
-  std::array<std::vector<int>, CELLS * CELLS * CELLS> cells_;
+  std::array<int, CELLS * CELLS * CELLS + 1> cellStart_;
+  std::vector<int> cellIds_;
 };
 
 void ColourIndex::CollectNear(std::size_t id) {
@@ -202,6 +304,8 @@ void ColourIndex::CollectNear(std::size_t id) {
 // Pixels walked back one by one before the index is asked: in photos the match is usually close,
 // and the index is only built once some search has to go further.
 constexpr std::size_t SHORT_WALK = 8;
+// Pixels walked back before a colour's cost in the index is looked at.
+constexpr std::size_t FIRST_WALK = 32;
 
 }  // namespace
 
@@ -226,6 +330,73 @@ void MergeSimilarColorsStepByStep(std::span<std::uint8_t> pixels, int width) {
     }
   }
 }
+
+namespace {
+
+// The latest pixel j in [stop, end) within the limit of colour `self` (a pixel read as a word), or
+// -1: the plain walk back, four pixels a step on x86.
+inline long WalkBack(const std::uint8_t* data, std::uint32_t self, std::size_t end, std::size_t stop) {
+  std::size_t j = end;
+#if defined(__SSE2__)
+  const __m128i rgb = _mm_set1_epi32(static_cast<int>(RGB_BYTES));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i own =
+      _mm_set_epi32(0, static_cast<int>(self & RGB_BYTES), 0, static_cast<int>(self & RGB_BYTES));
+  const __m128i bound = _mm_set1_epi16(LIMIT + 1);
+  while (j >= stop + 4) {
+    // Pixels j - 4 .. j - 1, each alone in a half for its sum of byte differences.
+    const __m128i four =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + (j - 4) * 4)), rgb);
+    const __m128i low = _mm_sad_epu8(_mm_unpacklo_epi32(four, zero), own);
+    const __m128i high = _mm_sad_epu8(_mm_unpackhi_epi32(four, zero), own);
+    // The four sums in the even 16-bit lanes, oldest first.
+    const int near = _mm_movemask_epi8(_mm_cmplt_epi16(_mm_packs_epi32(low, high), bound)) & 0x3333;
+    if (near)
+      return static_cast<long>(
+          j - 4 + static_cast<std::size_t>((31 - std::countl_zero(static_cast<unsigned>(near))) / 4));
+    j -= 4;
+  }
+#endif
+  std::uint8_t bytes[4];
+  std::memcpy(bytes, &self, 4);
+  while (j > stop) {
+    --j;
+    if (Distance(bytes, data + j * 4) <= LIMIT) return static_cast<long>(j);
+  }
+  return -1;
+}
+
+// The backward search when the index has no quick answer for the pixel's colour: the plain walk
+// for about as many steps as the index's answer would cost, then the index. The walk finds a near
+// match at once in grainy pictures, whose colours are many and each near list long; the index
+// answers at once in pictures of few unlike colours, whose matches lie far back. Either way the
+// search costs at most about twice the cheaper of the two. Pixels the walk passed hold nothing
+// within the limit, so the index's latest match, when the walk gives up, lies beyond them.
+[[gnu::noinline]] long SearchFar(ColourIndex& index, const std::uint8_t* data, std::size_t i, int id) {
+  const std::uint8_t* p = data + i * 4;
+  // The search reaches pixels i - 2 down to 0; `left` of them are not walked yet, the next is
+  // left - 1.
+  std::size_t left = i - 1;
+  auto walk = [&](std::size_t steps) -> long {
+    const std::size_t stop = left - std::min(steps, left);
+    const long from = WalkBack(data, Word(p), left, stop);
+    left = stop;
+    return from;
+  };
+  const ColourIndex::Info own = index.view().info[id];
+  if (own.nearStart < 0) {
+    if (long from = walk(FIRST_WALK); from >= 0 || left == 0) return from;
+    const std::size_t cost = index.NearCost(static_cast<std::size_t>(id));
+    if (cost > FIRST_WALK)
+      if (long from = walk(cost - FIRST_WALK); from >= 0 || left == 0) return from;
+    index.CollectNear(static_cast<std::size_t>(id));
+  } else if (long from = walk(static_cast<std::size_t>(own.nearCount)); from >= 0 || left == 0) {
+    return from;
+  }
+  return ColourIndex::Latest(index.view(), id);
+}
+
+}  // namespace
 
 void MergeSimilarColors(std::span<std::uint8_t> pixels, int width) {
   if (width <= 0) return;
@@ -254,48 +425,39 @@ void MergeSimilarColors(std::span<std::uint8_t> pixels, int width) {
   if (i >= count) return;
 
   // From pixel i on, with the index. Pixel i is taken again from the start: nothing changed it.
-  ColourIndex index(pixels);
-  std::vector<int> colourOf(count);
-  for (std::size_t k = 0; k < i; ++k) colourOf[k] = index.Find(Rgb(data + k * 4));
+  // A pixel keeps its colour until its own step, so its colour's number, taken now, holds then.
+  std::vector<int> colourOf;
+  ColourIndex index(pixels, colourOf);
   for (std::size_t k = 0; k + 2 < i; ++k) index.Settle(k, colourOf[k]);
   // Plain pointers in the loop: the pixel writes (bytes) could otherwise alias the index's vectors
   // and force their reloads at every pixel.
   ColourIndex::View v = index.view();
   int* colour = colourOf.data();
+  // The short walk above gave up at this pixel, so i > SHORT_WALK + 2: every search from here on
+  // has pixels beyond its short walk, and pixel i - 2 exists.
   for (; i < count; ++i) {
     // Pixel i - 2 is final now and within reach of the search from here on.
-    if (i >= 2) v.info[colour[i - 2]].last = static_cast<int>(i - 2);
+    v.info[colour[i - 2]].last = static_cast<int>(i - 2);
     std::uint8_t* p = data + i * 4;
-    const bool skipped = IsSkipped(p);
-    long from = skipped ? -1 : TakeNearNeighbour(data, i, width);
-    // The number of the pixel's own colour, when it is needed.
-    int id = -1;
-    if (!skipped && from < 0 && i >= 2) {
-      id = index.Find(Rgb(p));
+    if (IsSkipped(p)) continue;
+    long from = TakeNearNeighbourFast(data, i, width);
+    if (from < 0) {
+      const int id = colour[i];
       const ColourIndex::Info& own = v.info[id];
-      if (own.nearStart < 0 || own.nearCount > ColourIndex::QUICK_NEAR) {
-        // The plain walk for a few steps; past them the index answers for the rest (nothing
-        // within the limit was among the walked pixels, so the latest match lies beyond).
-        const std::size_t stop = i - 2 >= SHORT_WALK ? i - 2 - SHORT_WALK : 0;
-        for (std::size_t j = i - 1; j-- > stop;) {
-          if (IsColorSimilar(p, data + j * 4)) {
-            from = static_cast<long>(j);
-            break;
-          }
-        }
-        if (from < 0 && stop > 0) {
-          if (own.nearStart < 0) {
-            index.CollectNear(static_cast<std::size_t>(id));
-            v = index.view();
-          }
-          from = ColourIndex::Latest(v, id);
-        }
-      } else {
+      if (own.nearCount == 1) {
+        // Alone within the limit (its one near colour is itself): the usual case among unlike
+        // colours.
+        from = own.last;
+      } else if (own.nearStart >= 0 && own.nearCount <= ColourIndex::QUICK_NEAR) {
         from = ColourIndex::Latest(v, id);
+      } else {
+        from = SearchFar(index, data, i, id);
+        v = index.view();
       }
-      if (from >= 0) std::memcpy(p, data + static_cast<std::size_t>(from) * 4, 4);
+      if (from < 0) continue;
+      std::memcpy(p, data + static_cast<std::size_t>(from) * 4, 4);
     }
-    colour[i] = from >= 0 ? colour[static_cast<std::size_t>(from)] : (id >= 0 ? id : index.Find(Rgb(p)));
+    colour[i] = colour[static_cast<std::size_t>(from)];
   }
 }
 

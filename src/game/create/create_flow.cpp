@@ -6,7 +6,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "game/create/create_manager.h"
@@ -91,19 +90,15 @@ void CreateFlow::OnImagePicked(const std::optional<std::string>& path, int maxSi
   if (CreateManager* manager = createManager.get()) manager->LoadImage(std::move(texture));
 }
 
-void CreateFlow::Update() {
-  engine::Input* input = scene().GetService<engine::Input>();
-  if (!input || !input->BackPressedThisFrame()) return;
-  // The gallery, when open, takes the key itself.
+bool CreateFlow::TakeBackKey() {
+  // The gallery answers the key itself, before or after this is asked in the same frame.
   if (services::GalleryPicker* picker = gallery.get();
       picker && (picker->IsPicking() || picker->AnsweredThisFrame()))
-    return;
-  if (engine::GameObject* screen = createScreen.get(); screen && screen->activeInHierarchy()) {
-    OnBackFromCreateScreen();
-  } else if (engine::GameObject* list = createListItems.get();
-             list && list->activeInHierarchy() && leaveTab) {
-    leaveTab();
-  }
+    return true;
+  engine::GameObject* screen = createScreen.get();
+  if (!screen || !screen->activeInHierarchy()) return false;
+  OnBackFromCreateScreen();
+  return true;
 }
 
 }  // namespace game

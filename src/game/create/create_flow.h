@@ -22,8 +22,8 @@ class CreateManager;
 
 // The game controller's side of the create tab: the list of pictures made from photos with its
 // fixed first "new picture" cell, the pick from the gallery, and the way into and out of the edit
-// view. Kept apart from the GameController so that the two are built and merged independently;
-// the controller's tab switch calls OnCreateTabClick.
+// view. Kept apart from the GameController, which reaches it through its createFlow: its tab
+// switch calls OnCreateTabClick, and its back key asks TakeBackKey before the home screen quits.
 class CreateFlow : public engine::Component {
  public:
   static constexpr const char* PICK_TITLE = "Select a PNG image";
@@ -31,17 +31,17 @@ class CreateFlow : public engine::Component {
   static constexpr const char* LOAD_FAILED = "Couldn't load texture";
   static constexpr float LOAD_FAILED_SECONDS = 1.5f;
 
-  // Scene data: the tab's list view and the edit view, the edit view's manager, the grid of made
-  // pictures (its first child is the fixed cell that stays), the gallery, and the library item
-  // template: it makes the grid entry for a made picture's name.
+  // Scene data: the tab's list view (the home screen's create tab) and the edit view, the edit
+  // view's manager, the grid of made pictures (its first child is the fixed cell that stays), the
+  // gallery, and the library item template: it makes the grid entry for a made picture's name.
   engine::Ref<engine::GameObject> createListItems;
   engine::Ref<engine::GameObject> createScreen;
   engine::Ref<CreateManager> createManager;
   engine::Ref<engine::RectTransform> createGridLayout;
   engine::Ref<services::GalleryPicker> gallery;
   std::function<void(engine::GameObject& grid, const std::string& pictureName)> makeItem;
-  // Leaves the tab (the back key on the list view); scene data until the home screen takes it.
-  std::function<void()> leaveTab;
+
+  CreateFlow() { DisableUpdates(); }
 
   void OnCreateTabClick();
   void OnCreateButtonClick();
@@ -50,8 +50,10 @@ class CreateFlow : public engine::Component {
   // What the gallery answered: a path, or none when the player cancelled.
   void OnImagePicked(const std::optional<std::string>& path, int maxSize);
 
- protected:
-  void Update() override;
+  // The back key, for the parts of the tab that stand over the home screen, topmost first: an
+  // open gallery (it cancels the pick itself), then the edit view (back to the list). False when
+  // neither is up, so the key is the home screen's.
+  bool TakeBackKey();
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "game/core/game_state.h"
+#include "game/core/pref_keys.h"
 #include "game/create/color_merge.h"
 #include "game/create/creation_store.h"
 #include "game/create/frame_crop.h"
@@ -46,6 +47,7 @@ void CreateManager::Reset() {
   grayTexture.reset();
   graySprite = {};
   ShowNothing(image.get());
+  ShowNothing(frameView.get());
   ShowNothing(preview.get());
   scale = 1;
   if (engine::Image* photo = image.get()) photo->transform().SetLocalScale({1, 1, 0});
@@ -72,6 +74,7 @@ void CreateManager::LoadImage(std::shared_ptr<engine::Texture> photo) {
     rect.SetPivot({0, 0});
     rect.SetSizeDelta({static_cast<float>(fit.width), static_cast<float>(fit.height)});
     rect.SetAnchoredPosition({static_cast<float>(fit.x), static_cast<float>(fit.y)});
+    if (frameView) photoImage->SetEnabled(false);
   }
   UpdateTexture();
 }
@@ -82,6 +85,10 @@ void CreateManager::UpdateTexture() {
   if (engine::Image* photoImage = image.get())
     position = engine::RectTransform::Of(photoImage->gameObject()).anchoredPosition();
   frameTexture = CropFrame(imageColors, originalWidth, imageTexture->height(), position, scale);
+  if (frameTexture && frameView) {
+    frameTexture->linearFilter = false;
+    Show(frameView.get(), engine::Sprite::FromTexture(frameTexture));
+  }
   UpdateColorTexture();
 }
 
@@ -170,6 +177,10 @@ bool CreateManager::Apply() {
   GameState::colorImage = engine::Sprite::FromTexture(colorTexture);
   GameState::grayImage = graySprite;
   GameState::libraryItemName = *name;
+  // The picture opened last, as a tap on its thumbnail stores it: otherwise finishing it would
+  // reveal (and move the map's camera to) the level element of the library picture opened before.
+  prefs->SetString(keys::STATUS_ITEAM_KEY, *name);
+  prefs->Save();
   // The board now holds the gray texture: a later preview draws into a new one.
   grayTexture.reset();
   if (gotoMainScreen) gotoMainScreen();

@@ -35,8 +35,11 @@ class CreateManager : public engine::Component {
   static constexpr float SCALE_STEP = 0.2f;
   static constexpr const char* COULD_NOT_SAVE = "Couldn't save the picture";
 
-  // Scene data.
+  // Scene data. `frameView`, when set, fills the frame with the crop itself (what Apply turns
+  // into the picture); `image` then only carries the photo's place and size for the scroll view
+  // and is not drawn, so no quad many times the frame's size reaches the rasteriser.
   engine::Ref<engine::Image> image;
+  engine::Ref<engine::Image> frameView;
   engine::Ref<engine::Image> preview;
   engine::Ref<engine::Button> applyButton;
   engine::Ref<engine::Slider> slider;

@@ -19,6 +19,7 @@
 #include "game/core/picture_name.h"
 #include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/create/create_flow.h"
 #include "game/dialogs/dialog_controller.h"
 #include "game/economy/reward_window.h"
 #include "game/economy/unlock_gold_leve_window.h"
@@ -121,7 +122,7 @@ void GameController::DoTab(int tabIndex) {
 }
 
 void GameController::OnCreateTabClick() {
-  engine::Log::Info("GameController.OnCreateTabClick: pictures from photos are not built yet");
+  if (CreateFlow* flow = createFlow.get()) flow->OnCreateTabClick();
 }
 
 // Grids.
@@ -177,6 +178,8 @@ bool GameController::BackKeyTakenByWindow() {
   }
   if (DialogController* dialogs = DialogController::instance.get(); dialogs && dialogs->IsDialogShowing())
     return true;
+  // The gallery, then the photo's edit view.
+  if (CreateFlow* flow = createFlow.get(); flow && flow->TakeBackKey()) return true;
   return false;
 }
 

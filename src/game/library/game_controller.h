@@ -24,6 +24,7 @@ class GridLayoutGroup;
 namespace game {
 
 class Board;
+class CreateFlow;
 class FooterButton;
 class LibraryItem;
 
@@ -56,6 +57,8 @@ class GameController : public engine::Component {
   // board refused the picture. And hides it again.
   std::function<bool()> showBoardScreen;
   std::function<void()> hideBoardScreen;
+  // Scene data: the create tab's list, gallery pick and edit view.
+  engine::Ref<CreateFlow> createFlow;
   // The data folder (progress thumbnails, the files of creations).
   std::string dataFolder;
 
@@ -93,7 +96,7 @@ class GameController : public engine::Component {
   void OnTabClick(int tabIndex);
   void SetFooterActive(int footerIndex);
   void DoTab(int tabIndex);
-  // The create tab's contents come with the photo import; until then it shows its grid.
+  // The create tab: its list of pictures made from photos, rebuilt by the create flow.
   void OnCreateTabClick();
 
   void UpdateGridUI();

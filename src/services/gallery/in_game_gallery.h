@@ -50,6 +50,8 @@ class InGameGallery : public GalleryPicker {
 
   // The images listed by the open pick, newest first.
   const std::vector<GalleryEntry>& entries() const { return entries_; }
+  // Every thumbnail of the open pick has been decoded and shown (or found unreadable).
+  bool thumbnailsShown() const { return picking_ && loader_.done(); }
 
  protected:
   // The scene data is set after the component is added: hooked up here, before the first frame.

@@ -131,6 +131,18 @@ TEST(ColorMerge, IndexedSearchGivesThePlainWalksPixelsOnRandomGrids) {
   }
 }
 
+TEST(ColorMerge, IndexedSearchGivesThePlainWalksPixelsOnFullSizeNoise) {
+  // 200 x 200 of uniformly random colours: the searches walk far, some give up on the walk and
+  // ask the index, and the walk's four-pixel steps meet the grid's start at every offset.
+  std::mt19937 random(99);
+  for (int width : {200, 199}) {
+    std::vector<std::uint8_t> p(static_cast<std::size_t>(width * width * 4));
+    for (std::size_t i = 0; i < p.size(); ++i)
+      p[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : random() & 255);
+    ExpectSameAsPlain(p, width, "noise, width " + std::to_string(width));
+  }
+}
+
 TEST(ColorMerge, IndexedSearchGivesThePlainWalksPixelsOnFarApartColours) {
   // Every pixel's neighbours are over the limit and its match lies a whole cycle back.
   std::vector<std::array<int, 3>> palette;
