@@ -37,6 +37,8 @@ class SdlGraphics : public Graphics {
   void Submit(SDL_Texture* texture, bool wantedTexture, const Vertex* vertices, int vertexCount,
               const int* indices, int indexCount);
   void ApplyClip();
+  // The software renderer's copy of a batch with every corner on a whole pixel (see Submit).
+  const Vertex* Snapped(const Vertex* vertices, int vertexCount);
 
   // Declared in this order so that textures go before the renderer, and the renderer before its surface.
   SdlSurfacePtr surface_;
@@ -46,6 +48,8 @@ class SdlGraphics : public Graphics {
   bool warnedGeometry_ = false;
   bool opaque_ = false;
   bool rasterizing_ = true;
+  bool software_ = false;
+  std::vector<Vertex> snapped_;
 };
 
 }  // namespace engine
