@@ -126,11 +126,30 @@ void SnapScrollRect::Update() {
   float t =
       std::clamp(scroll->elasticity * static_cast<float>(speed) * scene().time().deltaTime(), 0.0f, 1.0f);
   float next = p + (target - p) * t;
+  // The steps shrink with the distance left, so the glide would creep over its last pixel for a
+  // second and then stall a fraction of a unit short (the view ignores moves below a hundredth of a
+  // unit). Within half a unit of the page, or once a step no longer moves the view, the rest is
+  // covered at once: a glide always comes to rest on its page point.
+  const float hidden = HiddenLength();
+  if (hidden > 0 && std::abs(target - next) * hidden < SETTLE_UNITS) next = target;
   SetPosition(next);
   float reached = Position();
-  // The view ignores moves below a hundredth of a unit; once a step no longer moves it, it is as
-  // close to the page as it gets, and gliding on would never end.
-  if (Approximately(reached, target) || (t > 0 && reached == p)) lerp = false;
+  if (Approximately(reached, target) || next == target) {
+    lerp = false;
+  } else if (t > 0 && reached == p) {
+    SetPosition(target);
+    lerp = false;
+  }
+}
+
+float SnapScrollRect::HiddenLength() const {
+  const int axis = Axis();
+  engine::RectTransform* content = scroll ? scroll->content.get() : nullptr;
+  engine::RectTransform* view = scroll && scroll->viewport ? scroll->viewport.get() : nullptr;
+  if (!view && scroll) view = scroll->gameObject().GetComponent<engine::RectTransform>();
+  if (axis < 0 || !content || !view) return 0;
+  const engine::Rect c = content->rect(), v = view->rect();
+  return axis == 0 ? c.width - v.width : c.height - v.height;
 }
 
 void SnapScrollRect::OnDrag(const engine::PointerEventData&) {

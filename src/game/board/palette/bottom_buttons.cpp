@@ -54,30 +54,31 @@ void BottomButtons::LoadButtons(const std::vector<engine::Color>& newColors, con
   engine::RectTransform::Of(scroll->gameObject()).SetSize({6 * info.width, height});
   if (engine::Image* frame = selectionTr.get())
     frame->rectTransform().SetSize({info.cellSize, info.cellSize});
-  content->SetSize({info.width * static_cast<float>(info.numGrids), height});
-
-  if (SnapScrollRect* snap = Snap()) {
-    snap->InitPoints(info.numGrids);
-    snap->SetPage(0);
-  }
+  cellWidth_ = info.width;
+  rowHeight_ = height;
+  order_.clear();
+  slides_.clear();
 
   if (!gridTemplate || !numberButtonTemplate) {
     engine::Log::Error("BottomButtons: no grid or number button template; the palette stays empty");
+    FitPages(-1);
     return;
   }
+  loading_ = true;
   std::size_t k = 0;
   for (int i = 0; i < info.numGrids; ++i) {
     engine::GameObject& cell = gridTemplate(content->gameObject());
     cell.SetName("Grid_" + std::to_string(i));
     grids_.emplace_back(&cell);
+    order_.push_back(i);
     cell.transform().SetLocalScale({1, 1, 1});
-    // Cells stand side by side from the content's left edge; they are placed here rather than by
-    // a layout so that a cell flying off leaves its neighbours where they are.
+    // Cells stand side by side from the content's left edge, placed by rank on the row (here
+    // rather than by a layout, so that the close-up after a finished number can glide).
     auto& cellRect = engine::RectTransform::Of(cell);
     cellRect.SetAnchors({0, 0.5f}, {0, 0.5f});
     cellRect.SetPivot({0, 0.5f});
     cellRect.SetSize({info.width, height});
-    cellRect.SetAnchoredPosition({info.width * static_cast<float>(i), 0});
+    cellRect.SetAnchoredPosition({RestX(static_cast<int>(order_.size()) - 1), 0});
     auto* grid = cell.GetComponent<engine::GridLayoutGroup>();
     if (!grid) grid = &cell.AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {info.cellSize, info.cellSize};
@@ -100,14 +101,90 @@ void BottomButtons::LoadButtons(const std::vector<engine::Color>& newColors, con
     }
   }
 
+  loading_ = false;
+  FitPages(-1);
+  if (SnapScrollRect* snap = Snap()) snap->SetPage(0);
+
   if (selectedNumber != -1) SetSelectionPosition(selectedNumber - 1);
-  cellWidth_ = info.width;
   culled_.assign(grids_.size(), false);
   UpdateVisibleCells(true);
 }
 
 void BottomButtons::Update() {
+  StepCloseUp();
   UpdateVisibleCells(false);
+}
+
+// One page per cell that can stand first on screen: with n cells and six in view, pages 0 .. n - 6
+// start the view at cell 0 .. n - 6, so the normalised point of page i is i cells exactly.
+void BottomButtons::FitPages(int removedRank) {
+  engine::ScrollRect* scroll = scrollRect.get();
+  engine::RectTransform* content = scroll ? scroll->content.get() : nullptr;
+  if (!content) return;
+  const int cells = CellsOnBar();
+  content->SetSize({cellWidth_ * static_cast<float>(cells), rowHeight_});
+  SnapScrollRect* snap = Snap();
+  if (!snap) return;
+  const int pages = cells == 0 ? 0 : std::max(1, cells - VISIBLE_CELLS + 1);
+  const int page = snap->index;
+  snap->InitPoints(pages);
+  if (removedRank < 0 || pages == 0) return;
+  if (removedRank < page) {
+    // A cell left of the view went: the view steps back with the row, so what is on screen stays.
+    snap->SetPage(page - 1);
+  } else if (page > pages - 1) {
+    // The row got shorter than the view's page: it glides back to the new last page.
+    snap->MoveToPage(pages - 1);
+  } else {
+    snap->SetPage(page);
+  }
+}
+
+void BottomButtons::RemoveCell(const engine::GameObject* cell) {
+  auto it = std::find_if(order_.begin(), order_.end(),
+                         [&](int grid) { return grids_[static_cast<std::size_t>(grid)].get() == cell; });
+  if (it == order_.end()) return;
+  const int removedRank = static_cast<int>(it - order_.begin());
+  order_.erase(it);
+  if (loading_) {
+    // Finished before the picture opened: the row is built without it.
+    for (std::size_t r = static_cast<std::size_t>(removedRank); r < order_.size(); ++r)
+      if (engine::GameObject* next = grids_[static_cast<std::size_t>(order_[r])].get())
+        engine::RectTransform::Of(*next).SetAnchoredPosition({RestX(static_cast<int>(r)), 0});
+    return;
+  }
+  // The cells after it slide one place left, from wherever they are (an earlier close-up may
+  // still be on its way).
+  slides_.clear();
+  for (std::size_t r = static_cast<std::size_t>(removedRank); r < order_.size(); ++r) {
+    const int grid = order_[r];
+    if (engine::GameObject* next = grids_[static_cast<std::size_t>(grid)].get())
+      slides_.push_back({grid, engine::RectTransform::Of(*next).anchoredPosition().x});
+  }
+  slideTime_ = 0;
+  FitPages(removedRank);
+  StepCloseUp();
+}
+
+// Only cells near the view glide; the others take their place at once (nobody sees them).
+void BottomButtons::StepCloseUp() {
+  if (slides_.empty()) return;
+  slideTime_ += scene().time().deltaTime();
+  const float t = std::clamp(slideTime_ / CLOSE_UP_TIME, 0.0f, 1.0f);
+  // Ease out: quick at first, settling on the cell's edge.
+  const float eased = 1 - (1 - t) * (1 - t);
+  std::size_t s = 0;
+  for (std::size_t r = 0; r < order_.size() && s < slides_.size(); ++r) {
+    if (order_[r] != slides_[s].grid) continue;
+    engine::GameObject* cell = grids_[static_cast<std::size_t>(slides_[s].grid)].get();
+    const float to = RestX(static_cast<int>(r));
+    if (cell) {
+      const float x = cell->activeSelf() ? slides_[s].fromX + (to - slides_[s].fromX) * eased : to;
+      engine::RectTransform::Of(*cell).SetAnchoredPosition({x, 0});
+    }
+    ++s;
+  }
+  if (t >= 1) slides_.clear();
 }
 
 void BottomButtons::UpdateVisibleCells(bool all) {
@@ -115,16 +192,20 @@ void BottomButtons::UpdateVisibleCells(bool all) {
   engine::RectTransform* content = scroll ? scroll->content.get() : nullptr;
   if (!content || cellWidth_ <= 0 || grids_.empty()) return;
   const int first = static_cast<int>(std::floor(-content->anchoredPosition().x / cellWidth_)) - CULL_MARGIN;
+  // A close-up changes which cell stands at which rank: every cell is looked at again then.
+  if (!slides_.empty()) all = true;
   if (!all && first == windowFirst_) return;
   const int span = VISIBLE_CELLS + 2 * CULL_MARGIN;
   const int oldFirst = windowFirst_;
   windowFirst_ = first;
   engine::GameObject* bar = &content->gameObject();
-  auto apply = [&](int i) {
-    if (i < 0 || i >= static_cast<int>(grids_.size())) return;
+  // Ranks on the row: cell order_[r] stands at rank r.
+  auto apply = [&](int r) {
+    if (r < 0 || r >= static_cast<int>(order_.size())) return;
+    const int i = order_[static_cast<std::size_t>(r)];
     engine::GameObject* cell = grids_[static_cast<std::size_t>(i)].get();
     if (!cell) return;
-    const bool inView = i >= first && i < first + span;
+    const bool inView = r >= first && r < first + span;
     // Finished cells stay hidden and flown ones are no longer the bar's to show.
     if (cell->parent() != bar) {
       culled_[static_cast<std::size_t>(i)] = false;
@@ -137,7 +218,7 @@ void BottomButtons::UpdateVisibleCells(bool all) {
     }
   };
   if (all) {
-    for (int i = 0; i < static_cast<int>(grids_.size()); ++i) apply(i);
+    for (int r = 0; r < static_cast<int>(order_.size()); ++r) apply(r);
     return;
   }
   // Only the cells leaving and entering the window change: a page's worth, however long the bar.
@@ -199,6 +280,8 @@ void BottomButtons::ClearCells() {
   for (auto& cell : grids_)
     if (engine::GameObject* object = cell.get(); object && !object->IsPendingDestroy()) s.Destroy(*object);
   grids_.clear();
+  order_.clear();
+  slides_.clear();
   culled_.clear();
   numButtons.clear();
 }

@@ -78,6 +78,7 @@ void NumberButton::ChangeValueSlider() {
 void NumberButton::CompletePainting(bool needAnimation) {
   isComplete = true;
   if (!myGrid) return;
+  if (bottomButtons) bottomButtons->RemoveCell(myGrid);
   if (needAnimation) {
     if (AnimationController* animation = AnimationController::Instance()) {
       animation->ShowAnimGridDelete(myGrid);
