@@ -1,0 +1,175 @@
+// The board as a player sees it, through the real scene: painted areas without seams, the camera
+// that keeps the picture in view, and the palette that rests on whole buttons and closes up.
+
+#include <algorithm>
+#include <cmath>
+
+#include "board_scene.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "game/board/palette/bottom_buttons.h"
+#include "game/board/palette/number_button.h"
+
+namespace board_e2e {
+namespace {
+
+engine::Vec2 Point(const std::string& at) {
+  return {std::stof(at), std::stof(at.substr(at.find(' ')))};
+}
+
+// Screen pixel (x, y from the top-left) of a read-back screen.
+engine::Color PixelAt(const engine::Texture& screen, int x, int y) {
+  return screen.GetPixel(x, screen.height() - 1 - y);
+}
+
+// A returning player (the tutorial done, the zoom hint dismissed), so nothing covers the board.
+class BoardLook : public BoardScene {
+ protected:
+  void SetUp() override {
+    MakeAssets(dir_ / "assets");
+    Start();
+  }
+  void Start(int width = 1080, int height = 1920) {
+    app::testing::ReturningPlayer(dataDir());
+    {
+      auto prefs = engine::Prefs::Open(dataDir() + "/prefs.db");
+      prefs->SetInt("lesson", 1);
+      prefs->Save();
+    }
+    BoardScene::Start(width, height);
+  }
+  // Where the centre of tile (x, y) is drawn, painted or not.
+  engine::Vec2 Drawn(int x, int y) { return camera().WorldToScreen(TileAt(x, y).transform().position()); }
+};
+
+bool Same(engine::Color a, engine::Color b) {
+  return engine::Color::ToByte(a.r) == engine::Color::ToByte(b.r) &&
+         engine::Color::ToByte(a.g) == engine::Color::ToByte(b.g) &&
+         engine::Color::ToByte(a.b) == engine::Color::ToByte(b.b);
+}
+
+// A painted area is one solid colour: no line of paper or tile border between painted tiles, at the
+// phone size where most tile edges fall between pixels and some on them.
+TEST_F(BoardLook, PaintedAreasAreSolidWithoutSeamsBetweenTiles) {
+  Script("open-picture JapanHome 1\ntap BucketButton\ntile 0 0\nwait 3\n");
+  ASSERT_TRUE(Painted(15, 15));
+  const engine::Vec2 from = Drawn(0, 15), to = Drawn(15, 0);
+  auto screen = app_->ReadScreen();
+  int probed = 0, wrong = 0, firstX = -1, firstY = -1;
+  // Every pixel from the centre of the block's top-left tile to that of its bottom-right one: the
+  // 15 tile edges across and 15 down inside the red block all lie in it.
+  for (int y = static_cast<int>(from.y); y <= static_cast<int>(to.y); ++y)
+    for (int x = static_cast<int>(from.x); x <= static_cast<int>(to.x); ++x) {
+      ++probed;
+      if (!Same(PixelAt(*screen, x, y), RED)) {
+        if (wrong++ == 0) firstX = x, firstY = y;
+      }
+    }
+  EXPECT_GT(probed, 400 * 400);
+  EXPECT_EQ(wrong, 0) << "first off-colour pixel at " << firstX << ", " << firstY;
+}
+
+// The camera keeps the picture in view: a pan cannot take it off screen, and zooming fully out,
+// also after the help's jump, puts it back centred in its space.
+TEST_F(BoardLook, TheCameraKeepsThePictureInView) {
+  Start(360, 640);
+  Script("open-picture JapanHome 1\n");
+  const engine::Vec3 fitted = camera().transform().position();
+  const float fit = board().maxOrthographicSize;
+  EXPECT_EQ(fitted, board().boardCamOriginalPosition);
+  const engine::Vec3 corner = board().transform().position();
+  const float side = board().boardSize;
+  auto inPicture = [&](engine::Vec3 p) {
+    return p.x >= corner.x - 1e-4f && p.x <= corner.x + side + 1e-4f && p.y >= corner.y - 1e-4f &&
+           p.y <= corner.y + side + 1e-4f;
+  };
+
+  // At the fit a drag does not move the picture at all.
+  const std::string blue = At(14, 20);
+  const engine::Vec2 b = Point(blue);
+  Script("drag " + blue + " " + std::to_string(static_cast<int>(b.x) + 150) + " " +
+         std::to_string(static_cast<int>(b.y) + 200) + " 0.3\n");
+  EXPECT_NEAR(camera().transform().position().x, fitted.x, 1e-4f);
+  EXPECT_NEAR(camera().transform().position().y, fitted.y, 1e-4f);
+
+  // Zoomed right in, flung far past every edge: the camera's centre stops on the picture. With blue
+  // selected, a drag from the screen's centre pans unless a blue tile lies there; then it starts
+  // one tile to the right (never blue: blue columns are three apart).
+  Script("tap NumberButton_2\nwheel 180 300 40\n");
+  auto start = [&]() -> engine::Vec2 {
+    engine::Vec2 centre{180, 300};
+    const engine::Vec2 w = camera().ScreenToWorld(centre);
+    const int tx = static_cast<int>(std::floor((w.x - corner.x) / game::Tile::size));
+    const int ty = static_cast<int>(std::floor((w.y - corner.y) / game::Tile::size));
+    const game::Tile* under = board().TileAt(tx, ty);
+    if (under && under->number == 2)
+      centre.x += camera().WorldToScreen({game::Tile::size, 0, 0}).x - camera().WorldToScreen({0, 0, 0}).x;
+    return centre;
+  };
+  struct Fling {
+    int dx, dy;
+  };
+  for (const Fling f : {Fling{900, 0}, Fling{-900, 0}, Fling{0, 900}, Fling{0, -900}, Fling{700, -700}}) {
+    for (int i = 0; i < 6; ++i) {
+      const engine::Vec2 s0 = start();
+      const int x0 = static_cast<int>(s0.x), y0 = static_cast<int>(s0.y);
+      const int x1 = std::clamp(x0 + f.dx / 6, 1, 358), y1 = std::clamp(y0 + f.dy / 6, 1, 638);
+      Script("drag " + std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1) + " " +
+             std::to_string(y1) + " 0.1\n");
+    }
+    const engine::Vec3 at = camera().transform().position();
+    EXPECT_TRUE(inPicture(at)) << f.dx << ", " << f.dy << ": the camera's centre left the picture at " << at.x
+                               << ", " << at.y;
+  }
+  int painted = 0;
+  for (const game::Tile* t : board().tiles) painted += t->isPainted;
+  EXPECT_EQ(painted, 0) << "a pan painted";
+
+  // The help's jump lands on its tile; zooming fully out from there centres the picture again.
+  Script("tap HelpButton\nwait 0.5\n");
+  EXPECT_FLOAT_EQ(camera().orthographicSize, 0.9f);
+  const engine::Vec3 jumped = camera().transform().position();
+  bool onTile = false;
+  for (const game::Tile* t : board().tiles) {
+    const engine::Vec3 p = t->transform().position();
+    onTile |= !t->isPainted && std::abs(p.x - jumped.x) < 1e-3f && std::abs(p.y - jumped.y) < 1e-3f;
+  }
+  EXPECT_TRUE(onTile) << "the help's jump was pulled off its tile";
+  Script("wheel 180 320 -60\nframes 1\n");
+  EXPECT_FLOAT_EQ(camera().orthographicSize, fit);
+  EXPECT_NEAR(camera().transform().position().x, fitted.x, 1e-4f);
+  EXPECT_NEAR(camera().transform().position().y, fitted.y, 1e-4f);
+}
+
+// The palette at phone size rests on whole buttons after a fling and closes up when a number is
+// finished: no half buttons at the strip's edges and no empty slot.
+TEST_F(BoardLook, ThePaletteRestsOnWholeButtonsAndClosesUpAfterAFinishedNumber) {
+  Script("open-picture JapanHome 2\n");
+  game::BottomButtons& bar = *board().bottomButtons;
+  engine::ScrollRect& scroll = *bar.scrollRect;
+  const float cell = engine::RectTransform::Of(*bar.numButtons[0]->myGrid).rect().width;
+  // Eight colours, six in view: three rests, one button apart.
+  EXPECT_EQ(bar.CellsOnBar(), 8);
+  Script("drag 900 1660 100 1660 0.1\nwait 2\n");
+  EXPECT_NEAR(scroll.content->anchoredPosition().x, -2 * cell, 0.02f) << "the last rest: buttons 3 to 8";
+  auto left = [&](int number) {
+    return engine::RectTransform::Of(*bar.numButtons[static_cast<std::size_t>(number - 1)]->myGrid)
+        .VisibleScreenRect();
+  };
+  EXPECT_NEAR(left(3).x, 0, 0.5f);
+  EXPECT_NEAR(left(3).width, 180, 0.5f) << "a whole button at the left edge";
+  EXPECT_NEAR(left(8).xMax(), 1080, 0.5f) << "a whole button at the right edge";
+
+  // Number 4 finished with the bucket: its cell flies off, 5 .. 8 close up, the row is 7 long and
+  // the view steps back to its new last rest.
+  Script("tap NumberButton_4\ntap BucketButton\ntile 12 0\nwait 3\n");
+  EXPECT_EQ(board().GetCountNotPaintedTiles(4), 0);
+  EXPECT_EQ(bar.CellsOnBar(), 7);
+  EXPECT_NEAR(scroll.content->anchoredPosition().x, -1 * cell, 0.02f);
+  EXPECT_NEAR(left(2).x, 0, 0.5f);
+  EXPECT_NEAR(left(3).xMax(), left(5).x, 0.5f) << "no slot left where 4 was";
+  EXPECT_NEAR(left(8).xMax(), 1080, 0.5f);
+}
+
+}  // namespace
+}  // namespace board_e2e
