@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/dialogs/back_key_overlay.h"
 
 namespace app {
 namespace {
@@ -90,7 +91,13 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   engine::GameObject& interstitial = overlay::Canvas(scene, "Interstitial", 100);
   engine::GameObject& card = Card(scene, assets, interstitial, "Colour a new picture", "icon_tab_library.png",
                                   "Hundreds of pixel pictures are waiting in the library.");
-  views.interstitialClose = engine::Ref<engine::Button>(CornerClose(scene, assets, interstitial));
+  engine::Button& interstitialClose = CornerClose(scene, assets, interstitial);
+  views.interstitialClose = engine::Ref<engine::Button>(interstitialClose);
+  // The back key closes an interstitial as its close control does.
+  engine::Ref<engine::Button> closeRef(interstitialClose);
+  interstitial.AddComponent<game::BackKeyOverlay>().onBack = [closeRef] {
+    if (engine::Button* close = closeRef.get()) close->onClick.Invoke();
+  };
   (void)card;
   views.interstitial = engine::Ref<engine::GameObject>(interstitial);
 
@@ -107,6 +114,8 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   views.rewardedCountdown = engine::Ref<engine::Text>(countdownText);
   views.rewardedClose = engine::Ref<engine::Button>(CornerClose(scene, assets, rewarded));
   views.rewarded = engine::Ref<engine::GameObject>(rewarded);
+  // A rewarded video ignores the back key (and keeps it from what lies under it).
+  rewarded.AddComponent<game::BackKeyOverlay>();
 
   for (auto* view : {&bannerRoot, &interstitial, &rewarded}) view->SetActive(false);
   return views;

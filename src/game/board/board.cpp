@@ -15,7 +15,6 @@
 #include "engine/render/text_label_group.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ads/break_time_window.h"
 #include "game/board/camera_zoom.h"
 #include "game/board/main_camera.h"
 #include "game/board/palette/bottom_buttons.h"
@@ -29,13 +28,12 @@
 #include "game/core/pref_keys.h"
 #include "game/core/scene_store.h"
 #include "game/dialogs/dialog_controller.h"
+#include "game/dialogs/window_stack.h"
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
 #include "game/economy/help_controller.h"
-#include "game/economy/reward_window.h"
 #include "game/library/game_controller.h"
 #include "game/tutorial/tutorial_controller.h"
-#include "game/tutorial/tutorial_window.h"
 
 namespace game {
 
@@ -302,23 +300,11 @@ void Board::ResetVariables() {
 void Board::Update() {
   if (auto* input = scene().GetService<engine::Input>()) {
     if (input->BackPressedThisFrame()) {
-      // A window over the board takes the back key first: leaving under it would carry the
-      // offers, the tutorial, the break-time notice or the dialog over to the home screen.
-      TutorialController* tutorial = TutorialController::instance.get();
-      TutorialWindow* tutorialWindow = tutorial ? tutorial->tutorWindow.get() : nullptr;
-      if (RewardWindow* offers = RewardWindow::instance.get(); offers && offers->isOpen()) {
-        offers->CloseWindow();
-      } else if (tutorialWindow && tutorialWindow->IsOpen()) {
-        tutorialWindow->CloseEarly();
-      } else if (BreakTimeWindow* notice = BreakTimeWindow::instance.get();
-                 notice && notice->isNoticeOpen()) {
-        notice->CloseByBack();
-      } else if (DialogController* dialogs = DialogController::instance.get();
-                 dialogs && dialogs->IsDialogShowing()) {
-        // the dialog on top closes itself on the same key
-      } else if (auto* controller = GameController::instance.get()) {
-        controller->OnMainBackClick(true);
-      }
+      // A window or advert over the board takes the back key first (the window stack consumes
+      // it before this step), and a dialog closes itself on it: only a bare board is left.
+      DialogController* dialogs = DialogController::instance.get();
+      if (!(dialogs && dialogs->IsDialogShowing()) && !WindowStack::Of(scene()).TakeBack())
+        if (auto* controller = GameController::instance.get()) controller->OnMainBackClick(true);
       return;
     }
     for (const engine::WindowEvent& e : input->windowEvents())

@@ -8,6 +8,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
 #include "game/dialogs/panel_slide.h"
+#include "game/dialogs/window_stack.h"
 #include "game/shell/timer.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void UnlockGoldLeveWindow::OpenWindow(UnlockTarget* item) {
     picture->gameObject().SetActive(static_cast<bool>(picture->sprite.texture));
   }
   isOpen_ = true;
+  WindowStack::Of(scene()).Push(*this, [this] { HideWindow(); });
   backdrop->SetActive(true);
   SlidePanelToX(scene(), substrate.get(), 0, SLIDE_SECONDS);
 }
@@ -57,6 +59,7 @@ void UnlockGoldLeveWindow::ClickUnlock() {
 
 void UnlockGoldLeveWindow::HideWindow() {
   isOpen_ = false;
+  WindowStack::Of(scene()).Remove(*this);
   SlidePanelToX(scene(), substrate.get(), PARKED_X, SLIDE_SECONDS);
   Timer::Schedule(this, SLIDE_SECONDS, [this] {
     if (isOpen_) return;

@@ -118,6 +118,8 @@ TEST(AdvertsE2eTest, OnABoardOpenedFromTheLibraryTheBannerShowsAndTheBreakTimeNo
       "expect BreakTimeWindow/TimerText text \"5\"\nwait 1\nexpect BreakTimeWindow/TimerText text \"4\"\n"
       "screenshot break_time.png\n"
       "wait 4\nexpect Interstitial active\nexpect-pref Gold 45\nwait 0.4\nexpect BreakTimeWindow inactive\n"
+      // The back key closes the advert on top first, as its close control does; then it leaves.
+      "key back\nexpect Interstitial inactive\nexpect BoardScreen active\nexpect Banner active\n"
       "key back\nexpect Banner inactive"));
   EXPECT_EQ(a.Count("main break_time_inter"), 1);
 }
