@@ -60,6 +60,10 @@ void BoardColumn::Apply() {
     cam->viewport = {(1 - share) * 0.5f, raised, share, 1 - raised};
   }
   // The palette's cells are a sixth of the column wide and as high; the boosters sit above them.
+  if (engine::RectTransform* strip = boosterBar.get()) {
+    const engine::Vec2 at{0, width / 6};
+    if (strip->anchoredPosition() != at) strip->SetAnchoredPosition(at);
+  }
   if (engine::RectTransform* row = boosterRow.get()) {
     const engine::Vec2 at{row->anchoredPosition().x, width / 6 + BOOSTER_GAP};
     if (row->anchoredPosition() != at) row->SetAnchoredPosition(at);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/scene/board_hud.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -25,10 +26,13 @@ class BoardColumn : public engine::Component {
   static constexpr float MAX_WIDTH = 720;
   // Gap between the palette bar's top and the booster row.
   static constexpr float BOOSTER_GAP = 18;
+  // The solid strip under the booster row: the gap, the buttons and the gap again.
+  static constexpr float BOOSTER_BAR_HEIGHT = 2 * BOOSTER_GAP + board_hud::BOOSTER_SIZE;
 
   engine::Ref<engine::RectTransform> column;
   engine::Ref<engine::Camera> boardCamera;
   engine::Ref<engine::RectTransform> boosterRow;
+  engine::Ref<engine::RectTransform> boosterBar;
   // The banner's strip (found by its path when unset; it is built after the board screen).
   engine::Ref<engine::RectTransform> banner;
   // Fills the banner's place while no banner shows.

@@ -236,7 +236,7 @@ void Board::RefitToScreen() {
   const float oldSize = cam->orthographicSize;
   // A finished picture is fitted without the palette's margin, and may stand zoomed out to twice
   // the fit (its winning view).
-  PlaceCamera(isGameComplete ? 0 : PLAY_MARGIN);
+  PlaceCamera(isGameComplete ? 0 : playMargin);
   const float ratio = oldMax > 0 ? maxOrthographicSize / oldMax : 1.0f;
   const float widest = (isGameComplete ? 2 : 1) * maxOrthographicSize;
   const float fitted = std::clamp(oldSize * ratio, std::min(minOrthographicSize, widest), widest);

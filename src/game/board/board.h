@@ -166,6 +166,11 @@ class Board : public Singleton<Board> {
   static engine::Color LightenGray(engine::Color g) { return g + (engine::Color::White() - g) * 0.3f; }
   // Canvas units kept free above the palette while a picture is being painted (the booster row).
   static constexpr float PLAY_MARGIN = 120;
+  // The space the board is fitted into, in canvas units: `playMargin` above the palette (the booster
+  // strip; none for a finished picture) and `clearAbove` under the top edge (the top bar). The
+  // screen sets them to its solid bars, so at the fit no tile lies under either.
+  float playMargin = PLAY_MARGIN;
+  float clearAbove = 0;
   // Bomb area: the midpoint circle of this radius, in tiles.
   static constexpr int BOMB_RADIUS = 10;
 

@@ -171,5 +171,44 @@ TEST_F(BoardLook, ThePaletteRestsOnWholeButtonsAndClosesUpAfterAFinishedNumber) 
   EXPECT_NEAR(left(8).xMax(), 1080, 0.5f);
 }
 
+// The top bar and the booster strip are solid: at the fit the board lies between them, and zoomed
+// in, the tiles that slide under them neither show through nor take taps there.
+TEST_F(BoardLook, TheBarsAreSolidAndTheFittedBoardLiesBetweenThem) {
+  Script("open-picture JapanHome 1\n");
+  auto screenRect = [&](const char* path) {
+    return engine::RectTransform::Of(*scene().FindByPath(path)).ScreenRect();
+  };
+  const engine::Rect bar = screenRect("/BoardScreen/BoardCanvas/SafeArea/Column/TopBar");
+  const engine::Rect strip = screenRect("/BoardScreen/BoardCanvas/SafeArea/Column/BoosterBar");
+  const engine::Rect boosters = screenRect("/BoardScreen/BoardCanvas/SafeArea/Column/Boosters");
+  EXPECT_LE(strip.y, boosters.y);
+  EXPECT_GE(strip.yMax(), boosters.yMax());
+  // The picture's top and bottom rows, drawn half a tile beyond their centres.
+  const float half = (Drawn(0, 0).y - Drawn(0, 1).y) * 0.5f;
+  EXPECT_GE(Drawn(0, 31).y - half, bar.yMax() - 0.5f) << "the top row runs under the top bar";
+  EXPECT_LE(Drawn(0, 0).y + half, strip.y + 0.5f) << "the bottom row runs under the booster strip";
+
+  Script("wheel 540 900 5\nframes 1\n");
+  // Tiles now lie under both bars; a spot of each bar away from its controls shows only the bar.
+  const engine::Vec2 onStrip{60, strip.center().y}, onBar{1050, bar.y + bar.height * 0.7f};
+  for (const engine::Vec2 spot : {onStrip, onBar}) {
+    const engine::Vec2 world = camera().ScreenToWorld(spot);
+    const engine::Vec3 corner = board().transform().position();
+    ASSERT_NE(board().TileAt(static_cast<int>((world.x - corner.x) / game::Tile::size),
+                             static_cast<int>((world.y - corner.y) / game::Tile::size)),
+              nullptr)
+        << "no tile under " << spot.x << ", " << spot.y;
+  }
+  auto screen = app_->ReadScreen();
+  for (const engine::Vec2 spot : {onStrip, onBar})
+    EXPECT_TRUE(Same(PixelAt(*screen, static_cast<int>(spot.x), static_cast<int>(spot.y)),
+                     engine::Color::FromBytes(247, 243, 251)))
+        << spot.x << ", " << spot.y;
+  Script("tap-at " + std::to_string(static_cast<int>(onStrip.x)) + " " +
+         std::to_string(static_cast<int>(onStrip.y)) + "\ntap-at " +
+         std::to_string(static_cast<int>(onBar.x)) + " " + std::to_string(static_cast<int>(onBar.y)) +
+         "\nexpect-count painted 0\n");
+}
+
 }  // namespace
 }  // namespace board_e2e
