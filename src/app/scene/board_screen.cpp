@@ -85,7 +85,8 @@ engine::Camera& AddCamera(engine::GameObject& object, int depth, int layer) {
 game::TileTemplate TileLook(const UiAssets& assets) {
   game::TileTemplate look;
   look.font = assets.BoldFont();
-  look.characterHeight = 0.058f;
+  // The digits stand about 55 % of the tile high (the font's digits are 0.56 of its line).
+  look.characterHeight = 0.098f;
   look.labelColor = LABEL;
   look.highlight1 = HIGHLIGHT_ZOOMED_OUT;
   look.highlight2 = HIGHLIGHT_ZOOMED_IN;

@@ -212,7 +212,10 @@ bool Board::MakeTile(int x, int y, TileScan& scan) {
   end = std::to_chars(label, label + sizeof label, number).ptr;
   std::string_view text(label, static_cast<std::size_t>(end - label));
   if (tile->numberText) {
-    if (tile->numberText->text() != text) tile->numberText->SetText(std::string(text));
+    if (tile->numberText->text() != text) {
+      tile->numberText->SetText(std::string(text));
+      if (tilePooler) tilePooler->FitLabel(*tile->numberText);
+    }
     tile->textRenderer->SetEnabled(!painted);
   }
   // A painted tile stays hidden, as one painted during play is: nothing to touch or label.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board_scene.h"
+#include "engine/render/text_label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/board/palette/bottom_buttons.h"
@@ -208,6 +209,42 @@ TEST_F(BoardLook, TheBarsAreSolidAndTheFittedBoardLiesBetweenThem) {
          std::to_string(static_cast<int>(onStrip.y)) + "\ntap-at " +
          std::to_string(static_cast<int>(onBar.x)) + " " + std::to_string(static_cast<int>(onBar.y)) +
          "\nexpect-count painted 0\n");
+}
+
+// Numbers are sized to their tile: a digit stands about 55 % of the tile high on screen, and a
+// long number is drawn smaller so that it keeps inside its tile.
+TEST_F(BoardLook, NumbersStandAboutHalfTheirTileHighAndKeepInsideIt) {
+  // Twelve colours in columns: numbers 10 to 12 have two digits.
+  WritePicture(dir_ / "assets/pictures/JapanHome", "8",
+               {12, 12, [](int x, int) { return engine::Color::FromBytes(20 + x * 18, 200 - x * 12, 90); }});
+  Start(360, 640);
+  Script("open-picture JapanHome 8\nwheel 180 300 40\nframes 1\n");
+  ASSERT_TRUE(TileAt(6, 6).numberText->enabled()) << "labels show fully zoomed in";
+  for (const game::Tile* t : board().tiles) {
+    const engine::Rect ink = t->numberText->LocalRect();
+    EXPECT_LE(ink.width, 0.086f + 1e-4f) << t->number;
+    if (t->number < 10) {
+      EXPECT_NEAR(ink.height / game::Tile::size, 0.55f, 0.04f) << t->number;
+    }
+  }
+  // On screen: the ink of a one-digit label against its tile's height, in pixels.
+  auto screen = app_->ReadScreen();
+  const engine::Vec2 centre = Drawn(6, 6), below = Drawn(6, 5);
+  const float tilePixels = below.y - centre.y;
+  int top = -1, bottom = -1;
+  for (int y = static_cast<int>(centre.y - tilePixels / 2) + 1;
+       y < static_cast<int>(centre.y + tilePixels / 2); ++y)
+    for (int x = static_cast<int>(centre.x - tilePixels / 3); x < static_cast<int>(centre.x + tilePixels / 3);
+         ++x) {
+      const engine::Color c = PixelAt(*screen, x, y);
+      if (c.r + c.g + c.b < 1.2f) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    }
+  ASSERT_GE(top, 0) << "no label ink on tile (6, 6)";
+  EXPECT_NEAR((bottom - top + 1) / tilePixels, 0.55f, 0.06f)
+      << "label " << bottom - top + 1 << " px on a " << tilePixels << " px tile";
 }
 
 }  // namespace
