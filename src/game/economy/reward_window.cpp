@@ -181,8 +181,7 @@ void RewardWindow::Grant(const BuyData& data) {
       break;
     case TypeBooster::Help:
       if (HelpController* help = HelpController::Instance()) {
-        help->freeHelps += data.CountBoosters;
-        help->ChangeCountHelp();
+        help->AddHelp(data.CountBoosters);
       }
       break;
   }

@@ -8,6 +8,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
 #include "game/dialogs/panel_slide.h"
+#include "game/dialogs/toast.h"
 #include "game/dialogs/window_stack.h"
 #include "game/shell/timer.h"
 
@@ -39,7 +40,11 @@ void UnlockGoldLeveWindow::OpenWindow(UnlockTarget* item) {
 void UnlockGoldLeveWindow::ClickUnlock() {
   if (!isOpen_) return;
   AdManager* ads = AdManager::instance.get();
-  if (!ads || !ads->CanShowReward()) return;
+  if (!ads || !ads->CanShowReward()) {
+    // The window stays open; the player is told why nothing happened.
+    Toast::Show(Toast::AD_NOT_AVAILABLE, NO_AD_MESSAGE_SECONDS);
+    return;
+  }
   // The item this video pays for, even if the window is opened on another one meanwhile.
   engine::Ref<UnlockTarget> item = libraryItem;
   engine::Ref<UnlockGoldLeveWindow> self(this);

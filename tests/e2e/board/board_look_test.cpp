@@ -247,5 +247,34 @@ TEST_F(BoardLook, NumbersStandAboutHalfTheirTileHighAndKeepInsideIt) {
       << "label " << bottom - top + 1 << " px on a " << tilePixels << " px tile";
 }
 
+// Rewards are seen where they happen: gold paid on the board flies to a gold display that shows
+// for the moment, a booster grant swells its count, and the unlock window without a video says so.
+TEST_F(BoardLook, RewardsOnTheBoardAreSeen) {
+  Start(360, 640);
+  Script("set-pref Gold int 100\nopen-picture JapanHome 1\nexpect GoldView inactive\n");
+  // The break-time notice pays 5 gold at the end of its countdown.
+  Script("wait 185.3\nexpect-pref Gold 105\nexpect GoldView active\nexpect FlyingCoin active\n");
+  Script("wait 0.5\nexpect FlyingCoin inactive\nexpect GoldView/Text text \"105\"\n");
+  engine::GameObject& amount = *scene().FindByPath("/Wallet/GoldView/Text");
+  Script("wait 1.6\nexpect GoldView inactive\nexpect BoardScreen active\n");
+  EXPECT_FLOAT_EQ(amount.transform().localScale().x, 1) << "the amount settled back";
+
+  // Six buckets bought for 90 gold: the bucket's count swells as they arrive.
+  // The notice ended in an interstitial; the back key closes it.
+  Script("key back\nexpect Interstitial inactive\nexpect BoardScreen active\n");
+  Script("open-window reward bucket\nwait 0.4\ntap RewardWindow/BuyRow_2/GoldButton\nframes 1\n");
+  Script("expect BucketButton/Count text \"11\"\n");
+  engine::GameObject& count =
+      *scene().FindByPath("/BoardScreen/BoardCanvas/SafeArea/Column/Boosters/BucketButton/Count/Text");
+  EXPECT_GT(count.transform().localScale().x, 1.2f);
+  Script("wait 0.5\n");
+  EXPECT_FLOAT_EQ(count.transform().localScale().x, 1);
+
+  // No video ready: the unlock button tells the player instead of doing nothing.
+  Script(
+      "ads nofill\nopen-window unlock JapanHome 7\nwait 0.4\ntap UnlockButton\nframes 8\n"
+      "expect Toast/Text text \"Ad is not available at the moment\"\nexpect UnlockGoldLeveWindow active\n");
+}
+
 }  // namespace
 }  // namespace board_e2e
