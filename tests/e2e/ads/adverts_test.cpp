@@ -163,5 +163,18 @@ TEST(AnalyticsFileTest, EveryEventOfARunIsInTheFileAfterANormalQuit) {
   EXPECT_NE(text.find("\"push_token_0\":\"def\""), std::string::npos) << text;
 }
 
+// The house interstitial advertises what the game really has, one offer per showing in turn.
+TEST(AdvertsE2eTest, TheHouseInterstitialShowsTheGamesOwnOffersInTurn) {
+  AdsApp a(true);
+  const char* titles[] = {"Bring a place back to life", "A gift every day", "Colour your own photos",
+                          "Bring a place back to life"};
+  for (const char* title : titles) {
+    ASSERT_TRUE(a.Run(std::string("wait 1\nopen-picture JapanHome 4\nframes 3\nexpect Interstitial active\n"
+                                  "expect Interstitial/Card/Title text \"") +
+                      title + "\"\nkey back\nkey back\nexpect HomeScreen active"))
+        << title;
+  }
+}
+
 }  // namespace
 }  // namespace ads_e2e
