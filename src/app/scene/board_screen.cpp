@@ -24,6 +24,7 @@
 #include "game/board/event_handler.h"
 #include "game/board/help_connection.h"
 #include "game/board/main_camera.h"
+#include "game/board/palette/bottom_buttons.h"
 #include "game/board/tile_pooler.h"
 #include "game/core/game_state.h"
 #include "game/core/pref_keys.h"
@@ -338,6 +339,7 @@ BoardScreen& BuildBoardScreen(const SceneContext& context) {
   column.boardCamera = boardCamera;
   column.boosterRow = *hud.boosters.row;
   column.boosterBar = *hud.boosterBar;
+  column.palette = engine::RectTransform::Of(hud.palette.bottomButtons->gameObject());
   column.bannerSpace = *hud.bannerSpace;
   for (engine::RectTransform* rect : hud.beside) column.beside.emplace_back(rect);
 
@@ -378,6 +380,7 @@ BoardScreen& BuildBoardScreen(const SceneContext& context) {
   board.cameraZoom = &zoom;
   board.dataFolder = context.dataDir;
   mainCamera.board = &board;
+  column.board = &board;
   screen.board = &board;
   screen.boardObject = engine::Ref<engine::GameObject>(&boardObject);
 

@@ -207,10 +207,12 @@ std::vector<engine::Vec3> Board::UnpaintedTilePositions(int number) const {
 
 BottomInfo Board::GetBottomInfo() const {
   const float w = mainCanvasTr ? mainCanvasTr->rect().width : 720.0f;
+  const float h = mainCanvasTr ? mainCanvasTr->rect().height : 1280.0f;
   const int k = static_cast<int>(colors.size());
   BottomInfo info;
-  info.width = w / 6;
-  info.cellSize = w / 6;
+  info.vertical = paletteAtSide;
+  info.width = paletteAtSide ? (h - clearAbove) / 6 : w / 6;
+  info.cellSize = info.width;
   info.column = 1;
   info.row = std::min(k, 1);
   info.numGrids = info.row > 0 ? (k + info.row - 1) / info.row : 0;
@@ -234,6 +236,13 @@ void Board::RefitToScreen() {
   const engine::Vec3 oldOrigin = boardCamOriginalPosition;
   const engine::Vec3 position = cam->transform().position();
   const float oldSize = cam->orthographicSize;
+  // Turned between portrait and landscape: the palette moves between the bottom row and the
+  // side column, rebuilt from the counts of now, with the selection kept.
+  if (bottomButtons && bottomButtons->vertical() != paletteAtSide && !colors.empty()) {
+    const int kept = GameState::selectedNumber;
+    const int selected = !isGameComplete && GetCountNotPaintedTiles(kept) > 0 ? kept : GetSelectedNumber();
+    LoadPalette(selected);
+  }
   // A finished picture is fitted without the palette's margin, and may stand zoomed out to twice
   // the fit (its winning view).
   PlaceCamera(isGameComplete ? 0 : playMargin);

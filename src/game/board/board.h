@@ -171,6 +171,9 @@ class Board : public Singleton<Board> {
   // screen sets them to its solid bars, so at the fit no tile lies under either.
   float playMargin = PLAY_MARGIN;
   float clearAbove = 0;
+  // A landscape screen: the palette stands as a column at the side, six cells in the height under
+  // the top bar, and the board's camera covers only the space beside it (set by the screen).
+  bool paletteAtSide = false;
   // Bomb area: the midpoint circle of this radius, in tiles.
   static constexpr int BOMB_RADIUS = 10;
 

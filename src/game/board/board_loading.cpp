@@ -304,7 +304,8 @@ void Board::PlaceCamera(float margin) {
   const BottomInfo info = GetBottomInfo();
   const float h = mainCanvasTr ? mainCanvasTr->rect().height : 1280.0f;
   const float aspect = cam ? cam->aspect() : 1.0f;
-  const float below = info.cellSize * static_cast<float>(info.row) + margin;
+  // Beside a palette at the side (landscape) nothing lies under the board but the screen's edge.
+  const float below = info.vertical ? 0.0f : info.cellSize * static_cast<float>(info.row) + margin;
   const float avail = std::max(1.0f, h - below - clearAbove);
   // Half the view height that shows the whole board across (the width) and within `avail` up and down.
   maxOrthographicSize = std::max(boardSize * 0.5f / aspect, boardSize * 0.5f * h / avail);

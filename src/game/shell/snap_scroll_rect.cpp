@@ -159,10 +159,14 @@ void SnapScrollRect::OnDrag(const engine::PointerEventData&) {
 void SnapScrollRect::OnEndDrag(const engine::PointerEventData&) {
   Bind();
   if (!scroll) return;
-  float vx = scroll->velocity().x;
+  // The velocity along the view's own direction (a column pages with an up or down fling). The
+  // content moving right or up lowers the normalised position: toward page 0 when the points rise
+  // with the page, away from it when they fall (a column whose first page is its top).
+  const float v = Axis() == 1 ? scroll->velocity().y : scroll->velocity().x;
+  const bool rising = points.size() < 2 || points.back() >= points.front();
   int page = index;
-  if (std::abs(vx) > FLING_VELOCITY)
-    page = vx > 0 ? index - FLING_PAGES : index + FLING_PAGES;
+  if (std::abs(v) > FLING_VELOCITY)
+    page = (v > 0) == rising ? index - FLING_PAGES : index + FLING_PAGES;
   else if (Axis() >= 0)
     page = FindNearest(Position(), points);
   index = Clamp(page);

@@ -276,5 +276,49 @@ TEST_F(BoardLook, RewardsOnTheBoardAreSeen) {
       "expect Toast/Text text \"Ad is not available at the moment\"\nexpect UnlockGoldLeveWindow active\n");
 }
 
+// A landscape screen is laid out for itself: the board takes the free width, the palette is a
+// column at the right edge paged up and down, the boosters stand beside it; turning the screen
+// moves the palette back under the board without losing a painted tile or the selection.
+TEST_F(BoardLook, ALandscapeScreenGivesTheBoardTheWidthAndThePaletteTheSide) {
+  Start(1440, 1080);
+  Script("open-picture JapanHome 2\ntap NumberButton_3\ntile 8 3\n");
+  auto screenRect = [&](engine::GameObject& o) { return engine::RectTransform::Of(o).VisibleScreenRect(); };
+  game::BottomButtons& bar = *board().bottomButtons;
+  auto cell = [&](int n) { return screenRect(*bar.numButtons[static_cast<std::size_t>(n - 1)]->myGrid); };
+  EXPECT_TRUE(bar.vertical());
+  EXPECT_NEAR(cell(1).x, cell(2).x, 0.5f) << "one column";
+  EXPECT_NEAR(cell(1).yMax(), cell(2).y, 0.5f) << "number 2 right under number 1";
+  EXPECT_NEAR(cell(1).xMax(), 1440, 0.5f) << "at the right edge";
+  const engine::Rect boosters =
+      screenRect(*scene().FindByPath("/BoardScreen/BoardCanvas/SafeArea/Column/Boosters"));
+  EXPECT_LE(boosters.xMax(), cell(1).x + 0.5f) << "the boosters beside the palette";
+  // The board: as wide as the space left of them allows, and nothing of it under them.
+  const float half = (Drawn(1, 0).x - Drawn(0, 0).x) * 0.5f;
+  const float left = Drawn(0, 0).x - half, right = Drawn(31, 0).x + half;
+  EXPECT_GT(right - left, 1440 * 0.5f);
+  const engine::Rect side =
+      engine::RectTransform::Of(*scene().FindByPath("/BoardScreen/BoardCanvas/SafeArea/Column/BoosterBar"))
+          .ScreenRect();
+  EXPECT_LE(right, side.x + 0.5f) << "the board runs under the boosters' strip";
+
+  // Eight colours, six in the column: a fling up shows the last two, resting on whole cells.
+  const engine::Rect first = cell(1);
+  Script("drag " + std::to_string(static_cast<int>(first.center().x)) + " 900 " +
+         std::to_string(static_cast<int>(first.center().x)) + " 150 0.1\nwait 2\n");
+  EXPECT_NEAR(cell(8).yMax(), first.y + 6 * first.height, 0.5f);
+  EXPECT_NEAR(cell(3).y, first.y, 0.5f) << "number 3 at the top";
+
+  // Turned to portrait and back: the row and the column in turn, the painted tile and the
+  // selection kept.
+  Script("resize 1080x1920\nframes 2\nexpect-count painted 1\n");
+  EXPECT_FALSE(bar.vertical());
+  EXPECT_NEAR(cell(1).yMax(), cell(2).yMax(), 0.5f) << "one row";
+  EXPECT_EQ(game::GameState::selectedNumber, 3);
+  Script("resize 1440x1080\nframes 2\nexpect-count painted 1\n");
+  EXPECT_TRUE(bar.vertical());
+  EXPECT_EQ(game::GameState::selectedNumber, 3);
+  EXPECT_EQ(bar.numButtons[2]->valueSlider, 1) << "number 3's bar keeps its painted tile";
+}
+
 }  // namespace
 }  // namespace board_e2e

@@ -22,8 +22,9 @@ TEST_F(BoardScene, APictureOpensOnTheBoardScreenWithItsPaletteAndCounts) {
   ScriptFails("open-picture JapanHome 2\n", "is open; leave it first");
 }
 
-// At its fitted zoom the whole board is in sight: above the boosters and the palette, below the
-// back button and the progress bar, whatever the picture's size and the screen's shape.
+// At its fitted zoom the whole board is in sight: above the boosters and the palette (beside them
+// on a landscape screen), below the back button and the progress bar, whatever the picture's size
+// and the screen's shape.
 TEST_F(BoardScene, TheFittedBoardLiesBetweenTheTopBarAndTheBoosters) {
   struct Case {
     int width, height;
@@ -47,8 +48,15 @@ TEST_F(BoardScene, TheFittedBoardLiesBetweenTheTopBarAndTheBoosters) {
     const engine::Rect bottom = rectOf("Tile_" + std::to_string(c.side - 1) + "_0");
     EXPECT_GE(top.y, rectOf("BackButton").yMax());
     EXPECT_GE(top.y, rectOf("ProgressImageSlider").yMax());
-    EXPECT_LE(bottom.yMax(), rectOf("BombButton").y);
-    EXPECT_LE(bottom.yMax(), rectOf("NumberButton_1").y);
+    if (c.width > c.height) {
+      // Landscape: the palette and the boosters stand beside the board, not under it.
+      EXPECT_LE(bottom.xMax(), rectOf("BoosterBar").x);
+      EXPECT_LE(bottom.xMax(), rectOf("NumberButton_1").x);
+      EXPECT_LE(bottom.yMax(), rectOf("BannerSpace").y);
+    } else {
+      EXPECT_LE(bottom.yMax(), rectOf("BombButton").y);
+      EXPECT_LE(bottom.yMax(), rectOf("NumberButton_1").y);
+    }
     Script("key back\n");
   }
 }

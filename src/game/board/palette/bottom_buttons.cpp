@@ -51,7 +51,22 @@ void BottomButtons::LoadButtons(const std::vector<engine::Color>& newColors, con
     return;
   }
   float height = info.cellSize * static_cast<float>(info.row);
-  engine::RectTransform::Of(scroll->gameObject()).SetSize({6 * info.width, height});
+  vertical_ = info.vertical;
+  // A row along the bottom, or (landscape) a column at the side paged up and down; the content
+  // starts at the row's left end or the column's top.
+  scroll->horizontal = !vertical_;
+  scroll->vertical = vertical_;
+  engine::RectTransform::Of(scroll->gameObject())
+      .SetSize(vertical_ ? engine::Vec2{height, VISIBLE_CELLS * info.width}
+                         : engine::Vec2{VISIBLE_CELLS * info.width, height});
+  if (vertical_) {
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+  } else {
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+  }
+  content->SetAnchoredPosition({0, 0});
   if (engine::Image* frame = selectionTr.get())
     frame->rectTransform().SetSize({info.cellSize, info.cellSize});
   cellWidth_ = info.width;
@@ -75,10 +90,11 @@ void BottomButtons::LoadButtons(const std::vector<engine::Color>& newColors, con
     // Cells stand side by side from the content's left edge, placed by rank on the row (here
     // rather than by a layout, so that the close-up after a finished number can glide).
     auto& cellRect = engine::RectTransform::Of(cell);
-    cellRect.SetAnchors({0, 0.5f}, {0, 0.5f});
-    cellRect.SetPivot({0, 0.5f});
-    cellRect.SetSize({info.width, height});
-    cellRect.SetAnchoredPosition({RestX(static_cast<int>(order_.size()) - 1), 0});
+    cellRect.SetAnchors(vertical_ ? engine::Vec2{0.5f, 1} : engine::Vec2{0, 0.5f},
+                        vertical_ ? engine::Vec2{0.5f, 1} : engine::Vec2{0, 0.5f});
+    cellRect.SetPivot(vertical_ ? engine::Vec2{0.5f, 1} : engine::Vec2{0, 0.5f});
+    cellRect.SetSize(vertical_ ? engine::Vec2{height, info.width} : engine::Vec2{info.width, height});
+    PlaceAt(cell, RestX(static_cast<int>(order_.size()) - 1));
     auto* grid = cell.GetComponent<engine::GridLayoutGroup>();
     if (!grid) grid = &cell.AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {info.cellSize, info.cellSize};
@@ -122,12 +138,16 @@ void BottomButtons::FitPages(int removedRank) {
   engine::RectTransform* content = scroll ? scroll->content.get() : nullptr;
   if (!content) return;
   const int cells = CellsOnBar();
-  content->SetSize({cellWidth_ * static_cast<float>(cells), rowHeight_});
+  const float length = cellWidth_ * static_cast<float>(cells);
+  content->SetSize(vertical_ ? engine::Vec2{rowHeight_, length} : engine::Vec2{length, rowHeight_});
   SnapScrollRect* snap = Snap();
   if (!snap) return;
   const int pages = cells == 0 ? 0 : std::max(1, cells - VISIBLE_CELLS + 1);
   const int page = snap->index;
   snap->InitPoints(pages);
+  // A column's first page is its top, where a vertical view's normalised position is 1.
+  if (vertical_)
+    for (float& point : snap->points) point = 1 - point;
   if (removedRank < 0 || pages == 0) return;
   if (removedRank < page) {
     // A cell left of the view went: the view steps back with the row, so what is on screen stays.
@@ -140,6 +160,16 @@ void BottomButtons::FitPages(int removedRank) {
   }
 }
 
+void BottomButtons::PlaceAt(engine::GameObject& cell, float along) const {
+  engine::RectTransform::Of(cell).SetAnchoredPosition(vertical_ ? engine::Vec2{0, -along}
+                                                                : engine::Vec2{along, 0});
+}
+
+float BottomButtons::PlacedAt(engine::GameObject& cell) const {
+  const engine::Vec2 p = engine::RectTransform::Of(cell).anchoredPosition();
+  return vertical_ ? -p.y : p.x;
+}
+
 void BottomButtons::RemoveCell(const engine::GameObject* cell) {
   auto it = std::find_if(order_.begin(), order_.end(),
                          [&](int grid) { return grids_[static_cast<std::size_t>(grid)].get() == cell; });
@@ -150,7 +180,7 @@ void BottomButtons::RemoveCell(const engine::GameObject* cell) {
     // Finished before the picture opened: the row is built without it.
     for (std::size_t r = static_cast<std::size_t>(removedRank); r < order_.size(); ++r)
       if (engine::GameObject* next = grids_[static_cast<std::size_t>(order_[r])].get())
-        engine::RectTransform::Of(*next).SetAnchoredPosition({RestX(static_cast<int>(r)), 0});
+        PlaceAt(*next, RestX(static_cast<int>(r)));
     return;
   }
   // The cells after it slide one place left, from wherever they are (an earlier close-up may
@@ -159,7 +189,7 @@ void BottomButtons::RemoveCell(const engine::GameObject* cell) {
   for (std::size_t r = static_cast<std::size_t>(removedRank); r < order_.size(); ++r) {
     const int grid = order_[r];
     if (engine::GameObject* next = grids_[static_cast<std::size_t>(grid)].get())
-      slides_.push_back({grid, engine::RectTransform::Of(*next).anchoredPosition().x});
+      slides_.push_back({grid, PlacedAt(*next)});
   }
   slideTime_ = 0;
   FitPages(removedRank);
@@ -179,8 +209,7 @@ void BottomButtons::StepCloseUp() {
     engine::GameObject* cell = grids_[static_cast<std::size_t>(slides_[s].grid)].get();
     const float to = RestX(static_cast<int>(r));
     if (cell) {
-      const float x = cell->activeSelf() ? slides_[s].fromX + (to - slides_[s].fromX) * eased : to;
-      engine::RectTransform::Of(*cell).SetAnchoredPosition({x, 0});
+      PlaceAt(*cell, cell->activeSelf() ? slides_[s].fromX + (to - slides_[s].fromX) * eased : to);
     }
     ++s;
   }
@@ -191,7 +220,9 @@ void BottomButtons::UpdateVisibleCells(bool all) {
   engine::ScrollRect* scroll = scrollRect.get();
   engine::RectTransform* content = scroll ? scroll->content.get() : nullptr;
   if (!content || cellWidth_ <= 0 || grids_.empty()) return;
-  const int first = static_cast<int>(std::floor(-content->anchoredPosition().x / cellWidth_)) - CULL_MARGIN;
+  // How far along the row the view has scrolled: the content moves left for a row, up for a column.
+  const float along = vertical_ ? content->anchoredPosition().y : -content->anchoredPosition().x;
+  const int first = static_cast<int>(std::floor(along / cellWidth_)) - CULL_MARGIN;
   // A close-up changes which cell stands at which rank: every cell is looked at again then.
   if (!slides_.empty()) all = true;
   if (!all && first == windowFirst_) return;

@@ -66,7 +66,8 @@ class BottomButtons : public engine::Component {
   // A finished number's cell has left the row (hidden, or flying off): the cells after it close
   // up and the pages shrink to the cells left. Called by the number button.
   void RemoveCell(const engine::GameObject* cell);
-  // Cells still on the row, and where cell `rank` of them rests (content units from the left).
+  bool vertical() const { return vertical_; }
+  // Cells still on the row, and where cell `rank` of them rests (content units from the row's start).
   int CellsOnBar() const { return static_cast<int>(order_.size()); }
   float RestX(int rank) const { return cellWidth_ * static_cast<float>(rank); }
   // Empties the bar (the board's reset).
@@ -90,6 +91,9 @@ class BottomButtons : public engine::Component {
   // Content size and snap pages for the cells on the row; the view stays on a whole cell.
   void FitPages(int removedRank);
   void StepCloseUp();
+  // A cell's place along the row (or down the column), in content units from its start.
+  void PlaceAt(engine::GameObject& cell, float along) const;
+  float PlacedAt(engine::GameObject& cell) const;
 
   std::vector<engine::Ref<engine::GameObject>> grids_;
   // The cells on the row, as indexes into grids_, left to right.
@@ -103,6 +107,7 @@ class BottomButtons : public engine::Component {
   float slideTime_ = 0;
   float rowHeight_ = 0;
   bool loading_ = false;
+  bool vertical_ = false;
   // Cells this bar switched off for being out of view (not finished or flown ones).
   std::vector<bool> culled_;
   float cellWidth_ = 0;
