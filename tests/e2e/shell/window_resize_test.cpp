@@ -11,7 +11,6 @@
 #include "engine/store/prefs.h"
 #include "game/board/board.h"
 #include "game/board/palette/bottom_buttons.h"
-#include "game/board/palette/bottom_buttons.h"
 #include "game/core/pref_keys.h"
 
 namespace {
