@@ -1,5 +1,6 @@
 #include "app/scene/advert_overlays.h"
 
+#include "app/scene/house_advert_cards.h"
 #include "app/scene/overlay_parts.h"
 #include "app/scene/ui_assets.h"
 #include "engine/core/game_object.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/dialogs/back_key_overlay.h"
 
 namespace app {
 namespace {
@@ -79,7 +81,8 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   textRect.SetSizeDelta({-240, 0});
   textRect.SetAnchoredPosition({110, 0});
   // One line above the board screen's palette, shrunk to fit narrow screens.
-  auto& line = AddLabel(text, assets, "New pictures to colour every week!", 32, engine::Color::White(), true);
+  auto& line =
+      AddLabel(text, assets, "Turn your photos into pictures to colour!", 32, engine::Color::White(), true);
   line.wrap = false;
   line.bestFit = true;
   line.bestFitMin = 18;
@@ -88,10 +91,24 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   views.banner = engine::Ref<engine::GameObject>(bannerRoot);
 
   engine::GameObject& interstitial = overlay::Canvas(scene, "Interstitial", 100);
-  engine::GameObject& card = Card(scene, assets, interstitial, "Colour a new picture", "icon_tab_library.png",
-                                  "Hundreds of pixel pictures are waiting in the library.");
-  views.interstitialClose = engine::Ref<engine::Button>(CornerClose(scene, assets, interstitial));
-  (void)card;
+  // The game's own offers, one per showing (HouseAdvertCards); the first is built in.
+  const HouseAdvertCards::Card offers[] = {
+      {"Bring a place back to life",
+       "Every finished picture restores a piece of the map: six places to renovate.",
+       assets.Sprite("icon_map.png")},
+      {"A gift every day", "Come back each day for gold, buckets and bombs.", assets.Sprite("icon_gift.png")},
+      {"Colour your own photos", "Turn any photo into a pixel picture to colour in the create tab.",
+       assets.Sprite("icon_tab_create.png")},
+  };
+  engine::GameObject& card =
+      Card(scene, assets, interstitial, offers[0].title, "icon_map.png", offers[0].line);
+  engine::Button& interstitialClose = CornerClose(scene, assets, interstitial);
+  views.interstitialClose = engine::Ref<engine::Button>(interstitialClose);
+  // The back key closes an interstitial as its close control does.
+  engine::Ref<engine::Button> closeRef(interstitialClose);
+  interstitial.AddComponent<game::BackKeyOverlay>().onBack = [closeRef] {
+    if (engine::Button* close = closeRef.get()) close->onClick.Invoke();
+  };
   views.interstitial = engine::Ref<engine::GameObject>(interstitial);
 
   engine::GameObject& rewarded = overlay::Canvas(scene, "RewardedVideo", 101);
@@ -107,8 +124,16 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   views.rewardedCountdown = engine::Ref<engine::Text>(countdownText);
   views.rewardedClose = engine::Ref<engine::Button>(CornerClose(scene, assets, rewarded));
   views.rewarded = engine::Ref<engine::GameObject>(rewarded);
+  // A rewarded video ignores the back key (and keeps it from what lies under it).
+  rewarded.AddComponent<game::BackKeyOverlay>();
 
   for (auto* view : {&bannerRoot, &interstitial, &rewarded}) view->SetActive(false);
+  // Added while the advert is hidden, so its first showing is the first card.
+  auto& cards = interstitial.AddComponent<HouseAdvertCards>();
+  cards.cards.assign(std::begin(offers), std::end(offers));
+  if (engine::GameObject* t = card.FindChild("Title")) cards.title = t->GetComponent<engine::Text>();
+  if (engine::GameObject* l = card.FindChild("Line")) cards.line = l->GetComponent<engine::Text>();
+  if (engine::GameObject* i = card.FindChild("Icon")) cards.icon = i->GetComponent<engine::Image>();
   return views;
 }
 

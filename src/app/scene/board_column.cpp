@@ -8,13 +8,65 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/board/board.h"
 
 namespace app {
 
 float BoardColumn::WidthFor(float screenWidth, float screenHeight) {
   if (screenHeight <= 0) return MAX_WIDTH;
   const float canvasWidth = screenWidth / screenHeight * engine::Canvas::REFERENCE_HEIGHT;
-  return std::min(canvasWidth, MAX_WIDTH);
+  return IsLandscape(screenWidth, screenHeight) ? canvasWidth : std::min(canvasWidth, MAX_WIDTH);
+}
+
+namespace {
+
+void SetRect(engine::RectTransform& rect, engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 pivot,
+             engine::Vec2 size, engine::Vec2 at) {
+  if (rect.anchorMin() != anchorMin || rect.anchorMax() != anchorMax) rect.SetAnchors(anchorMin, anchorMax);
+  if (rect.pivot() != pivot) rect.SetPivot(pivot);
+  if (rect.sizeDelta() != size) rect.SetSizeDelta(size);
+  if (rect.anchoredPosition() != at) rect.SetAnchoredPosition(at);
+}
+
+}  // namespace
+
+// The palette, the boosters' strip and the booster buttons, for a column `width` x `height` units.
+void BoardColumn::PlaceSide(bool landscape, float width, float height) {
+  using engine::Vec2;
+  constexpr float size = board_hud::BOOSTER_SIZE, step = board_hud::BOOSTER_SIZE + board_hud::BOOSTER_SPACING;
+  const float cell = landscape ? (height - board_hud::TOP_BAR_HEIGHT) / 6 : width / 6;
+  const float below = height - board_hud::TOP_BAR_HEIGHT;
+  if (engine::RectTransform* strip = palette.get()) {
+    if (landscape)
+      SetRect(*strip, {1, 0}, {1, 0}, {1, 0}, {cell, below}, {0, 0});
+    else
+      SetRect(*strip, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 0});
+  }
+  if (engine::RectTransform* strip = boosterBar.get()) {
+    if (landscape)
+      SetRect(*strip, {1, 0}, {1, 0}, {1, 0}, {BOOSTER_BAR_HEIGHT, below}, {-cell, 0});
+    else
+      SetRect(*strip, {0, 0}, {1, 0}, {0.5f, 0}, {0, BOOSTER_BAR_HEIGHT}, {0, width / 6});
+  }
+  engine::RectTransform* row = boosterRow.get();
+  if (!row) return;
+  // The three buttons side by side above the palette, or one above the other beside it.
+  if (landscape)
+    SetRect(*row, {1, 0}, {1, 0}, {0.5f, 0.5f}, {size, 3 * size + 2 * board_hud::BOOSTER_SPACING},
+            {-cell - BOOSTER_BAR_HEIGHT * 0.5f, below * 0.5f});
+  else
+    SetRect(*row, {1, 0}, {1, 0}, {1, 0}, {3 * size + 2 * board_hud::BOOSTER_SPACING, size},
+            {-16, width / 6 + BOOSTER_GAP});
+  const auto& buttons = row->gameObject().children();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    auto* rect = buttons[i]->GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    const float offset = size / 2 + static_cast<float>(i) * step;
+    if (landscape)
+      SetRect(*rect, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {size, size}, {0, -offset});
+    else
+      SetRect(*rect, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {size, size}, {offset, 0});
+  }
 }
 
 float BoardColumn::BannerHeight() {
@@ -54,16 +106,21 @@ void BoardColumn::Apply() {
       if (panel->sizeDelta() != size) panel->SetSizeDelta(size);
       if (panel->gameObject().activeSelf() != (size.x > 0)) panel->gameObject().SetActive(size.x > 0);
     }
+  const bool landscape = IsLandscape(w, h);
+  const float height = engine::Canvas::REFERENCE_HEIGHT - bottom;
   if (engine::Camera* cam = boardCamera.get()) {
     const float share = std::min(1.0f, width / (w / h * engine::Canvas::REFERENCE_HEIGHT));
     const float raised = bottom / engine::Canvas::REFERENCE_HEIGHT;
-    cam->viewport = {(1 - share) * 0.5f, raised, share, 1 - raised};
+    if (landscape) {
+      // The space left of the palette and the boosters' strip.
+      const float side = (height - board_hud::TOP_BAR_HEIGHT) / 6 + BOOSTER_BAR_HEIGHT;
+      cam->viewport = {0, raised, std::max(0.1f, 1 - side / width), 1 - raised};
+    } else {
+      cam->viewport = {(1 - share) * 0.5f, raised, share, 1 - raised};
+    }
   }
-  // The palette's cells are a sixth of the column wide and as high; the boosters sit above them.
-  if (engine::RectTransform* row = boosterRow.get()) {
-    const engine::Vec2 at{row->anchoredPosition().x, width / 6 + BOOSTER_GAP};
-    if (row->anchoredPosition() != at) row->SetAnchoredPosition(at);
-  }
+  if (board) board->paletteAtSide = landscape;
+  PlaceSide(landscape, width, height);
 }
 
 }  // namespace app

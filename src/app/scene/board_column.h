@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/scene/board_hud.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -10,11 +11,17 @@ class Camera;
 class RectTransform;
 }  // namespace engine
 
+namespace game {
+class Board;
+}  // namespace game
+
 namespace app {
 
-// Keeps the board screen in a phone-shaped column: the board's fit and the palette's six cells
-// are laid out for a portrait screen, so a wider screen (a desktop window, a tablet on its side)
-// shows the board in a centred column at most 9:16 wide, with a quiet backdrop either side.
+// Lays the board screen out for the screen's shape. Portrait: a phone-shaped column, at most 9:16
+// wide and centred, the palette's six cells along the bottom with the boosters' strip above them.
+// Landscape (wider than high): the whole width, the palette a column of six cells at the right
+// edge under the top bar, the boosters' strip standing beside it, and the board's camera covering
+// the space left of them, so the board takes the free width.
 // The column stands on the advert banner's place, kept free whether or not a banner has arrived:
 // the banner never covers the palette, and the board never jumps under a finger when one loads.
 // Each frame it sizes the column rectangle, the board camera's viewport, the strip under the
@@ -25,10 +32,16 @@ class BoardColumn : public engine::Component {
   static constexpr float MAX_WIDTH = 720;
   // Gap between the palette bar's top and the booster row.
   static constexpr float BOOSTER_GAP = 18;
+  // The solid strip under the booster row: the gap, the buttons and the gap again.
+  static constexpr float BOOSTER_BAR_HEIGHT = 2 * BOOSTER_GAP + board_hud::BOOSTER_SIZE;
 
   engine::Ref<engine::RectTransform> column;
   engine::Ref<engine::Camera> boardCamera;
   engine::Ref<engine::RectTransform> boosterRow;
+  engine::Ref<engine::RectTransform> boosterBar;
+  // The palette's strip ("BottomButtons"), and the board, told where its palette stands.
+  engine::Ref<engine::RectTransform> palette;
+  game::Board* board = nullptr;
   // The banner's strip (found by its path when unset; it is built after the board screen).
   engine::Ref<engine::RectTransform> banner;
   // Fills the banner's place while no banner shows.
@@ -39,6 +52,7 @@ class BoardColumn : public engine::Component {
 
   // The column's width for a screen of this many pixels.
   static float WidthFor(float screenWidth, float screenHeight);
+  static bool IsLandscape(float screenWidth, float screenHeight) { return screenWidth > screenHeight; }
   // Canvas units kept free at the bottom for the banner.
   float BannerHeight();
 
@@ -47,6 +61,9 @@ class BoardColumn : public engine::Component {
 
  protected:
   void Update() override { Apply(); }
+
+ private:
+  void PlaceSide(bool landscape, float width, float height);
 };
 
 }  // namespace app

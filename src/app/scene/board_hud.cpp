@@ -18,7 +18,6 @@ namespace {
 
 constexpr float EDGE = 22;
 constexpr float BACK_SIZE = 96;
-constexpr float BOOSTER_SPACING = 10;
 // The pill's slices need 64 x 62 units, so the badge is built at that size and shrunk.
 constexpr engine::Vec2 BADGE_SIZE{100, 64};
 constexpr float BADGE_SCALE = 0.68f;

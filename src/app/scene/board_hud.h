@@ -25,6 +25,7 @@ namespace board_hud {
 // and the booster row, in canvas units.
 inline constexpr float TOP_BAR_HEIGHT = 132;
 inline constexpr float BOOSTER_SIZE = 116;
+inline constexpr float BOOSTER_SPACING = 10;
 
 // The transparent input catcher behind everything: it lets presses through to the tiles and takes
 // the drags (panning) and the release of every press.

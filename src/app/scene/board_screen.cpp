@@ -25,6 +25,7 @@
 #include "game/board/event_handler.h"
 #include "game/board/help_connection.h"
 #include "game/board/main_camera.h"
+#include "game/board/palette/bottom_buttons.h"
 #include "game/board/tile_pooler.h"
 #include "game/core/game_state.h"
 #include "game/core/pref_keys.h"
@@ -49,7 +50,9 @@ constexpr int BACKDROP_LAYER = 9;
 constexpr engine::Color PAPER = engine::Color::FromBytes(241, 236, 247);
 constexpr engine::Color BESIDE_COLUMN = engine::Color::FromBytes(214, 204, 230);
 // The thin grid between unpainted tiles.
-constexpr engine::Color TOP_BAR = engine::Color::FromBytes(247, 243, 251, 235);
+// The top bar and the booster strip are solid: no number shows through them, and at the fit the
+// board lies between them.
+constexpr engine::Color TOP_BAR = engine::Color::FromBytes(247, 243, 251);
 constexpr engine::Color TOP_BAR_EDGE = engine::Color::FromBytes(226, 216, 240);
 constexpr engine::Color COLUMN_EDGE = engine::Color::FromBytes(190, 176, 212);
 constexpr float COLUMN_EDGE_WIDTH = 4;
@@ -84,7 +87,8 @@ engine::Camera& AddCamera(engine::GameObject& object, int depth, int layer) {
 game::TileTemplate TileLook(const UiAssets& assets) {
   game::TileTemplate look;
   look.font = assets.BoldFont();
-  look.characterHeight = 0.058f;
+  // The digits stand about 55 % of the tile high (the font's digits are 0.56 of its line).
+  look.characterHeight = 0.098f;
   look.labelColor = LABEL;
   look.highlight1 = HIGHLIGHT_ZOOMED_OUT;
   look.highlight2 = HIGHLIGHT_ZOOMED_IN;
@@ -100,8 +104,30 @@ struct Hud {
   engine::GameObject* hint = nullptr;
   engine::Button* back = nullptr;
   board_hud::BoosterRow boosters;
+  engine::RectTransform* boosterBar = nullptr;
   PaletteBar palette;
 };
+
+// The solid strip the booster buttons stand on, along the top of the palette (placed by the column).
+engine::RectTransform& BoosterBar(engine::Scene& scene, engine::GameObject& column) {
+  engine::GameObject& strip = scene.CreateObject("BoosterBar", &column);
+  auto& rect = engine::RectTransform::Of(strip);
+  rect.SetAnchors({0, 0}, {1, 0});
+  rect.SetPivot({0.5f, 0});
+  rect.SetSizeDelta({0, BoardColumn::BOOSTER_BAR_HEIGHT});
+  auto& image = strip.AddComponent<engine::Image>();
+  image.color = TOP_BAR;
+  image.raycastTarget = true;
+  engine::GameObject& edge = scene.CreateObject("Edge", &strip);
+  auto& edgeRect = engine::RectTransform::Of(edge);
+  edgeRect.SetAnchors({0, 1}, {1, 1});
+  edgeRect.SetPivot({0.5f, 0});
+  edgeRect.SetSizeDelta({0, 3});
+  auto& edgeImage = edge.AddComponent<engine::Image>();
+  edgeImage.color = TOP_BAR_EDGE;
+  edgeImage.raycastTarget = false;
+  return rect;
+}
 
 Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameObject& root) {
   engine::Scene& scene = context.scene;
@@ -156,7 +182,8 @@ Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameOb
   barRect.SetSizeDelta({0, board_hud::TOP_BAR_HEIGHT});
   auto& barImage = bar.AddComponent<engine::Image>();
   barImage.color = TOP_BAR;
-  barImage.raycastTarget = false;
+  // A press on the bar is the bar's, as what lies under it cannot be seen.
+  barImage.raycastTarget = true;
   engine::GameObject& barEdge = scene.CreateObject("Edge", &bar);
   auto& edgeRect = engine::RectTransform::Of(barEdge);
   edgeRect.SetAnchors({0, 0}, {1, 0});
@@ -165,6 +192,7 @@ Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameOb
   auto& edgeImage = barEdge.AddComponent<engine::Image>();
   edgeImage.color = TOP_BAR_EDGE;
   edgeImage.raycastTarget = false;
+  hud.boosterBar = &BoosterBar(scene, column);
   hud.back = &board_hud::BuildBackButton(scene, assets, column);
   PictureProgressBar progress = BuildProgressImageSlider(scene, assets, column, board_hud::PROGRESS_BAR_SIZE);
   board_hud::PlaceProgressBar(*progress.bar);
@@ -250,7 +278,6 @@ bool BoardScreen::Show() {
       art->transform().SetPosition({0, -board->boardSize * 0.5f, 0});
   } else if (mainCamera) {
     mainCamera->ResetZoom();
-    CentreBoard();
   }
   game::GoldController::SetOnBoardScreen(true);
   if (engine::GameObject* hint = lessonBlock.get()) {
@@ -261,30 +288,12 @@ bool BoardScreen::Show() {
   return true;
 }
 
-void BoardScreen::CentreBoard() {
-  engine::Camera* cam = board ? board->boardCam.get() : nullptr;
-  engine::RectTransform* rect = column.get();
-  if (!cam || !rect || cam->orthographicSize <= 0) return;
-  const engine::Vec2 size = rect->size();
-  if (size.y <= 0) return;
-  // Canvas units from the column's bottom: the band above the boosters and below the top bar.
-  const float bandBottom = size.x / 6 + BoardColumn::BOOSTER_GAP + board_hud::BOOSTER_SIZE;
-  const float bandTop = size.y - board_hud::TOP_BAR_HEIGHT;
-  const float worldPerUnit = 2 * cam->orthographicSize / size.y;
-  // The board's centre in the world: its object sits at its lower-left corner.
-  const float boardCentre = board->transform().position().y + board->boardSize * 0.5f;
-  engine::Vec3 p = cam->transform().position();
-  p.y = boardCentre - ((bandBottom + bandTop) * 0.5f - size.y * 0.5f) * worldPerUnit;
-  cam->transform().SetPosition(p);
-  board->boardCamOriginalPosition.y = p.y;
-}
-
 void BoardScreen::Update() {
   const bool finished = board && board->loaded() && board->isGameComplete;
   if (engine::GameObject* hint = lessonBlock.get(); finished && hint && hint->activeSelf())
     hint->SetActive(false);
-  if (engine::GameObject* row = boosters.get(); row && row->activeSelf() == finished)
-    row->SetActive(!finished);
+  for (engine::GameObject* row : {boosters.get(), boosterBar.get()})
+    if (row && row->activeSelf() == finished) row->SetActive(!finished);
 }
 
 void BoardScreen::Hide() {
@@ -330,6 +339,8 @@ BoardScreen& BuildBoardScreen(const SceneContext& context) {
   column.column = *hud.column;
   column.boardCamera = boardCamera;
   column.boosterRow = *hud.boosters.row;
+  column.boosterBar = *hud.boosterBar;
+  column.palette = engine::RectTransform::Of(hud.palette.bottomButtons->gameObject());
   column.bannerSpace = *hud.bannerSpace;
   for (engine::RectTransform* rect : hud.beside) column.beside.emplace_back(rect);
 
@@ -362,10 +373,15 @@ BoardScreen& BuildBoardScreen(const SceneContext& context) {
   screen.completeArt = engine::Ref<engine::GameObject>(&completeArt);
   screen.column = *hud.column;
   screen.boosters = engine::Ref<engine::GameObject>(&hud.boosters.row->gameObject());
+  screen.boosterBar = engine::Ref<engine::GameObject>(&hud.boosterBar->gameObject());
   board.mainCanvasTr = *hud.column;
+  // Fitted between the solid bars: the booster strip on the palette and the top bar.
+  board.playMargin = BoardColumn::BOOSTER_BAR_HEIGHT;
+  board.clearAbove = board_hud::TOP_BAR_HEIGHT;
   board.cameraZoom = &zoom;
   board.dataFolder = context.dataDir;
   mainCamera.board = &board;
+  column.board = &board;
   screen.board = &board;
   screen.boardObject = engine::Ref<engine::GameObject>(&boardObject);
 

@@ -39,6 +39,8 @@ class BoardScreen : public engine::Component {
   engine::Ref<engine::GameObject> lessonBlock;
   // The booster buttons' row and the finished picture's sprite.
   engine::Ref<engine::GameObject> boosters;
+  // The solid strip the boosters stand on; it goes with them.
+  engine::Ref<engine::GameObject> boosterBar;
   engine::Ref<engine::GameObject> completeArt;
   engine::Ref<engine::RectTransform> column;
   game::Board* board = nullptr;
@@ -54,10 +56,6 @@ class BoardScreen : public engine::Component {
   bool Show();
   // Hides the screen (the game controller's way home).
   void Hide();
-
-  // The fitted board's place: centred between the booster row above the palette and the top bar,
-  // which the board's own fit does not know of. The view's size stays the board's fit.
-  void CentreBoard();
 
  protected:
   // A finished picture can be neither zoomed nor painted: no zoom hint, no boosters.

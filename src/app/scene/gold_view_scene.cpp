@@ -37,6 +37,14 @@ void BuildGoldView(engine::Scene& scene, const UiAssets& assets) {
 
   controller.goldButton = engine::Ref<engine::GameObject>(view);
   controller.goldText = engine::Ref<engine::Text>(text);
+
+  // Gold paid on the board flies from the middle of the screen to the display.
+  engine::GameObject& start = Place(scene, "PaymentStart", root, {0.5f, 0.5f}, {0, 0});
+  engine::GameObject& flying = Place(scene, "FlyingCoin", root, {0.5f, 0.5f}, {112, 112});
+  AddSprite(flying, assets, "icon_coin.png").raycastTarget = false;
+  flying.SetActive(false);
+  controller.flightStart = engine::Ref<engine::GameObject>(start);
+  controller.flyingCoin = engine::Ref<engine::GameObject>(flying);
 }
 
 }  // namespace app

@@ -19,6 +19,8 @@ static_assert(alignof(Vertex) == alignof(SDL_Vertex));
 SdlGraphics::SdlGraphics(SdlRendererPtr renderer, SdlSurfacePtr surface)
     : surface_(std::move(surface)), renderer_(std::move(renderer)), textures_(renderer_.get()) {
   SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlGraphics::~SdlGraphics() {
@@ -74,12 +76,29 @@ void SdlGraphics::Submit(SDL_Texture* texture, bool wantedTexture, const Vertex*
   // A texture that failed to upload draws nothing rather than flat white quads.
   if (wantedTexture && !texture) return;
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+  if (software_) vertices = Snapped(vertices, vertexCount);
   if (SDL_RenderGeometry(renderer_.get(), texture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
                          indices, indices ? indexCount : 0) != 0 &&
       !warnedGeometry_) {
     warnedGeometry_ = true;
     Log::Error(std::string("Graphics: SDL_RenderGeometry failed: ") + SDL_GetError());
   }
+}
+
+// SDL's software renderer draws an axis-aligned quad of one colour as a filled rectangle whose
+// corner and size it truncates apart: a quad from 10.5 to 21 covers pixels 10 .. 19, the next one
+// from 21 starts at 21, and pixel 20 stays empty. Two quads sharing an edge both leave its pixels
+// out wherever that happens (painted tiles showed lines of paper between them). With every corner
+// moved to the whole pixel that the pixel-centre rule gives (a pixel is covered when its centre is
+// inside; a centre on the left or top edge counts), both that shortcut and SDL's triangle fill
+// cover each pixel of a shared edge exactly once. GPU renderers follow the rule by themselves.
+const Vertex* SdlGraphics::Snapped(const Vertex* vertices, int vertexCount) {
+  snapped_.assign(vertices, vertices + vertexCount);
+  for (Vertex& v : snapped_) {
+    v.x = std::ceil(v.x - 0.5f);
+    v.y = std::ceil(v.y - 0.5f);
+  }
+  return snapped_.data();
 }
 
 void SdlGraphics::SetOpaqueGeometry(bool opaque) {

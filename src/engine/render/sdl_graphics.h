@@ -39,6 +39,8 @@ class SdlGraphics : public Graphics {
   void ApplyClip();
   // The vertices of a pixelUv texture with their coordinates scaled to 0..1, in a buffer of ours.
   const Vertex* NormalisedUv(const Texture& texture, const Vertex* vertices, int vertexCount);
+  // The software renderer's copy of a batch with every corner on a whole pixel (see Submit).
+  const Vertex* Snapped(const Vertex* vertices, int vertexCount);
 
   // Declared in this order so that textures go before the renderer, and the renderer before its surface.
   SdlSurfacePtr surface_;
@@ -49,6 +51,8 @@ class SdlGraphics : public Graphics {
   bool warnedGeometry_ = false;
   bool opaque_ = false;
   bool rasterizing_ = true;
+  bool software_ = false;
+  std::vector<Vertex> snapped_;
 };
 
 }  // namespace engine

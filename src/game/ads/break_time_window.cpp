@@ -7,6 +7,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
 #include "game/core/c_utils.h"
+#include "game/dialogs/window_stack.h"
 #include "game/economy/gold_controller.h"
 
 namespace game {
@@ -35,6 +36,8 @@ void BreakTimeWindow::Update() {
 
 void BreakTimeWindow::OpenNotice() {
   noticeOpen_ = true;
+  // The back key before the countdown ends: no advert and no gold.
+  WindowStack::Of(scene()).Push(*this, [this] { CloseByBack(); });
   if (auto* backdrop = background.get()) backdrop->SetActive(true);
   if (auto* panel = substrate.get())
     engine::TweenManager::Of(scene()).MoveLocal(*panel, engine::Vec3{0, 0, 0}, SLIDE_TIME);
@@ -72,6 +75,7 @@ engine::Task BreakTimeWindow::Tick() {
 }
 
 void BreakTimeWindow::CloseNotice() {
+  WindowStack::Of(scene()).Remove(*this);
   engine::Ref<engine::GameObject> backdrop = background;
   engine::Ref<BreakTimeWindow> self(this);
   auto hide = [backdrop, self] {

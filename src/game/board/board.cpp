@@ -15,7 +15,6 @@
 #include "engine/render/text_label_group.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ads/break_time_window.h"
 #include "game/board/camera_zoom.h"
 #include "game/board/main_camera.h"
 #include "game/board/palette/bottom_buttons.h"
@@ -29,13 +28,12 @@
 #include "game/core/pref_keys.h"
 #include "game/core/scene_store.h"
 #include "game/dialogs/dialog_controller.h"
+#include "game/dialogs/window_stack.h"
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
 #include "game/economy/help_controller.h"
-#include "game/economy/reward_window.h"
 #include "game/library/game_controller.h"
 #include "game/tutorial/tutorial_controller.h"
-#include "game/tutorial/tutorial_window.h"
 
 namespace game {
 
@@ -211,10 +209,12 @@ std::vector<engine::Vec3> Board::UnpaintedTilePositions(int number) const {
 
 BottomInfo Board::GetBottomInfo() const {
   const float w = mainCanvasTr ? mainCanvasTr->rect().width : 720.0f;
+  const float h = mainCanvasTr ? mainCanvasTr->rect().height : 1280.0f;
   const int k = static_cast<int>(colors.size());
   BottomInfo info;
-  info.width = w / 6;
-  info.cellSize = w / 6;
+  info.vertical = paletteAtSide;
+  info.width = paletteAtSide ? (h - clearAbove) / 6 : w / 6;
+  info.cellSize = info.width;
   info.column = 1;
   info.row = std::min(k, 1);
   info.numGrids = info.row > 0 ? (k + info.row - 1) / info.row : 0;
@@ -238,9 +238,16 @@ void Board::RefitToScreen() {
   const engine::Vec3 oldOrigin = boardCamOriginalPosition;
   const engine::Vec3 position = cam->transform().position();
   const float oldSize = cam->orthographicSize;
+  // Turned between portrait and landscape: the palette moves between the bottom row and the
+  // side column, rebuilt from the counts of now, with the selection kept.
+  if (bottomButtons && bottomButtons->vertical() != paletteAtSide && !colors.empty()) {
+    const int kept = GameState::selectedNumber;
+    const int selected = !isGameComplete && GetCountNotPaintedTiles(kept) > 0 ? kept : GetSelectedNumber();
+    LoadPalette(selected);
+  }
   // A finished picture is fitted without the palette's margin, and may stand zoomed out to twice
   // the fit (its winning view).
-  PlaceCamera(isGameComplete ? 0 : PLAY_MARGIN);
+  PlaceCamera(isGameComplete ? 0 : playMargin);
   const float ratio = oldMax > 0 ? maxOrthographicSize / oldMax : 1.0f;
   const float widest = (isGameComplete ? 2 : 1) * maxOrthographicSize;
   const float fitted = std::clamp(oldSize * ratio, std::min(minOrthographicSize, widest), widest);
@@ -306,23 +313,11 @@ void Board::ResetVariables() {
 void Board::Update() {
   if (auto* input = scene().GetService<engine::Input>()) {
     if (input->BackPressedThisFrame()) {
-      // A window over the board takes the back key first: leaving under it would carry the
-      // offers, the tutorial, the break-time notice or the dialog over to the home screen.
-      TutorialController* tutorial = TutorialController::instance.get();
-      TutorialWindow* tutorialWindow = tutorial ? tutorial->tutorWindow.get() : nullptr;
-      if (RewardWindow* offers = RewardWindow::instance.get(); offers && offers->isOpen()) {
-        offers->CloseWindow();
-      } else if (tutorialWindow && tutorialWindow->IsOpen()) {
-        tutorialWindow->CloseEarly();
-      } else if (BreakTimeWindow* notice = BreakTimeWindow::instance.get();
-                 notice && notice->isNoticeOpen()) {
-        notice->CloseByBack();
-      } else if (DialogController* dialogs = DialogController::instance.get();
-                 dialogs && dialogs->IsDialogShowing()) {
-        // the dialog on top closes itself on the same key
-      } else if (auto* controller = GameController::instance.get()) {
-        controller->OnMainBackClick(true);
-      }
+      // A window or advert over the board takes the back key first (the window stack consumes
+      // it before this step), and a dialog closes itself on it: only a bare board is left.
+      DialogController* dialogs = DialogController::instance.get();
+      if (!(dialogs && dialogs->IsDialogShowing()) && !WindowStack::Of(scene()).TakeBack())
+        if (auto* controller = GameController::instance.get()) controller->OnMainBackClick(true);
       return;
     }
     for (const engine::WindowEvent& e : input->windowEvents())

@@ -173,6 +173,14 @@ class Board : public Singleton<Board> {
   static engine::Color LightenGray(engine::Color g) { return g + (engine::Color::White() - g) * 0.3f; }
   // Canvas units kept free above the palette while a picture is being painted (the booster row).
   static constexpr float PLAY_MARGIN = 120;
+  // The space the board is fitted into, in canvas units: `playMargin` above the palette (the booster
+  // strip; none for a finished picture) and `clearAbove` under the top edge (the top bar). The
+  // screen sets them to its solid bars, so at the fit no tile lies under either.
+  float playMargin = PLAY_MARGIN;
+  float clearAbove = 0;
+  // A landscape screen: the palette stands as a column at the side, six cells in the height under
+  // the top bar, and the board's camera covers only the space beside it (set by the screen).
+  bool paletteAtSide = false;
   // Bomb area: the midpoint circle of this radius, in tiles.
   static constexpr int BOMB_RADIUS = 10;
 

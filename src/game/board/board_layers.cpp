@@ -23,10 +23,20 @@ void WriteQuad(engine::Vec3* v, int* t, int q, const Tile& tile, float scale) {
   const float cx = (static_cast<float>(tile.x) + 0.5f) * Tile::size;
   const float cy = (static_cast<float>(tile.y) + 0.5f) * Tile::size;
   const float h = Tile::size * 0.5f * scale;
-  v[0] = {cx - h, cy - h, 0};
-  v[1] = {cx - h, cy + h, 0};
-  v[2] = {cx + h, cy + h, 0};
-  v[3] = {cx + h, cy - h, 0};
+  float x0 = cx - h, x1 = cx + h, y0 = cy - h, y1 = cy + h;
+  if (scale == 1) {
+    // Full tiles share their edges with their neighbours: each edge is computed once from its own
+    // line, so both quads meet on the very same float and the rasteriser covers its pixels once
+    // (centre ± half can differ by a rounding step, which on a pixel's half leaves a line of paper).
+    x0 = static_cast<float>(tile.x) * Tile::size;
+    x1 = static_cast<float>(tile.x + 1) * Tile::size;
+    y0 = static_cast<float>(tile.y) * Tile::size;
+    y1 = static_cast<float>(tile.y + 1) * Tile::size;
+  }
+  v[0] = {x0, y0, 0};
+  v[1] = {x0, y1, 0};
+  v[2] = {x1, y1, 0};
+  v[3] = {x1, y0, 0};
   const int b = 4 * q;
   t[0] = b;
   t[1] = b + 3;

@@ -237,7 +237,10 @@ bool Board::MakeTile(int x, int y, TileScan& scan) {
   end = std::to_chars(label, label + sizeof label, number).ptr;
   std::string_view text(label, static_cast<std::size_t>(end - label));
   if (tile->numberText) {
-    if (tile->numberText->text() != text) tile->numberText->SetText(std::string(text));
+    if (tile->numberText->text() != text) {
+      tile->numberText->SetText(std::string(text));
+      if (tilePooler) tilePooler->FitLabel(*tile->numberText);
+    }
     tile->textRenderer->SetEnabled(!painted);
   }
   // A painted tile stays hidden, as one painted during play is: nothing to touch or label.
@@ -271,7 +274,7 @@ void Board::LoadPalette(int selected) {
 void Board::FitBoard() {
   boardSize = Tile::size * static_cast<float>(size);
   transform().SetPosition({-boardSize / 2, -boardSize / 2 - 1, 0});
-  PlaceCamera(PLAY_MARGIN);
+  PlaceCamera(playMargin);
   if (!cameraZoom) return;
   const bool mobile = MainCamera::IsMobile(scene());
   cameraZoom->SetEnabled(!mobile);
@@ -310,25 +313,31 @@ void Board::LoadCompleteGame() {
   }
   // The finished picture is a sprite at 100 pixels per unit, so its world size is size / 100.
   boardSize = static_cast<float>(size) / 100.0f;
+  // The board stands where the screen centres the finished sprite (half the picture below the
+  // origin), so the fit centres the sprite in its space.
+  transform().SetPosition({-boardSize * 0.5f, -boardSize, 0});
   PlaceCamera(0);
   if (engine::Camera* cam = boardCam.get()) cam->orthographicSize = maxOrthographicSize;
   if (mainCam) mainCam->SetEnabled(false);
   if (cameraZoom) cameraZoom->SetEnabled(false);
 }
 
-// Fits the board above the palette: `margin` canvas units are kept free besides the palette row.
+// Fits the board into the space left between the palette (with `margin` canvas units above it)
+// and the top bar: as large as that space allows in both directions, centred in it.
 void Board::PlaceCamera(float margin) {
   engine::Camera* cam = boardCam.get();
   const BottomInfo info = GetBottomInfo();
   const float h = mainCanvasTr ? mainCanvasTr->rect().height : 1280.0f;
   const float aspect = cam ? cam->aspect() : 1.0f;
-  const float avail = h - info.cellSize * static_cast<float>(info.row) - margin;
-  maxOrthographicSize = std::max(1.0f, info.width / avail) * boardSize * 0.5f / aspect;
-  const float y = maxOrthographicSize * (1 - 2 *
-                                                 (info.cellSize * static_cast<float>(info.row) +
-                                                  std::max(0.0f, (avail - info.width) * 0.5f)) /
-                                                 h) -
-                  boardSize * 0.5f;
+  // Beside a palette at the side (landscape) nothing lies under the board but the screen's edge.
+  const float below = info.vertical ? 0.0f : info.cellSize * static_cast<float>(info.row) + margin;
+  const float avail = std::max(1.0f, h - below - clearAbove);
+  // Half the view height that shows the whole board across (the width) and within `avail` up and down.
+  maxOrthographicSize = std::max(boardSize * 0.5f / aspect, boardSize * 0.5f * h / avail);
+  // The board's centre (the object stands at its lower-left corner) in the middle of the space.
+  const float boardCentre = transform().position().y + boardSize * 0.5f;
+  const float bandCentre = below + avail * 0.5f - h * 0.5f;
+  const float y = boardCentre - bandCentre * 2 * maxOrthographicSize / h;
   const float z = cam ? cam->transform().position().z : -10.0f;
   boardCamOriginalPosition = {0, y, z};
   if (cam) cam->transform().SetPosition(boardCamOriginalPosition);

@@ -9,6 +9,8 @@ struct BottomInfo {
   int column = 0;
   int row = 0;
   float cellSize = 0;
+  // A column of cells at the side of a landscape screen, paged up and down, instead of a row.
+  bool vertical = false;
 };
 
 }  // namespace game

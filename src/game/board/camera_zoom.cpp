@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "game/board/main_camera.h"
 
 namespace game {
 
@@ -41,9 +42,12 @@ void CameraZoom::LateUpdate() {
     engine::Vec2 after = cam->ScreenToWorld(screen);
     engine::Transform& t = cam->transform();
     t.SetPosition(t.position() + engine::Vec3(before - after));
-    return;
+  } else {
+    cam->orthographicSize = std::clamp(zoom, minZoom, maxZoom);
   }
-  cam->orthographicSize = std::clamp(zoom, minZoom, maxZoom);
+  // Zooming out toward the pointer must not carry the picture out of view either.
+  if (auto* main = gameObject().GetComponent<MainCamera>(); main && main->isActiveAndEnabled())
+    main->KeepPictureInView();
 }
 
 }  // namespace game

@@ -86,6 +86,35 @@ void MainCamera::MoveToNotPaintTile(engine::Vec3 newPos) {
   cam->orthographicSize = MOVE_SIZE;
 }
 
+engine::Rect MainCamera::AllowedCentres(float size) const {
+  const engine::Vec3 corner = board->transform().position();
+  const float side = board->boardSize;
+  const engine::Vec3 fitted = board->boardCamOriginalPosition;
+  // 0 at the help's close-up size or nearer, 1 at the fit or wider: the pull to the fitted place
+  // starts only beyond the close-up, so the help's jump onto any tile lands where it aims.
+  const float from = std::max(board->minOrthographicSize, MOVE_SIZE);
+  const float span = board->maxOrthographicSize - from;
+  const float f = span > 0 ? std::clamp((size - from) / span, 0.0f, 1.0f) : (size >= from ? 1.0f : 0.0f);
+  const float x0 = corner.x + (fitted.x - corner.x) * f,
+              x1 = corner.x + side + (fitted.x - corner.x - side) * f;
+  const float y0 = corner.y + (fitted.y - corner.y) * f,
+              y1 = corner.y + side + (fitted.y - corner.y - side) * f;
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void MainCamera::KeepPictureInView() {
+  engine::Camera* cam = mainCamera.get();
+  if (!cam || !board || !board->loaded() || board->isGameComplete || board->boardSize <= 0) return;
+  const engine::Rect box = AllowedCentres(cam->orthographicSize);
+  engine::Vec3 p = cam->transform().position();
+  const engine::Vec3 kept{std::clamp(p.x, box.x, box.xMax()), std::clamp(p.y, box.y, box.yMax()), p.z};
+  if (kept.x != p.x || kept.y != p.y) cam->transform().SetPosition(kept);
+}
+
+void MainCamera::LateUpdate() {
+  KeepPictureInView();
+}
+
 void MainCamera::HideLesson() {
   engine::Prefs* prefs = SceneStore(*this);
   if (!prefs || prefs->GetInt(keys::LESSON, 0) != 0) return;

@@ -45,6 +45,13 @@ class MainCamera : public engine::Component {
   void WinZoom();
   void MoveToNotPaintTile(engine::Vec3 newPos);
 
+  // Keeps the picture in view: the camera's centre stays inside the picture, and the closer the
+  // zoom comes to the fit, the closer it is drawn to the fitted place (at the fit it is there, the
+  // picture centred in its space). Runs after every move of the frame (pan, wheel, pinch, glide).
+  void KeepPictureInView();
+  // The box the camera's centre may take at orthographic size `size`, in world units.
+  engine::Rect AllowedCentres(float size) const;
+
   // "A single press": exactly one finger on a phone, the mouse elsewhere.
   static bool IsSinglePress(engine::Scene& scene);
   static bool IsMobile(engine::Scene& scene);
@@ -52,6 +59,7 @@ class MainCamera : public engine::Component {
  protected:
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   void HideLesson();

@@ -55,6 +55,13 @@ Tile* TilePooler::GetPooledTile() {
   return CreateTile();
 }
 
+void TilePooler::FitLabel(engine::TextLabel& label) const {
+  label.SetCharacterHeight(tileTemplate.characterHeight);
+  const float width = label.LocalRect().width;
+  if (width > tileTemplate.maxLabelWidth)
+    label.SetCharacterHeight(tileTemplate.characterHeight * tileTemplate.maxLabelWidth / width);
+}
+
 void TilePooler::FreeTile(Tile* tile) {
   if (!tile) return;
   engine::GameObject& object = tile->gameObject();

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Font;
-}
+class TextLabel;
+}  // namespace engine
 
 namespace game {
 
@@ -19,6 +20,9 @@ class Tile;
 struct TileTemplate {
   std::shared_ptr<engine::Font> font;
   float characterHeight = 0.06f;
+  // The widest a label's ink may be, in world units (a tile is 0.1 across): longer numbers are
+  // drawn smaller so that they keep inside their tile.
+  float maxLabelWidth = 0.086f;
   engine::Color labelColor{0.25f, 0.25f, 0.25f, 1};
   // Above the cover (1) and highlight (2) layers, below the error layer (4).
   int labelSortingOrder = 3;
@@ -41,6 +45,9 @@ class TilePooler : public engine::Component {
   // the caller re-parents it (or the same tile is returned again).
   Tile* GetPooledTile();
   void FreeTile(Tile* tile);
+  // Gives a tile's label the template's height, or less where its number would be wider than
+  // maxLabelWidth. Called when the label's text changes.
+  void FitLabel(engine::TextLabel& label) const;
   // Makes sure at least `count` tiles wait in the pool (a board about to open calls this).
   void Reserve(int count);
   int pooledCount() const;

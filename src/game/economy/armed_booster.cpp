@@ -92,6 +92,7 @@ void ArmedBooster::EndFill() {
 void ArmedBooster::AddStock(int count) {
   f_.count += count;
   UpdateCount();
+  if (count > 0) booster::Bump(f_.countText.get());
 }
 
 void ArmedBooster::UpdateCount() {

@@ -4,7 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/store/prefs.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -12,6 +14,22 @@
 #include "game/core/scene_store.h"
 
 namespace game::booster {
+
+namespace {
+constexpr float BUMP_SCALE = 1.5f;
+constexpr float BUMP_SECONDS = 0.35f;
+}  // namespace
+
+void Bump(engine::Text* label) {
+  if (!label) return;
+  engine::GameObject& object = label->gameObject();
+  engine::TweenManager& tweens = engine::TweenManager::Of(object.scene());
+  // From where the label rests now (a running bump ends first), out and back.
+  tweens.KillAll(object, true);
+  const engine::Vec3 rest = object.transform().localScale();
+  object.transform().SetLocalScale({rest.x * BUMP_SCALE, rest.y * BUMP_SCALE, rest.z});
+  tweens.Scale(object, rest, BUMP_SECONDS);
+}
 
 void Bind(engine::Component& owner, const engine::Ref<engine::Button>& button,
           engine::Ref<engine::Button>& bound, engine::UiEvent<>::Id& clickId, std::function<void()> action) {

@@ -30,6 +30,8 @@ engine::Text* FirstTextIn(const engine::Ref<engine::Button>& button);
 // Shows `sprite` on the image, when both are there.
 void ShowSprite(engine::Image* image, const engine::Sprite& sprite);
 void SetButtonActive(const engine::Ref<engine::Button>& button, bool active);
+// A grant is seen where it lands: the count label swells and settles back.
+void Bump(engine::Text* label);
 
 // The stored count under `key` in the owner's scene store, `defaultCount` when the key is absent
 // (or there is no store).

@@ -5,14 +5,19 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/store/prefs.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
 #include "game/core/c_utils.h"
 #include "game/core/scene_store.h"
 #include "game/dialogs/toast.h"
+#include "game/economy/booster_button.h"
+#include "game/economy/reward_window.h"
 #include "game/library/game_controller.h"
+#include "game/shell/timer.h"
 
 namespace game {
 
@@ -35,6 +40,38 @@ void GoldController::StoreGold(long long value) {
 
 void GoldController::AddGold(int value) {
   StoreGold(static_cast<long long>(GetGold()) + value);
+  GameController* game = GameController::instance.get();
+  if (value > 0 && game && game->CanHideGoldView) ShowPayment();
+}
+
+void GoldController::ShowPayment() {
+  engine::GameObject* view = goldButton.get();
+  if (!view) return;
+  ShowGoldView();
+  const int moment = ++moment_;
+  engine::TweenManager& tweens = engine::TweenManager::Of(scene());
+  engine::Ref<engine::Text> amount = goldText;
+  auto land = [amount] { booster::Bump(amount.get()); };
+  engine::GameObject* coin = flyingCoin.get();
+  engine::GameObject* from = flightStart.get();
+  if (coin && from) {
+    tweens.KillAll(*coin);
+    coin->transform().SetPosition(from->transform().position());
+    coin->SetActive(true);
+    engine::Ref<engine::GameObject> coinRef(coin);
+    tweens.Move(*coin, view->transform().position(), FLY_SECONDS).OnComplete([coinRef, land] {
+      if (engine::GameObject* c = coinRef.get()) c->SetActive(false);
+      land();
+    });
+  } else {
+    land();
+  }
+  Timer::Schedule(this, FLY_SECONDS + MOMENT_SECONDS, [this, moment] {
+    // A later payment keeps the display for its own moment; the booster offers keep it while open.
+    if (moment != moment_) return;
+    if (RewardWindow* offers = RewardWindow::instance.get(); offers && offers->isOpen()) return;
+    HideGoldView();
+  });
 }
 
 bool GoldController::SpendGold(int value) {

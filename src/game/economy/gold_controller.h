@@ -27,6 +27,14 @@ class GoldController : public Singleton<GoldController> {
   // Scene data: the gold display and its text.
   engine::Ref<engine::GameObject> goldButton;
   engine::Ref<engine::Text> goldText;
+  // Scene data: a coin (hidden) on the display's canvas, and the spot it flies from: gold paid
+  // where the display is hidden (the board screen) flies from there to the display, which shows
+  // for the moment.
+  engine::Ref<engine::GameObject> flyingCoin;
+  engine::Ref<engine::GameObject> flightStart;
+  static constexpr float FLY_SECONDS = 0.6f;
+  // How long the display stays after the coin lands.
+  static constexpr float MOMENT_SECONDS = 1.4f;
 
   GoldController() { DisableUpdates(); }
 
@@ -56,6 +64,11 @@ class GoldController : public Singleton<GoldController> {
  private:
   void StoreGold(long long value);
   void ShowBalance();
+  // The paid gold seen on a screen that hides the display: the coin flies in, the display shows
+  // for the moment and its amount swells as the coin lands.
+  void ShowPayment();
+  // Counts the moments in flight, so only the last one hides the display again.
+  int moment_ = 0;
 
   // This controller's callback on the rewarded video, replaced by a second tap so that one video
   // never pays twice.

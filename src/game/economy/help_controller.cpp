@@ -8,6 +8,7 @@
 #include "game/core/game_state.h"
 #include "game/economy/booster_button.h"
 #include "game/economy/booster_label.h"
+#include "game/economy/reward_window.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ void HelpController::HideHelpButton() {
 void HelpController::AddHelp(int value) {
   freeHelps += value;
   ChangeCountHelp();
+  if (value > 0) booster::Bump(Label());
 }
 
 void HelpController::ChangeCountHelp() {
@@ -57,8 +59,16 @@ void HelpController::Help() {
     return;
   }
   if (candidates->empty()) return;
+  // Each help costs one from the counter, so the count shown is the stock left; with none left
+  // the tap offers more, as an empty bucket or bomb does.
+  if (freeHelps <= 0) {
+    if (RewardWindow* offers = RewardWindow::Instance()) offers->OpenWindow(TypeBooster::Help);
+    return;
+  }
   const int pick = scene().random().Range(0, static_cast<int>(candidates->size()));
   glideTo((*candidates)[static_cast<std::size_t>(pick)]);
+  --freeHelps;
+  ChangeCountHelp();
 }
 
 }  // namespace game

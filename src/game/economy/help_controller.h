@@ -19,8 +19,8 @@ class Text;
 namespace game {
 
 // The help booster: a tap glides the board camera to a random unpainted tile of the selected
-// number. The counter is stored and shown but a help never spends it; it grows only through the
-// reward window's help offers.
+// number and spends one help, so the counter always shows the stock left. With none left the tap
+// opens the reward window's help offers, the counter's only source.
 class HelpController : public Singleton<HelpController> {
  public:
   static constexpr std::string_view HELP_KEY = keys::COUNT_FREE_HELPS;

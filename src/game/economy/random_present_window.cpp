@@ -10,6 +10,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
 #include "game/dialogs/panel_slide.h"
+#include "game/dialogs/window_stack.h"
 #include "game/economy/bomb_controller.h"
 #include "game/economy/booster_button.h"
 #include "game/economy/bucket_controller.h"
@@ -38,6 +39,7 @@ void RandomPresentWindow::OpenWindow() {
     return;
   }
   isOpen_ = true;
+  WindowStack::Of(scene()).Push(*this, [this] { HideWindow(); });
   backdrop->SetActive(true);
   if (engine::AudioSource* sound = soundSource.get(); sound && Sound::IsEnabled()) sound->Play();
   SlidePanelToX(scene(), substrate.get(), 0, SLIDE_SECONDS);
@@ -114,6 +116,7 @@ void RandomPresentWindow::Pay() {
 
 void RandomPresentWindow::HideWindow() {
   isOpen_ = false;
+  WindowStack::Of(scene()).Remove(*this);
   SlidePanelToX(scene(), substrate.get(), PARKED_X, SLIDE_SECONDS);
   Timer::Schedule(this, SLIDE_SECONDS, [this] {
     if (isOpen_) return;

@@ -11,6 +11,7 @@
 #include "game/ads/analytics_events.h"
 #include "game/dialogs/panel_slide.h"
 #include "game/dialogs/toast.h"
+#include "game/dialogs/window_stack.h"
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
 #include "game/economy/buy_component.h"
@@ -101,6 +102,8 @@ void RewardWindow::OpenWindow(TypeBooster type) {
     return;
   }
   isOpen_ = true;
+  // The back key closes it as its close button does.
+  WindowStack::Of(scene()).Push(*this, [this] { CloseWindow(); });
   backdrop->SetActive(true);
   engine::TweenManager& tweens = engine::TweenManager::Of(scene());
   tweens.KillAll(*panel);
@@ -114,6 +117,7 @@ void RewardWindow::OpenWindow(TypeBooster type) {
 
 void RewardWindow::CloseWindow() {
   isOpen_ = false;
+  WindowStack::Of(scene()).Remove(*this);
   SlidePanelLocal(scene(), substrate.get(), startSubstratePosition, SLIDE_SECONDS);
   if (GoldController* gold = GoldController::instance.get()) gold->HideGoldView();
   Timer::Schedule(this, SLIDE_SECONDS, [this] {
@@ -177,8 +181,7 @@ void RewardWindow::Grant(const BuyData& data) {
       break;
     case TypeBooster::Help:
       if (HelpController* help = HelpController::Instance()) {
-        help->freeHelps += data.CountBoosters;
-        help->ChangeCountHelp();
+        help->AddHelp(data.CountBoosters);
       }
       break;
   }

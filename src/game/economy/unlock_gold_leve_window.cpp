@@ -8,6 +8,8 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
 #include "game/dialogs/panel_slide.h"
+#include "game/dialogs/toast.h"
+#include "game/dialogs/window_stack.h"
 #include "game/shell/timer.h"
 
 namespace game {
@@ -30,6 +32,7 @@ void UnlockGoldLeveWindow::OpenWindow(UnlockTarget* item) {
     picture->gameObject().SetActive(static_cast<bool>(picture->sprite.texture));
   }
   isOpen_ = true;
+  WindowStack::Of(scene()).Push(*this, [this] { HideWindow(); });
   backdrop->SetActive(true);
   SlidePanelToX(scene(), substrate.get(), 0, SLIDE_SECONDS);
 }
@@ -37,7 +40,11 @@ void UnlockGoldLeveWindow::OpenWindow(UnlockTarget* item) {
 void UnlockGoldLeveWindow::ClickUnlock() {
   if (!isOpen_) return;
   AdManager* ads = AdManager::instance.get();
-  if (!ads || !ads->CanShowReward()) return;
+  if (!ads || !ads->CanShowReward()) {
+    // The window stays open; the player is told why nothing happened.
+    Toast::Show(Toast::AD_NOT_AVAILABLE, NO_AD_MESSAGE_SECONDS);
+    return;
+  }
   // The item this video pays for, even if the window is opened on another one meanwhile.
   engine::Ref<UnlockTarget> item = libraryItem;
   engine::Ref<UnlockGoldLeveWindow> self(this);
@@ -57,6 +64,7 @@ void UnlockGoldLeveWindow::ClickUnlock() {
 
 void UnlockGoldLeveWindow::HideWindow() {
   isOpen_ = false;
+  WindowStack::Of(scene()).Remove(*this);
   SlidePanelToX(scene(), substrate.get(), PARKED_X, SLIDE_SECONDS);
   Timer::Schedule(this, SLIDE_SECONDS, [this] {
     if (isOpen_) return;

@@ -19,6 +19,7 @@ class UnlockGoldLeveWindow : public Singleton<UnlockGoldLeveWindow> {
  public:
   static constexpr float SLIDE_SECONDS = 0.3f;
   static constexpr float PARKED_X = 1200;
+  static constexpr float NO_AD_MESSAGE_SECONDS = 1.5f;
 
   // Scene data.
   engine::Ref<engine::GameObject> background;

@@ -21,6 +21,7 @@
 #include "game/core/pref_keys.h"
 #include "game/create/create_flow.h"
 #include "game/dialogs/dialog_controller.h"
+#include "game/dialogs/window_stack.h"
 #include "game/economy/reward_window.h"
 #include "game/economy/unlock_gold_leve_window.h"
 #include "game/library/footer_button.h"
@@ -166,18 +167,12 @@ void GameController::Update() {
   }
 }
 
-// A window over the home screen takes the back key first; only a bare home screen quits.
+// A window over the home screen takes the back key first (the window stack consumes it), and a
+// dialog closes itself on it; only a bare home screen quits.
 bool GameController::BackKeyTakenByWindow() {
-  if (RewardWindow* offers = RewardWindow::instance.get(); offers && offers->isOpen()) {
-    offers->CloseWindow();
-    return true;
-  }
-  if (UnlockGoldLeveWindow* unlock = UnlockGoldLeveWindow::instance.get(); unlock && unlock->isOpen()) {
-    unlock->HideWindow();
-    return true;
-  }
   if (DialogController* dialogs = DialogController::instance.get(); dialogs && dialogs->IsDialogShowing())
     return true;
+  if (WindowStack::Of(scene()).TakeBack()) return true;
   // The gallery, then the photo's edit view.
   if (CreateFlow* flow = createFlow.get(); flow && flow->TakeBackKey()) return true;
   return false;

@@ -18,6 +18,7 @@
 #include "game/core/platform.h"
 #include "game/core/pref_keys.h"
 #include "game/dialogs/toast.h"
+#include "game/dialogs/window_stack.h"
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
 #include "game/economy/gold_controller.h"
@@ -95,6 +96,9 @@ void GameController::ShowCompleteDisplay(bool doubleOpen) {
     dialogRestPosition_ = dialog->transform().localPosition();
     dialog->SetActive(true);
   }
+  // After a first finish the back key closes the window as its close button does; over a finished
+  // picture opened again it goes home, as the window's own way back does.
+  if (!doubleOpen) WindowStack::Of(scene()).Push(*this, [this] { CloseCompleteDialog(); });
   Board* b = board ? board : Board::instance.get();
   if (b && b->mainCam) b->mainCam->WinZoom();
   SetActive(buttonBack, false);
@@ -102,6 +106,7 @@ void GameController::ShowCompleteDisplay(bool doubleOpen) {
 }
 
 void GameController::CloseCompleteDialog() {
+  WindowStack::Of(scene()).Remove(*this);
   SetActive(dialogOverlay, false);
   // The window hid the board's back button; without it a touch screen would have no way home.
   SetActive(buttonBack, true);

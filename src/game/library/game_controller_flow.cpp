@@ -16,6 +16,7 @@
 #include "game/core/picture_name.h"
 #include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/dialogs/window_stack.h"
 #include "game/economy/daily_controller.h"
 #include "game/economy/gold_controller.h"
 #include "game/library/complete_level_window.h"
@@ -91,6 +92,7 @@ void GameController::OnMainBackClick(bool isBack) {
   if (b) b->SaveProgress();
   SetActive(dialogOverlay, false);
   SetActive(completeDialog, false);
+  WindowStack::Of(scene()).Remove(*this);
   if (hideBoardScreen) hideBoardScreen();
   if (b) b->ResetVariables();
   ChangeGameMusic();

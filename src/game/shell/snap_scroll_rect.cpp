@@ -126,11 +126,30 @@ void SnapScrollRect::Update() {
   float t =
       std::clamp(scroll->elasticity * static_cast<float>(speed) * scene().time().deltaTime(), 0.0f, 1.0f);
   float next = p + (target - p) * t;
+  // The steps shrink with the distance left, so the glide would creep over its last pixel for a
+  // second and then stall a fraction of a unit short (the view ignores moves below a hundredth of a
+  // unit). Within half a unit of the page, or once a step no longer moves the view, the rest is
+  // covered at once: a glide always comes to rest on its page point.
+  const float hidden = HiddenLength();
+  if (hidden > 0 && std::abs(target - next) * hidden < SETTLE_UNITS) next = target;
   SetPosition(next);
   float reached = Position();
-  // The view ignores moves below a hundredth of a unit; once a step no longer moves it, it is as
-  // close to the page as it gets, and gliding on would never end.
-  if (Approximately(reached, target) || (t > 0 && reached == p)) lerp = false;
+  if (Approximately(reached, target) || next == target) {
+    lerp = false;
+  } else if (t > 0 && reached == p) {
+    SetPosition(target);
+    lerp = false;
+  }
+}
+
+float SnapScrollRect::HiddenLength() const {
+  const int axis = Axis();
+  engine::RectTransform* content = scroll ? scroll->content.get() : nullptr;
+  engine::RectTransform* view = scroll && scroll->viewport ? scroll->viewport.get() : nullptr;
+  if (!view && scroll) view = scroll->gameObject().GetComponent<engine::RectTransform>();
+  if (axis < 0 || !content || !view) return 0;
+  const engine::Rect c = content->rect(), v = view->rect();
+  return axis == 0 ? c.width - v.width : c.height - v.height;
 }
 
 void SnapScrollRect::OnDrag(const engine::PointerEventData&) {
@@ -140,10 +159,14 @@ void SnapScrollRect::OnDrag(const engine::PointerEventData&) {
 void SnapScrollRect::OnEndDrag(const engine::PointerEventData&) {
   Bind();
   if (!scroll) return;
-  float vx = scroll->velocity().x;
+  // The velocity along the view's own direction (a column pages with an up or down fling). The
+  // content moving right or up lowers the normalised position: toward page 0 when the points rise
+  // with the page, away from it when they fall (a column whose first page is its top).
+  const float v = Axis() == 1 ? scroll->velocity().y : scroll->velocity().x;
+  const bool rising = points.size() < 2 || points.back() >= points.front();
   int page = index;
-  if (std::abs(vx) > FLING_VELOCITY)
-    page = vx > 0 ? index - FLING_PAGES : index + FLING_PAGES;
+  if (std::abs(v) > FLING_VELOCITY)
+    page = (v > 0) == rising ? index - FLING_PAGES : index + FLING_PAGES;
   else if (Axis() >= 0)
     page = FindNearest(Position(), points);
   index = Clamp(page);

@@ -37,6 +37,8 @@ class SnapScrollRect : public engine::Component {
   // A release faster than this (canvas units per second, horizontal) is a fling.
   static constexpr float FLING_VELOCITY = 100;
   static constexpr int FLING_PAGES = 7;
+  // A glide this close to its page (canvas units) is on it.
+  static constexpr float SETTLE_UNITS = 0.5f;
 
   int screens = 0;
   std::vector<float> points;
@@ -87,6 +89,8 @@ class SnapScrollRect : public engine::Component {
   // 0 horizontal, 1 vertical, -1 neither.
   int Axis() const;
   float Position() const;
+  // Content units the view can scroll along its direction (content minus view).
+  float HiddenLength() const;
   void SetPosition(float p);
   void GoToPage(int pageIndex, bool glide);
   void ScaleEffect(int page, bool animated);

@@ -9,6 +9,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/dialogs/window_stack.h"
 #include "game/shell/timer.h"
 #include "game/tutorial/label_tutorial.h"
 #include "game/tutorial/tutor_image.h"
@@ -99,6 +100,8 @@ void TutorialWindow::Update() {
 void TutorialWindow::ShowWindow() {
   auto* backdrop = background.get();
   if (backdrop) backdrop->SetActive(true);
+  // The back key closes it early, as its close button does.
+  WindowStack::Of(scene()).Push(*this, [this] { CloseEarly(); });
   if (auto* panel = substrate.get()) {
     engine::Vec3 target = backdrop ? backdrop->transform().position() : panel->transform().position();
     engine::TweenManager::Of(scene()).Move(*panel, target, SLIDE_TIME);
@@ -106,6 +109,7 @@ void TutorialWindow::ShowWindow() {
 }
 
 void TutorialWindow::HideWindow() {
+  WindowStack::Of(scene()).Remove(*this);
   if (auto* close = closeButton.get()) close->onClick.RemoveAllListeners();
   if (auto* next = nextButton.get()) next->onClick.RemoveAllListeners();
   if (auto* panel = substrate.get())

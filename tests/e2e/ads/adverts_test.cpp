@@ -118,6 +118,8 @@ TEST(AdvertsE2eTest, OnABoardOpenedFromTheLibraryTheBannerShowsAndTheBreakTimeNo
       "expect BreakTimeWindow/TimerText text \"5\"\nwait 1\nexpect BreakTimeWindow/TimerText text \"4\"\n"
       "screenshot break_time.png\n"
       "wait 4\nexpect Interstitial active\nexpect-pref Gold 45\nwait 0.4\nexpect BreakTimeWindow inactive\n"
+      // The back key closes the advert on top first, as its close control does; then it leaves.
+      "key back\nexpect Interstitial inactive\nexpect BoardScreen active\nexpect Banner active\n"
       "key back\nexpect Banner inactive"));
   EXPECT_EQ(a.Count("main break_time_inter"), 1);
 }
@@ -159,6 +161,19 @@ TEST(AnalyticsFileTest, EveryEventOfARunIsInTheFileAfterANormalQuit) {
   std::string text = app::testing::ReadText(dir / "data/analytics.jsonl");
   EXPECT_EQ(app::testing::CountLines(text), 3) << "game_start and the two tokens: " << text;
   EXPECT_NE(text.find("\"push_token_0\":\"def\""), std::string::npos) << text;
+}
+
+// The house interstitial advertises what the game really has, one offer per showing in turn.
+TEST(AdvertsE2eTest, TheHouseInterstitialShowsTheGamesOwnOffersInTurn) {
+  AdsApp a(true);
+  const char* titles[] = {"Bring a place back to life", "A gift every day", "Colour your own photos",
+                          "Bring a place back to life"};
+  for (const char* title : titles) {
+    ASSERT_TRUE(a.Run(std::string("wait 1\nopen-picture JapanHome 4\nframes 3\nexpect Interstitial active\n"
+                                  "expect Interstitial/Card/Title text \"") +
+                      title + "\"\nkey back\nkey back\nexpect HomeScreen active"))
+        << title;
+  }
 }
 
 }  // namespace

@@ -33,7 +33,25 @@ TEST_F(BoardBoosters, HelpJumpsTheCameraToATileOfTheSelectedNumber) {
     if (t->number == 1 && std::abs(p.x - at.x) < 1e-3f && std::abs(p.y - at.y) < 1e-3f) overRed = true;
   }
   EXPECT_TRUE(overRed) << "the camera is not over a red tile";
-  Script("expect HelpButton/Count text \"7\"\n");
+  Script("expect HelpButton/Count text \"6\"\nexpect-pref CountFreeHelps 6\n");
+}
+
+// Each help spends one; with none left the help button offers more, as an empty bucket does.
+TEST_F(BoardBoosters, TheHelpSpendsOneAndWithNoneLeftOffersMore) {
+  {
+    auto prefs = engine::Prefs::Open(dataDir() + "/prefs.db");
+    prefs->SetInt("CountFreeHelps", 1);
+    prefs->Save();
+  }
+  Start(540, 960);
+  Script(
+      "open-picture JapanHome 1\nexpect HelpButton/Count text \"1\"\ntap HelpButton\nwait 0.5\n"
+      "expect HelpButton/Count text \"+\"\nexpect-pref CountFreeHelps 0\n");
+  const engine::Vec3 at = camera().transform().position();
+  Script(
+      "tap HelpButton\nwait 0.4\nexpect RewardWindow active\n"
+      "expect RewardWindow/BuyRow_2/GoldButton text \"180\"\n");
+  EXPECT_EQ(camera().transform().position(), at) << "no help without a help left";
 }
 
 TEST_F(BoardBoosters, AnArmedBucketFillsTheTappedNumberAndSpendsOne) {

@@ -56,23 +56,27 @@ TEST_F(BoardScene, AStrokePaintsTheSelectedNumberUnderTheFingerAndHoldsTheBoardS
 }
 
 TEST_F(BoardScene, AStrokeThatStartsOffTheSelectedNumberPansAndPaintsNothing) {
-  Script("open-picture JapanHome 1\n");
+  // Zoomed in: at the fitted zoom the picture stays centred in its space and does not pan.
+  Script("open-picture JapanHome 1\nwheel 540 900 5\n");
   const engine::Vec3 before = camera().transform().position();
-  // From the blue (2, 17) across the red (3, 17) and (4, 17), and from the paper above the board.
-  Script("drag " + At(2, 17) + " " + At(5, 17) + " 0.5\n");
+  // From the blue (14, 17) across the red (15, 17) and (16, 17), and from the top of the screen.
+  Script("drag " + At(14, 17) + " " + At(17, 17) + " 0.5\n");
   const engine::Vec3 afterFirst = camera().transform().position();
   EXPECT_LT(afterFirst.x, before.x - 0.2f) << "the board follows the finger to the right";
   EXPECT_NEAR(afterFirst.y, before.y, 1e-4f);
-  Script("drag 540 200 540 500 0.3\n");
+  // Down a column of blue tiles: it pans too.
+  const std::string top = At(14, 22);
+  const int topX = std::stoi(top), topY = std::stoi(top.substr(top.find(' ')));
+  Script("drag " + top + " " + std::to_string(topX) + " " + std::to_string(topY + 300) + " 0.3\n");
   EXPECT_GT(camera().transform().position().y, afterFirst.y + 0.2f);
   EXPECT_EQ(PaintedCount(board()), 0);
   EXPECT_FALSE(board().mainCam->dragging);
 }
 
 TEST_F(BoardScene, ATapOnAPaletteButtonOverTheBoardPaintsNoTileUnderIt) {
-  Script("open-picture JapanHome 1\n");
+  Script("open-picture JapanHome 1\nwheel 540 900 8\n");
   // The board pulled down under the palette bar, from a blue tile (no stroke while red is selected).
-  const std::string from = At(2, 30);
+  const std::string from = At(14, 20);
   const int x = std::stoi(from), y = std::stoi(from.substr(from.find(' ')));
   Script("drag " + from + " " + std::to_string(x) + " " + std::to_string(y + 700) + " 0.4\n");
   app::ObjectLookup lookup(scene());

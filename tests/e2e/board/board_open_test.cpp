@@ -2,6 +2,7 @@
 // refuses, which leave the first screen as it was.
 
 #include "board_scene.h"
+#include "engine/ui/rect_transform.h"
 
 namespace board_e2e {
 namespace {
@@ -21,8 +22,9 @@ TEST_F(BoardScene, APictureOpensOnTheBoardScreenWithItsPaletteAndCounts) {
   ScriptFails("open-picture JapanHome 2\n", "is open; leave it first");
 }
 
-// At its fitted zoom the whole board is in sight: above the boosters and the palette, below the
-// back button and the progress bar, whatever the picture's size and the screen's shape.
+// At its fitted zoom the whole board is in sight: above the boosters and the palette (beside them
+// on a landscape screen), below the back button and the progress bar, whatever the picture's size
+// and the screen's shape.
 TEST_F(BoardScene, TheFittedBoardLiesBetweenTheTopBarAndTheBoosters) {
   struct Case {
     int width, height;
@@ -46,8 +48,15 @@ TEST_F(BoardScene, TheFittedBoardLiesBetweenTheTopBarAndTheBoosters) {
     const engine::Rect bottom = rectOf("Tile_" + std::to_string(c.side - 1) + "_0");
     EXPECT_GE(top.y, rectOf("BackButton").yMax());
     EXPECT_GE(top.y, rectOf("ProgressImageSlider").yMax());
-    EXPECT_LE(bottom.yMax(), rectOf("BombButton").y);
-    EXPECT_LE(bottom.yMax(), rectOf("NumberButton_1").y);
+    if (c.width > c.height) {
+      // Landscape: the palette and the boosters stand beside the board, not under it.
+      EXPECT_LE(bottom.xMax(), rectOf("BoosterBar").x);
+      EXPECT_LE(bottom.xMax(), rectOf("NumberButton_1").x);
+      EXPECT_LE(bottom.yMax(), rectOf("BannerSpace").y);
+    } else {
+      EXPECT_LE(bottom.yMax(), rectOf("BombButton").y);
+      EXPECT_LE(bottom.yMax(), rectOf("NumberButton_1").y);
+    }
     Script("key back\n");
   }
 }
@@ -63,11 +72,19 @@ TEST_F(BoardScene, AFinishedPictureShowsItsArtWithNothingToPaintOrZoom) {
   const float size = camera().orthographicSize;
   Script("wheel 540 900 5\n");
   EXPECT_FLOAT_EQ(camera().orthographicSize, size);
-  // The art sits in the middle of the camera's view.
+  // The art sits in the middle of its space: between the top bar and the palette.
   const engine::Vec2 centre = camera().WorldToScreen(board().completeArt->transform().position());
   EXPECT_NEAR(centre.x, 540, 1);
-  const engine::Rect view = camera().ScreenPixelRect();
-  EXPECT_NEAR(centre.y, view.center().y, 1);
+  auto screenRect = [&](const char* path) {
+    return engine::RectTransform::Of(*scene().FindByPath(path)).ScreenRect();
+  };
+  const engine::Rect bar = screenRect("/BoardScreen/BoardCanvas/SafeArea/Column/TopBar");
+  const engine::Rect palette =
+      screenRect("/BoardScreen/BoardCanvas/SafeArea/Column/BottomButtons/ScrollView");
+  // The camera stands where the fit centres it; the view here is twice as wide as the fit (the
+  // completion's view), which halves the few pixels the space's middle lies off the view's.
+  const float middle = (bar.yMax() + palette.y) * 0.5f, viewMiddle = camera().ScreenPixelRect().center().y;
+  EXPECT_NEAR(centre.y, viewMiddle + (middle - viewMiddle) * 0.5f, 1);
 }
 
 TEST_F(BoardScene, ARefusedPictureDoesNotOpen) {

@@ -199,7 +199,9 @@ TEST_F(CreateFlow, APictureAppliedAndPaintedToTheEndShowsCompleteInTheCreationsA
   // Two numbers, each filled by the bucket (it stays armed while stock lasts). The first painting
   // uses the picture's own bare name, the name its cell in the tab opens it under.
   Run("expect ProgressImageSlider/Total text \"400\"\ntap BucketButton\ntile 0 0\nwait 4\ntile 19 0\nwait 4\n"
-      "expect-pref item_status_JapanHomec1 complete\nkey back\nwait 0.5\n");
+      "expect-pref item_status_JapanHomec1 complete\nexpect CompleteDialog active\n"
+      // The first back closes the completion window over the board, the second leaves the board.
+      "key back\nwait 0.5\nexpect CompleteDialog inactive\nexpect BoardScreen active\nkey back\nwait 0.5\n");
   Run(std::string("expect HomeScreen active\nexpect ") + TAB + " active\nexpect " + GRID +
       "/LibraryItem_JapanHomec1/CompleteImage active\n");
   game::LibraryItem& created = Item(std::string(GRID) + "/LibraryItem_JapanHomec1");

@@ -68,7 +68,8 @@ TEST_F(CompletionScene, NoInterstitialAfterTheFirstPictureOfTheFirstLevelOneAfte
   Script("wait 0.5\n");
   EXPECT_EQ(Count("revenue", "show_interstitial"), before);
 
-  Script("key back\n");
+  // The first back key closes the completion window over the board, the second leaves the board.
+  Script("key back\nwait 0.4\nkey back\n");
   OpenPicture(2);
   before = Count("revenue", "show_interstitial");
   PaintPicture();

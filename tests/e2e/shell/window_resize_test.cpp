@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "game/board/board.h"
+#include "game/board/palette/bottom_buttons.h"
 #include "game/core/pref_keys.h"
 
 namespace {
@@ -52,16 +53,14 @@ TEST(WindowResizeTest, BoardKeepsItsProgressAndCameraThroughResizes) {
   EXPECT_EQ(app.Painted(), 2);
   // The column is as tall as the screen now: in canvas units the fit is unchanged.
   EXPECT_NEAR(app.camera().orthographicSize / app.board().maxOrthographicSize, zoomed / fit, 1e-3f);
-  // Laid out for the wide screen: the phone-shaped column in the middle, plain backdrop beside it.
+  // Laid out for the wide screen: the palette is a column at the right edge, beside the board.
   auto shot = engine::LoadImageFile(app.dir / "wide.png");
   ASSERT_TRUE(shot);
   ASSERT_EQ(shot->width(), 640);
   ASSERT_EQ(shot->height(), 360);
-  const engine::Color left = shot->GetPixel(40, 180), right = shot->GetPixel(600, 180);
-  EXPECT_EQ(left, right) << "the two sides of the column";
-  EXPECT_EQ(left, shot->GetPixel(40, 20));
-  // Pixel rows count from the bottom: this is the column's top bar.
-  EXPECT_NE(left, shot->GetPixel(320, 340)) << "the top bar is drawn in the column";
+  EXPECT_TRUE(app.board().bottomButtons->vertical());
+  // Pixel rows count from the bottom: the top bar spans the screen above the board.
+  EXPECT_NE(shot->GetPixel(40, 180), shot->GetPixel(320, 340)) << "the top bar is drawn";
 
   // Taps still reach tiles and buttons where they are drawn now.
   app.Run(

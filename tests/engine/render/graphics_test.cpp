@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "engine/render/sdl_graphics.h"
 #include "render_fixture.h"
@@ -42,6 +44,50 @@ TEST(GraphicsTest, ReadPixelsPutsTheTopOfTheScreenAtTheTopOfTheTexture) {
   EXPECT_TRUE(Near(image->GetPixel(5, 29), RED));  // texture rows count from the bottom
   EXPECT_TRUE(Near(image->GetPixel(5, 0), BLACK));
   EXPECT_EQ(Graphics::CreateOffscreen(0, 10), nullptr);
+}
+
+// Quads that share edges tile the plane: each pixel whose centre lies inside one of them is lit
+// once, whatever fraction of a pixel their edges fall on (the board's tiles are rarely whole
+// pixels wide). Both SDL paths are probed: one colour per quad (drawn as a rectangle) and a colour
+// that varies across the quad (drawn as triangles).
+TEST(GraphicsTest, QuadsSharingEdgesLeaveNoGapBetweenThem) {
+  struct Case {
+    float side, offset;
+  };
+  for (const Case c :
+       {Case{10.5f, 0}, Case{14.4f, 0.3f}, Case{27.43f, 3.7f}, Case{43.2f, 0.5f}, Case{3.3f, 0.25f}}) {
+    for (const bool varied : {false, true}) {
+      constexpr int N = 6;
+      const int size = static_cast<int>(c.offset + c.side * N) + 2;
+      auto g = Graphics::CreateOffscreen(size, size);
+      g->Clear(BLACK);
+      std::vector<Vertex> v;
+      std::vector<int> idx;
+      for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j) {
+          const float x0 = c.offset + c.side * i, x1 = c.offset + c.side * (i + 1);
+          const float y0 = c.offset + c.side * j, y1 = c.offset + c.side * (j + 1);
+          const int b = static_cast<int>(v.size());
+          v.push_back(Vertex::Make({x0, y1}, varied ? Color{0.9f, 0, 0, 1} : RED));
+          v.push_back(Vertex::Make({x0, y0}, RED));
+          v.push_back(Vertex::Make({x1, y0}, RED));
+          v.push_back(Vertex::Make({x1, y1}, RED));
+          for (int k : {b, b + 3, b + 1, b + 3, b + 2, b + 1}) idx.push_back(k);
+        }
+      g->DrawGeometry(nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                      static_cast<int>(idx.size()));
+      auto image = g->ReadPixels();
+      // The pixels whose centres lie inside the whole tiled square.
+      const int first = static_cast<int>(std::ceil(c.offset - 0.5f));
+      const int last = static_cast<int>(std::ceil(c.offset + c.side * N - 0.5f)) - 1;
+      int gaps = 0;
+      for (int y = first; y <= last; ++y)
+        for (int x = first; x <= last; ++x) gaps += image->GetPixel(x, size - 1 - y).r < 0.5f;
+      EXPECT_EQ(gaps, 0) << "side " << c.side << " offset " << c.offset
+                         << (varied ? " triangles" : " rectangles");
+      EXPECT_EQ(CountLit(*image), (last - first + 1) * (last - first + 1)) << "side " << c.side;
+    }
+  }
 }
 
 TEST(GraphicsTest, NestedClipsIntersectAndPopRestores) {

@@ -159,11 +159,13 @@ TEST_F(BoardTest, ASixtyFourSquarePictureIsFittedAboveThePalette) {
   EXPECT_NEAR(corner.x, -3.15f, 1e-5f);
   EXPECT_NEAR(corner.y, -4.15f, 1e-5f);
 
-  // Canvas 720 x 1280, palette cells 120: avail = 1280 - 120 - 120 = 1040.
+  // Canvas 720 x 1280, palette cells 120 and 120 units over them: avail = 1280 - 120 - 120 = 1040
+  // units, taller than the board's 720 across, so the width decides. The board's centre (world
+  // y -1) stands in the middle of the space, 120 units above the screen's middle.
   const float aspect = 1080.0f / 1920.0f;
   const float maxSize = 6.4f * 0.5f / aspect;
   EXPECT_NEAR(board->maxOrthographicSize, maxSize, 1e-4f);
-  const float y = maxSize * (1 - 2 * (120 + (1040 - 120) * 0.5f) / 1280) - 3.2f;
+  const float y = -1 - (240 + 1040 * 0.5f - 640) * 2 * maxSize / 1280;
   EXPECT_NEAR(board->boardCamOriginalPosition.y, y, 1e-4f);
   EXPECT_NEAR(cam->transform().position().y, y, 1e-4f);
   EXPECT_EQ(cam->transform().position().z, -10);
@@ -242,8 +244,8 @@ TEST_F(BoardTest, AFinishedPictureShowsItsArtAndCannotBeMovedOrZoomed) {
   EXPECT_NEAR(board->maxOrthographicSize, maxSize, 1e-5f);
   // The completion window, shown again over the finished picture, zooms out to twice the fit.
   EXPECT_NEAR(cam->orthographicSize, 2 * maxSize, 1e-5f);
-  EXPECT_NEAR(cam->transform().position().y, maxSize * (1 - 2 * (120 + (1160 - 120) * 0.5f) / 1280) - 0.32f,
-              1e-5f);
+  // Centred in the space over the palette: its centre (world y -0.32) 60 units above the middle.
+  EXPECT_NEAR(cam->transform().position().y, -0.32f - (120 + 1160 * 0.5f - 640) * 2 * maxSize / 1280, 1e-5f);
 }
 
 TEST_F(BoardTest, APictureThatCannotBeABoardIsRefusedWithOneLine) {

@@ -216,6 +216,9 @@ TEST_F(BoosterFixture, AddHelpStoresTheCounterAndShowsIt) {
   help->AddHelp(3);
   EXPECT_EQ(help->freeHelps, 3);
   EXPECT_EQ(Label(helpButton).text, "3");
+  // The grant is seen: the count swells, then settles back.
+  EXPECT_GT(LabelScale(helpButton), 1.2f);
+  for (int i = 0; i < 30; ++i) Frame();
   EXPECT_FLOAT_EQ(LabelScale(helpButton), 1);
   EXPECT_EQ(StoredOnDisk(StorePath(), "CountFreeHelps"), 3);
 }

@@ -116,7 +116,7 @@ TEST_F(BoostersSceneTest, HelpGlidesTheBoardCameraOntoAnUnpaintedTileOfTheSelect
   auto run = Start();
   Run(*run, std::string(OPEN) + "tap NumberButton_2\n");
   ASSERT_EQ(GameState::selectedNumber, 2);
-  Run(*run, "tap HelpButton\nwait 0.5\nexpect HelpButton text \"7\"\nexpect-pref CountFreeHelps 7\n");
+  Run(*run, "tap HelpButton\nwait 0.5\nexpect HelpButton text \"6\"\nexpect-pref CountFreeHelps 6\n");
   const engine::Vec3 camera = Board::instance->boardCam->transform().position();
   bool onATile = false;
   for (Tile* tile : Board::instance->GetNotPaintedTiles()) {
@@ -125,7 +125,7 @@ TEST_F(BoostersSceneTest, HelpGlidesTheBoardCameraOntoAnUnpaintedTileOfTheSelect
       onATile = true;
   }
   EXPECT_TRUE(onATile) << "camera at " << camera.x << ", " << camera.y;
-  EXPECT_EQ(HelpController::instance->freeHelps, 7);
+  EXPECT_EQ(HelpController::instance->freeHelps, 6);
 }
 
 }  // namespace game::economy_test

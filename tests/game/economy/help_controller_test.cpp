@@ -70,6 +70,7 @@ TEST_F(HelpTest, GlidesToARandomUnpaintedTileOfTheSelectedNumberAndZoomsIn) {
   AddTile(4, 4, 2, /*painted=*/true);
   GameState::selectedNumber = 2;
   std::set<std::pair<int, int>> visited;
+  help->freeHelps = 100;
   for (int i = 0; i < 40; ++i) {
     auto [x, y] = HelpAndSettle();
     const int tx = static_cast<int>(std::lround(x / Tile::size)),
@@ -82,9 +83,9 @@ TEST_F(HelpTest, GlidesToARandomUnpaintedTileOfTheSelectedNumberAndZoomsIn) {
   EXPECT_EQ(visited, (std::set<std::pair<int, int>>{{3, 0}, {5, 7}}));
   EXPECT_FLOAT_EQ(camera->orthographicSize, MainCamera::MOVE_SIZE);
   EXPECT_FLOAT_EQ(camera->transform().position().z, -10);
-  // Helps are never spent.
-  EXPECT_EQ(help->freeHelps, 7);
-  EXPECT_EQ(Label(helpButton).text, "7");
+  // Each help spends one, and the counter shows what is left.
+  EXPECT_EQ(help->freeHelps, 60);
+  EXPECT_EQ(Label(helpButton).text, "60");
 }
 
 TEST_F(HelpTest, WithTheSelectedNumberFullyPaintedTheCameraStaysWhereItIs) {

@@ -75,7 +75,8 @@ TEST_F(SnapScrollTest, ASlowReleaseGlidesToTheNearestPage) {
     EXPECT_TRUE(snap().lerp);
     Script("wait 2\n");
     EXPECT_EQ(snap().index, c.page) << c.releaseAt;
-    EXPECT_NEAR(Position(), snap().points[static_cast<std::size_t>(c.page)], 0.01f) << c.releaseAt;
+    // On the page point itself: a glide does not stall a fraction of a unit short of it.
+    EXPECT_NEAR(Position(), snap().points[static_cast<std::size_t>(c.page)], 1e-4f) << c.releaseAt;
     EXPECT_FALSE(snap().lerp) << "the glide ends on the page";
     EXPECT_EQ(pagesRaised.back(), c.page);
   }
@@ -150,14 +151,26 @@ TEST_F(SnapScrollTest, IndicatorsTitleAndScaleFollowThePage) {
     EXPECT_NEAR(content.GetChild(i)->transform().localScale().x, i == 2 ? 1.2f : 1.0f, 0.001f) << i;
 }
 
-// The palette as the board loads it: one page per cell.
-TEST_F(PaletteScene, ALongPaletteFlingsSevenCellPagesOn) {
+// The palette as the board loads it: one page per cell that can stand first in the strip, so
+// every page rests on whole buttons.
+TEST_F(PaletteScene, ALongPaletteFlingsSevenCellPagesOnAndRestsOnWholeButtons) {
   Load(Colours(20));
-  ASSERT_EQ(snap().screens, 20);
+  ASSERT_EQ(snap().screens, 15);
   EXPECT_EQ(snap().index, 0);
+  const float cell = engine::RectTransform::Of(*Button(1).myGrid).rect().width;
   Script("drag 800 1850 200 1850 0.1\nwait 2\n");
   EXPECT_EQ(snap().index, 7);
-  EXPECT_NEAR(scroll().horizontalNormalizedPosition(), 7.0f / 19, 0.01f);
+  EXPECT_FALSE(snap().lerp);
+  // Exactly seven cells along: the strip starts on a button's edge, not inside one.
+  EXPECT_NEAR(scroll().content->anchoredPosition().x, -7 * cell, 0.02f);
+  EXPECT_NEAR(ScreenRect(Button(8).gameObject()).x, 0, 0.5f);
+  // A slow release between two pages settles on the nearer one, on its point and not short of it.
+  Script("drag 500 1850 420 1850 1\nwait 3\n");
+  EXPECT_EQ(snap().index, 7);
+  EXPECT_NEAR(scroll().content->anchoredPosition().x, -7 * cell, 0.02f);
+  Script("drag 500 1850 380 1850 1\nwait 3\n");
+  EXPECT_EQ(snap().index, 8);
+  EXPECT_NEAR(scroll().content->anchoredPosition().x, -8 * cell, 0.02f);
   // The row moved: the first cells are gone from the strip, later ones came in.
   EXPECT_EQ(ScreenRect(Button(1).gameObject()).width, 0);
   EXPECT_GT(ScreenRect(Button(10).gameObject()).width, 0);

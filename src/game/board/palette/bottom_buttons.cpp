@@ -51,33 +51,50 @@ void BottomButtons::LoadButtons(const std::vector<engine::Color>& newColors, con
     return;
   }
   float height = info.cellSize * static_cast<float>(info.row);
-  engine::RectTransform::Of(scroll->gameObject()).SetSize({6 * info.width, height});
+  vertical_ = info.vertical;
+  // A row along the bottom, or (landscape) a column at the side paged up and down; the content
+  // starts at the row's left end or the column's top.
+  scroll->horizontal = !vertical_;
+  scroll->vertical = vertical_;
+  engine::RectTransform::Of(scroll->gameObject())
+      .SetSize(vertical_ ? engine::Vec2{height, VISIBLE_CELLS * info.width}
+                         : engine::Vec2{VISIBLE_CELLS * info.width, height});
+  if (vertical_) {
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+  } else {
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+  }
+  content->SetAnchoredPosition({0, 0});
   if (engine::Image* frame = selectionTr.get())
     frame->rectTransform().SetSize({info.cellSize, info.cellSize});
-  content->SetSize({info.width * static_cast<float>(info.numGrids), height});
-
-  if (SnapScrollRect* snap = Snap()) {
-    snap->InitPoints(info.numGrids);
-    snap->SetPage(0);
-  }
+  cellWidth_ = info.width;
+  rowHeight_ = height;
+  order_.clear();
+  slides_.clear();
 
   if (!gridTemplate || !numberButtonTemplate) {
     engine::Log::Error("BottomButtons: no grid or number button template; the palette stays empty");
+    FitPages(-1);
     return;
   }
+  loading_ = true;
   std::size_t k = 0;
   for (int i = 0; i < info.numGrids; ++i) {
     engine::GameObject& cell = gridTemplate(content->gameObject());
     cell.SetName("Grid_" + std::to_string(i));
     grids_.emplace_back(&cell);
+    order_.push_back(i);
     cell.transform().SetLocalScale({1, 1, 1});
-    // Cells stand side by side from the content's left edge; they are placed here rather than by
-    // a layout so that a cell flying off leaves its neighbours where they are.
+    // Cells stand side by side from the content's left edge, placed by rank on the row (here
+    // rather than by a layout, so that the close-up after a finished number can glide).
     auto& cellRect = engine::RectTransform::Of(cell);
-    cellRect.SetAnchors({0, 0.5f}, {0, 0.5f});
-    cellRect.SetPivot({0, 0.5f});
-    cellRect.SetSize({info.width, height});
-    cellRect.SetAnchoredPosition({info.width * static_cast<float>(i), 0});
+    cellRect.SetAnchors(vertical_ ? engine::Vec2{0.5f, 1} : engine::Vec2{0, 0.5f},
+                        vertical_ ? engine::Vec2{0.5f, 1} : engine::Vec2{0, 0.5f});
+    cellRect.SetPivot(vertical_ ? engine::Vec2{0.5f, 1} : engine::Vec2{0, 0.5f});
+    cellRect.SetSize(vertical_ ? engine::Vec2{height, info.width} : engine::Vec2{info.width, height});
+    PlaceAt(cell, RestX(static_cast<int>(order_.size()) - 1));
     auto* grid = cell.GetComponent<engine::GridLayoutGroup>();
     if (!grid) grid = &cell.AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {info.cellSize, info.cellSize};
@@ -100,31 +117,126 @@ void BottomButtons::LoadButtons(const std::vector<engine::Color>& newColors, con
     }
   }
 
+  loading_ = false;
+  FitPages(-1);
+  if (SnapScrollRect* snap = Snap()) snap->SetPage(0);
+
   if (selectedNumber != -1) SetSelectionPosition(selectedNumber - 1);
-  cellWidth_ = info.width;
   culled_.assign(grids_.size(), false);
   UpdateVisibleCells(true);
 }
 
 void BottomButtons::Update() {
+  StepCloseUp();
   UpdateVisibleCells(false);
+}
+
+// One page per cell that can stand first on screen: with n cells and six in view, pages 0 .. n - 6
+// start the view at cell 0 .. n - 6, so the normalised point of page i is i cells exactly.
+void BottomButtons::FitPages(int removedRank) {
+  engine::ScrollRect* scroll = scrollRect.get();
+  engine::RectTransform* content = scroll ? scroll->content.get() : nullptr;
+  if (!content) return;
+  const int cells = CellsOnBar();
+  const float length = cellWidth_ * static_cast<float>(cells);
+  content->SetSize(vertical_ ? engine::Vec2{rowHeight_, length} : engine::Vec2{length, rowHeight_});
+  SnapScrollRect* snap = Snap();
+  if (!snap) return;
+  const int pages = cells == 0 ? 0 : std::max(1, cells - VISIBLE_CELLS + 1);
+  const int page = snap->index;
+  snap->InitPoints(pages);
+  // A column's first page is its top, where a vertical view's normalised position is 1.
+  if (vertical_)
+    for (float& point : snap->points) point = 1 - point;
+  if (removedRank < 0 || pages == 0) return;
+  if (removedRank < page) {
+    // A cell left of the view went: the view steps back with the row, so what is on screen stays.
+    snap->SetPage(page - 1);
+  } else if (page > pages - 1) {
+    // The row got shorter than the view's page: it glides back to the new last page.
+    snap->MoveToPage(pages - 1);
+  } else {
+    snap->SetPage(page);
+  }
+}
+
+void BottomButtons::PlaceAt(engine::GameObject& cell, float along) const {
+  engine::RectTransform::Of(cell).SetAnchoredPosition(vertical_ ? engine::Vec2{0, -along}
+                                                                : engine::Vec2{along, 0});
+}
+
+float BottomButtons::PlacedAt(engine::GameObject& cell) const {
+  const engine::Vec2 p = engine::RectTransform::Of(cell).anchoredPosition();
+  return vertical_ ? -p.y : p.x;
+}
+
+void BottomButtons::RemoveCell(const engine::GameObject* cell) {
+  auto it = std::find_if(order_.begin(), order_.end(),
+                         [&](int grid) { return grids_[static_cast<std::size_t>(grid)].get() == cell; });
+  if (it == order_.end()) return;
+  const int removedRank = static_cast<int>(it - order_.begin());
+  order_.erase(it);
+  if (loading_) {
+    // Finished before the picture opened: the row is built without it.
+    for (std::size_t r = static_cast<std::size_t>(removedRank); r < order_.size(); ++r)
+      if (engine::GameObject* next = grids_[static_cast<std::size_t>(order_[r])].get())
+        PlaceAt(*next, RestX(static_cast<int>(r)));
+    return;
+  }
+  // The cells after it slide one place left, from wherever they are (an earlier close-up may
+  // still be on its way).
+  slides_.clear();
+  for (std::size_t r = static_cast<std::size_t>(removedRank); r < order_.size(); ++r) {
+    const int grid = order_[r];
+    if (engine::GameObject* next = grids_[static_cast<std::size_t>(grid)].get())
+      slides_.push_back({grid, PlacedAt(*next)});
+  }
+  slideTime_ = 0;
+  FitPages(removedRank);
+  StepCloseUp();
+}
+
+// Only cells near the view glide; the others take their place at once (nobody sees them).
+void BottomButtons::StepCloseUp() {
+  if (slides_.empty()) return;
+  slideTime_ += scene().time().deltaTime();
+  const float t = std::clamp(slideTime_ / CLOSE_UP_TIME, 0.0f, 1.0f);
+  // Ease out: quick at first, settling on the cell's edge.
+  const float eased = 1 - (1 - t) * (1 - t);
+  std::size_t s = 0;
+  for (std::size_t r = 0; r < order_.size() && s < slides_.size(); ++r) {
+    if (order_[r] != slides_[s].grid) continue;
+    engine::GameObject* cell = grids_[static_cast<std::size_t>(slides_[s].grid)].get();
+    const float to = RestX(static_cast<int>(r));
+    if (cell) {
+      PlaceAt(*cell, cell->activeSelf() ? slides_[s].fromX + (to - slides_[s].fromX) * eased : to);
+    }
+    ++s;
+  }
+  if (t >= 1) slides_.clear();
 }
 
 void BottomButtons::UpdateVisibleCells(bool all) {
   engine::ScrollRect* scroll = scrollRect.get();
   engine::RectTransform* content = scroll ? scroll->content.get() : nullptr;
   if (!content || cellWidth_ <= 0 || grids_.empty()) return;
-  const int first = static_cast<int>(std::floor(-content->anchoredPosition().x / cellWidth_)) - CULL_MARGIN;
+  // How far along the row the view has scrolled: the content moves left for a row, up for a column.
+  const float along = vertical_ ? content->anchoredPosition().y : -content->anchoredPosition().x;
+  const int first = static_cast<int>(std::floor(along / cellWidth_)) - CULL_MARGIN;
+  // A close-up changes which cell stands at which rank: every cell is looked at again then.
+  if (!slides_.empty()) all = true;
   if (!all && first == windowFirst_) return;
   const int span = VISIBLE_CELLS + 2 * CULL_MARGIN;
   const int oldFirst = windowFirst_;
   windowFirst_ = first;
   engine::GameObject* bar = &content->gameObject();
-  auto apply = [&](int i) {
-    if (i < 0 || i >= static_cast<int>(grids_.size())) return;
+  // Ranks on the row: cell order_[r] stands at rank r.
+  auto apply = [&](int r) {
+    if (r < 0 || r >= static_cast<int>(order_.size())) return;
+    const int i = order_[static_cast<std::size_t>(r)];
     engine::GameObject* cell = grids_[static_cast<std::size_t>(i)].get();
     if (!cell) return;
-    const bool inView = i >= first && i < first + span;
+    const bool inView = r >= first && r < first + span;
     // Finished cells stay hidden and flown ones are no longer the bar's to show.
     if (cell->parent() != bar) {
       culled_[static_cast<std::size_t>(i)] = false;
@@ -137,7 +249,7 @@ void BottomButtons::UpdateVisibleCells(bool all) {
     }
   };
   if (all) {
-    for (int i = 0; i < static_cast<int>(grids_.size()); ++i) apply(i);
+    for (int r = 0; r < static_cast<int>(order_.size()); ++r) apply(r);
     return;
   }
   // Only the cells leaving and entering the window change: a page's worth, however long the bar.
@@ -199,6 +311,8 @@ void BottomButtons::ClearCells() {
   for (auto& cell : grids_)
     if (engine::GameObject* object = cell.get(); object && !object->IsPendingDestroy()) s.Destroy(*object);
   grids_.clear();
+  order_.clear();
+  slides_.clear();
   culled_.clear();
   numButtons.clear();
 }

@@ -56,7 +56,10 @@ void NumberButton::Fill() {
     engine::Log::Warning("NumberButton: no tile counts for number " + std::to_string(number));
     return;
   }
-  valueSlider = d->Painted;
+  // Painted so far: the load's count, or (a bar rebuilt during play, as when the screen turns)
+  // all the number's tiles but those still unpainted.
+  const int total = d->Painted + d->NotPainted;
+  valueSlider = board->numTiles.count(number) ? total - board->GetCountNotPaintedTiles(number) : d->Painted;
   if (engine::Slider* bar = progressSlider.get()) {
     bar->SetMinValue(0);
     bar->SetMaxValue(static_cast<float>(d->Painted + d->NotPainted));
@@ -78,6 +81,7 @@ void NumberButton::ChangeValueSlider() {
 void NumberButton::CompletePainting(bool needAnimation) {
   isComplete = true;
   if (!myGrid) return;
+  if (bottomButtons) bottomButtons->RemoveCell(myGrid);
   if (needAnimation) {
     if (AnimationController* animation = AnimationController::Instance()) {
       animation->ShowAnimGridDelete(myGrid);

@@ -138,7 +138,8 @@ TEST_F(BottomButtonsTest, TheLoadFrameIsCompleteAndATilePaintedInItCounts) {
   EXPECT_EQ(Button(1).progressSlider->value(), 3);
 }
 
-TEST_F(BottomButtonsTest, NumbersFinishedBeforeOpeningShowNoCellAndLeaveTheirPlace) {
+// The row has no holes: a number finished before the picture opened takes no place on it.
+TEST_F(BottomButtonsTest, NumbersFinishedBeforeOpeningShowNoCellAndTakeNoPlace) {
   Load(Colours(8), {2, 5});
   Script(
       "expect NumberButton_1 active\n"
@@ -147,10 +148,18 @@ TEST_F(BottomButtonsTest, NumbersFinishedBeforeOpeningShowNoCellAndLeaveTheirPla
   EXPECT_FALSE(Button(2).myGrid->activeSelf());
   EXPECT_TRUE(Button(2).isComplete);
   EXPECT_FALSE(Button(3).isComplete);
-  EXPECT_NEAR(engine::RectTransform::Of(*Button(3).myGrid).ScreenRect().x, 2 * 180.0f, 0.5f);
+  struct Place {
+    int number, rank;
+  };
+  for (const Place p : {Place{1, 0}, Place{3, 1}, Place{4, 2}, Place{6, 3}, Place{8, 5}})
+    EXPECT_NEAR(engine::RectTransform::Of(*Button(p.number).myGrid).ScreenRect().x, p.rank * 180.0f, 0.5f)
+        << p.number;
+  // Six cells left: the row fits the strip, a single page.
+  EXPECT_EQ(bar().CellsOnBar(), 6);
+  EXPECT_EQ(snap().screens, 1);
 }
 
-TEST_F(BottomButtonsTest, AFinishedNumberFliesOffWhileItsNeighboursStay) {
+TEST_F(BottomButtonsTest, AFinishedNumberFliesOffAndTheRowClosesUp) {
   Load(Colours(8), {}, 4);
   engine::GameObject& cell = *Button(4).myGrid;
   engine::Rect left = ScreenRect(*Button(3).myGrid), right = ScreenRect(*Button(5).myGrid);
@@ -173,11 +182,13 @@ TEST_F(BottomButtonsTest, AFinishedNumberFliesOffWhileItsNeighboursStay) {
   Script("wait 1.1\n");
   EXPECT_FALSE(cell.activeInHierarchy());
   EXPECT_NEAR(cell.transform().rotation(), 180, 0.5f);
-  for (auto [before, number] : {std::pair{left, 3}, std::pair{right, 5}}) {
-    engine::Rect now = ScreenRect(*Button(number).myGrid);
-    EXPECT_NEAR(now.x, before.x, 0.01f) << number;
-    EXPECT_NEAR(now.y, before.y, 0.01f) << number;
-  }
+  // The cell before it stays; the ones after it have slid into the gap, one place each.
+  EXPECT_NEAR(ScreenRect(*Button(3).myGrid).x, left.x, 0.01f);
+  EXPECT_NEAR(ScreenRect(*Button(5).myGrid).x, start.x, 0.01f);
+  EXPECT_NEAR(ScreenRect(*Button(5).myGrid).y, right.y, 0.01f);
+  EXPECT_NEAR(engine::RectTransform::Of(*Button(7).myGrid).ScreenRect().x, 5 * 180.0f, 0.01f);
+  // Seven cells: two pages, one cell apart.
+  EXPECT_EQ(snap().screens, 2);
   EXPECT_EQ(FrameObject(bar()).parent(), &Button(5).gameObject());
 }
 
