@@ -27,6 +27,9 @@ using namespace window_parts;
 constexpr int COMPLETE_CANVAS_ORDER = 20;
 constexpr int LEVEL_CANVAS_ORDER = 30;
 constexpr engine::Vec2 PANEL{660, 582};
+// The panel's lower edge above the screen's bottom: over the banner strip (112 units) that shows
+// with the board.
+constexpr float PANEL_BOTTOM = 136;
 constexpr engine::Color CONFETTI[] = {
     engine::Color::FromBytes(255, 99, 132), engine::Color::FromBytes(255, 196, 64),
     engine::Color::FromBytes(80, 200, 120), engine::Color::FromBytes(90, 150, 255),
@@ -67,8 +70,7 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
   overlay.SetActive(false);
 
   engine::GameObject& panel = Panel(scene, "CompleteDialog", root, assets, {0.5f, 0}, PANEL);
-  // Above the banner strip (112 units) that shows with the board.
-  SetPosition(panel, {0, PANEL.y * 0.5f + 136});
+  SetPosition(panel, {0, PANEL.y * 0.5f + PANEL_BOTTOM});
   engine::GameObject& out = Place(scene, "CompleteOut", root, {0.5f, 0}, {10, 10});
   SetPosition(out, {0, -PANEL.y});
 
@@ -136,6 +138,7 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
   controller.backFromCompleteLevelButton = engine::Ref<engine::GameObject>(back.gameObject());
   controller.completeOutTr = engine::Ref<engine::GameObject>(out);
   controller.SalutWin = engine::Ref<engine::GameObject>(salut);
+  controller.completeWindowTop = PANEL_BOTTOM + PANEL.y;
   BuildReplay(scene, root, controller, watch, exportButton, dataDir);
 }
 

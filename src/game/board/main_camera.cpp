@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "game/board/board.h"
 #include "game/board/camera_zoom.h"
 #include "game/core/pref_keys.h"
@@ -69,12 +70,29 @@ void MainCamera::ResetZoom() {
   if (cameraZoom) cameraZoom->zoom = board->maxOrthographicSize;
 }
 
-void MainCamera::WinZoom() {
-  if (!board || !mainCamera) return;
-  mainCamera->orthographicSize = 2 * board->maxOrthographicSize;
+void MainCamera::WinZoom(float coveredBelow) {
+  engine::Camera* cam = mainCamera.get();
+  if (!board || !cam) return;
+  float size = 2 * board->maxOrthographicSize;
+  if (coveredBelow > 0 && board->boardSize > 0) {
+    const float h = board->mainCanvasTr ? board->mainCanvasTr->rect().height : 1280.0f;
+    const float band = h - coveredBelow - board->clearAbove;
+    if (band > 0) {
+      // Half the view height that keeps the picture within 90 % of the band, if 2x the fit does not.
+      size = std::max(size, board->boardSize * 0.5f * h / (0.9f * band));
+      // The band's centre, in canvas units from the screen's centre, is where the picture's centre goes.
+      const float bandCentre = coveredBelow + band * 0.5f - h * 0.5f;
+      const float pictureCentre = board->transform().position().y + board->boardSize * 0.5f;
+      engine::Vec3 p = cam->transform().position();
+      p.y = pictureCentre - bandCentre * 2 * size / h;
+      p.x = board->transform().position().x + board->boardSize * 0.5f;
+      cam->transform().SetPosition(p);
+    }
+  }
+  cam->orthographicSize = size;
   if (cameraZoom) {
-    cameraZoom->maxZoom = std::max(cameraZoom->maxZoom, 2 * board->maxOrthographicSize);
-    cameraZoom->zoom = 2 * board->maxOrthographicSize;
+    cameraZoom->maxZoom = std::max(cameraZoom->maxZoom, size);
+    cameraZoom->zoom = size;
   }
 }
 

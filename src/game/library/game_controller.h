@@ -49,6 +49,9 @@ class GameController : public engine::Component {
   engine::Ref<engine::GameObject> nowork, canvasHome, canvasMain, mainScreenObjects;
   engine::Ref<engine::GameObject> completeDialog, dialogOverlay, buttonWinLevel, buttonWinRewardLevel;
   engine::Ref<engine::GameObject> completeOutTr, SalutWin, restartLevelButton, backFromCompleteLevelButton;
+  // Canvas units the completion window covers from the screen's bottom, so the finished picture is
+  // shown above it (set by the scene).
+  float completeWindowTop = 0;
   engine::Ref<engine::GameObject> buttonBack, lessonBlock, mapButton, loadImage, scrollStartAnimObj;
   engine::Ref<engine::Button> startGameButton;
   // The press actions of startGameButton (they build the library through ClickStartButton).

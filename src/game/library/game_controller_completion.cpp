@@ -100,7 +100,7 @@ void GameController::ShowCompleteDisplay(bool doubleOpen) {
   // picture opened again it goes home, as the window's own way back does.
   if (!doubleOpen) WindowStack::Of(scene()).Push(*this, [this] { CloseCompleteDialog(); });
   Board* b = board ? board : Board::instance.get();
-  if (b && b->mainCam) b->mainCam->WinZoom();
+  if (b && b->mainCam) b->mainCam->WinZoom(completeWindowTop);
   SetActive(buttonBack, false);
   SetActive(SalutWin, true);
 }
