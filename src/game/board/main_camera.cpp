@@ -70,22 +70,26 @@ void MainCamera::ResetZoom() {
   if (cameraZoom) cameraZoom->zoom = board->maxOrthographicSize;
 }
 
-void MainCamera::WinZoom(float coveredBelow) {
+void MainCamera::WinZoom(float windowTop) {
   engine::Camera* cam = mainCamera.get();
   if (!board || !cam) return;
   float size = 2 * board->maxOrthographicSize;
-  if (coveredBelow > 0 && board->boardSize > 0) {
-    const float h = board->mainCanvasTr ? board->mainCanvasTr->rect().height : 1280.0f;
-    const float band = h - coveredBelow - board->clearAbove;
-    if (band > 0) {
+  const engine::Rect view = cam->ScreenPixelRect();
+  if (windowTop >= 0 && board->boardSize > 0 && view.height > 0) {
+    // In pixels: the top bar's lower edge, from the board's canvas units.
+    const float canvasHeight = board->mainCanvasTr ? board->mainCanvasTr->rect().height : 1280.0f;
+    const float top = view.y + board->clearAbove * view.height / canvasHeight;
+    const float bottom = std::min(windowTop, view.yMax());
+    if (bottom > top) {
       // Half the view height that keeps the picture within 90 % of the band, if 2x the fit does not.
-      size = std::max(size, board->boardSize * 0.5f * h / (0.9f * band));
-      // The band's centre, in canvas units from the screen's centre, is where the picture's centre goes.
-      const float bandCentre = coveredBelow + band * 0.5f - h * 0.5f;
-      const float pictureCentre = board->transform().position().y + board->boardSize * 0.5f;
+      size = std::max(size, board->boardSize * view.height / (2 * 0.9f * (bottom - top)));
+      // The picture's centre goes to the band's middle row: a row below the view's centre is
+      // lower in the world (screen rows run down, world y up).
+      const float worldPerPixel = 2 * size / view.height;
+      const engine::Vec3 corner = board->transform().position();
       engine::Vec3 p = cam->transform().position();
-      p.y = pictureCentre - bandCentre * 2 * size / h;
-      p.x = board->transform().position().x + board->boardSize * 0.5f;
+      p.x = corner.x + board->boardSize * 0.5f;
+      p.y = corner.y + board->boardSize * 0.5f + ((top + bottom) * 0.5f - view.center().y) * worldPerPixel;
       cam->transform().SetPosition(p);
     }
   }

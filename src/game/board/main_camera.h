@@ -42,10 +42,10 @@ class MainCamera : public engine::Component {
   void OnDrag();
   void OnEndDrag() { dragging = false; }
   void ResetZoom();
-  // The finished picture's view: twice the fitted size. A window over the lower `coveredBelow`
-  // canvas units (the completion window) leaves the picture centred in the band between it and the
-  // top bar, and smaller where that band is too low for it.
-  void WinZoom(float coveredBelow = 0);
+  // The finished picture's view: twice the fitted size. A window whose top edge stands at screen
+  // pixel row `windowTop` (the completion window) leaves the picture centred in the band between
+  // it and the top bar, and smaller where that band is too low for it; negative: no window.
+  void WinZoom(float windowTop = -1);
   void MoveToNotPaintTile(engine::Vec3 newPos);
 
   // Keeps the picture in view: the camera's centre stays inside the picture, and the closer the

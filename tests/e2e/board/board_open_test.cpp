@@ -3,6 +3,7 @@
 
 #include "board_scene.h"
 #include "engine/ui/rect_transform.h"
+#include "game/library/game_controller.h"
 
 namespace board_e2e {
 namespace {
@@ -72,19 +73,16 @@ TEST_F(BoardScene, AFinishedPictureShowsItsArtWithNothingToPaintOrZoom) {
   const float size = camera().orthographicSize;
   Script("wheel 540 900 5\n");
   EXPECT_FLOAT_EQ(camera().orthographicSize, size);
-  // The art sits in the middle of its space: between the top bar and the palette.
   const engine::Vec2 centre = camera().WorldToScreen(board().completeArt->transform().position());
   EXPECT_NEAR(centre.x, 540, 1);
   auto screenRect = [&](const char* path) {
     return engine::RectTransform::Of(*scene().FindByPath(path)).ScreenRect();
   };
   const engine::Rect bar = screenRect("/BoardScreen/BoardCanvas/SafeArea/Column/TopBar");
-  const engine::Rect palette =
-      screenRect("/BoardScreen/BoardCanvas/SafeArea/Column/BottomButtons/ScrollView");
-  // The camera stands where the fit centres it; the view here is twice as wide as the fit (the
-  // completion's view), which halves the few pixels the space's middle lies off the view's.
-  const float middle = (bar.yMax() + palette.y) * 0.5f, viewMiddle = camera().ScreenPixelRect().center().y;
-  EXPECT_NEAR(centre.y, viewMiddle + (middle - viewMiddle) * 0.5f, 1);
+  // A finished picture opened again shows its completion window (restart, back) over the lower
+  // screen: the art stands in the middle of the band between the top bar and that window.
+  const float windowTop = 1920 * (1 - game::GameController::instance->completeWindowTop / 1280);
+  EXPECT_NEAR(centre.y, (bar.yMax() + windowTop) * 0.5f, 1);
 }
 
 TEST_F(BoardScene, ARefusedPictureDoesNotOpen) {

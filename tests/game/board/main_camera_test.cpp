@@ -157,20 +157,21 @@ TEST_F(CameraTest, TheHelpJumpTheFittedAndTheWinningView) {
   Frame();
   EXPECT_FLOAT_EQ(cam->orthographicSize, 2 * fitted);
 
-  // Under a window over the lower 700 of the canvas's 1280 units, the picture's centre goes to the
-  // middle of the band left above it (1920 / 1280 pixels a unit), not behind the window.
+  // Under a window whose top edge is at pixel row 900, the picture's centre goes to the middle of
+  // the band between the top bar and it, not behind the window, and the whole picture fits there.
   board->isGameComplete = true;  // as at a finish: the camera is no longer held to the fitted place
-  mainCam->WinZoom(700);
+  mainCam->WinZoom(900);
   Frame();
   EXPECT_GE(cam->orthographicSize, 2 * fitted);
+  const engine::Rect view = cam->ScreenPixelRect();
+  const float barBottom = view.y + board->clearAbove * view.height / 1280;
   const engine::Vec3 corner = board->transform().position();
-  const float half = board->boardSize * 0.5f;
-  const engine::Vec2 centre = cam->WorldToScreen({corner.x + half, corner.y + half, 0});
-  const float bandMiddle = (board->clearAbove + (1280 - 700 - board->clearAbove) * 0.5f) * 1920 / 1280;
-  EXPECT_NEAR(centre.y, bandMiddle, 1.0f);
-  EXPECT_NEAR(centre.x, 540, 1.0f);
-  // The whole picture fits in the band.
-  EXPECT_LT(cam->WorldToScreen({corner.x, corner.y, 0}).y, (1280 - 700) * 1920.0f / 1280);
+  const float side = board->boardSize;
+  const engine::Vec2 centre = cam->WorldToScreen({corner.x + side * 0.5f, corner.y + side * 0.5f, 0});
+  EXPECT_NEAR(centre.y, (barBottom + 900) * 0.5f, 1.0f);
+  EXPECT_NEAR(centre.x, view.center().x, 1.0f);
+  EXPECT_LT(cam->WorldToScreen({corner.x, corner.y, 0}).y, 900);
+  EXPECT_GT(cam->WorldToScreen({corner.x, corner.y + side, 0}).y, barBottom);
   mainCam->ResetZoom();
   Frame();
   EXPECT_FLOAT_EQ(cam->orthographicSize, fitted);
