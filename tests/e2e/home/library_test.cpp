@@ -2,6 +2,7 @@
 // thumbnail shows; the own-works tab with every kind of picture.
 
 #include "engine/files/atomic_file.h"
+#include "engine/image/image_codec.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -30,6 +31,51 @@ TEST_F(HomeScene, TheGridFollowsTheScreensShape) {
     EXPECT_NEAR(engine::RectTransform::Of(Item("4").image->gameObject()).size().x, c.side, 0.01f);
     // The picture is drawn pixel-sharp.
     EXPECT_FALSE(Item("4").image->sprite.texture->linearFilter);
+  }
+}
+
+// The card's art is a rounded face inside a transparent margin (12 units at the sides, 10 above,
+// 21 below with its lip): the picture lies on the face with a white border, neighbouring faces
+// keep apart, and the badges sit at the picture's corners whatever its side.
+TEST_F(HomeScene, EachThumbnailLiesOnItsCardWithItsBadgesAtThePicturesCorners) {
+  for (auto [width, height] : {std::pair{1080, 1920}, std::pair{1440, 1080}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Start(true, width, height);
+    Script("set-pref item_status_JapanHome_1 string complete\ntap StartGameButton\nscreenshot cards.png\n");
+    const float unit = static_cast<float>(height) / 1280;
+    const auto rect = [](engine::Ref<engine::GameObject> o) {
+      return engine::RectTransform::Of(*o).ScreenRect();
+    };
+    const auto part = [&](const std::string& item, const char* name) {
+      return engine::RectTransform::Of(*Item(item).gameObject().FindChild(name)).ScreenRect();
+    };
+    engine::Rect faces[2];
+    for (int i = 0; i < 2; ++i) {
+      const std::string name = std::to_string(i + 1);
+      const engine::Rect card = part(name, "Card"), picture = part(name, "Picture");
+      faces[i] = {card.x + 12 * unit, card.y + 10 * unit, card.width - 24 * unit, card.height - 31 * unit};
+      for (float border : {picture.x - faces[i].x, faces[i].xMax() - picture.xMax(), picture.y - faces[i].y,
+                           faces[i].yMax() - picture.yMax()})
+        EXPECT_GE(border, 8 * unit) << "item " << name;
+    }
+    EXPECT_GE(faces[1].x - faces[0].xMax(), 10 * unit) << "the cards of a row keep apart";
+    // Pixel rows count from the bottom.
+    auto shot = engine::LoadImageFile(dir_ / "cards.png");
+    ASSERT_TRUE(shot);
+    const engine::Rect picture = part("1", "Picture");
+    const engine::Vec2 inBorder{picture.x - 4 * unit, picture.center().y};
+    EXPECT_EQ(shot->GetPixel(static_cast<int>(inBorder.x), height - 1 - static_cast<int>(inBorder.y)),
+              engine::Color::White())
+        << "the border left of the picture is the card's face";
+
+    const auto expectCentre = [&](engine::Rect badge, engine::Vec2 at) {
+      EXPECT_NEAR(badge.center().x, at.x, 1.5f);
+      EXPECT_NEAR(badge.center().y, at.y, 1.5f);
+    };
+    expectCentre(rect(Item("1").completeImage), {picture.xMax() - 26 * unit, picture.y + 26 * unit});
+    const engine::Rect locked = part("7", "Picture"), priced = part("14", "Picture");
+    expectCentre(rect(Item("7").adLocked), {locked.xMax() - 34 * unit, locked.yMax() - 34 * unit});
+    expectCentre(rect(Item("14").priceSubstrate), {priced.center().x, priced.yMax()});
   }
 }
 
