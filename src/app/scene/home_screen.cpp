@@ -36,6 +36,10 @@ constexpr float FOOTER_HEIGHT = 170;
 constexpr float TOP_HEIGHT = 230;
 constexpr engine::Vec2 GRID_SPACING{60, 24};
 constexpr float GRID_PADDING = 40;
+// The start button floats over the own-works tab, its top this far above the tab's bottom: while
+// it shows, the grid ends that much lower, so its last row scrolls clear of the button.
+constexpr float START_BUTTON_Y = 110, START_BUTTON_HEIGHT = 140;
+constexpr float UNDER_START_BUTTON = START_BUTTON_Y + START_BUTTON_HEIGHT / 2;
 
 // Behind everything until the map's level scene draws there: a bright sky.
 constexpr engine::Color SKY = engine::Color::FromBytes(198, 230, 247);
@@ -158,6 +162,7 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   Tab works = BuildTab(scene, area, "MyWorkTab", "MyWorkGrid");
   Tab create = BuildTab(scene, area, "CreateTab", "CreateGrid");
   engine::GameObject& nowork = BuildNoWork(scene, assets, *works.root);
+  works.grid->GetComponent<engine::GridLayoutGroup>()->padding.bottom = GRID_PADDING + UNDER_START_BUTTON;
 
   // The top: the map button at the left, the level's progress in the middle, and at the right,
   // under the gold display, the corner that holds the settings button.
@@ -200,17 +205,20 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   edgeImage.color = FOOTER_EDGE;
   edgeImage.raycastTarget = false;
 
-  engine::Button& start =
-      TextButton(scene, "StartGameButton", root, assets, "button_primary.png", "Play", {0.5f, 0}, {420, 140});
-  start.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, FOOTER_HEIGHT + 110});
+  engine::Button& start = TextButton(scene, "StartGameButton", root, assets, "button_primary.png", "Play",
+                                     {0.5f, 0}, {420, START_BUTTON_HEIGHT});
+  start.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+      {0, FOOTER_HEIGHT + START_BUTTON_Y});
   engine::Ref<game::GameController> controllerRef(controller);
   engine::Ref<engine::GameObject> startRef(start.gameObject());
+  engine::Ref<engine::GridLayoutGroup> worksGrid(*works.grid->GetComponent<engine::GridLayoutGroup>());
   // The start button's press: the library of the current level, shown in its tab.
-  controller.startGameActions = [controllerRef, startRef] {
+  controller.startGameActions = [controllerRef, startRef, worksGrid] {
     game::GameController* c = controllerRef.get();
     if (!c) return;
     c->ClickStartButton();
     if (engine::GameObject* s = startRef.get()) s->SetActive(false);
+    if (engine::GridLayoutGroup* g = worksGrid.get()) g->padding.bottom = GRID_PADDING;
     c->SetFooterActive(0);
   };
   start.onClick.AddListener(start, [controllerRef] {

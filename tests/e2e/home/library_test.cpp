@@ -172,6 +172,27 @@ TEST_F(HomeScene, EachThumbnailShowsThePictureAsThePlayerLeftIt) {
   EXPECT_EQ(listed, 1);
 }
 
+// The start button floats over the own-works tab until it is pressed: scrolled to its end, the
+// tab's last row lies clear of it.
+TEST_F(HomeScene, TheLastRowOfOwnWorksScrollsClearOfTheStartButton) {
+  Start();
+  Script(
+      "set-pref mywork_items string "
+      "JapanHome_1|JapanHome_2|JapanHome_3|JapanHome_4|JapanHome_5|JapanHome_6\ntap FooterButton_1\n");
+  CloseAdvert();
+  Script(
+      "drag 180 420 180 130 0.3\nwait 0.5\ndrag 180 420 180 130 0.3\nwait 0.5\ndrag 180 420 180 130 "
+      "0.3\nwait 1\n");
+  const auto rect = [&](const std::string& path) {
+    return engine::RectTransform::Of(*scene().FindByPath(path)).ScreenRect();
+  };
+  const engine::Rect start = rect("/HomeScreen/StartGameButton");
+  for (const char* last : {"LibraryItem_JapanHome_5", "LibraryItem_JapanHome_6"}) {
+    SCOPED_TRACE(last);
+    EXPECT_LE(rect(std::string("/HomeScreen/Tabs/MyWorkTab/MyWorkGrid/") + last + "/Card").yMax(), start.y);
+  }
+}
+
 TEST_F(HomeScene, OwnWorksListEveryKindOfPictureAndLeaveOutWhatIsGone) {
   Start();
   Script("expect NoWork active\n");
