@@ -113,8 +113,21 @@ TEST_F(CompletionScene, TheLastPictureOfTheLevelShowsTheLevelWindowOnTheWayHome)
   // Home stays hidden until the level window is done with.
   Script(
       "tap WinLevelButton\nexpect HomeScreen inactive\nwait 1.9\nexpect CompleteLevelWindow inactive\n"
-      "wait 0.2\nexpect CompleteLevelWindow active\nwait 1.6\ntap NextLevelButton\nwait 0.3\n"
-      "expect CompleteLevelWindow inactive\nexpect HomeScreen active\n");
+      "wait 0.2\nexpect CompleteLevelWindow active\nwait 1.6\n");
+  // The medal, the title and the button stand apart, top to bottom, inside the panel.
+  const auto rect = [&](const std::string& name) {
+    return engine::RectTransform::Of(*scene().FindByPath("/CompleteLevelWindowCanvas/CompleteLevelBackground/"
+                                                         "CompleteLevelWindow" +
+                                                         name))
+        .ScreenRect();
+  };
+  const engine::Rect panel = rect(""), medal = rect("/CompleteImage"), title = rect("/Title"),
+                     next = rect("/NextLevelButton");
+  const float unit = 640.0f / 1280;
+  EXPECT_GE(title.y - medal.yMax(), 10 * unit);
+  EXPECT_GE(next.y - title.yMax(), 20 * unit);
+  EXPECT_GE(medal.y - panel.y, 40 * unit);
+  Script("tap NextLevelButton\nwait 0.3\nexpect CompleteLevelWindow inactive\nexpect HomeScreen active\n");
   EXPECT_FALSE(controller().isLevelComplete);
 }
 
