@@ -78,25 +78,26 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
   AddLabel(line, assets, "The picture is finished", 38, SOFT_INK);
   engine::GameObject& salut = BuildSalut(scene, assets, panel);
 
+  // Two rows of buttons, clear of the panel's lower edge.
   engine::Button& win = IconButton(scene, "WinLevelButton", panel, assets, "button_secondary.png",
                                    "icon_coin.png", "+10", {0.5f, 0}, {290, 112});
-  SetPosition(win.gameObject(), {-155, 190});
+  SetPosition(win.gameObject(), {-155, 206});
   engine::Button& reward = IconButton(scene, "WinRewardLevelButton", panel, assets, "button_primary.png",
                                       "icon_video.png", "+20", {0.5f, 0}, {290, 112});
-  SetPosition(reward.gameObject(), {155, 190});
+  SetPosition(reward.gameObject(), {155, 206});
   engine::Button& restart = IconButton(scene, "RestartLevelButton", panel, assets, "button_primary.png",
                                        "icon_restart.png", "Restart", {0.5f, 0}, {290, 112});
-  SetPosition(restart.gameObject(), {-155, 190});
+  SetPosition(restart.gameObject(), {-155, 206});
   engine::Button& back = TextButton(scene, "BackFromCompleteButton", panel, assets, "button_secondary.png",
                                     "Back", {0.5f, 0}, {290, 112});
-  SetPosition(back.gameObject(), {155, 190});
+  SetPosition(back.gameObject(), {155, 206});
 
   engine::Button& replay = IconButton(scene, "ReplayButton", panel, assets, "button_secondary.png",
                                       "icon_restart.png", "Replay", {0.5f, 0}, {290, 96});
-  SetPosition(replay.gameObject(), {-155, 72});
+  SetPosition(replay.gameObject(), {-155, 90});
   engine::Button& share = IconButton(scene, "ShareButton", panel, assets, "button_secondary.png",
                                      "icon_share.png", "Share", {0.5f, 0}, {290, 96});
-  SetPosition(share.gameObject(), {155, 72});
+  SetPosition(share.gameObject(), {155, 90});
   engine::Button& close = CloseButton(scene, panel, assets, {1, 1});
   SetPosition(close.gameObject(), {-34, -34});
   panel.SetActive(false);
