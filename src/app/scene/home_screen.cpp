@@ -124,13 +124,14 @@ game::FooterButton& BuildFooterButton(engine::Scene& scene, const UiAssets& asse
 }
 
 engine::GameObject& BuildNoWork(engine::Scene& scene, const UiAssets& assets, engine::GameObject& tab) {
-  engine::GameObject& card = Place(scene, "NoWork", tab, {0.5f, 0.6f}, {560, 420});
+  // Wide enough that the longer line keeps clear of the card's rounded edges.
+  engine::GameObject& card = Place(scene, "NoWork", tab, {0.5f, 0.6f}, {620, 420});
   AddCard(card, assets, engine::Color::FromBytes(255, 255, 255, 235)).raycastTarget = false;
   engine::GameObject& icon = Place(scene, "Icon", card, {0.5f, 0.68f}, {150, 150});
   AddSprite(icon, assets, "icon_tab_works.png").raycastTarget = false;
   engine::GameObject& title = Place(scene, "Title", card, {0.5f, 0.36f}, {500, 70});
   AddLabel(title, assets, "No works yet", 50, INK);
-  engine::GameObject& line = Place(scene, "Text", card, {0.5f, 0.17f}, {500, 60});
+  engine::GameObject& line = Place(scene, "Text", card, {0.5f, 0.17f}, {540, 60});
   AddLabel(line, assets, "Pictures you paint appear here", 34, SOFT_INK);
   card.SetActive(false);
   return card;

@@ -197,6 +197,14 @@ TEST_F(HomeScene, OwnWorksListEveryKindOfPictureAndLeaveOutWhatIsGone) {
   Start();
   Script("expect NoWork active\n");
   EXPECT_TRUE(WorkCells().empty());
+  {
+    // The notice's lines keep 30 units off the card's edges (its art's face starts 12 in).
+    engine::GameObject* card = scene().FindByPath("/HomeScreen/Tabs/MyWorkTab/NoWork");
+    const float cardWidth = engine::RectTransform::Of(*card).size().x;
+    for (const char* line : {"Title", "Text"})
+      EXPECT_LE(card->FindChild(line)->GetComponent<engine::Text>()->preferredWidth(), cardWidth - 60)
+          << line;
+  }
 
   Script("set-pref mywork_items string JapanHome_2\ntap FooterButton_1\n");
   CloseAdvert();
