@@ -79,6 +79,33 @@ TEST_F(HomeScene, EachThumbnailLiesOnItsCardWithItsBadgesAtThePicturesCorners) {
   }
 }
 
+// The level's progress bar: a sliver of progress is drawn as the fill art's round start cap
+// inside the track (narrower, the art's rounded ends would squash past the track's end), and
+// all pictures finished fill the track to its end.
+TEST_F(HomeScene, TheLevelProgressFillStaysRoundAndInsideItsTrack) {
+  for (int finished : {1, PICTURES}) {
+    SCOPED_TRACE(finished);
+    Start();
+    std::string script;
+    for (int n = 1; n <= finished; ++n)
+      script += "set-pref item_status_JapanHome_" + std::to_string(n) + " string complete\n";
+    Script(script + "tap StartGameButton\nframes 1\n");
+    const auto rect = [&](const std::string& path) {
+      engine::GameObject* o = scene().FindByPath("/HomeScreen/LevelBar/LevelProgress/ProgressSlider" + path);
+      EXPECT_TRUE(o) << path;
+      return o ? engine::RectTransform::Of(*o).ScreenRect() : engine::Rect{};
+    };
+    const engine::Rect track = rect(""), art = rect("/FillArea/Fill/Art");
+    EXPECT_GE(art.width, art.height - 0.01f);
+    EXPECT_NEAR(art.x, track.x, 0.01f);
+    EXPECT_NEAR(art.height, track.height, 0.01f);
+    if (finished == PICTURES)
+      EXPECT_NEAR(art.xMax(), track.xMax(), 0.01f);
+    else
+      EXPECT_NEAR(art.xMax(), track.x + track.height + (track.width - track.height) / PICTURES, 0.01f);
+  }
+}
+
 TEST_F(HomeScene, LocksFollowThePositionsAndTheAdvertLockedPicture) {
   Start();
   Script(
