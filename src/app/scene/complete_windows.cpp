@@ -82,6 +82,7 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
   AddLabel(line, assets, "The picture is finished", 38, SOFT_INK);
   engine::GameObject& salut = BuildSalut(scene, assets, panel);
 
+  // Three rows of buttons, clear of the panel's lower edge.
   engine::Button& win = IconButton(scene, "WinLevelButton", panel, assets, "button_secondary.png",
                                    "icon_coin.png", "+10", {0.5f, 0}, {290, 112});
   SetPosition(win.gameObject(), {-155, 302});
@@ -148,11 +149,12 @@ void BuildCompleteLevelWindow(engine::Scene& scene, const UiAssets& assets) {
   engine::GameObject& background = Backdrop(scene, "CompleteLevelBackground", root);
   engine::GameObject& panel =
       Panel(scene, "CompleteLevelWindow", background, assets, {0.5f, 0.5f}, {640, 700});
-  engine::GameObject& smoke = Place(scene, "Smoke", panel, {0.5f, 0.6f}, {420, 420});
+  // From the top: the medal, the title, the button, each with room round it.
+  engine::GameObject& smoke = Place(scene, "Smoke", panel, {0.5f, 0.66f}, {420, 420});
   AddSprite(smoke, assets, "soft_circle.png").raycastTarget = false;
-  engine::GameObject& image = Place(scene, "CompleteImage", panel, {0.5f, 0.6f}, {260, 260});
+  engine::GameObject& image = Place(scene, "CompleteImage", panel, {0.5f, 0.66f}, {260, 260});
   AddSprite(image, assets, "icon_finished.png").raycastTarget = false;
-  engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 0.3f}, {560, 80});
+  engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 0.37f}, {560, 80});
   AddLabel(title, assets, "Level complete!", 58, INK);
   engine::Button& next = TextButton(scene, "NextLevelButton", panel, assets, "button_primary.png",
                                     "Next level", {0.5f, 0}, {400, 130});

@@ -36,6 +36,10 @@ constexpr float FOOTER_HEIGHT = 170;
 constexpr float TOP_HEIGHT = 230;
 constexpr engine::Vec2 GRID_SPACING{60, 24};
 constexpr float GRID_PADDING = 40;
+// The start button floats over the own-works tab, its top this far above the tab's bottom: while
+// it shows, the grid ends that much lower, so its last row scrolls clear of the button.
+constexpr float START_BUTTON_Y = 110, START_BUTTON_HEIGHT = 140;
+constexpr float UNDER_START_BUTTON = START_BUTTON_Y + START_BUTTON_HEIGHT / 2;
 
 // Behind everything until the map's level scene draws there: a bright sky.
 constexpr engine::Color SKY = engine::Color::FromBytes(198, 230, 247);
@@ -120,13 +124,14 @@ game::FooterButton& BuildFooterButton(engine::Scene& scene, const UiAssets& asse
 }
 
 engine::GameObject& BuildNoWork(engine::Scene& scene, const UiAssets& assets, engine::GameObject& tab) {
-  engine::GameObject& card = Place(scene, "NoWork", tab, {0.5f, 0.6f}, {560, 420});
+  // Wide enough that the longer line keeps clear of the card's rounded edges.
+  engine::GameObject& card = Place(scene, "NoWork", tab, {0.5f, 0.6f}, {620, 420});
   AddCard(card, assets, engine::Color::FromBytes(255, 255, 255, 235)).raycastTarget = false;
   engine::GameObject& icon = Place(scene, "Icon", card, {0.5f, 0.68f}, {150, 150});
   AddSprite(icon, assets, "icon_tab_works.png").raycastTarget = false;
   engine::GameObject& title = Place(scene, "Title", card, {0.5f, 0.36f}, {500, 70});
   AddLabel(title, assets, "No works yet", 50, INK);
-  engine::GameObject& line = Place(scene, "Text", card, {0.5f, 0.17f}, {500, 60});
+  engine::GameObject& line = Place(scene, "Text", card, {0.5f, 0.17f}, {540, 60});
   AddLabel(line, assets, "Pictures you paint appear here", 34, SOFT_INK);
   card.SetActive(false);
   return card;
@@ -158,6 +163,7 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   Tab works = BuildTab(scene, area, "MyWorkTab", "MyWorkGrid");
   Tab create = BuildTab(scene, area, "CreateTab", "CreateGrid");
   engine::GameObject& nowork = BuildNoWork(scene, assets, *works.root);
+  works.grid->GetComponent<engine::GridLayoutGroup>()->padding.bottom = GRID_PADDING + UNDER_START_BUTTON;
 
   // The top: the map button at the left, the level's progress in the middle, and at the right,
   // under the gold display, the corner that holds the settings button.
@@ -200,17 +206,20 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   edgeImage.color = FOOTER_EDGE;
   edgeImage.raycastTarget = false;
 
-  engine::Button& start =
-      TextButton(scene, "StartGameButton", root, assets, "button_primary.png", "Play", {0.5f, 0}, {420, 140});
-  start.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, FOOTER_HEIGHT + 110});
+  engine::Button& start = TextButton(scene, "StartGameButton", root, assets, "button_primary.png", "Play",
+                                     {0.5f, 0}, {420, START_BUTTON_HEIGHT});
+  start.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+      {0, FOOTER_HEIGHT + START_BUTTON_Y});
   engine::Ref<game::GameController> controllerRef(controller);
   engine::Ref<engine::GameObject> startRef(start.gameObject());
+  engine::Ref<engine::GridLayoutGroup> worksGrid(*works.grid->GetComponent<engine::GridLayoutGroup>());
   // The start button's press: the library of the current level, shown in its tab.
-  controller.startGameActions = [controllerRef, startRef] {
+  controller.startGameActions = [controllerRef, startRef, worksGrid] {
     game::GameController* c = controllerRef.get();
     if (!c) return;
     c->ClickStartButton();
     if (engine::GameObject* s = startRef.get()) s->SetActive(false);
+    if (engine::GridLayoutGroup* g = worksGrid.get()) g->padding.bottom = GRID_PADDING;
     c->SetFooterActive(0);
   };
   start.onClick.AddListener(start, [controllerRef] {

@@ -1,10 +1,13 @@
 #include "app/scene/library_item_view.h"
 
+#include <algorithm>
+
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -15,18 +18,30 @@ namespace {
 
 using namespace window_parts;
 
-// Canvas units. The picture hangs from the cell's top; its side is set by the item (at most 330),
-// the badges sit at the corners of a 300-unit picture.
+// Canvas units. The card's art (the palette cell) is a rounded white face inside a transparent
+// margin, with a lip and a shadow under it; the picture lies on the face with a white border round
+// it. The card's top is the cell's top; the badges sit at the picture's corners, whatever its side.
 constexpr float NOMINAL_SIDE = 300;
-constexpr float FRAME = 14;
+constexpr float BORDER = 14;
+// Between the cards of one row at least this much stays clear, so a side of 330 in a 360-unit
+// pitch gets a thinner border (9: the picture's corners still clear the face's rounded ones).
+constexpr float MIN_GAP = 12;
+constexpr float ART_SIDE = 12, ART_TOP = 10, ART_BOTTOM = 21;
 constexpr engine::Color CARD = engine::Color::FromBytes(255, 255, 255);
 constexpr engine::Color PRICE_PILL = engine::Color::FromBytes(255, 196, 64);
 
 engine::GameObject& Badge(engine::Scene& scene, const std::string& name, engine::GameObject& item,
-                          engine::Vec2 offset, engine::Vec2 size) {
-  engine::GameObject& badge = Place(scene, name, item, {0.5f, 1}, size);
-  badge.GetComponent<engine::RectTransform>()->SetAnchoredPosition(offset);
-  return badge;
+                          engine::Vec2 size) {
+  return Place(scene, name, item, {0.5f, 1}, size);
+}
+
+// The card's border for a picture of `side` in the item's grid.
+float BorderFor(const engine::GameObject& item, float side) {
+  const engine::GameObject* grid = item.parent();
+  const auto* layout = grid ? grid->GetComponent<engine::GridLayoutGroup>() : nullptr;
+  if (!layout) return BORDER;
+  const float pitch = layout->cellSize.x + layout->spacing.x;
+  return std::clamp((pitch - MIN_GAP - side) * 0.5f, 0.0f, BORDER);
 }
 
 }  // namespace
@@ -39,29 +54,25 @@ game::LibraryItem& BuildLibraryItem(engine::Scene& scene, const UiAssets& assets
   cell.cullOutsideRect = true;
   cell.SetPivot({0.5f, 0.5f});
 
-  engine::GameObject& card =
-      Place(scene, "Card", item, {0.5f, 1}, {NOMINAL_SIDE + 2 * FRAME, NOMINAL_SIDE + 2 * FRAME});
+  engine::GameObject& card = Place(scene, "Card", item, {0.5f, 1}, {NOMINAL_SIDE, NOMINAL_SIDE});
   auto& cardRect = *card.GetComponent<engine::RectTransform>();
   cardRect.SetPivot({0.5f, 1});
-  cardRect.SetAnchoredPosition({0, FRAME});
   AddCard(card, assets, CARD);
 
   engine::GameObject& picture = Place(scene, "Picture", item, {0.5f, 1}, {NOMINAL_SIDE, NOMINAL_SIDE});
   auto& pictureRect = *picture.GetComponent<engine::RectTransform>();
   pictureRect.SetPivot({0.5f, 1});
-  pictureRect.SetAnchoredPosition({0, 0});
   auto& image = picture.AddComponent<engine::Image>();
 
-  const float half = NOMINAL_SIDE * 0.5f;
-  engine::GameObject& complete = Badge(scene, "CompleteImage", item, {half - 26, -26}, {92, 92});
+  engine::GameObject& complete = Badge(scene, "CompleteImage", item, {92, 92});
   AddSprite(complete, assets, "icon_finished.png").raycastTarget = false;
   complete.SetActive(false);
 
-  engine::GameObject& video = Badge(scene, "AdLocked", item, {half - 34, -NOMINAL_SIDE + 34}, {104, 104});
+  engine::GameObject& video = Badge(scene, "AdLocked", item, {104, 104});
   AddSprite(video, assets, "icon_video.png").raycastTarget = false;
   video.SetActive(false);
 
-  engine::GameObject& price = Badge(scene, "PriceSubstrate", item, {0, -NOMINAL_SIDE}, {190, 76});
+  engine::GameObject& price = Badge(scene, "PriceSubstrate", item, {190, 76});
   AddSprite(price, assets, "pill.png").color = PRICE_PILL;
   price.GetComponent<engine::Image>()->raycastTarget = false;
   engine::GameObject& coin = Place(scene, "Coin", price, {0, 0.5f}, {84, 84});
@@ -74,7 +85,27 @@ game::LibraryItem& BuildLibraryItem(engine::Scene& scene, const UiAssets& assets
 
   auto& component = item.AddComponent<game::LibraryItem>();
   component.image = engine::Ref<engine::Image>(image);
-  component.frame = engine::Ref<engine::RectTransform>(cardRect);
+  engine::Ref<engine::GameObject> itemRef(item);
+  engine::Ref<engine::RectTransform> cardRef(cardRect), pictureRef(pictureRect);
+  engine::Ref<engine::GameObject> completeRef(complete), videoRef(video), priceRef(price);
+  component.fitParts = [=](float side) {
+    const engine::GameObject* self = itemRef.get();
+    engine::RectTransform *cardPart = cardRef.get(), *picturePart = pictureRef.get();
+    if (!self || !cardPart || !picturePart) return;
+    const float border = BorderFor(*self, side);
+    const float top = -(ART_TOP + border);
+    cardPart->SetSize({side + 2 * (border + ART_SIDE), side + 2 * border + ART_TOP + ART_BOTTOM});
+    cardPart->SetAnchoredPosition({0, 0});
+    picturePart->SetAnchoredPosition({0, top});
+    const float half = side * 0.5f;
+    const auto at = [](const engine::Ref<engine::GameObject>& badge, engine::Vec2 position) {
+      if (engine::GameObject* b = badge.get()) engine::RectTransform::Of(*b).SetAnchoredPosition(position);
+    };
+    at(completeRef, {half - 26, top - 26});
+    at(videoRef, {half - 34, top - side + 34});
+    at(priceRef, {0, top - side});
+  };
+  component.fitParts(NOMINAL_SIDE);
   component.adLocked = engine::Ref<engine::GameObject>(video);
   component.completeImage = engine::Ref<engine::GameObject>(complete);
   component.priceSubstrate = engine::Ref<engine::GameObject>(price);

@@ -31,7 +31,7 @@ using namespace window_parts;
 constexpr engine::Vec2 VIEW{720, 1280};
 constexpr engine::Color NAME_INK = INK;
 constexpr float LOCK_SIZE = 0.42f;  // of the marker
-constexpr int MAP_BANDS = 4;
+constexpr int MAP_BANDS = 32;
 
 struct MapLayout {
   float width = 1080, height = 1920, markerSize = 180;
@@ -177,8 +177,9 @@ game::MapWindow& BuildMapWindow(engine::Scene& scene, engine::GameObject& root, 
   const float scale = VIEW.y / layout.height;
   engine::GameObject& map =
       Place(scene, "ScrollView", viewport, {0.5f, 0.5f}, {layout.width * scale, VIEW.y});
-  // The picture in horizontal bands: the software renderer of headless runs maps a texture this
-  // tall wrongly onto one quad at some scales.
+  // The picture in thin horizontal bands: the software renderer (headless runs, windows without a
+  // GPU) maps a large part of this texture wrongly onto one quad once the quad is big on screen;
+  // 60-pixel bands stay right up to the scroll animation's double size on a 1080 x 1920 screen.
   const float band = layout.height / MAP_BANDS;
   for (int i = 0; i < MAP_BANDS; ++i) {
     engine::GameObject& strip = scene.CreateObject("Band" + std::to_string(i + 1), &map);

@@ -229,9 +229,22 @@ LevelProgressBar BuildProgressSlider(engine::Scene& scene, const UiAssets& asset
 
   engine::GameObject& object = scene.CreateObject("ProgressSlider", &holder);
   engine::RectTransform::Of(object).SetSizeDelta(size);
-  auto& slider = Bar(scene, object, object, assets.Sprite("progress_background.png"),
-                     assets.Sprite("progress_fill.png"));
+  const engine::Sprite fillArt = assets.Sprite("progress_fill.png");
+  auto& slider = Bar(scene, object, object, assets.Sprite("progress_background.png"), fillArt);
   controller.slider = slider;
+  // A level's first pictures fill a sliver of this long bar, narrower than the fill art's rounded
+  // ends, which then squash into a tall splinter past the track's end. So the slider drives a
+  // shorter area and the art is drawn one bar height wider than it: the fill starts as a round cap.
+  if (engine::RectTransform* fill = slider.fillRect.get()) {
+    fill->gameObject().GetComponent<engine::Image>()->SetEnabled(false);
+    engine::RectTransform& area = engine::RectTransform::Of(*fill->gameObject().parent());
+    area.SetSizeDelta({-size.y, 0});
+    area.SetAnchoredPosition({-size.y * 0.5f, 0});
+    engine::GameObject& art = window_parts::Stretch(scene, "Art", fill->gameObject());
+    engine::RectTransform::Of(art).SetSizeDelta({size.y, 0});
+    engine::RectTransform::Of(art).SetAnchoredPosition({size.y * 0.5f, 0});
+    AddImage(art, fillArt, {1, 1, 1, 1}, true);
+  }
   engine::GameObject& text = scene.CreateObject("Text", &object);
   StretchBetween(text, {0, 1}, {1, 1}).SetPivot({0.5f, 0});
   engine::RectTransform::Of(text).SetSizeDelta({0, size.y * 1.1f});

@@ -22,7 +22,8 @@ namespace {
 
 using namespace window_parts;
 
-constexpr engine::Vec2 PANEL{620, 860};
+// As tall as its four rows need: the gap under the last row matches the one above the title.
+constexpr engine::Vec2 PANEL{620, 820};
 constexpr engine::Vec2 ROW_SIZE{540, 132};
 constexpr float ROW_STEP = 150;
 

@@ -9,7 +9,12 @@
 #include "engine/ui/text.h"
 
 namespace app::window_parts {
-namespace {}  // namespace
+namespace {
+
+// Canvas units at each end of the button art that its rounded cap takes: no label goes there.
+constexpr float END_CAP = 30;
+
+}  // namespace
 
 engine::GameObject& Place(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
                           engine::Vec2 anchor, engine::Vec2 size) {
@@ -109,9 +114,15 @@ engine::Button& IconButton(engine::Scene& scene, const std::string& name, engine
   engine::GameObject& label = Stretch(scene, "Label", o);
   auto& rect = *label.GetComponent<engine::RectTransform>();
   rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({-(iconSize + 24), 0});
-  rect.SetAnchoredPosition({(iconSize + 24) * 0.5f - 6, 4});
-  AddLabel(label, assets, text, 48, engine::Color::White());
+  // Between the icon and the art's rounded right end.
+  const float left = iconSize + 18, right = END_CAP;
+  rect.SetSizeDelta({-(left + right), 0});
+  rect.SetAnchoredPosition({(left - right) * 0.5f, 4});
+  // The icon leaves a short label room: a longer word shrinks to fit beside it.
+  engine::Text& shown = AddLabel(label, assets, text, 48, engine::Color::White());
+  shown.bestFit = true;
+  shown.bestFitMin = 28;
+  shown.bestFitMax = 48;
   return button;
 }
 

@@ -120,11 +120,7 @@ void LibraryItem::UpdateImageSize() {
   const float side = std::min(0.9f * cellSize, 330.0f);
   if (engine::Image* picture = image.get())
     engine::RectTransform::Of(picture->gameObject()).SetSize({side, side});
-  if (engine::RectTransform* card = frame.get()) {
-    // The card shows a white border of this many canvas units round the picture.
-    constexpr float BORDER = 14;
-    card->SetSize({side + 2 * BORDER, side + 2 * BORDER});
-  }
+  if (fitParts) fitParts(side);
 }
 
 bool LibraryItem::IsComplete() const {

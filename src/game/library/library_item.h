@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,6 @@
 namespace engine {
 class GameObject;
 class Image;
-class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -34,8 +34,8 @@ class LibraryItem : public UnlockTarget {
   engine::Ref<engine::Image> image;
   engine::Ref<engine::GameObject> adLocked, completeImage, priceSubstrate;
   engine::Ref<engine::Text> priceText;
-  // The card behind the picture, sized with it.
-  engine::Ref<engine::RectTransform> frame;
+  // Places the template's card and badges round a picture of this side (canvas units).
+  std::function<void(float side)> fitParts;
 
   engine::Sprite colorImage, grayImage;
   // "1", "2", ... for built-in pictures; the stored entry for own works and creations.

@@ -10,6 +10,33 @@ namespace {
 
 class CompletionScene : public HomeScene {
  protected:
+  // Each shown button of the completion window keeps its label inside it and stands clear of the
+  // panel's lower edge (the art's shadow and lip take its last 16 units).
+  void ExpectButtonsFit() {
+    engine::GameObject* panel = scene().FindByPath("/CompleteWindow/CompleteDialog");
+    ASSERT_TRUE(panel);
+    const engine::Rect frame = engine::RectTransform::Of(*panel).ScreenRect();
+    const float unit = 640.0f / 1280;
+    int shown = 0;
+    for (const char* name : {"WinLevelButton", "WinRewardLevelButton", "RestartLevelButton",
+                             "BackFromCompleteButton", "ReplayButton", "ShareButton"}) {
+      engine::GameObject* button = panel->FindChild(name);
+      if (!button || !button->activeInHierarchy()) continue;
+      SCOPED_TRACE(name);
+      ++shown;
+      engine::GameObject* label = button->FindChild("Label");
+      ASSERT_TRUE(label);
+      // The label keeps off the art's rounded right end and fits its room.
+      const engine::Rect art = engine::RectTransform::Of(*button).ScreenRect();
+      const engine::Rect room = engine::RectTransform::Of(*label).ScreenRect();
+      const float width = label->GetComponent<engine::Text>()->preferredWidth();
+      EXPECT_LE(width, engine::RectTransform::Of(*label).size().x);
+      EXPECT_LE(room.center().x + width * unit * 0.5f, art.xMax() - 24 * unit);
+      EXPECT_GE(frame.yMax() - engine::RectTransform::Of(*button).ScreenRect().yMax(), 30 * unit);
+    }
+    EXPECT_EQ(shown, 4);
+  }
+
   // Opens picture N from the library, with the interstitial of the board's opening closed.
   void OpenPicture(int n) {
     Script("open-picture JapanHome " + std::to_string(n) + "\n");
@@ -32,6 +59,7 @@ TEST_F(CompletionScene, TheFirstFinishShowsTheRewardsAndCountsOnce) {
       "/BoardScreen/BoardCanvas/SafeArea/Column/BackButton inactive\n"
       "expect-pref count_finish_image 1\nexpect-pref item_status_JapanHome_1 complete\n");
   EXPECT_EQ(Count("main", "image_finished_1"), 1);
+  ExpectButtonsFit();
   // The celebration moves: its paper pieces fall while the window is up.
   engine::GameObject* piece = scene().FindByPath("/CompleteWindow/CompleteDialog/SalutWin/Piece");
   ASSERT_TRUE(piece && piece->activeInHierarchy());
@@ -52,6 +80,7 @@ TEST_F(CompletionScene, TheFirstFinishShowsTheRewardsAndCountsOnce) {
       "expect BackFromCompleteButton active\nexpect WinLevelButton inactive\nexpect WinRewardLevelButton "
       "inactive\n"
       "expect-pref count_finish_image 1\n");
+  ExpectButtonsFit();
   // Restart: 100 gold and the picture stored untouched again.
   Script(
       "tap RestartLevelButton\nexpect-pref Gold 150\nexpect-pref item_status_JapanHome_1 none\nwait 0.4\n"
@@ -114,8 +143,21 @@ TEST_F(CompletionScene, TheLastPictureOfTheLevelShowsTheLevelWindowOnTheWayHome)
   // Home stays hidden until the level window is done with.
   Script(
       "tap WinLevelButton\nexpect HomeScreen inactive\nwait 1.9\nexpect CompleteLevelWindow inactive\n"
-      "wait 0.2\nexpect CompleteLevelWindow active\nwait 1.6\ntap NextLevelButton\nwait 0.3\n"
-      "expect CompleteLevelWindow inactive\nexpect HomeScreen active\n");
+      "wait 0.2\nexpect CompleteLevelWindow active\nwait 1.6\n");
+  // The medal, the title and the button stand apart, top to bottom, inside the panel.
+  const auto rect = [&](const std::string& name) {
+    return engine::RectTransform::Of(*scene().FindByPath("/CompleteLevelWindowCanvas/CompleteLevelBackground/"
+                                                         "CompleteLevelWindow" +
+                                                         name))
+        .ScreenRect();
+  };
+  const engine::Rect panel = rect(""), medal = rect("/CompleteImage"), title = rect("/Title"),
+                     next = rect("/NextLevelButton");
+  const float unit = 640.0f / 1280;
+  EXPECT_GE(title.y - medal.yMax(), 10 * unit);
+  EXPECT_GE(next.y - title.yMax(), 20 * unit);
+  EXPECT_GE(medal.y - panel.y, 40 * unit);
+  Script("tap NextLevelButton\nwait 0.3\nexpect CompleteLevelWindow inactive\nexpect HomeScreen active\n");
   EXPECT_FALSE(controller().isLevelComplete);
 }
 

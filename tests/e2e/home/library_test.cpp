@@ -2,6 +2,7 @@
 // thumbnail shows; the own-works tab with every kind of picture.
 
 #include "engine/files/atomic_file.h"
+#include "engine/image/image_codec.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -30,6 +31,78 @@ TEST_F(HomeScene, TheGridFollowsTheScreensShape) {
     EXPECT_NEAR(engine::RectTransform::Of(Item("4").image->gameObject()).size().x, c.side, 0.01f);
     // The picture is drawn pixel-sharp.
     EXPECT_FALSE(Item("4").image->sprite.texture->linearFilter);
+  }
+}
+
+// The card's art is a rounded face inside a transparent margin (12 units at the sides, 10 above,
+// 21 below with its lip): the picture lies on the face with a white border, neighbouring faces
+// keep apart, and the badges sit at the picture's corners whatever its side.
+TEST_F(HomeScene, EachThumbnailLiesOnItsCardWithItsBadgesAtThePicturesCorners) {
+  for (auto [width, height] : {std::pair{1080, 1920}, std::pair{1440, 1080}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Start(true, width, height);
+    Script("set-pref item_status_JapanHome_1 string complete\ntap StartGameButton\nscreenshot cards.png\n");
+    const float unit = static_cast<float>(height) / 1280;
+    const auto rect = [](engine::Ref<engine::GameObject> o) {
+      return engine::RectTransform::Of(*o).ScreenRect();
+    };
+    const auto part = [&](const std::string& item, const char* name) {
+      return engine::RectTransform::Of(*Item(item).gameObject().FindChild(name)).ScreenRect();
+    };
+    engine::Rect faces[2];
+    for (int i = 0; i < 2; ++i) {
+      const std::string name = std::to_string(i + 1);
+      const engine::Rect card = part(name, "Card"), picture = part(name, "Picture");
+      faces[i] = {card.x + 12 * unit, card.y + 10 * unit, card.width - 24 * unit, card.height - 31 * unit};
+      for (float border : {picture.x - faces[i].x, faces[i].xMax() - picture.xMax(), picture.y - faces[i].y,
+                           faces[i].yMax() - picture.yMax()})
+        EXPECT_GE(border, 8 * unit) << "item " << name;
+    }
+    EXPECT_GE(faces[1].x - faces[0].xMax(), 10 * unit) << "the cards of a row keep apart";
+    // Pixel rows count from the bottom.
+    auto shot = engine::LoadImageFile(dir_ / "cards.png");
+    ASSERT_TRUE(shot);
+    const engine::Rect picture = part("1", "Picture");
+    const engine::Vec2 inBorder{picture.x - 4 * unit, picture.center().y};
+    EXPECT_EQ(shot->GetPixel(static_cast<int>(inBorder.x), height - 1 - static_cast<int>(inBorder.y)),
+              engine::Color::White())
+        << "the border left of the picture is the card's face";
+
+    const auto expectCentre = [&](engine::Rect badge, engine::Vec2 at) {
+      EXPECT_NEAR(badge.center().x, at.x, 1.5f);
+      EXPECT_NEAR(badge.center().y, at.y, 1.5f);
+    };
+    expectCentre(rect(Item("1").completeImage), {picture.xMax() - 26 * unit, picture.y + 26 * unit});
+    const engine::Rect locked = part("7", "Picture"), priced = part("14", "Picture");
+    expectCentre(rect(Item("7").adLocked), {locked.xMax() - 34 * unit, locked.yMax() - 34 * unit});
+    expectCentre(rect(Item("14").priceSubstrate), {priced.center().x, priced.yMax()});
+  }
+}
+
+// The level's progress bar: a sliver of progress is drawn as the fill art's round start cap
+// inside the track (narrower, the art's rounded ends would squash past the track's end), and
+// all pictures finished fill the track to its end.
+TEST_F(HomeScene, TheLevelProgressFillStaysRoundAndInsideItsTrack) {
+  for (int finished : {1, PICTURES}) {
+    SCOPED_TRACE(finished);
+    Start();
+    std::string script;
+    for (int n = 1; n <= finished; ++n)
+      script += "set-pref item_status_JapanHome_" + std::to_string(n) + " string complete\n";
+    Script(script + "tap StartGameButton\nframes 1\n");
+    const auto rect = [&](const std::string& path) {
+      engine::GameObject* o = scene().FindByPath("/HomeScreen/LevelBar/LevelProgress/ProgressSlider" + path);
+      EXPECT_TRUE(o) << path;
+      return o ? engine::RectTransform::Of(*o).ScreenRect() : engine::Rect{};
+    };
+    const engine::Rect track = rect(""), art = rect("/FillArea/Fill/Art");
+    EXPECT_GE(art.width, art.height - 0.01f);
+    EXPECT_NEAR(art.x, track.x, 0.01f);
+    EXPECT_NEAR(art.height, track.height, 0.01f);
+    if (finished == PICTURES)
+      EXPECT_NEAR(art.xMax(), track.xMax(), 0.01f);
+    else
+      EXPECT_NEAR(art.xMax(), track.x + track.height + (track.width - track.height) / PICTURES, 0.01f);
   }
 }
 
@@ -126,10 +199,39 @@ TEST_F(HomeScene, EachThumbnailShowsThePictureAsThePlayerLeftIt) {
   EXPECT_EQ(listed, 1);
 }
 
+// The start button floats over the own-works tab until it is pressed: scrolled to its end, the
+// tab's last row lies clear of it.
+TEST_F(HomeScene, TheLastRowOfOwnWorksScrollsClearOfTheStartButton) {
+  Start();
+  Script(
+      "set-pref mywork_items string "
+      "JapanHome_1|JapanHome_2|JapanHome_3|JapanHome_4|JapanHome_5|JapanHome_6\ntap FooterButton_1\n");
+  CloseAdvert();
+  Script(
+      "drag 180 420 180 130 0.3\nwait 0.5\ndrag 180 420 180 130 0.3\nwait 0.5\ndrag 180 420 180 130 "
+      "0.3\nwait 1\n");
+  const auto rect = [&](const std::string& path) {
+    return engine::RectTransform::Of(*scene().FindByPath(path)).ScreenRect();
+  };
+  const engine::Rect start = rect("/HomeScreen/StartGameButton");
+  for (const char* last : {"LibraryItem_JapanHome_5", "LibraryItem_JapanHome_6"}) {
+    SCOPED_TRACE(last);
+    EXPECT_LE(rect(std::string("/HomeScreen/Tabs/MyWorkTab/MyWorkGrid/") + last + "/Card").yMax(), start.y);
+  }
+}
+
 TEST_F(HomeScene, OwnWorksListEveryKindOfPictureAndLeaveOutWhatIsGone) {
   Start();
   Script("expect NoWork active\n");
   EXPECT_TRUE(WorkCells().empty());
+  {
+    // The notice's lines keep 30 units off the card's edges (its art's face starts 12 in).
+    engine::GameObject* card = scene().FindByPath("/HomeScreen/Tabs/MyWorkTab/NoWork");
+    const float cardWidth = engine::RectTransform::Of(*card).size().x;
+    for (const char* line : {"Title", "Text"})
+      EXPECT_LE(card->FindChild(line)->GetComponent<engine::Text>()->preferredWidth(), cardWidth - 60)
+          << line;
+  }
 
   Script("set-pref mywork_items string JapanHome_2\ntap FooterButton_1\n");
   CloseAdvert();

@@ -6,9 +6,14 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "e2e/map/map_app.h"
+#include "engine/image/image_codec.h"
+#include "engine/image/texture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/map/level_map_button.h"
 #include "game/map/locked_level_window.h"
 
@@ -167,6 +172,47 @@ TEST(MapWindowTest, TheScrollAnimationZoomsOntoTheLevelThenCloses) {
     for (const std::string& e : app.Events()) started += e == "picture_1_start";
     EXPECT_EQ(started, 1);
   }
+}
+
+// The share of each quarter of the screen's height (from the top) where the screenshot shows the
+// map picture's own pixel, sampled through the scroll view's rectangle on screen.
+std::vector<double> ShareShowingTheMap(MapApp& app, const std::string& shot) {
+  auto screen = engine::LoadImageFile(shot);
+  auto art = engine::LoadImageFile(std::string(HUEVILLE_SOURCE_DIR) + "/assets/map/map_background.png");
+  EXPECT_TRUE(screen && art);
+  if (!screen || !art) return {};
+  const engine::Rect map = engine::RectTransform::Of(*Window(app).scrollView).ScreenRect();
+  const auto close = [](engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) < 0.1f && std::abs(a.g - b.g) < 0.1f && std::abs(a.b - b.b) < 0.1f;
+  };
+  std::vector<double> shares;
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    int shown = 0, samples = 0;
+    for (int y = screen->height() * quarter / 4 + 5; y < screen->height() * (quarter + 1) / 4; y += 23)
+      for (int x = 7; x < screen->width(); x += 29) {
+        const int u = static_cast<int>((x + 0.5f - map.x) / map.width * static_cast<float>(art->width()));
+        const int v = static_cast<int>((y + 0.5f - map.y) / map.height * static_cast<float>(art->height()));
+        if (u < 0 || v < 0 || u >= art->width() || v >= art->height()) continue;
+        ++samples;
+        // Both images count their rows from the bottom.
+        shown +=
+            close(screen->GetPixel(x, screen->height() - 1 - y), art->GetPixel(u, art->height() - 1 - v));
+      }
+    shares.push_back(samples ? static_cast<double>(shown) / samples : 0);
+  }
+  return shares;
+}
+
+// On a phone-sized screen the picture is drawn one texel per pixel at rest and two during the zoom:
+// sizes at which the software renderer maps one tall quad of it wrongly. The markers, labels and
+// the gold display cover the rest.
+TEST(MapWindowTest, TheMapPictureIsDrawnWholeAtRestAndDuringTheZoom) {
+  MapApp app(1080, 1920);
+  app.Run("map open\nwait 0.6\nscreenshot " + app.dir / "rest.png");
+  for (double share : ShareShowingTheMap(app, app.dir / "rest.png")) EXPECT_GT(share, 0.6) << "rest";
+  app.Run("key back\nwait 0.5\nmap scroll BeachClub\nwait 3.9\nscreenshot " + app.dir / "zoom.png");
+  ASSERT_GT(engine::RectTransform::Of(*Window(app).scrollView).ScreenRect().width, 1900) << "mid-zoom";
+  for (double share : ShareShowingTheMap(app, app.dir / "zoom.png")) EXPECT_GT(share, 0.6) << "zoom";
 }
 
 TEST(MapWindowTest, NoButtonWorksDuringTheScrollAnimation) {

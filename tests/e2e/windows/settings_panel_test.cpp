@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/economy/daily_controller.h"
 #include "game/shell/effects_controller.h"
 #include "game/shell/music.h"
@@ -77,6 +78,23 @@ expect-pref EffectsKey 0)");
 
 // The back key closes the window opened last, one per press, and reaches the home screen only once
 // none is left.
+// The panel holds its rows without an empty band at the bottom: the margin under the last row is
+// about the one above the title.
+TEST(SettingsPanelTest, ThePanelFitsItsRows) {
+  app::testing::TempDir dir;
+  WindowsApp app(dir.path());
+  app.Run("tap SettingsButton\nwait 0.4");
+  const auto rect = [&](const char* path) {
+    return engine::RectTransform::Of(*app.scene().FindByPath(path)).ScreenRect();
+  };
+  const engine::Rect panel = rect("/HomeWindows/SettingsPanelBackground/SettingsPanel");
+  const engine::Rect title = rect("/HomeWindows/SettingsPanelBackground/SettingsPanel/Title");
+  const engine::Rect last = rect("/HomeWindows/SettingsPanelBackground/SettingsPanel/ButtonEffectsToggleRow");
+  const float unit = 640.0f / 1280;
+  EXPECT_NEAR(panel.yMax() - last.yMax(), title.y - panel.y, 15 * unit);
+  EXPECT_GT(panel.yMax(), last.yMax());
+}
+
 TEST(SettingsPanelTest, TheBackKeyClosesTheTopmostWindowFirst) {
   app::testing::TempDir dir;
   WindowsApp app(dir.path());
