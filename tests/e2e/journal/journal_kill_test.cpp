@@ -11,12 +11,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <random>
-#include <regex>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "app/app_test_support.h"
@@ -51,10 +52,14 @@ std::string Query(const std::string& path, const std::string& sql) {
 
 // Tiles named by the log lines "script: tile (X, Y) painted" in `text`, by tile index.
 std::vector<int> PaintedInLog(const std::string& text) {
-  static const std::regex line(R"(script: tile \((\d+), (\d+)\) painted)");
+  // Plain scanning: GCC 12's std::regex header fails the sanitizer build's warnings.
+  static constexpr std::string_view MARK = "script: tile (";
   std::vector<int> tiles;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
-    tiles.push_back(std::stoi((*it)[1]) * SIDE + std::stoi((*it)[2]));
+  for (auto at = text.find(MARK); at != std::string::npos; at = text.find(MARK, at + 1)) {
+    int x = 0, y = 0, used = 0;
+    if (std::sscanf(text.c_str() + at + MARK.size(), "%d, %d) painted%n", &x, &y, &used) == 2 && used > 0)
+      tiles.push_back(x * SIDE + y);
+  }
   return tiles;
 }
 
