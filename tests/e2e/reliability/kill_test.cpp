@@ -20,6 +20,7 @@
 #include "app/app_test_support.h"
 #include "e2e/board/board_scene.h"
 #include "engine/image/image_codec.h"
+#include "support/store_query.h"
 
 namespace board_e2e {
 namespace {
@@ -33,18 +34,7 @@ constexpr int TILES = SIDE * SIDE;
 constexpr const char* PROGRESS = "game_progress_JapanHome_6";
 
 std::string Query(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    result = "";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
-      result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return result;
+  return testing_support::QueryStore(path, sql);
 }
 
 std::set<int> Painted(const std::string& progress) {
