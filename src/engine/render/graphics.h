@@ -6,6 +6,7 @@
 
 #include "engine/image/texture.h"
 #include "engine/math/vec.h"
+#include "engine/render/retained_mesh.h"
 #include "engine/render/vertex.h"
 
 struct SDL_Renderer;
@@ -47,6 +48,9 @@ class Graphics {
   // What was drawn since the last Clear, as a texture (pixel (0, 0) bottom-left).
   virtual std::shared_ptr<Texture> ReadPixels() = 0;
   virtual SDL_Renderer* sdlRenderer() const = 0;
+  // Geometry kept by the backend between frames, or none when this backend keeps none (the SDL
+  // renderer and the software path): callers then draw through DrawGeometry.
+  virtual std::unique_ptr<RetainedMesh> CreateRetainedMesh() { return nullptr; }
 };
 
 }  // namespace engine
