@@ -1,6 +1,8 @@
 #include "support/xvfb_display.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -31,6 +33,17 @@ std::optional<std::string> FindOnPath(const std::string& name) {
 }
 
 }  // namespace
+
+void KeepGlDriverLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("_dri.so") != std::string::npos)
+          ::dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
 
 bool XvfbInstalled() {
   return FindOnPath("Xvfb").has_value();

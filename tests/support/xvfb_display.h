@@ -29,4 +29,9 @@ class XvfbDisplay {
 // True when an Xvfb binary is on PATH.
 bool XvfbInstalled();
 
+// Keeps Mesa's driver (the *_dri.so that a GL context loaded) mapped until the process ends: what
+// it still holds at exit stays reachable through its own globals, where an unloaded driver's
+// blocks would be reported as leaks from an unknown module.
+void KeepGlDriverLoaded();
+
 }  // namespace testing_support

@@ -208,6 +208,7 @@ class GlBackendTest : public ::testing::Test {
     std::string error;
     auto gl = GlGraphics::Create(window_.get(), options, error);
     EXPECT_TRUE(gl) << error;
+    testing_support::KeepGlDriverLoaded();
     if (gl) {
       EXPECT_EQ(gl->outputSize(), (Vec2{W, H}));
     }
