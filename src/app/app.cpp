@@ -164,8 +164,15 @@ bool App::OpenWindow(const engine::Prefs& prefs, std::string& error) {
     g.width = config_.screenWidth;
     g.height = config_.screenHeight;
   }
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_.reset(SDL_CreateWindow("Hueville", g.x, g.y, g.width, g.height,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                 flags | engine::Graphics::PrepareWindow(config_.renderer)));
+  // Without OpenGL in the video driver no GL window opens; SDL's renderer takes a plain one.
+  if (!window_ && config_.renderer == engine::GraphicsBackend::Automatic) {
+    engine::Log::Info(std::string("no OpenGL window (") + SDL_GetError() + "); opening a plain one");
+    SDL_GL_ResetAttributes();
+    window_.reset(SDL_CreateWindow("Hueville", g.x, g.y, g.width, g.height, flags));
+  }
   if (!window_) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return false;
@@ -173,7 +180,7 @@ bool App::OpenWindow(const engine::Prefs& prefs, std::string& error) {
   windowed_ = g;
   windowed_.fullscreen = false;
   if (g.fullscreen) SetFullscreen(true);
-  graphics_ = engine::Graphics::CreateForWindow(window_.get(), true);
+  graphics_ = engine::Graphics::CreateForWindow(window_.get(), true, config_.renderer);
   if (!graphics_) {
     error = "cannot draw into the window";
     return false;

@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "app/window_geometry.h"
 #include "engine/core/scene.h"
+#include "engine/render/graphics.h"
 #include "game/core/platform.h"
 
 union SDL_Event;
@@ -45,6 +46,8 @@ struct AppConfig {
   std::vector<PrefValue> prefs;
   // The phone's paths on this machine (--platform mobile): the device and screen say mobile.
   bool mobile = false;
+  // What draws into the window (--renderer); headless runs always use the software path.
+  engine::GraphicsBackend renderer = engine::GraphicsBackend::Automatic;
 };
 
 // The program: SDL, the window (or the offscreen target when headless), the scene with every

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/script/pref_value.h"
+#include "engine/render/graphics.h"
 
 namespace app {
 
@@ -33,6 +34,8 @@ struct CommandLineOptions {
   std::vector<PrefValue> prefs;
   // --platform mobile: the phone's paths (pinch zoom, vibration) on this machine.
   bool mobile = false;
+  // --renderer gl|sdl|auto: what draws into the window (headless runs always draw in software).
+  engine::GraphicsBackend renderer = engine::GraphicsBackend::Automatic;
 };
 
 // The program's options. Each option is one row of a table (name, argument names, help text and

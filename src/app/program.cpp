@@ -73,6 +73,7 @@ int RunProgram(int argc, const char* const* argv) {
   config.drawEveryFrame = options->drawEveryFrame;
   config.prefs = std::move(options->prefs);
   config.mobile = options->mobile;
+  config.renderer = options->renderer;
 
   App app(std::move(config));
   if (!app.Start(error)) {

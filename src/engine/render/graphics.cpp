@@ -5,12 +5,42 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_graphics.h"
 #include "engine/render/sdl_graphics.h"
 
 namespace engine {
 
-std::unique_ptr<Graphics> Graphics::CreateForWindow(SDL_Window* window, bool vsync) {
+std::uint32_t Graphics::PrepareWindow(GraphicsBackend backend) {
+  if (backend == GraphicsBackend::Sdl) return 0;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  return SDL_WINDOW_OPENGL;
+}
+
+std::unique_ptr<Graphics> Graphics::CreateForWindow(SDL_Window* window, bool vsync, GraphicsBackend backend) {
   if (!window) return nullptr;
+  std::string why = "--renderer sdl";
+  if (backend != GraphicsBackend::Sdl) {
+    GlGraphics::Options options;
+    options.vsync = vsync;
+    std::string error;
+    if (auto gl = GlGraphics::Create(window, options, error)) {
+      Log::Info("Graphics: drawing with OpenGL ES 2.0 on " + gl->rendererName() +
+                (gl->shortIndicesOnly() ? " (16-bit indices)" : ""));
+      return gl;
+    }
+    if (backend == GraphicsBackend::Gl) {
+      Log::Error("Graphics: --renderer gl, but OpenGL ES 2.0 cannot draw: " + error);
+      return nullptr;
+    }
+    why = "OpenGL ES 2.0 cannot draw: " + error;
+    // SDL's own GL renderers set the attributes they want from the defaults.
+    SDL_GL_ResetAttributes();
+  }
   Uint32 flags = SDL_RENDERER_ACCELERATED;
   if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
   SdlRendererPtr renderer(SDL_CreateRenderer(window, -1, flags));
@@ -22,6 +52,10 @@ std::unique_ptr<Graphics> Graphics::CreateForWindow(SDL_Window* window, bool vsy
     Log::Error(std::string("Graphics: cannot create a renderer: ") + SDL_GetError());
     return nullptr;
   }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer.get(), &info);
+  Log::Info(std::string("Graphics: drawing with the SDL renderer '") + (info.name ? info.name : "?") + "' (" +
+            why + ")");
   return std::make_unique<SdlGraphics>(std::move(renderer), nullptr);
 }
 

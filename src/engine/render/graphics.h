@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,12 +15,22 @@ struct SDL_Window;
 
 namespace engine {
 
+// Which backend draws into a window: OpenGL ES 2.0 when it can be had, else SDL's renderer
+// (Automatic), or one of them by choice.
+enum class GraphicsBackend { Automatic, Gl, Sdl };
+
 // The drawing backend: an SDL renderer for a window, or the software renderer on an offscreen
 // surface in headless runs. Everything on screen goes through DrawGeometry.
 class Graphics {
  public:
-  // Hardware renderer of a window (falls back to software when there is none).
-  static std::unique_ptr<Graphics> CreateForWindow(SDL_Window* window, bool vsync);
+  // The SDL_CreateWindow flags that `backend` needs (OpenGL for Gl and Automatic); also sets the
+  // GL attributes of the context to come. Call before the window is made.
+  static std::uint32_t PrepareWindow(GraphicsBackend backend);
+  // The backend of a window: GL ES 2.0 first unless `backend` is Sdl, then SDL's hardware renderer,
+  // then its software one. Logs one line with the backend chosen and why. A forced Gl that fails
+  // gives none.
+  static std::unique_ptr<Graphics> CreateForWindow(SDL_Window* window, bool vsync,
+                                                   GraphicsBackend backend = GraphicsBackend::Automatic);
   // Software renderer drawing into an offscreen RGBA surface of this size.
   static std::unique_ptr<Graphics> CreateOffscreen(int width, int height);
 

@@ -78,6 +78,91 @@ void MeshRenderer::ChooseTriangles(Slot& slot, const Mesh& m, const Rect& pixels
   slot.culled = grid_.Query(area, m.triangles(), slot.visible);
 }
 
+RetainedMesh* MeshRenderer::RetainedFor(Graphics& graphics) {
+  if (retained_.graphics != &graphics) {
+    retained_ = Retained{};
+    retained_.graphics = &graphics;
+    retained_.kept = graphics.CreateRetainedMesh();
+  }
+  return retained_.kept.get();
+}
+
+void MeshRenderer::CopyColors(int first, int count) {
+  const std::vector<Color>& colors = mesh->colors();
+  for (int i = first; i < first + count; ++i) {
+    const Color& c = colors[static_cast<std::size_t>(i)];
+    Vertex& v = retained_.vertices[static_cast<std::size_t>(i)];
+    const std::uint8_t before = v.a;
+    v.r = Color::ToByte(c.r);
+    v.g = Color::ToByte(c.g);
+    v.b = Color::ToByte(c.b);
+    v.a = Color::ToByte(c.a);
+    retained_.translucent += (v.a < 255) - (before < 255);
+  }
+  lastDraw_.verticesRecoloured += count;
+}
+
+void MeshRenderer::DrawRetained(DrawContext& context, RetainedMesh& kept) {
+  Retained& r = retained_;
+  const Mesh& m = *mesh;
+  const int count = m.vertexCount();
+  const auto& log = m.colorLog();
+  if (r.mesh.lock() != mesh || r.geometryVersion != m.geometryVersion() || kept.vertexCount() != count) {
+    // New vertices are opaque white until their colours are written.
+    r.vertices.assign(static_cast<std::size_t>(count), Vertex{});
+    r.translucent = 0;
+    const std::vector<Vec3>& positions = m.vertices();
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      r.vertices[i].x = positions[i].x;
+      r.vertices[i].y = positions[i].y;
+    }
+    CopyColors(0, count);
+    // Indices are never negative here (trianglesValid), so they read the same as unsigned.
+    const std::vector<int>& triangles = m.triangles();
+    kept.SetGeometry(r.vertices,
+                     std::span<const std::uint32_t>(reinterpret_cast<const std::uint32_t*>(triangles.data()),
+                                                    triangles.size()));
+    r.mesh = mesh;
+    r.geometryVersion = m.geometryVersion();
+    r.colorEpoch = m.colorEpoch();
+    r.logApplied = log.size();
+    lastDraw_.verticesTransformed = count;
+  } else if (r.colorEpoch != m.colorEpoch()) {
+    CopyColors(0, count);
+    kept.UpdateVertices(0, r.vertices);
+    r.colorEpoch = m.colorEpoch();
+    r.logApplied = log.size();
+  } else {
+    // Ranges that touch or nearly touch go up as one write.
+    constexpr int MERGE_GAP = 16;
+    int first = 0, end = -1;
+    const auto send = [&] {
+      if (end > first)
+        kept.UpdateVertices(
+            first, std::span<const Vertex>(r.vertices)
+                       .subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first)));
+    };
+    for (std::size_t i = r.logApplied; i < log.size(); ++i) {
+      const Mesh::ColorRange& range = log[i];
+      CopyColors(range.first, range.count);
+      if (end >= first && range.first >= first && range.first <= end + MERGE_GAP) {
+        end = std::max(end, range.first + range.count);
+        continue;
+      }
+      send();
+      first = range.first;
+      end = range.first + range.count;
+    }
+    send();
+    r.logApplied = log.size();
+  }
+  lastDraw_.trianglesDrawn = static_cast<int>(m.triangles().size() / 3);
+  const float a = alpha();
+  kept.Draw(context.worldToScreen() * transform().WorldMatrix(), nullptr, a,
+            r.translucent == 0 && Color::ToByte(a) == 255);
+  ++context.stats().geometryCalls;
+}
+
 void MeshRenderer::Draw(DrawContext& context) {
   lastDraw_ = {};
   if (!mesh || mesh->vertexCount() == 0 || mesh->triangles().empty()) return;
@@ -90,6 +175,10 @@ void MeshRenderer::Draw(DrawContext& context) {
     return;
   }
   warnedInvalid_ = false;
+  if (RetainedMesh* kept = RetainedFor(context.graphics())) {
+    DrawRetained(context, *kept);
+    return;
+  }
 
   Slot& slot = SlotFor(context.camera(), context.pass());
   const Mesh& m = *mesh;
