@@ -7,6 +7,7 @@
 
 #include "engine/image/texture.h"
 #include "engine/math/vec.h"
+#include "engine/render/retained_cell_grid.h"
 #include "engine/render/retained_mesh.h"
 #include "engine/render/vertex.h"
 
@@ -62,6 +63,8 @@ class Graphics {
   // Geometry kept by the backend between frames, or none when this backend keeps none (the SDL
   // renderer and the software path): callers then draw through DrawGeometry.
   virtual std::unique_ptr<RetainedMesh> CreateRetainedMesh() { return nullptr; }
+  // A grid of cells kept by the backend, or none (the SDL renderer and the software path).
+  virtual std::unique_ptr<RetainedCellGrid> CreateRetainedCellGrid() { return nullptr; }
 };
 
 }  // namespace engine

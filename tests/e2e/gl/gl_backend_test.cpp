@@ -16,6 +16,7 @@
 #include "engine/image/image_codec.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
+#include "engine/render/gl/gl_cell_grid.h"
 #include "engine/render/gl/gl_graphics.h"
 #include "engine/render/gl/gl_retained_mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -312,6 +313,88 @@ TEST_F(GlBackendTest, SixteenBitIndicesSplitLargeMeshesIntoChunks) {
                     static_cast<int>(triangles.size()));
   }
   ExpectSameFrame(*gl->ReadPixels(), *software->ReadPixels(), "streamed");
+}
+
+// A cell grid is one quad over a texel per cell; it must look like the same cells drawn as quads
+// through the software path: full cells meeting without seams, shrunk cells with their gaps, the
+// colour mixed toward another, clear cells left out, and a repainted cell sent as its row alone.
+TEST_F(GlBackendTest, CellGridsLookLikeTheirCellsDrawnAsQuads) {
+  auto gl = MakeGl();
+  ASSERT_TRUE(gl);
+  auto software = Graphics::CreateOffscreen(W, H);
+  constexpr int COLUMNS = 37, ROWS = 23;
+  std::vector<Color> cells(COLUMNS * ROWS);
+  for (int i = 0; i < COLUMNS * ROWS; ++i)
+    cells[static_cast<std::size_t>(i)] =
+        i % 13 == 0 ? Color::Clear()
+                    : Color{static_cast<float>(i % 11) / 10.0f, static_cast<float>(i % 7) / 6.0f, 0.4f, 1};
+  // 5.9 x 6.3 pixels a cell, the grid's y up as the world's, kept off half pixels.
+  Affine gridToScreen;
+  gridToScreen.a = 5.9f;
+  gridToScreen.d = -6.3f;
+  gridToScreen.tx = 9.13f;
+  gridToScreen.ty = 167.21f;
+  struct Layer {
+    float scale;
+    Color mix;
+    float amount;
+  };
+  const Layer layers[] = {{1, {}, 0}, {0.8f, {1, 1, 1, 1}, 0.35f}};
+
+  auto drawAsQuads = [&](Graphics& g) {
+    g.Clear({0.1f, 0.1f, 0.1f, 1});
+    for (const Layer& layer : layers) {
+      std::vector<Vertex> v;
+      std::vector<int> t;
+      const float m = (1 - layer.scale) / 2;
+      for (int i = 0; i < COLUMNS * ROWS; ++i) {
+        const Color c = cells[static_cast<std::size_t>(i)];
+        if (c.a == 0) continue;
+        const Color shown = c + (layer.mix - c) * layer.amount;
+        const float x = static_cast<float>(i % COLUMNS), y = static_cast<float>(i / COLUMNS);
+        const int b = static_cast<int>(v.size());
+        for (Vec2 p :
+             {Vec2{x + m, y + m}, Vec2{x + 1 - m, y + m}, Vec2{x + 1 - m, y + 1 - m}, Vec2{x + m, y + 1 - m}})
+          v.push_back(Vertex::Make(gridToScreen.Apply(p), shown));
+        for (int k : {b, b + 1, b + 2, b, b + 2, b + 3}) t.push_back(k);
+      }
+      g.DrawGeometry(nullptr, v.data(), static_cast<int>(v.size()), t.data(), static_cast<int>(t.size()));
+    }
+  };
+  std::vector<std::unique_ptr<RetainedCellGrid>> grids;
+  for (int k = 0; k < 2; ++k) {
+    grids.push_back(gl->CreateRetainedCellGrid());
+    ASSERT_TRUE(grids.back());
+    grids.back()->SetCells(COLUMNS, ROWS, cells);
+  }
+  auto drawGrids = [&] {
+    gl->Clear({0.1f, 0.1f, 0.1f, 1});
+    for (std::size_t k = 0; k < 2; ++k)
+      grids[k]->Draw(gridToScreen, layers[k].scale, layers[k].mix, layers[k].amount, 1);
+  };
+
+  drawGrids();
+  auto image = gl->ReadPixels();
+  drawAsQuads(*software);
+  ExpectSameFrame(*image, *software->ReadPixels(), "cells");
+
+  const int repainted = 5 * COLUMNS + 8;
+  cells[repainted] = {1, 0, 0, 1};
+  for (auto& grid : grids) grid->SetCell(repainted, cells[repainted]);
+  drawGrids();
+  EXPECT_EQ(dynamic_cast<GlCellGrid&>(*grids[0]).lastRowsSent(), 1);
+  image = gl->ReadPixels();
+  drawAsQuads(*software);
+  ExpectSameFrame(*image, *software->ReadPixels(), "cells_repainted");
+  // The middle of the repainted cell: red under the lightened red of the shrunk layer.
+  const Vec2 centre = gridToScreen.Apply(Vec2{8.5f, 5.5f});
+  const Color shown = PixelFromTop(*image, static_cast<int>(centre.x), static_cast<int>(centre.y));
+  EXPECT_GT(shown.r, 0.95f);
+  EXPECT_LT(shown.g, 0.4f);
+
+  // A colour count that is not the grid's is refused; the grid is then empty and draws nothing.
+  grids[0]->SetCells(4, 4, std::span<const Color>(cells).first(15));
+  EXPECT_EQ(grids[0]->columns(), 0);
 }
 
 // Drawing stops where it must: nothing while not rasterising, a batch naming a missing vertex is

@@ -282,4 +282,32 @@ std::unique_ptr<RetainedMesh> GlGraphics::CreateRetainedMesh() {
   return std::make_unique<GlRetainedMesh>(*this, alive_);
 }
 
+std::unique_ptr<RetainedCellGrid> GlGraphics::CreateRetainedCellGrid() {
+  if (!cellProgram_ && !cellProgramFailed_) {
+    std::string error;
+    cellProgram_ = GlCellProgram::Build(error);
+    cellProgramFailed_ = !cellProgram_;
+    current_ = nullptr;  // building left no program bound
+    if (cellProgramFailed_) Log::Error("Graphics: cell grids are drawn as quads: " + error);
+  }
+  if (!cellProgram_) return nullptr;
+  return std::make_unique<GlCellGrid>(*this, alive_);
+}
+
+const GlCellProgram* GlGraphics::UseCellProgram(const Affine& m) {
+  if (!cellProgram_) return nullptr;
+  const GlCellProgram& p = *cellProgram_;
+  glUseProgram(p.program.get());
+  // The batch programs are bound again at their next draw.
+  current_ = nullptr;
+  const float sx = 2.0f / static_cast<float>(width_), sy = -2.0f / static_cast<float>(height_);
+  glUniform3f(p.x, m.a * sx, m.c * sx, m.tx * sx - 1.0f);
+  glUniform3f(p.y, m.b * sy, m.d * sy, m.ty * sy + 1.0f);
+  if (!blending_) {
+    blending_ = true;
+    glEnable(GL_BLEND);
+  }
+  return &p;
+}
+
 }  // namespace engine

@@ -4,9 +4,11 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/render/gl/gl_cell_grid.h"
 #include "engine/render/gl/gl_object.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_texture_cache.h"
@@ -49,6 +51,8 @@ class GlGraphics : public Graphics {
   std::shared_ptr<Texture> ReadPixels() override;
   SDL_Renderer* sdlRenderer() const override { return nullptr; }
   std::unique_ptr<RetainedMesh> CreateRetainedMesh() override;
+  // None when the grid's program does not build here (logged once); callers then draw quads.
+  std::unique_ptr<RetainedCellGrid> CreateRetainedCellGrid() override;
 
   // Waits until the GPU has drawn everything sent (benchmarks).
   void Finish() { glFinish(); }
@@ -58,6 +62,7 @@ class GlGraphics : public Graphics {
 
  private:
   friend class GlRetainedMesh;
+  friend class GlCellGrid;
 
   struct ContextDeleter {
     void operator()(void* context) const { SDL_GL_DeleteContext(context); }
@@ -76,6 +81,9 @@ class GlGraphics : public Graphics {
   bool Prepare(const Texture* texture, const Affine& localToScreen, float alpha, bool opaque);
   void PointAttributes(const void* base);
   void ApplyClip();
+  // Binds the cell grids' program with the map from `gridToScreen` positions to clip space, with
+  // blending on; none when the program is missing.
+  const GlCellProgram* UseCellProgram(const Affine& gridToScreen);
   void DrawStreamed(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
   SDL_Window* window_;
@@ -83,6 +91,8 @@ class GlGraphics : public Graphics {
   // Expires with this object, so retained meshes that outlive it release nothing into a dead context.
   std::shared_ptr<const void> alive_ = std::make_shared<char>();
   GlProgram colorProgram_, texturedProgram_;
+  std::optional<GlCellProgram> cellProgram_;
+  bool cellProgramFailed_ = false;
   const GlProgram* current_ = nullptr;
   GlObject streamVertices_, streamIndices_;
   GlTextureCache textures_;

@@ -84,19 +84,18 @@ std::optional<GlObject> Compile(GLenum type, const char* source, std::string& er
 
 }  // namespace
 
-std::optional<GlProgram> GlProgram::Build(bool textured, std::string& error) {
-  auto vertex = Compile(GL_VERTEX_SHADER, VERTEX_SOURCE, error);
+std::optional<GlObject> LinkProgram(const char* vertexSource, const char* fragmentSource,
+                                    std::string& error) {
+  auto vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
   if (!vertex) return std::nullopt;
-  auto fragment =
-      Compile(GL_FRAGMENT_SHADER, textured ? TEXTURED_FRAGMENT_SOURCE : COLOR_FRAGMENT_SOURCE, error);
+  auto fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
   if (!fragment) return std::nullopt;
-  GlProgram p;
-  p.program = GlObject(GlObject::Kind::Program, glCreateProgram());
-  if (!p.program) {
+  GlObject program(GlObject::Kind::Program, glCreateProgram());
+  if (!program) {
     error = "glCreateProgram failed";
     return std::nullopt;
   }
-  const GLuint id = p.program.get();
+  const GLuint id = program.get();
   glAttachShader(id, vertex->get());
   glAttachShader(id, fragment->get());
   glBindAttribLocation(id, ATTRIB_POSITION, "a_position");
@@ -111,6 +110,16 @@ std::optional<GlProgram> GlProgram::Build(bool textured, std::string& error) {
   }
   glDetachShader(id, vertex->get());
   glDetachShader(id, fragment->get());
+  return program;
+}
+
+std::optional<GlProgram> GlProgram::Build(bool textured, std::string& error) {
+  auto program =
+      LinkProgram(VERTEX_SOURCE, textured ? TEXTURED_FRAGMENT_SOURCE : COLOR_FRAGMENT_SOURCE, error);
+  if (!program) return std::nullopt;
+  GlProgram p;
+  p.program = std::move(*program);
+  const GLuint id = p.program.get();
   p.x = glGetUniformLocation(id, "u_x");
   p.y = glGetUniformLocation(id, "u_y");
   p.alpha = glGetUniformLocation(id, "u_alpha");

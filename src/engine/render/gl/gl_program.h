@@ -26,4 +26,8 @@ struct GlProgram {
   static std::optional<GlProgram> Build(bool textured, std::string& error);
 };
 
+// Compiles two shaders and links them, with a_position, a_color and a_uv at the GlAttribute
+// locations; none, with the compiler's words in `error`, when that fails.
+std::optional<GlObject> LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+
 }  // namespace engine
