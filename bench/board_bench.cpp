@@ -179,7 +179,7 @@ void BM_AddBombTiles(benchmark::State& state) {
   s.SetPicture(Picture(SIDE, Spread));
   s.Open();
   s.Frame();
-  const Vec3 p = s.board->TileAt(64, 64)->transform().position();
+  const Vec3 p = s.board->TilePosition(*s.board->TileAt(64, 64));
   for (auto _ : state) {
     s.board->positionBombTiles.clear();
     s.board->AddBombTiles(p.x, p.y);

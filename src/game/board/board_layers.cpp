@@ -3,10 +3,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/input/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/text_label.h"
 #include "game/board/board.h"
 #include "game/board/tile.h"
 
@@ -90,25 +90,26 @@ void Board::BuildLayers() {
   }
   mainMesh->SetColors(std::move(mainColors));
   coverMesh->SetColors(std::move(coverColors));
+
+  // The pointer reaches the tiles through one collider over the whole picture.
+  if (auto* collider = gameObject().GetComponent<engine::BoxCollider2D>()) {
+    const float side = Tile::size * static_cast<float>(size);
+    collider->SetSize({side, side});
+    collider->SetOffset({side * 0.5f, side * 0.5f});
+    collider->SetEnabled(!tiles.empty());
+  }
 }
 
 void Board::Highlight(int number) {
-  for (Tile* tile : beingHighlights) {
-    engine::Vec3 p = tile->transform().localPosition();
-    tile->transform().SetLocalPosition({p.x, p.y, 0});
+  for (Tile* tile : beingHighlights)
     // Its quad is gone with the old layer: a later UnHighlight must not clear a new tile's quad.
     highlightSlot_[static_cast<std::size_t>(tile->index)] = -1;
-  }
   highlightHidden_ = 0;
   beingHighlights.clear();
   for (Tile* tile : GetNotPaintedTiles())
     if (tile->number == number && !tile->isPainted) beingHighlights.push_back(tile);
+  // A highlighted tile stands towards the camera (TilePosition) and wins the hit test on its edges.
   UpdateHighlightMesh();
-  // Towards the camera, so a highlighted tile wins the hit test over its neighbours.
-  for (Tile* tile : beingHighlights) {
-    engine::Vec3 p = tile->transform().localPosition();
-    tile->transform().SetLocalPosition({p.x, p.y, -1});
-  }
 }
 
 // Painting thousands of tiles of one number one by one must not rebuild the layer each time: the
@@ -145,6 +146,7 @@ void Board::UpdateHighlightMesh() {
 void Board::RecolorHighlight() {
   if (!highlightMesh) return;
   const float t = engine::Clamp01((zoom - 0.3f) / 0.7f);
+  const TileTemplate& look = tileLook();
   // The layer holds one quad per entry of beingHighlights (FillQuads); anything else is not ours.
   if (static_cast<std::size_t>(highlightMesh->vertexCount()) != beingHighlights.size() * 4) return;
   highlightMesh->WriteColors([&](std::span<engine::Color> colorsOut) {
@@ -152,7 +154,7 @@ void Board::RecolorHighlight() {
       const Tile* tile = beingHighlights[q];
       const bool shown = highlightSlot_[static_cast<std::size_t>(tile->index)] == static_cast<int>(q);
       const engine::Color c =
-          shown ? engine::Color::Lerp(tile->highlight1, tile->highlight2, t) : engine::Color::Clear();
+          shown ? engine::Color::Lerp(look.highlight1, look.highlight2, t) : engine::Color::Clear();
       std::fill_n(colorsOut.begin() + static_cast<std::ptrdiff_t>(q * 4), 4, c);
     }
   });
@@ -164,7 +166,7 @@ void Board::UpdateErrorMesh() {
   std::vector<engine::Color> colorsOut;
   colorsOut.reserve(errorTiles.size() * 4);
   for (const Tile* tile : errorTiles)
-    for (int i = 0; i < 4; ++i) colorsOut.push_back(tile->errorColor);
+    for (int i = 0; i < 4; ++i) colorsOut.push_back(ErrorColor(*tile));
   errorMesh->SetColors(std::move(colorsOut));
 }
 
@@ -191,8 +193,6 @@ void Board::SetLabelsVisible(bool visible) {
   if (labelsKnown_ && labelsVisible_ == visible) return;
   labelsKnown_ = true;
   labelsVisible_ = visible;
-  for (Tile* tile : tiles)
-    if (!tile->isPainted && tile->textRenderer) tile->textRenderer->SetEnabled(visible);
 }
 
 void Board::UpdateZoom() {
@@ -203,7 +203,6 @@ void Board::UpdateZoom() {
   const float fraction = range != 0 ? (o - maxOrthographicSize) / range : 0.0f;
   if (fraction == zoom) return;
   zoom = fraction;
-  // Switching 16,384 labels is done only when their visibility actually flips.
   SetLabelsVisible(zoom > 0.15f && o < markedOrthographicSize);
   UpdateNotPaintedTiles();
   RecolorHighlight();

@@ -31,7 +31,8 @@ struct LayersTest : BoardFixture {
   }
   int LabelsOn() const {
     int n = 0;
-    for (const Tile* t : board->tiles) n += !t->isPainted && t->textRenderer->enabled();
+    if (!board->labelsVisible()) return 0;
+    for (const Tile* t : board->tiles) n += !t->isPainted;
     return n;
   }
   static void ExpectColorNear(Color a, Color b) {
@@ -103,7 +104,8 @@ TEST_F(LayersTest, TheZoomFractionFadesTheCoverAndMovesTheHighlightColour) {
     ZoomTo(c.zoom);
     EXPECT_NEAR(board->zoom, c.zoom, 1e-5f);
     ExpectColorNear(Quad(*board->coverMesh, t->index), Color::Lerp(gray, Color::White(), c.cover));
-    ExpectColorNear(Quad(*board->highlightMesh, 0), Color::Lerp(t->highlight1, t->highlight2, c.highlight));
+    ExpectColorNear(Quad(*board->highlightMesh, 0),
+                    Color::Lerp(pool->tileTemplate.highlight1, pool->tileTemplate.highlight2, c.highlight));
   }
   // The fixed camera follows the board camera's size.
   EXPECT_EQ(fixed->orthographicSize, cam->orthographicSize);
@@ -164,13 +166,13 @@ TEST_F(LayersTest, LabelsShowAboveFractionPointFifteenAndBelowSizeTwoPointSix) {
 TEST_F(LayersTest, SelectingANumberLiftsItsTilesTowardsTheCamera) {
   Open(Halves());
   EXPECT_EQ(board->beingHighlights.size(), 512u);
-  EXPECT_EQ(TileAt(0, 0)->transform().localPosition().z, -1);
-  EXPECT_EQ(TileAt(16, 0)->transform().localPosition().z, 0);
+  EXPECT_EQ(board->TileLocalPosition(*TileAt(0, 0)).z, -1);
+  EXPECT_EQ(board->TileLocalPosition(*TileAt(16, 0)).z, 0);
   bottom->numButtons[1]->OnClick();
   EXPECT_EQ(GameState::selectedNumber, 2);
-  EXPECT_EQ(TileAt(0, 0)->transform().localPosition().z, 0);
-  EXPECT_EQ(TileAt(16, 0)->transform().localPosition().z, -1);
-  EXPECT_FLOAT_EQ(TileAt(16, 0)->transform().localPosition().x, 1.65f);
+  EXPECT_EQ(board->TileLocalPosition(*TileAt(0, 0)).z, 0);
+  EXPECT_EQ(board->TileLocalPosition(*TileAt(16, 0)).z, -1);
+  EXPECT_FLOAT_EQ(board->TileLocalPosition(*TileAt(16, 0)).x, 1.65f);
   EXPECT_EQ(board->highlightMesh->vertexCount(), 512 * 4);
   board->Highlight(-1);
   EXPECT_TRUE(board->beingHighlights.empty());

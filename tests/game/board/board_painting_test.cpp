@@ -53,7 +53,7 @@ TEST_F(PaintingTest, APaintMovesTheCountersBothMeshesTheBarsAndTheHighlight) {
 
   t->Paint();
   EXPECT_TRUE(t->isPainted);
-  EXPECT_FALSE(t->gameObject().activeSelf());
+  EXPECT_FALSE(board->ElementAt(t->index).activeSelf);
   EXPECT_TRUE(board->hasTilePainted);
   EXPECT_EQ(board->tileStatus[1], 1);
   EXPECT_EQ(board->GetCountNotPaintedTiles(1), 3);
@@ -90,7 +90,7 @@ TEST_F(PaintingTest, FinishingANumberSelectsTheSmallestUnfinishedOneAndHighlight
   ASSERT_EQ(board->beingHighlights.size(), 4u);
   for (int y = 0; y < 4; ++y) {
     EXPECT_EQ(board->beingHighlights[static_cast<std::size_t>(y)], TileAt(0, y));
-    EXPECT_EQ(TileAt(0, y)->transform().localPosition().z, -1);
+    EXPECT_EQ(board->TileLocalPosition(*TileAt(0, y)).z, -1);
   }
   // Every highlighted quad is drawn: the tiles painted from the earlier highlight do not clear
   // quads of the new one.
@@ -250,7 +250,7 @@ TEST_F(PaintingTest, AMarkedTileIsListedOnceVibratesAtMostFiveTimesASecondAndGoe
   board->PaintErrorTile(t);
   EXPECT_EQ(board->errorTiles, (std::vector<Tile*>{t}));
   EXPECT_EQ(board->errorMesh->vertexCount(), 4);
-  EXPECT_EQ(Quad(*board->errorMesh, 0), t->errorColor);
+  EXPECT_EQ(Quad(*board->errorMesh, 0), board->ErrorColor(*t));
   EXPECT_EQ(device->vibrationCount(), 1);
   Frames(6);  // 0.1 s
   board->PaintErrorTile(TileAt(1, 3));

@@ -46,9 +46,10 @@ TEST_F(BoardTest, TilesFollowTheColumnScanAndNumbersTheOrderOfFirstAppearance) {
     EXPECT_EQ(t->x, expected[i][0]);
     EXPECT_EQ(t->y, expected[i][1]);
     EXPECT_EQ(t->number, expected[i][2]);
-    EXPECT_EQ(t->numberText->text(), std::to_string(expected[i][2]));
-    EXPECT_EQ(t->gameObject().name(),
-              "Tile_" + std::to_string(expected[i][0]) + "_" + std::to_string(expected[i][1]));
+    const std::string name = "Tile_" + std::to_string(expected[i][0]) + "_" + std::to_string(expected[i][1]);
+    EXPECT_EQ(board->ElementAt(i).text, std::to_string(expected[i][2]));
+    EXPECT_EQ(board->ElementAt(i).name, name);
+    EXPECT_EQ(board->FindElement(name), i);
   }
   EXPECT_EQ(board->colors, (std::vector<Color>{A, B}));
   ASSERT_EQ(board->dataTiles.size(), 2u);
@@ -96,7 +97,9 @@ TEST_F(BoardTest, TheProgressStringMarksOnlyOnesPaintedAndIsCutOrPaddedToTheTile
       const Tile* t = board->tiles[static_cast<std::size_t>(i)];
       EXPECT_EQ(t->isPainted, c.painted[static_cast<std::size_t>(i)]) << "tile " << i;
       // A painted tile is not there to touch, and its label is off.
-      EXPECT_EQ(t->gameObject().activeSelf(), !t->isPainted) << "tile " << i;
+      EXPECT_EQ(board->ElementAt(t->index).activeSelf, !t->isPainted) << "tile " << i;
+      const engine::Vec3 centre = board->TilePosition(*t);
+      EXPECT_EQ(board->TileUnder({centre.x, centre.y}) == t, !t->isPainted) << "tile " << i;
     }
     EXPECT_EQ(board->tileStatus, c.status);
     EXPECT_EQ(board->paintedTiles.size() + board->GetNotPaintedTiles().size(), 4u);
@@ -155,7 +158,7 @@ TEST_F(BoardTest, ASixtyFourSquarePictureIsFittedAboveThePalette) {
   EXPECT_NEAR(p.x, -3.2f, 1e-5f);
   EXPECT_NEAR(p.y, -4.2f, 1e-5f);
   EXPECT_EQ(p.z, 0);
-  engine::Vec3 corner = TileAt(0, 0)->transform().position();
+  engine::Vec3 corner = board->TilePosition(*TileAt(0, 0));
   EXPECT_NEAR(corner.x, -3.15f, 1e-5f);
   EXPECT_NEAR(corner.y, -4.15f, 1e-5f);
 
@@ -287,7 +290,7 @@ TEST_F(BoardTest, LeavingAndOpeningAnotherPictureReusesThePooledTiles) {
   EXPECT_EQ(first.size(), 25u);
   Leave();
   EXPECT_EQ(pool->pooledCount(), 25);
-  for (const Tile* t : first) EXPECT_FALSE(t->gameObject().activeSelf());
+  for (const Tile* t : first) EXPECT_TRUE(t->pooled && t->board == nullptr);
 
   // More tiles than the pool holds: the pooled ones come back, the rest are new.
   Open(Picture(6, 6, [](int, int) { return B; }));
@@ -297,17 +300,18 @@ TEST_F(BoardTest, LeavingAndOpeningAnotherPictureReusesThePooledTiles) {
   EXPECT_EQ(board->tiles.size(), 36u);
   for (const Tile* t : board->tiles) {
     EXPECT_FALSE(t->isPainted);
-    EXPECT_EQ(t->gameObject().parent(), &board->gameObject());
+    EXPECT_FALSE(t->pooled);
+    EXPECT_EQ(t->board, board);
   }
 
   // Shown again without leaving first: the board is rebuilt, not stacked on the old one.
+  const int waiting = pool->pooledCount();
   board->gameObject().SetActive(false);
   Open(Picture(6, 6, [](int, int) { return B; }));
   Frame();
-  int tileChildren = 0;
-  for (const auto& child : board->gameObject().children())
-    tileChildren += child->GetComponent<Tile>() != nullptr;
-  EXPECT_EQ(tileChildren, 36);
+  EXPECT_EQ(pool->pooledCount(), waiting);
+  EXPECT_EQ(std::set<const Tile*>(board->tiles.begin(), board->tiles.end()).size(), 36u);
+  EXPECT_EQ(board->ElementCount(), 36);
   EXPECT_EQ(board->tiles.size(), 36u);
 }
 
