@@ -368,8 +368,8 @@ void Board::ResetVariables() {
     }
     layer->reset();
   }
-  mainMesh.reset();
-  coverMesh.reset();
+  mainLayer = nullptr;
+  coverLayer = nullptr;
   highlightMesh.reset();
   errorMesh.reset();
   tiles.clear();

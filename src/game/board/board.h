@@ -37,16 +37,18 @@ class CameraZoom;
 class MainCamera;
 class Tile;
 class TileInput;
+class TileLayer;
 
 // The colouring board: turns the picture in GameState into numbered tiles (records it owns, see
-// Tile), draws them with four meshes and one label renderer, hears the pointer through one collider
-// of its size, keeps the counters the palette, the progress bar and the boosters read, paints, finishes
-// numbers and the picture, and saves the progress. One object serves every picture: Activate
-// builds, ResetVariables empties.
+// Tile), draws them with two tile layers, two meshes and one label renderer, hears the pointer through one
+// collider of its size, keeps the counters the palette, the progress bar and the boosters read, paints,
+// finishes numbers and the picture, and saves the progress. One object serves every picture: Activate builds,
+// ResetVariables empties.
 //
 // Layers (children of the board, built once per load):
-//   "Main Tiles"      order 0  every tile, full size: painted colour, else backColor
+//   "Main Tiles"      order 0  every tile, full size: painted colour, else backColor (TileLayer)
 //   "Cover Tiles"     order 1  every tile, 0.95: unpainted gray faded to white by zoom, painted clear
+//                              (TileLayer)
 //   "Highlight Tiles" order 2  beingHighlights, 0.95: highlight1 -> highlight2 by zoom
 //   "Error Tiles"     order 4  errorTiles, full size: errorColor
 // Tile labels draw at order 3, above cover and highlight ("Tile Labels", BoardLabels).
@@ -98,7 +100,8 @@ class Board : public Singleton<Board>, public engine::NamedElements {
 
   // Layers.
   engine::Ref<engine::GameObject> mainObject, coverObject, highlightObject, errorObject;
-  std::shared_ptr<engine::Mesh> mainMesh, coverMesh, highlightMesh, errorMesh;
+  TileLayer *mainLayer = nullptr, *coverLayer = nullptr;
+  std::shared_ptr<engine::Mesh> highlightMesh, errorMesh;
 
   // Fills.
   std::vector<Tile*> paintBucketTiles, bombTiles;
@@ -145,7 +148,6 @@ class Board : public Singleton<Board>, public engine::NamedElements {
   void UpdateHighlightMesh();
   void UpdateErrorMesh();
   void UpdateNotPaintedTiles();
-  void DoPaintTile(engine::Mesh& mesh, int index, engine::Color color);
 
   // Painting.
   void PaintTile(Tile* tile);
@@ -235,6 +237,7 @@ class Board : public Singleton<Board>, public engine::NamedElements {
   void ScanColors();
   void BuildLayers();
   engine::GameObject& CreateMeshObject(const char* name, int sortingOrder);
+  engine::GameObject& CreateTileLayer(const char* name, int sortingOrder, bool cover, TileLayer*& layer);
   void FillQuads(engine::Mesh& mesh, const std::vector<Tile*>& list, float tileSizeCoef);
   void PlaceCamera(float availExtra);
   void UpdateZoom();

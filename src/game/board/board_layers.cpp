@@ -9,6 +9,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/board/board.h"
 #include "game/board/tile.h"
+#include "game/board/tile_layer.h"
+#include "game/board/tile_quad.h"
 
 // The board's four mesh layers and the zoom fraction that colours them.
 namespace game {
@@ -17,33 +19,12 @@ namespace {
 
 constexpr float COVER_SCALE = 0.95f;
 
-// Quad q of a layer: vertices 4q .. 4q + 3 (bottom-left, top-left, top-right, bottom-right) and
-// the two triangles (b, b + 3, b + 1), (b + 3, b + 2, b + 1).
+// Quad q of a layer: vertices 4q .. 4q + 3 and its two triangles.
 void WriteQuad(engine::Vec3* v, int* t, int q, const Tile& tile, float scale) {
-  const float cx = (static_cast<float>(tile.x) + 0.5f) * Tile::size;
-  const float cy = (static_cast<float>(tile.y) + 0.5f) * Tile::size;
-  const float h = Tile::size * 0.5f * scale;
-  float x0 = cx - h, x1 = cx + h, y0 = cy - h, y1 = cy + h;
-  if (scale == 1) {
-    // Full tiles share their edges with their neighbours: each edge is computed once from its own
-    // line, so both quads meet on the very same float and the rasteriser covers its pixels once
-    // (centre ± half can differ by a rounding step, which on a pixel's half leaves a line of paper).
-    x0 = static_cast<float>(tile.x) * Tile::size;
-    x1 = static_cast<float>(tile.x + 1) * Tile::size;
-    y0 = static_cast<float>(tile.y) * Tile::size;
-    y1 = static_cast<float>(tile.y + 1) * Tile::size;
-  }
-  v[0] = {x0, y0, 0};
-  v[1] = {x0, y1, 0};
-  v[2] = {x1, y1, 0};
-  v[3] = {x1, y0, 0};
-  const int b = 4 * q;
-  t[0] = b;
-  t[1] = b + 3;
-  t[2] = b + 1;
-  t[3] = b + 3;
-  t[4] = b + 2;
-  t[5] = b + 1;
+  const auto corners = TileQuad(tile.x, tile.y, scale);
+  for (int i = 0; i < 4; ++i)
+    v[i] = {corners[static_cast<std::size_t>(i)].x, corners[static_cast<std::size_t>(i)].y, 0};
+  for (int i = 0; i < 6; ++i) t[i] = 4 * q + TILE_QUAD_TRIANGLES[i];
 }
 
 }  // namespace
@@ -66,30 +47,38 @@ void Board::FillQuads(engine::Mesh& mesh, const std::vector<Tile*>& list, float 
   mesh.SetTriangles(std::move(triangles));
 }
 
+engine::GameObject& Board::CreateTileLayer(const char* name, int sortingOrder, bool cover,
+                                           TileLayer*& layer) {
+  engine::GameObject& object = scene().CreateObject(name, &gameObject());
+  layer = &object.AddComponent<TileLayer>();
+  layer->board = this;
+  layer->cover = cover;
+  layer->sortingOrder = sortingOrder;
+  return object;
+}
+
 void Board::BuildLayers() {
-  engine::GameObject& main = CreateMeshObject("Main Tiles", 0);
-  engine::GameObject& cover = CreateMeshObject("Cover Tiles", 1);
+  engine::GameObject& main = CreateTileLayer("Main Tiles", 0, false, mainLayer);
+  engine::GameObject& cover = CreateTileLayer("Cover Tiles", 1, true, coverLayer);
   engine::GameObject& highlight = CreateMeshObject("Highlight Tiles", 2);
   engine::GameObject& error = CreateMeshObject("Error Tiles", 4);
   mainObject = &main;
   coverObject = &cover;
   highlightObject = &highlight;
   errorObject = &error;
-  mainMesh = main.GetComponent<engine::MeshRenderer>()->mesh;
-  coverMesh = cover.GetComponent<engine::MeshRenderer>()->mesh;
   highlightMesh = highlight.GetComponent<engine::MeshRenderer>()->mesh;
   errorMesh = error.GetComponent<engine::MeshRenderer>()->mesh;
 
-  FillQuads(*mainMesh, tiles, 1);
-  FillQuads(*coverMesh, tiles, COVER_SCALE);
-  std::vector<engine::Color> mainColors(tiles.size() * 4), coverColors(tiles.size() * 4);
-  for (std::size_t i = 0; i < tiles.size(); ++i) {
-    const Tile* tile = tiles[i];
-    std::fill_n(&mainColors[i * 4], 4, tile->isPainted ? tile->color : backColor);
-    std::fill_n(&coverColors[i * 4], 4, tile->isPainted ? engine::Color::Clear() : tile->gray);
+  // Tiles run in columns (x outer): the first and last give the columns, the rows need a look.
+  if (!tiles.empty()) {
+    int y0 = size, y1 = -1;
+    for (const Tile* tile : tiles) {
+      y0 = std::min(y0, tile->y);
+      y1 = std::max(y1, tile->y);
+    }
+    for (TileLayer* layer : {mainLayer, coverLayer})
+      layer->SetExtent(tiles.front()->x, y0, tiles.back()->x, y1);
   }
-  mainMesh->SetColors(std::move(mainColors));
-  coverMesh->SetColors(std::move(coverColors));
 
   // The pointer reaches the tiles through one collider over the whole picture.
   if (auto* collider = gameObject().GetComponent<engine::BoxCollider2D>()) {
@@ -170,23 +159,9 @@ void Board::UpdateErrorMesh() {
   errorMesh->SetColors(std::move(colorsOut));
 }
 
+// The cover's colours follow the zoom as the layer draws them: nothing per tile here.
 void Board::UpdateNotPaintedTiles() {
-  if (!coverMesh) return;
-  const float t = engine::Clamp01(zoom);
-  // Only the unpainted tiles' quads change; painted ones stay clear where they are.
-  const std::vector<Tile*>& unpainted = GetNotPaintedTiles();
-  coverMesh->WriteColors([&](std::span<engine::Color> colorsOut) {
-    for (const Tile* tile : unpainted) {
-      const engine::Color c = tile->gray + (engine::Color::White() - tile->gray) * t;
-      const std::size_t b = static_cast<std::size_t>(tile->index) * 4;
-      if (b + 4 > colorsOut.size()) continue;
-      std::fill_n(colorsOut.begin() + static_cast<std::ptrdiff_t>(b), 4, c);
-    }
-  });
-}
-
-void Board::DoPaintTile(engine::Mesh& mesh, int index, engine::Color color) {
-  mesh.SetQuadColor(index, color);
+  if (coverLayer) coverLayer->AllChanged();
 }
 
 void Board::SetLabelsVisible(bool visible) {

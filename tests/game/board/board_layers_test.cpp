@@ -2,6 +2,8 @@
 
 #include "board_fixture.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/board/tile_layer.h"
+#include "game/board/tile_quad.h"
 #include "game/core/pref_keys.h"
 
 namespace game::board_test {
@@ -59,13 +61,13 @@ TEST_F(LayersTest, FourLayersInTheirOrderWithQuadsPerTile) {
     ASSERT_NE(l.object, nullptr) << l.name;
     EXPECT_EQ(l.object->name(), l.name);
     EXPECT_EQ(l.object->parent(), &board->gameObject());
-    EXPECT_EQ(l.object->GetComponent<engine::MeshRenderer>()->sortingOrder, l.order) << l.name;
+    EXPECT_EQ(l.object->GetComponent<engine::RendererComponent>()->sortingOrder, l.order) << l.name;
   }
 
   // Quad of tile 2 at (1, 0): centre (0.15, 0.05), half side 0.05 (main) and 0.0475 (cover).
-  const auto& main = board->mainMesh->vertices();
-  const auto& cover = board->coverMesh->vertices();
-  ASSERT_EQ(main.size(), 12u);
+  ASSERT_EQ(board->tiles.size(), 3u);
+  const auto main = board->mainLayer->QuadCorners(*board->tiles[2]);
+  const auto cover = board->coverLayer->QuadCorners(*board->tiles[2]);
   const engine::Vec3 mainQuad[] = {{0.1f, 0, 0}, {0.1f, 0.1f, 0}, {0.2f, 0.1f, 0}, {0.2f, 0, 0}};
   const float h = 0.0475f;
   const engine::Vec3 coverQuad[] = {{0.15f - h, 0.05f - h, 0},
@@ -73,20 +75,21 @@ TEST_F(LayersTest, FourLayersInTheirOrderWithQuadsPerTile) {
                                     {0.15f + h, 0.05f + h, 0},
                                     {0.15f + h, 0.05f - h, 0}};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(main[8 + static_cast<std::size_t>(i)].x, mainQuad[i].x, 1e-6f);
-    EXPECT_NEAR(main[8 + static_cast<std::size_t>(i)].y, mainQuad[i].y, 1e-6f);
-    EXPECT_NEAR(cover[8 + static_cast<std::size_t>(i)].x, coverQuad[i].x, 1e-6f);
-    EXPECT_NEAR(cover[8 + static_cast<std::size_t>(i)].y, coverQuad[i].y, 1e-6f);
+    EXPECT_NEAR(main[static_cast<std::size_t>(i)].x, mainQuad[i].x, 1e-6f);
+    EXPECT_NEAR(main[static_cast<std::size_t>(i)].y, mainQuad[i].y, 1e-6f);
+    EXPECT_NEAR(cover[static_cast<std::size_t>(i)].x, coverQuad[i].x, 1e-6f);
+    EXPECT_NEAR(cover[static_cast<std::size_t>(i)].y, coverQuad[i].y, 1e-6f);
   }
-  EXPECT_EQ(std::vector<int>(board->mainMesh->triangles().begin() + 12, board->mainMesh->triangles().end()),
-            (std::vector<int>{8, 11, 9, 11, 10, 9}));
+  // Each quad's two triangles, in the order the rasteriser's seams were checked with.
+  EXPECT_EQ(std::vector<int>(std::begin(TILE_QUAD_TRIANGLES), std::end(TILE_QUAD_TRIANGLES)),
+            (std::vector<int>{0, 3, 1, 3, 2, 1}));
 
   // Painted: its colour over the whole tile, nothing on the cover; unpainted: backColor under a
   // smaller gray square.
-  EXPECT_EQ(Quad(*board->mainMesh, 1), A);
-  EXPECT_EQ(Quad(*board->coverMesh, 1), Color::Clear());
-  EXPECT_EQ(Quad(*board->mainMesh, 0), board->backColor);
-  EXPECT_EQ(Quad(*board->coverMesh, 0), board->tiles[0]->gray);
+  EXPECT_EQ(board->mainLayer->QuadColor(*board->tiles[static_cast<std::size_t>(1)]), A);
+  EXPECT_EQ(board->coverLayer->QuadColor(*board->tiles[static_cast<std::size_t>(1)]), Color::Clear());
+  EXPECT_EQ(board->mainLayer->QuadColor(*board->tiles[static_cast<std::size_t>(0)]), board->backColor);
+  EXPECT_EQ(board->coverLayer->QuadColor(*board->tiles[static_cast<std::size_t>(0)]), board->tiles[0]->gray);
   EXPECT_EQ(board->errorMesh->vertexCount(), 0);
 }
 
@@ -103,7 +106,8 @@ TEST_F(LayersTest, TheZoomFractionFadesTheCoverAndMovesTheHighlightColour) {
     SCOPED_TRACE(c.zoom);
     ZoomTo(c.zoom);
     EXPECT_NEAR(board->zoom, c.zoom, 1e-5f);
-    ExpectColorNear(Quad(*board->coverMesh, t->index), Color::Lerp(gray, Color::White(), c.cover));
+    ExpectColorNear(board->coverLayer->QuadColor(*board->tiles[static_cast<std::size_t>(t->index)]),
+                    Color::Lerp(gray, Color::White(), c.cover));
     ExpectColorNear(Quad(*board->highlightMesh, 0),
                     Color::Lerp(pool->tileTemplate.highlight1, pool->tileTemplate.highlight2, c.highlight));
   }

@@ -4,6 +4,7 @@
 #include "board_fixture.h"
 #include "engine/files/atomic_file.h"
 #include "engine/image/image_codec.h"
+#include "game/board/tile_layer.h"
 #include "game/core/pref_keys.h"
 #include "services/analytics/analytics_sink.h"
 #include "services/analytics/revenue_analytics.h"
@@ -59,8 +60,8 @@ TEST_F(PaintingTest, APaintMovesTheCountersBothMeshesTheBarsAndTheHighlight) {
   EXPECT_EQ(board->GetCountNotPaintedTiles(1), 3);
   EXPECT_EQ(bottom->numButtons[0]->valueSlider, 1);
   EXPECT_EQ(progressBar->currentValue, 1);
-  EXPECT_EQ(Quad(*board->mainMesh, 1), A);
-  EXPECT_EQ(Quad(*board->coverMesh, 1), Color::Clear());
+  EXPECT_EQ(board->mainLayer->QuadColor(*board->tiles[static_cast<std::size_t>(1)]), A);
+  EXPECT_EQ(board->coverLayer->QuadColor(*board->tiles[static_cast<std::size_t>(1)]), Color::Clear());
   EXPECT_EQ(Quad(*board->highlightMesh, quad), Color::Clear());
   EXPECT_EQ(board->paintedTiles, (std::vector<Tile*>{t}));
   EXPECT_EQ(board->GetNotPaintedTiles().size(), 15u);
