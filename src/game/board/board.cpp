@@ -244,8 +244,7 @@ Tile* Board::TileAt(int x, int y) const {
 }
 
 bool Board::IsHighlighted(const Tile& tile) const {
-  const auto i = static_cast<std::size_t>(tile.index);
-  return tile.board == this && i < highlightSlot_.size() && highlightSlot_[i] >= 0;
+  return tile.board == this && tile.lifted;
 }
 
 engine::Vec3 Board::TileLocalPosition(const Tile& tile) const {

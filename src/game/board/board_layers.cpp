@@ -90,14 +90,17 @@ void Board::BuildLayers() {
 }
 
 void Board::Highlight(int number) {
-  for (Tile* tile : beingHighlights)
+  for (Tile* tile : beingHighlights) {
     // Its quad is gone with the old layer: a later UnHighlight must not clear a new tile's quad.
     highlightSlot_[static_cast<std::size_t>(tile->index)] = -1;
+    tile->lifted = false;
+  }
   highlightHidden_ = 0;
   beingHighlights.clear();
   for (Tile* tile : GetNotPaintedTiles())
     if (tile->number == number && !tile->isPainted) beingHighlights.push_back(tile);
   // A highlighted tile stands towards the camera (TilePosition) and wins the hit test on its edges.
+  for (Tile* tile : beingHighlights) tile->lifted = true;
   UpdateHighlightMesh();
 }
 

@@ -41,6 +41,9 @@ class Tile {
   bool isErrored = false;
   bool isPainted = false;
   bool isTouch = false;
+  // Lifted towards the camera by a highlight of its number (kept once painted, as a highlight's
+  // tiles are let down only by the next highlight).
+  bool lifted = false;
   // Waiting in the pool, not on a board.
   bool pooled = true;
   engine::Color color, gray;
