@@ -303,6 +303,8 @@ int Board::FindElement(std::string_view name) const {
   if (xError != std::errc{} || yError != std::errc{} || xEnd != name.data() + bar ||
       yEnd != name.data() + name.size())
     return -1;
+  // Only the name the tile goes by: no leading zeros or signs.
+  if (std::to_string(x) + "_" + std::to_string(y) != name) return -1;
   const Tile* tile = TileAt(x, y);
   return tile ? tile->index : -1;
 }

@@ -1,7 +1,14 @@
 #include <cmath>
 
 #include "board_fixture.h"
+#include "engine/image/texture.h"
+#include "engine/render/camera.h"
+#include "engine/render/font.h"
+#include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_stats.h"
+#include "engine/render/renderer.h"
+#include "game/board/board_labels.h"
 #include "game/board/tile_layer.h"
 #include "game/board/tile_quad.h"
 #include "game/core/pref_keys.h"
@@ -217,6 +224,53 @@ TEST_F(LayersTest, TheHighlightShowsExactlyTheUnpaintedTilesOfTheNumberWhilePain
   for (Tile* t : std::vector<Tile*>(board->beingHighlights)) t->Paint();
   EXPECT_EQ(board->highlightMesh->vertexCount(), 0);
   EXPECT_TRUE(board->highlightMesh->triangles().empty());
+}
+
+// Drawn by the software renderer: the full layers hand over the quads in view only, and a paint
+// shows at once though the view stays; numbers are drawn for the unpainted tiles in view.
+TEST_F(LayersTest, TheLayersDrawTheTilesInViewAndAPaintShowsWithoutAMove) {
+  pool->tileTemplate.font =
+      engine::Font::Load(std::string(HUEVILLE_SOURCE_DIR) + "/assets/fonts/Quicksand-Bold.ttf", 64);
+  // Only the board's camera draws here (the fixed one would draw the board again over it).
+  fixed->cullingMask = 0;
+  Open(Halves());
+  auto graphics = engine::Graphics::CreateOffscreen(1080, 1920);
+  engine::Renderer& renderer = engine::Renderer::Get(scene);
+  renderer.Render(scene, *graphics);
+  EXPECT_EQ(board->mainLayer->lastQuadCount(), 32 * 32) << "fitted, every tile is in view";
+
+  // Zoomed in on tile (4, 20): a few columns and rows around it.
+  Tile* t = TileAt(4, 20);
+  const engine::Vec3 centre = board->TilePosition(*t);
+  cam->orthographicSize = 0.3f;
+  cam->transform().SetPosition({centre.x, centre.y, cam->transform().position().z});
+  Frame();
+  renderer.Render(scene, *graphics);
+  const int inView = board->mainLayer->lastQuadCount();
+  EXPECT_GT(inView, 0);
+  EXPECT_LT(inView, 32 * 12);
+  EXPECT_EQ(board->coverLayer->lastQuadCount(), inView);
+  ASSERT_TRUE(board->labelsVisible());
+  const int labels = renderer.lastFrameStats().labelsDrawn;
+  EXPECT_GT(labels, 0);
+  EXPECT_LE(labels, inView);
+
+  const engine::Vec2 pixel = cam->WorldToScreen(centre);
+  auto shown = [&] {
+    auto pixels = graphics->ReadPixels();
+    return pixels->GetPixel(static_cast<int>(pixel.x), pixels->height() - 1 - static_cast<int>(pixel.y));
+  };
+  const Color before = shown();
+  EXPECT_GT(std::abs(before.r - A.r) + std::abs(before.g - A.g) + std::abs(before.b - A.b), 0.2f);
+  t->Paint();
+  ASSERT_TRUE(t->isPainted);
+  renderer.Render(scene, *graphics);
+  const Color after = shown();
+  EXPECT_NEAR(after.r, A.r, 0.01f);
+  EXPECT_NEAR(after.g, A.g, 0.01f);
+  EXPECT_NEAR(after.b, A.b, 0.01f);
+  EXPECT_EQ(board->mainLayer->lastQuadCount(), inView);
+  EXPECT_EQ(renderer.lastFrameStats().labelsDrawn, labels - 1) << "the painted tile's number is gone";
 }
 
 }  // namespace

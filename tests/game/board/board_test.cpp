@@ -317,3 +317,45 @@ TEST_F(BoardTest, LeavingAndOpeningAnotherPictureReusesThePooledTiles) {
 
 }  // namespace
 }  // namespace game::board_test
+
+namespace game::board_test {
+namespace {
+
+// The pointer reaches tiles through the pixel grid: the tile under a point, the highlighted one on
+// a shared edge (it stands nearer the camera), none on a painted tile or a pixel without one.
+TEST_F(BoardTest, ThePointerFindsTheUnpaintedTileUnderItAndTheHighlightedOneOnAnEdge) {
+  // Number 1 (A) at x = 0, number 2 (B) at x = 1; (1, 1) has no tile.
+  Open(Picture(2, 2, [](int x, int y) { return x == 1 && y == 1 ? Color::Clear() : (x == 0 ? A : B); }));
+  ASSERT_EQ(GameState::selectedNumber, 1);
+  // Points in the board's own space, where a tile is 0.1 across.
+  auto under = [&](float x, float y) -> Tile* {
+    const int index = board->ElementUnder({x, y});
+    return index < 0 ? nullptr : board->tiles[static_cast<std::size_t>(index)];
+  };
+  struct Case {
+    float x, y;
+    Tile* expected;
+  } cases[] = {{0.05f, 0.05f, TileAt(0, 0)}, {0.15f, 0.05f, TileAt(1, 0)}, {0.1f, 0.05f, TileAt(0, 0)},
+               {0.15f, 0.15f, nullptr},      {-0.01f, 0.05f, nullptr},     {0.05f, 0.25f, nullptr}};
+  for (const Case& c : cases) EXPECT_EQ(under(c.x, c.y), c.expected) << c.x << ", " << c.y;
+  // Through the world as the pointer's raycast gives it.
+  const engine::Vec3 centre = board->TilePosition(*TileAt(1, 0));
+  EXPECT_EQ(board->TileUnder({centre.x, centre.y}), TileAt(1, 0));
+
+  TileAt(0, 0)->Paint();
+  EXPECT_EQ(under(0.05f, 0.05f), nullptr) << "a painted tile is not there to touch";
+  EXPECT_EQ(under(0.1f, 0.05f), TileAt(1, 0)) << "on the edge the unpainted neighbour takes the pointer";
+}
+
+// Scripts name a tile "Tile_X_Y": only that spelling, and only for pixels with a tile.
+TEST_F(BoardTest, TilesAreNamedByTheirPixelOnly) {
+  Open(Picture(12, 12, [](int x, int y) { return x == 11 && y == 11 ? Color::Clear() : A; }));
+  EXPECT_EQ(board->FindElement("Tile_10_3"), TileAt(10, 3)->index);
+  EXPECT_EQ(board->ElementAt(TileAt(10, 3)->index).name, "Tile_10_3");
+  for (const char* name : {"Tile_11_11", "Tile_12_0", "Tile_010_3", "Tile_+1_3", "Tile_1", "Tile_1_2_3",
+                           "Tile__1", "Tile_-1_0", "Tiles_1_1", ""})
+    EXPECT_EQ(board->FindElement(name), -1) << name;
+}
+
+}  // namespace
+}  // namespace game::board_test
