@@ -1,7 +1,8 @@
 // A frame of the board screen while the camera pans, on pictures of 128 x 128 and 256 x 256 where
 // every pixel is a tile: the scene's update and the drawing's engine side (the geometry is handed to
-// a backend that discards it), zoomed in with the numbers showing and fitted with the whole board
-// in view. Panning moves the view every frame, so what is drawn is made again every frame.
+// a backend that discards it), zoomed in with the numbers showing (a view 2 units high) and at half
+// the fit (a quarter of the board in view, no numbers; the fit itself cannot pan). Panning moves the view
+// every frame, so what is drawn is made again every frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "game/board/board.h"
+#include "game/board/camera_zoom.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ std::shared_ptr<Texture> Picture(int side) {
   return texture;
 }
 
-// Argument: the picture's side; second: 1 for zoomed in (numbers on), 0 for the fitted view.
+// Argument: the picture's side; second: 1 for zoomed in, 0 for half the fit.
 void BM_PanFrame(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   const bool zoomedIn = state.range(1) != 0;
@@ -38,7 +40,8 @@ void BM_PanFrame(benchmark::State& state) {
   s.Open();
   for (int i = 0; i < 3; ++i) s.Frame();
   Camera& cam = *s.board->boardCam.get();
-  if (zoomedIn) cam.orthographicSize = 1.0f;
+  s.board->cameraZoom->zoom = zoomedIn ? 1.0f : s.board->maxOrthographicSize * 0.5f;
+  s.Frame();
   s.Frame();
   bench::DiscardGraphics graphics(1080, 1920);
   Renderer& renderer = Renderer::Get(s.scene);
@@ -54,6 +57,8 @@ void BM_PanFrame(benchmark::State& state) {
   const RenderStats& stats = renderer.lastFrameStats();
   state.counters["geometry_calls"] = stats.geometryCalls;
   state.counters["labels_drawn"] = stats.labelsDrawn;
+  state.counters["tiles"] = static_cast<double>(s.board->tiles.size());
+  state.counters["size"] = cam.orthographicSize;
 }
 BENCHMARK(BM_PanFrame)
     ->Args({128, 1})

@@ -57,13 +57,13 @@ bool BoardLabels::WorldBounds(engine::Rect& bounds) const {
 void BoardLabels::Submit(engine::DrawContext& context) {
   if (!board || !board->labelsVisible() || board->tiles.empty() || !board->tileLook().font) return;
   const engine::Affine& boardWorld = board->transform().WorldMatrix();
-  // The view in the board's space, a tile wider on every side: a label may reach past its tile.
+  // The tiles that reach into the view: a number keeps inside its tile (maxLabelWidth).
   const engine::Rect view = engine::TransformRect(boardWorld.Inverse(), context.worldView());
   const int last = board->size - 1;
-  const int x0 = std::clamp(static_cast<int>(std::floor(view.x / Tile::size)) - 1, 0, last);
-  const int x1 = std::clamp(static_cast<int>(std::floor(view.xMax() / Tile::size)) + 1, 0, last);
-  const int y0 = std::clamp(static_cast<int>(std::floor(view.y / Tile::size)) - 1, 0, last);
-  const int y1 = std::clamp(static_cast<int>(std::floor(view.yMax() / Tile::size)) + 1, 0, last);
+  const int x0 = std::clamp(static_cast<int>(std::floor(view.x / Tile::size)), 0, last);
+  const int x1 = std::clamp(static_cast<int>(std::floor(view.xMax() / Tile::size)), 0, last);
+  const int y0 = std::clamp(static_cast<int>(std::floor(view.y / Tile::size)), 0, last);
+  const int y1 = std::clamp(static_cast<int>(std::floor(view.yMax() / Tile::size)), 0, last);
   if (view.xMax() < 0 || view.yMax() < 0 || view.x > Tile::size * static_cast<float>(board->size) ||
       view.y > Tile::size * static_cast<float>(board->size))
     return;

@@ -101,10 +101,10 @@ void TileLayer::Build(Slot& slot, const engine::Affine& matrix, const engine::Re
   const engine::Rect wide{pixels.x - 2, pixels.y - 2, pixels.width + 4, pixels.height + 4};
   const engine::Rect area = engine::TransformRect(matrix.Inverse(), wide);
   const int last = board->size - 1;
-  const int x0 = std::clamp(static_cast<int>(std::floor(area.x / Tile::size)) - 1, 0, last);
-  const int x1 = std::clamp(static_cast<int>(std::floor(area.xMax() / Tile::size)) + 1, 0, last);
-  const int y0 = std::clamp(static_cast<int>(std::floor(area.y / Tile::size)) - 1, 0, last);
-  const int y1 = std::clamp(static_cast<int>(std::floor(area.yMax() / Tile::size)) + 1, 0, last);
+  const int x0 = std::clamp(static_cast<int>(std::floor(area.x / Tile::size)), 0, last);
+  const int x1 = std::clamp(static_cast<int>(std::floor(area.xMax() / Tile::size)), 0, last);
+  const int y0 = std::clamp(static_cast<int>(std::floor(area.y / Tile::size)), 0, last);
+  const int y1 = std::clamp(static_cast<int>(std::floor(area.yMax() / Tile::size)), 0, last);
   const float side = Tile::size * static_cast<float>(board->size);
   if (area.xMax() < 0 || area.yMax() < 0 || area.x > side || area.y > side) return;
   const float a = alpha();
