@@ -8,6 +8,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/renderer.h"
+#include "engine/render/retained_mesh.h"
+#include "engine/render/vertex.h"
 #include "game/board/board_labels.h"
 #include "game/board/tile_layer.h"
 #include "game/board/tile_quad.h"
@@ -271,6 +273,77 @@ TEST_F(LayersTest, TheLayersDrawTheTilesInViewAndAPaintShowsWithoutAMove) {
   EXPECT_NEAR(after.b, A.b, 0.01f);
   EXPECT_EQ(board->mainLayer->lastQuadCount(), inView);
   EXPECT_EQ(renderer.lastFrameStats().labelsDrawn, labels - 1) << "the painted tile's number is gone";
+}
+
+// A backend that keeps geometry: what the layers hand it, recorded (nothing is drawn).
+struct KeptMesh : engine::RetainedMesh {
+  std::vector<engine::Vertex> vertices;
+  int uploads = 0, updates = 0, draws = 0;
+  void SetGeometry(std::span<const engine::Vertex> v, std::span<const std::uint32_t>) override {
+    vertices.assign(v.begin(), v.end());
+    ++uploads;
+  }
+  void UpdateVertices(int first, std::span<const engine::Vertex> v) override {
+    std::copy(v.begin(), v.end(), vertices.begin() + first);
+    ++updates;
+  }
+  void Draw(const engine::Affine&, const std::shared_ptr<engine::Texture>&, float, bool) override { ++draws; }
+  int vertexCount() const override { return static_cast<int>(vertices.size()); }
+};
+
+struct KeepingGraphics : engine::Graphics {
+  std::vector<KeptMesh*> meshes;
+  engine::Vec2 outputSize() const override { return {1080, 1920}; }
+  void Clear(Color) override {}
+  void DrawGeometry(const engine::Texture*, const engine::Vertex*, int, const int*, int) override {}
+  void DrawGeometry(const std::shared_ptr<engine::Texture>&, const engine::Vertex*, int, const int*,
+                    int) override {}
+  void PushClip(engine::Rect) override {}
+  void PopClip() override {}
+  void Present() override {}
+  std::shared_ptr<engine::Texture> ReadPixels() override { return nullptr; }
+  SDL_Renderer* sdlRenderer() const override { return nullptr; }
+  std::unique_ptr<engine::RetainedMesh> CreateRetainedMesh() override {
+    auto mesh = std::make_unique<KeptMesh>();
+    meshes.push_back(mesh.get());
+    return mesh;
+  }
+};
+
+// With geometry kept by the backend, each full layer is uploaded once; a paint sends its tile's
+// four vertices, and the camera moving sends nothing.
+TEST_F(LayersTest, KeptGeometryIsUploadedOnceAndAPaintSendsItsTileOnly) {
+  fixed->cullingMask = 0;
+  Open(Halves());
+  KeepingGraphics graphics;
+  engine::Renderer& renderer = engine::Renderer::Get(scene);
+  renderer.Render(scene, graphics);
+  ASSERT_EQ(graphics.meshes.size(), 2u) << "the main and the cover layer";
+  for (KeptMesh* m : graphics.meshes) {
+    EXPECT_EQ(m->vertexCount(), 32 * 32 * 4);
+    EXPECT_EQ(m->uploads, 1);
+  }
+  KeptMesh& main = *graphics.meshes[0];
+  const Tile* t = TileAt(3, 7);
+  EXPECT_EQ(main.vertices[static_cast<std::size_t>(t->index) * 4].r,
+            engine::Color::ToByte(board->backColor.r));
+
+  cam->transform().SetPosition(cam->transform().position() + engine::Vec3{0.2f, 0.1f, 0});
+  renderer.Render(scene, graphics);
+  TileAt(3, 7)->Paint();
+  renderer.Render(scene, graphics);
+  for (KeptMesh* m : graphics.meshes) {
+    EXPECT_EQ(m->uploads, 1);
+    EXPECT_EQ(m->updates, 1);
+    EXPECT_EQ(m->draws, 3);
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    const engine::Vertex& v = main.vertices[static_cast<std::size_t>(t->index) * 4 + i];
+    EXPECT_EQ(v.r, engine::Color::ToByte(A.r));
+    EXPECT_EQ(v.b, engine::Color::ToByte(A.b));
+  }
+  EXPECT_EQ(graphics.meshes[1]->vertices[static_cast<std::size_t>(t->index) * 4].a, 0)
+      << "the cover is clear";
 }
 
 }  // namespace
