@@ -51,7 +51,7 @@ class TileLayer;
 //                              (TileLayer)
 //   "Highlight Tiles" order 2  beingHighlights, 0.95: highlight1 -> highlight2 by zoom
 //   "Error Tiles"     order 4  errorTiles, full size: errorColor
-// Tile labels draw at order 3, above cover and highlight ("Tile Labels", BoardLabels).
+// Tile numbers draw at order 3, above cover and highlight (BoardLabels, on the board itself).
 // Scripts find each tile as "Tile_X_Y" under the board (NamedElements): active while unpainted.
 class Board : public Singleton<Board>, public engine::NamedElements {
  public:

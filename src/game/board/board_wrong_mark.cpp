@@ -57,6 +57,7 @@ void Board::ClearWrongMark(Tile* tile) {
 void Board::ClearWrongMarks() {
   for (Tile* tile : errorTiles) ClearWrongMark(tile);
   errorTiles.clear();
+  markColors_.clear();
   UpdateErrorMesh();
 }
 
