@@ -70,7 +70,7 @@ int OneBigNumber(int x, int y) {
   return x * SIDE + y < 4000 ? 0 : 1 + (x * 7 + y * 3) % (COLOURS - 1);
 }
 
-// Activation of the board with the tile objects waiting in the pool (as from the second picture
+// Activation of the board with the tile records waiting in the pool (as from the second picture
 // on): the scan, 16,384 tiles placed, numbered and labelled, the four layers, palette and camera.
 void BM_LoadPicture128(benchmark::State& state) {
   BoardScene s;
@@ -179,7 +179,7 @@ void BM_AddBombTiles(benchmark::State& state) {
   s.SetPicture(Picture(SIDE, Spread));
   s.Open();
   s.Frame();
-  const Vec3 p = s.board->TileAt(64, 64)->transform().position();
+  const Vec3 p = s.board->TilePosition(*s.board->TileAt(64, 64));
   for (auto _ : state) {
     s.board->positionBombTiles.clear();
     s.board->AddBombTiles(p.x, p.y);
@@ -245,7 +245,7 @@ long ResidentBytes() {
 }
 
 // What opening the board adds to the heap after its first frame: the first time, when the pool
-// makes every tile object, and again for the next picture, when the pooled tiles are reused.
+// makes every tile record, and again for the next picture, when the pooled tiles are reused.
 void BM_OpenBoardMemory(benchmark::State& state) {
   double first = 0, again = 0, resident = 0;
   for (auto _ : state) {

@@ -1,7 +1,7 @@
 // What opening a picture costs at the sizes the board accepts: SIDE x SIDE pictures in which every
 // pixel is a tile (128: 16,384 tiles; 192: 36,864; 256: 65,536), 40 colours. In the whole headless
 // game (the thumbnail's tap to the board showing the picture, the first picture of the run and a
-// later one) and in the board screen's pieces alone (the tile objects waiting in the pool, or not
+// later one) and in the board screen's pieces alone (the tile records waiting in the pool, or not
 // yet made), and the heap the open board adds. Targets for the tile data: a 256 x
 // 256 board opens in under 50 ms and adds under 15 MiB; 128 x 128 opens in under 10 ms cold.
 #include <benchmark/benchmark.h>
@@ -32,7 +32,7 @@ void PerTile(benchmark::State& state, int side) {
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The game's opening of the first picture of the run, when the pool makes every tile object.
+// The game's opening of the first picture of the run, when the pool makes every tile record.
 void BM_OpenInGameFirstPicture(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   for (auto _ : state) {
@@ -54,7 +54,7 @@ BENCHMARK(BM_OpenInGameFirstPicture)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The game's opening of a picture after another: the pooled tile objects are reused.
+// The game's opening of a picture after another: the pooled tile records are reused.
 void BM_OpenInGameAgain(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   bench::HeadlessGame game(side);
@@ -71,7 +71,7 @@ void BM_OpenInGameAgain(benchmark::State& state) {
 BENCHMARK(BM_OpenInGameAgain)->Arg(128)->Arg(192)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The board's activation: the scan, every tile placed, numbered and labelled, the layers, palette
-// and camera. The pool already holds a tile object for every pixel.
+// and camera. The pool already holds a tile record for every pixel.
 void BM_OpenPicture(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   BoardScene s;
@@ -88,7 +88,7 @@ void BM_OpenPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPicture)->Arg(128)->Arg(192)->Arg(256)->Unit(benchmark::kMillisecond);
 
-// The first opening in a fresh board scene: the pool makes its tile objects from the template.
+// The first opening in a fresh board scene: the pool makes its tile records.
 void BM_OpenPictureColdPool(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   auto picture = Picture(side);

@@ -45,7 +45,7 @@ void BM_FindTileAndTapPoint(benchmark::State& state) {
   for (auto _ : state) {
     app::ObjectLookup lookup(board.game.app().scene());
     std::string error;
-    engine::GameObject* tile = lookup.FindActive(path, error);
+    auto tile = lookup.FindActive(path, error);
     if (!tile) return state.SkipWithError(error.c_str());
     auto point = lookup.TapPoint(*tile, error);
     benchmark::DoNotOptimize(point);

@@ -72,7 +72,8 @@ void AddBoardCommands(ScriptRunner& runner) {
                            return "the tile of picture pixel " + pixel + " is painted already";
                          ObjectLookup lookup(c.scene());
                          std::string reason;
-                         auto point = lookup.TapPoint(tile->gameObject(), reason);
+                         auto point =
+                             lookup.TapPoint(Target(board->gameObject(), *board, tile->index), reason);
                          if (!point) return reason;
                          c.input().InjectPointerDown(*point);
                          c.Settle();

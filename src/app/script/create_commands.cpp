@@ -55,9 +55,9 @@ Result WaitThumbnails(ScriptContext& c) {
 Result SetSlider(ScriptContext& c, const std::string& path, float value) {
   ObjectLookup lookup(c.scene());
   std::string error;
-  engine::GameObject* object = lookup.FindActive(path, error);
-  if (!object) return error;
-  auto* slider = object->GetComponent<engine::Slider>();
+  auto target = lookup.FindActive(path, error);
+  if (!target) return error;
+  auto* slider = target->isElement() ? nullptr : target->object->GetComponent<engine::Slider>();
   if (!slider) return "\"" + path + "\" is not a slider";
   if (!slider->interactable) return "\"" + path + "\" is a display-only bar";
   if (value < slider->minValue() || value > slider->maxValue())

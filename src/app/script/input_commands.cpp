@@ -98,9 +98,9 @@ void AddInputCommands(ScriptRunner& runner) {
                        return [path = a[0].text](ScriptContext& c) -> Result {
                          ObjectLookup lookup(c.scene());
                          std::string error;
-                         engine::GameObject* object = lookup.FindActive(path, error);
-                         if (!object) return error;
-                         auto point = lookup.TapPoint(*object, error);
+                         auto target = lookup.FindActive(path, error);
+                         if (!target) return error;
+                         auto point = lookup.TapPoint(*target, error);
                          if (!point) return error;
                          Tap(c, *point);
                          return std::nullopt;

@@ -4,6 +4,7 @@
 #include "app/script/object_lookup.h"
 #include "app/script/scene_dump.h"
 #include "app/script/script_runner.h"
+#include "engine/core/named_elements.h"
 #include "engine/files/atomic_file.h"
 #include "engine/files/data_folders.h"
 #include "engine/image/image_codec.h"
@@ -63,9 +64,9 @@ Result ExpectState(ScriptContext& c, const std::string& path, bool wantActive) {
   }
   auto all = lookup.FindAll(path);
   if (all.empty()) return "no object matches \"" + path + "\"";
-  std::vector<engine::GameObject*> active;
-  for (auto* o : all)
-    if (o->activeInHierarchy()) active.push_back(o);
+  std::vector<Target> active;
+  for (const Target& t : all)
+    if (t.activeInHierarchy()) active.push_back(t);
   if (!active.empty()) return ObjectLookup::Describe(active) + " is active";
   if (all.size() > 1)
     return "\"" + path + "\" is ambiguous: " + std::to_string(all.size()) + " objects match (" +
@@ -101,12 +102,13 @@ void AddInspectCommands(ScriptRunner& runner) {
            return [path, expected = a[2].text](ScriptContext& c) -> Result {
              ObjectLookup lookup(c.scene());
              std::string reason;
-             engine::GameObject* object = lookup.FindActive(path, reason);
-             if (!object) return reason;
-             auto text = ShownText(*object);
-             if (!text) return object->Path() + " shows no text";
+             auto target = lookup.FindActive(path, reason);
+             if (!target) return reason;
+             auto text = target->isElement() ? target->elements->ElementAt(target->element).text
+                                             : ShownText(*target->object);
+             if (!text) return target->Path() + " shows no text";
              if (*text != expected)
-               return object->Path() + " shows \"" + *text + "\", expected \"" + expected + "\"";
+               return target->Path() + " shows \"" + *text + "\", expected \"" + expected + "\"";
              return std::nullopt;
            };
          }

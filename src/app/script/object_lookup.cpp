@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/core/game_object.h"
+#include "engine/core/named_elements.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/input/box_collider_2d.h"
@@ -69,37 +70,109 @@ engine::Rect ProjectWorldRect(const engine::Camera& camera, const engine::Affine
   return engine::BoundsOfPoints(std::span<const engine::Vec2>(onScreen));
 }
 
+// An element's own space: its owner's, moved to where the element stands.
+engine::Affine ElementWorld(const engine::GameObject& owner, const engine::NamedElements::Element& e) {
+  return owner.transform().WorldMatrix() * engine::Affine::FromTRS(e.localPosition, 0, {1, 1, 1});
+}
+
+engine::Affine WorldOf(const Target& target) {
+  if (!target.isElement()) return target.object->transform().WorldMatrix();
+  return ElementWorld(*target.object, target.elements->ElementAt(target.element));
+}
+
 engine::Rect WorldBoundsOnScreen(const engine::Camera& camera, const engine::Rect& bounds) {
   return ProjectWorldRect(camera, engine::Affine{}, bounds);
 }
 
 }  // namespace
 
-std::vector<engine::GameObject*> ObjectLookup::FindAll(std::string_view path) const {
+std::string Target::Path() const {
+  if (!object) return {};
+  if (!elements) return object->Path();
+  return object->Path() + "/" + elements->ElementAt(element).name;
+}
+
+bool Target::activeSelf() const {
+  if (!object) return false;
+  return elements ? elements->ElementAt(element).activeSelf : object->activeSelf();
+}
+
+bool Target::activeInHierarchy() const {
+  if (!object || !object->activeInHierarchy()) return false;
+  return !elements || elements->ElementAt(element).activeSelf;
+}
+
+namespace {
+
+void CollectOwners(engine::GameObject& o,
+                   std::vector<std::pair<engine::GameObject*, const engine::NamedElements*>>& out) {
+  if (o.IsDestroyed()) return;
+  for (auto& c : o.components())
+    if (auto* elements = dynamic_cast<const engine::NamedElements*>(c.get())) out.emplace_back(&o, elements);
+  for (auto& child : o.children()) CollectOwners(*child, out);
+}
+
+// PATH's segments before its last one name the owner: the owner's path ends with them (or is them,
+// for an absolute path).
+bool OwnerMatches(const engine::GameObject& owner, std::string_view ownerPath, bool absolute) {
+  const std::string full = owner.Path();
+  if (absolute) return full == ownerPath;
+  if (ownerPath.empty()) return true;
+  if (full.size() < ownerPath.size() + 1) return false;
+  return full.ends_with(ownerPath) && full[full.size() - ownerPath.size() - 1] == '/';
+}
+
+}  // namespace
+
+// Elements are few owners with many parts: the owners are found by a walk of the scene's objects
+// and each asks its own index for the name, so a lookup stays linear in the objects.
+void ObjectLookup::FindElements(std::string_view path, std::vector<Target>& out) const {
+  const bool absolute = !path.empty() && path.front() == '/';
+  std::string_view rest = absolute ? path.substr(1) : path;
+  const auto slash = rest.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? rest : rest.substr(slash + 1);
+  std::string ownerPath =
+      slash == std::string_view::npos ? std::string() : std::string(rest.substr(0, slash));
+  if (absolute) ownerPath = "/" + ownerPath;
+  if (name.empty()) return;
+  std::vector<std::pair<engine::GameObject*, const engine::NamedElements*>> owners;
+  for (auto& root : scene_.roots()) CollectOwners(*root, owners);
+  for (auto& [owner, elements] : owners) {
+    const int index = elements->FindElement(name);
+    if (index >= 0 && OwnerMatches(*owner, ownerPath, absolute)) out.emplace_back(*owner, *elements, index);
+  }
+}
+
+std::vector<Target> ObjectLookup::FindAll(std::string_view path) const {
   if (path.empty()) return {};
-  if (path.front() != '/') return scene_.FindAllByPathSuffix(path, false);
-  auto all = scene_.FindAllByPathSuffix(path.substr(1), false);
-  std::erase_if(all, [&](engine::GameObject* o) { return o->Path() != path; });
+  std::vector<Target> all;
+  if (path.front() != '/') {
+    for (engine::GameObject* o : scene_.FindAllByPathSuffix(path, false)) all.emplace_back(*o);
+  } else {
+    for (engine::GameObject* o : scene_.FindAllByPathSuffix(path.substr(1), false))
+      if (o->Path() == path) all.emplace_back(*o);
+  }
+  FindElements(path, all);
   return all;
 }
 
-std::string ObjectLookup::Describe(const std::vector<engine::GameObject*>& objects) {
+std::string ObjectLookup::Describe(const std::vector<Target>& targets) {
   std::string text;
-  for (std::size_t i = 0; i < objects.size() && i < 5; ++i) text += (i ? ", " : "") + objects[i]->Path();
-  if (objects.size() > 5) text += ", ...";
+  for (std::size_t i = 0; i < targets.size() && i < 5; ++i) text += (i ? ", " : "") + targets[i].Path();
+  if (targets.size() > 5) text += ", ...";
   return text;
 }
 
-engine::GameObject* ObjectLookup::FindActive(std::string_view path, std::string& error) const {
+std::optional<Target> ObjectLookup::FindActive(std::string_view path, std::string& error) const {
   std::string quoted = "\"" + std::string(path) + "\"";
   if (path.empty() || path == "/") {
     error = "an object path must name an object";
-    return nullptr;
+    return std::nullopt;
   }
   auto all = FindAll(path);
-  std::vector<engine::GameObject*> active;
-  for (auto* o : all)
-    if (o->activeInHierarchy()) active.push_back(o);
+  std::vector<Target> active;
+  for (const Target& t : all)
+    if (t.activeInHierarchy()) active.push_back(t);
   if (active.size() == 1) return active.front();
   if (active.size() > 1) {
     error = quoted + " is ambiguous: " + std::to_string(active.size()) + " active objects match (" +
@@ -109,12 +182,13 @@ engine::GameObject* ObjectLookup::FindActive(std::string_view path, std::string&
   } else {
     error = "no object matches " + quoted;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
-std::optional<engine::Vec2> ObjectLookup::TapPoint(engine::GameObject& object, std::string& error) const {
+std::optional<engine::Vec2> ObjectLookup::TapPoint(const Target& target, std::string& error) const {
+  engine::GameObject& object = *target.object;
   auto* rect = object.GetComponent<engine::RectTransform>();
-  if (!rect || !rect->canvas()) return WorldTapPoint(object, error);
+  if (target.isElement() || !rect || !rect->canvas()) return WorldTapPoint(target, error);
   engine::Rect visible = rect->VisibleScreenRect();
   if (Empty(visible)) {
     error = object.Path() + " is not visible (masked, off screen or under an inactive canvas)";
@@ -131,42 +205,72 @@ std::optional<engine::Vec2> ObjectLookup::TapPoint(engine::GameObject& object, s
   return point;
 }
 
-std::optional<engine::Vec2> ObjectLookup::WorldTapPoint(engine::GameObject& object,
-                                                        std::string& error) const {
+std::optional<engine::Vec2> ObjectLookup::WorldTapPoint(const Target& target, std::string& error) const {
+  engine::GameObject& object = *target.object;
+  const std::string path = target.Path();
   auto* collider = object.GetComponent<engine::BoxCollider2D>();
-  if (!collider || !collider->isActiveAndEnabled()) {
-    error = object.Path() + " cannot be tapped: it is neither an interface object nor an enabled collider";
+  std::optional<engine::Rect> local;
+  if (collider) local = collider->LocalRect();
+  if (target.isElement()) local = target.elements->ElementAt(target.element).localRect;
+  if (!collider || !collider->isActiveAndEnabled() || !local || !target.activeInHierarchy()) {
+    error = path + " cannot be tapped: it is neither an interface object nor an enabled collider";
     return std::nullopt;
   }
   engine::Camera* camera = CameraFor(object);
   if (!camera) {
-    error = object.Path() + " is not seen by any active camera";
+    error = path + " is not seen by any active camera";
     return std::nullopt;
   }
-  engine::Rect onScreen = ProjectWorldRect(*camera, object.transform().WorldMatrix(), collider->LocalRect());
+  engine::Rect onScreen = ProjectWorldRect(*camera, WorldOf(target), *local);
   engine::Rect visible = engine::Intersection(onScreen, camera->ScreenPixelRect());
   if (const auto* screen = scene_.GetService<engine::Screen>())
     visible = engine::Intersection(
         visible, {0, 0, static_cast<float>(screen->width), static_cast<float>(screen->height)});
   if (Empty(visible)) {
-    error = object.Path() + " is off screen";
+    error = path + " is off screen";
     return std::nullopt;
   }
   engine::Vec2 point = visible.center();
   if (auto* events = scene_.GetService<engine::EventSystem>()) {
     engine::Graphic* hit = events->Raycast(point);
     if (hit && !hit->passesPressToWorld) {
-      error = object.Path() + " is covered at " + PointText(point) + " by " + hit->gameObject().Path();
+      error = path + " is covered at " + PointText(point) + " by " + hit->gameObject().Path();
       return std::nullopt;
     }
   }
-  engine::BoxCollider2D* top = engine::ColliderWorld::Of(scene_).Raycast(point);
+  auto& world = engine::ColliderWorld::Of(scene_);
+  engine::BoxCollider2D* top = world.Raycast(point);
   if (top != collider) {
-    error = object.Path() + " is covered at " + PointText(point) + " by " +
+    error = path + " is covered at " + PointText(point) + " by " +
             (top ? top->gameObject().Path() : std::string("nothing it can hear"));
     return std::nullopt;
   }
+  if (target.isElement()) {
+    const engine::Vec2 at = object.transform().WorldMatrix().Inverse().Apply(world.lastHitPoint());
+    if (const int under = target.elements->ElementUnder(at); under != target.element) {
+      error = path + " is covered at " + PointText(point) + " by " +
+              (under >= 0 ? object.Path() + "/" + target.elements->ElementAt(under).name
+                          : std::string("nothing it can hear"));
+      return std::nullopt;
+    }
+  }
   return point;
+}
+
+std::optional<engine::Rect> ObjectLookup::ScreenRect(const Target& target) const {
+  if (!target.object) return std::nullopt;
+  if (target.isElement()) return ElementScreenRect(*target.object, *target.elements, target.element);
+  return ScreenRect(*target.object);
+}
+
+std::optional<engine::Rect> ObjectLookup::ElementScreenRect(const engine::GameObject& owner,
+                                                            const engine::NamedElements& elements,
+                                                            int element) const {
+  const engine::NamedElements::Element e = elements.ElementAt(element);
+  if (!e.localRect) return std::nullopt;
+  engine::Camera* camera = CameraFor(owner);
+  if (!camera) return std::nullopt;
+  return ProjectWorldRect(*camera, ElementWorld(owner, e), *e.localRect);
 }
 
 std::optional<engine::Rect> ObjectLookup::ScreenRect(const engine::GameObject& object) const {

@@ -5,12 +5,14 @@
 #include "app/app.h"
 #include "app/script/object_lookup.h"
 #include "engine/core/game_object.h"
+#include "engine/core/named_elements.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer_component.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "game/board/board.h"
+#include "game/board/board_labels.h"
 #include "game/board/tile.h"
 #include "game/core/game_state.h"
 #include "game/library/library_item.h"
@@ -27,6 +29,30 @@ nlohmann::ordered_json SpriteJson(const engine::Sprite& sprite) {
   return {{"name", sprite.texture->name()},
           {"width", sprite.texture->width()},
           {"height", sprite.texture->height()}};
+}
+
+// A component's named parts, as children listed before the object's own: a tile tells whether it
+// carries the wrong-number mark.
+void DumpElements(const ObjectLookup& lookup, const engine::GameObject& owner,
+                  const engine::NamedElements& elements, nlohmann::ordered_json& out) {
+  const auto* board = dynamic_cast<const game::Board*>(&elements);
+  const std::string prefix = owner.Path() + "/";
+  const engine::Affine& world = owner.transform().WorldMatrix();
+  const float alpha = board && board->labels() ? board->labels()->alpha() : 1.0f;
+  for (int i = 0, n = elements.ElementCount(); i < n; ++i) {
+    const engine::NamedElements::Element e = elements.ElementAt(i);
+    nlohmann::ordered_json entry = {{"path", prefix + e.name},
+                                    {"active", owner.activeInHierarchy() && e.activeSelf},
+                                    {"activeSelf", e.activeSelf}};
+    if (auto rect = lookup.ElementScreenRect(owner, elements, i)) entry["rect"] = RectJson(*rect);
+    if (e.text) entry["text"] = *e.text;
+    const engine::Vec3 p = world.Apply(e.localPosition);
+    entry["position"] = {p.x, p.y, p.z};
+    entry["scale"] = {1.0f, 1.0f, 1.0f};
+    entry["alpha"] = alpha;
+    entry["errorMark"] = board && board->tiles[static_cast<std::size_t>(i)]->isErrored;
+    out.push_back(std::move(entry));
+  }
 }
 
 void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, nlohmann::ordered_json& out) {
@@ -46,9 +72,10 @@ void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, nlohman
   }
   // A thumbnail tells which of its pictures it shows: "gray", "progress" or "color".
   if (auto* item = o.GetComponent<game::LibraryItem>()) entry["shownImage"] = std::string(item->shownImage());
-  // A tile tells whether it carries the wrong-number mark.
-  if (auto* tile = o.GetComponent<game::Tile>()) entry["errorMark"] = tile->isErrored;
   out.push_back(std::move(entry));
+  for (auto& c : o.components())
+    if (auto* elements = dynamic_cast<const engine::NamedElements*>(c.get()))
+      DumpElements(lookup, o, *elements, out);
   for (auto& child : o.children())
     if (!child->IsDestroyed()) DumpObject(lookup, *child, out);
 }

@@ -92,6 +92,7 @@ BoxCollider2D* ColliderWorld::Raycast(Vec2 screen) {
         bestZ = z;
       }
     }
+    lastHitPoint_ = world;
     return best;
   }
   return nullptr;

@@ -37,6 +37,9 @@ class ColliderWorld {
   BoxCollider2D* Raycast(Vec2 screenPixels);
   void Dispatch(const Input& input, bool pressReachesWorld);
 
+  // The world point of the last hit Raycast found, as its camera saw it: a collider standing for
+  // many parts (a board of tiles) tells from it which part the pointer reached.
+  Vec2 lastHitPoint() const { return lastHitPoint_; }
   BoxCollider2D* pressedCollider() const { return pressed_.get(); }
   BoxCollider2D* hoveredCollider() const { return hovered_.get(); }
   int looseCount() const { return static_cast<int>(loose_.size()); }
@@ -61,6 +64,7 @@ class ColliderWorld {
   std::vector<Ref<Camera>> cameras_;
   std::uint64_t camerasFrame_ = ~0ull;
   std::vector<BoxCollider2D*> hits_;
+  Vec2 lastHitPoint_{};
 };
 
 }  // namespace engine

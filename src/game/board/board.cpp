@@ -1,6 +1,8 @@
 #include "game/board/board.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -8,17 +10,17 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
-#include "engine/input/collider_group.h"
+#include "engine/input/box_collider_2d.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/render/text_label.h"
-#include "engine/render/text_label_group.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
+#include "game/board/board_labels.h"
 #include "game/board/camera_zoom.h"
 #include "game/board/main_camera.h"
 #include "game/board/palette/bottom_buttons.h"
 #include "game/board/tile.h"
+#include "game/board/tile_input.h"
 #include "game/board/tile_pooler.h"
 #include "game/core/c_utils.h"
 #include "game/core/game_state.h"
@@ -38,23 +40,27 @@
 namespace game {
 
 void Board::AfterAwake() {
-  // Thousands of tile colliders and labels are found through these indexes, never one by one.
-  if (!gameObject().GetComponent<engine::ColliderGroup>()) gameObject().AddComponent<engine::ColliderGroup>();
-  if (!gameObject().GetComponent<engine::TextLabelGroup>())
-    gameObject().AddComponent<engine::TextLabelGroup>();
+  // One collider of the board's size hears the pointer for every tile, and one renderer draws
+  // every number: tiles are records, not objects.
+  auto* collider = gameObject().GetComponent<engine::BoxCollider2D>();
+  if (!collider) collider = &gameObject().AddComponent<engine::BoxCollider2D>();
+  collider->SetEnabled(false);
+  input_ = gameObject().GetComponent<TileInput>();
+  if (!input_) input_ = &gameObject().AddComponent<TileInput>();
+  input_->board = this;
+  labels_ = gameObject().GetComponent<BoardLabels>();
+  if (!labels_) labels_ = &gameObject().AddComponent<BoardLabels>();
+  labels_->board = this;
+  labels_->sortingOrder = tileLook().labelSortingOrder;
 }
 
 void Board::OnEnable() {
-  // The tile indexes come alive before the tiles do, so each tile joins them as it is shown
-  // instead of every tile being moved into them after the load.
-  for (engine::Component* group :
-       {static_cast<engine::Component*>(gameObject().GetComponent<engine::ColliderGroup>()),
-        static_cast<engine::Component*>(gameObject().GetComponent<engine::TextLabelGroup>())}) {
-    if (!group || !group->enabled()) continue;
-    group->SetEnabled(false);
-    group->SetEnabled(true);
-  }
   Activate();
+}
+
+const TileTemplate& Board::tileLook() const {
+  static const TileTemplate fallback;
+  return tilePooler ? tilePooler->tileTemplate : fallback;
 }
 
 // Hiding the board stops its tasks; a fill cut short this way still ends its booster.
@@ -93,6 +99,12 @@ void Board::Activate() {
   }
   zoom = -1;
   labelsKnown_ = false;
+  // Shown at load, as a tile's number is, until the first zoom step decides.
+  labelsVisible_ = true;
+  if (labels_) {
+    labels_->Forget();
+    labels_->sortingOrder = tileLook().labelSortingOrder;
+  }
   hasTilePainted = false;
   isGameComplete = false;
   if (completeArt) completeArt->SetActive(false);
@@ -203,7 +215,7 @@ std::vector<engine::Vec3> Board::UnpaintedTilePositions(int number) const {
   std::vector<engine::Vec3> positions;
   // The list may still hold tiles painted since it was last compacted.
   for (const Tile* tile : notPaintedTiles)
-    if (!tile->isPainted && tile->number == number) positions.push_back(tile->transform().position());
+    if (!tile->isPainted && tile->number == number) positions.push_back(TilePosition(*tile));
   return positions;
 }
 
@@ -229,6 +241,72 @@ Tile* Board::TileAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= size || y >= size || grid_.empty()) return nullptr;
   const int index = grid_[static_cast<std::size_t>(y) * size + x];
   return index < 0 ? nullptr : tiles[static_cast<std::size_t>(index)];
+}
+
+bool Board::IsHighlighted(const Tile& tile) const {
+  return tile.board == this && tile.lifted;
+}
+
+engine::Vec3 Board::TileLocalPosition(const Tile& tile) const {
+  return {(static_cast<float>(tile.x) + 0.5f) * Tile::size, (static_cast<float>(tile.y) + 0.5f) * Tile::size,
+          IsHighlighted(tile) ? -1.0f : 0.0f};
+}
+
+engine::Vec3 Board::TilePosition(const Tile& tile) const {
+  return transform().WorldMatrix().Apply(TileLocalPosition(tile));
+}
+
+Tile* Board::TileUnder(engine::Vec2 world) const {
+  return TileUnderLocal(transform().WorldMatrix().Inverse().Apply(world));
+}
+
+Tile* Board::TileUnderLocal(engine::Vec2 local) const {
+  const float fx = local.x / Tile::size, fy = local.y / Tile::size;
+  const int x = static_cast<int>(std::floor(fx)), y = static_cast<int>(std::floor(fy));
+  // On an edge the tiles on both sides are candidates (the highlighted one wins, else the one
+  // beyond the edge); elsewhere the one tile there.
+  Tile* best = nullptr;
+  for (int dx = (fx == static_cast<float>(x) ? -1 : 0); dx <= 0; ++dx)
+    for (int dy = (fy == static_cast<float>(y) ? -1 : 0); dy <= 0; ++dy) {
+      Tile* t = TileAt(x + dx, y + dy);
+      if (!t || t->isPainted) continue;
+      if (!best || (IsHighlighted(*t) && !IsHighlighted(*best))) best = t;
+    }
+  return best;
+}
+
+int Board::ElementUnder(engine::Vec2 local) const {
+  const Tile* tile = TileUnderLocal(local);
+  return tile ? tile->index : -1;
+}
+
+engine::NamedElements::Element Board::ElementAt(int index) const {
+  const Tile& tile = *tiles[static_cast<std::size_t>(index)];
+  Element e;
+  e.name = "Tile_" + std::to_string(tile.x) + "_" + std::to_string(tile.y);
+  e.activeSelf = !tile.isPainted;
+  e.localPosition = TileLocalPosition(tile);
+  e.localRect = engine::Rect{-Tile::size * 0.5f, -Tile::size * 0.5f, Tile::size, Tile::size};
+  e.text = std::to_string(tile.number);
+  return e;
+}
+
+// "Tile_X_Y": the tile of picture pixel (X, Y).
+int Board::FindElement(std::string_view name) const {
+  if (!name.starts_with("Tile_")) return -1;
+  name.remove_prefix(5);
+  const auto bar = name.find('_');
+  if (bar == std::string_view::npos) return -1;
+  int x = 0, y = 0;
+  const auto [xEnd, xError] = std::from_chars(name.data(), name.data() + bar, x);
+  const auto [yEnd, yError] = std::from_chars(name.data() + bar + 1, name.data() + name.size(), y);
+  if (xError != std::errc{} || yError != std::errc{} || xEnd != name.data() + bar ||
+      yEnd != name.data() + name.size())
+    return -1;
+  // Only the name the tile goes by: no leading zeros or signs.
+  if (std::to_string(x) + "_" + std::to_string(y) != name) return -1;
+  const Tile* tile = TileAt(x, y);
+  return tile ? tile->index : -1;
 }
 
 void Board::RefitToScreen() {
@@ -271,14 +349,15 @@ void Board::ResetVariables() {
   journal.End(scene().time().time());
   ClearWrongMarks();
   touchedTile_ = nullptr;
-  // Backwards, so each tile is the last child of the board when it leaves (O(1) per tile).
+  if (input_) input_->Forget();
+  if (auto* collider = gameObject().GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(false);
+  // Backwards, so the pool hands them out again in tile order.
   for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
     Tile* tile = *it;
-    tile->isPainted = false;
-    tile->isTouch = false;
-    tile->isErrored = false;
-    if (tile->textRenderer) tile->textRenderer->SetEnabled(true);
-    if (tilePooler) tilePooler->FreeTile(tile);
+    if (tilePooler)
+      tilePooler->FreeTile(tile);
+    else
+      tile->board = nullptr;
   }
   if (bottomButtons) bottomButtons->ResetVariables();
   for (engine::Ref<engine::GameObject>* layer : {&mainObject, &coverObject, &highlightObject, &errorObject}) {
@@ -290,8 +369,8 @@ void Board::ResetVariables() {
     }
     layer->reset();
   }
-  mainMesh.reset();
-  coverMesh.reset();
+  mainLayer = nullptr;
+  coverLayer = nullptr;
   highlightMesh.reset();
   errorMesh.reset();
   tiles.clear();

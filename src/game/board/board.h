@@ -5,8 +5,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/core/named_elements.h"
 #include "engine/core/ref.h"
 #include "engine/image/texture.h"
 #include "engine/math/vec.h"
@@ -14,6 +17,7 @@
 #include "game/board/bottom_info.h"
 #include "game/board/data_tiles.h"
 #include "game/board/journal/progress_journal.h"
+#include "game/board/tile_pooler.h"
 #include "game/shell/singleton.h"
 
 namespace engine {
@@ -22,31 +26,34 @@ class GameObject;
 class Mesh;
 class MeshRenderer;
 class RectTransform;
-class TextLabelGroup;
-class ColliderGroup;
 class Prefs;
 }  // namespace engine
 
 namespace game {
 
+class BoardLabels;
 class BottomButtons;
 class CameraZoom;
 class MainCamera;
 class Tile;
-class TilePooler;
+class TileInput;
+class TileLayer;
 
-// The colouring board: turns the picture in GameState into numbered tiles, draws them with four
-// meshes, keeps the counters the palette, the progress bar and the boosters read, paints, finishes
-// numbers and the picture, and saves the progress. One object serves every picture: Activate
-// builds, ResetVariables empties.
+// The colouring board: turns the picture in GameState into numbered tiles (records it owns, see
+// Tile), draws them with two tile layers, two meshes and one label renderer, hears the pointer through one
+// collider of its size, keeps the counters the palette, the progress bar and the boosters read, paints,
+// finishes numbers and the picture, and saves the progress. One object serves every picture: Activate builds,
+// ResetVariables empties.
 //
 // Layers (children of the board, built once per load):
-//   "Main Tiles"      order 0  every tile, full size: painted colour, else backColor
+//   "Main Tiles"      order 0  every tile, full size: painted colour, else backColor (TileLayer)
 //   "Cover Tiles"     order 1  every tile, 0.95: unpainted gray faded to white by zoom, painted clear
+//                              (TileLayer)
 //   "Highlight Tiles" order 2  beingHighlights, 0.95: highlight1 -> highlight2 by zoom
 //   "Error Tiles"     order 4  errorTiles, full size: errorColor
-// Tile labels draw at order 3, above cover and highlight.
-class Board : public Singleton<Board> {
+// Tile numbers draw at order 3, above cover and highlight (BoardLabels, on the board itself).
+// Scripts find each tile as "Tile_X_Y" under the board (NamedElements): active while unpainted.
+class Board : public Singleton<Board>, public engine::NamedElements {
  public:
   // Scene references, set by the scene builder before the board is activated.
   engine::Color backColor{0.78f, 0.78f, 0.8f, 1};
@@ -93,7 +100,8 @@ class Board : public Singleton<Board> {
 
   // Layers.
   engine::Ref<engine::GameObject> mainObject, coverObject, highlightObject, errorObject;
-  std::shared_ptr<engine::Mesh> mainMesh, coverMesh, highlightMesh, errorMesh;
+  TileLayer *mainLayer = nullptr, *coverLayer = nullptr;
+  std::shared_ptr<engine::Mesh> highlightMesh, errorMesh;
 
   // Fills.
   std::vector<Tile*> paintBucketTiles, bombTiles;
@@ -140,7 +148,6 @@ class Board : public Singleton<Board> {
   void UpdateHighlightMesh();
   void UpdateErrorMesh();
   void UpdateNotPaintedTiles();
-  void DoPaintTile(engine::Mesh& mesh, int index, engine::Color color);
 
   // Painting.
   void PaintTile(Tile* tile);
@@ -163,6 +170,26 @@ class Board : public Singleton<Board> {
 
   // The tile at picture pixel (x, y), or none (no tile there, or outside the picture).
   Tile* TileAt(int x, int y) const;
+  // The unpainted tile the pointer at this world point reaches, or none. On a shared edge the
+  // highlighted tile wins, as it stands nearer the camera.
+  Tile* TileUnder(engine::Vec2 world) const;
+  // Where a tile stands: its centre, in front (z -1) while it is highlighted.
+  engine::Vec3 TileLocalPosition(const Tile& tile) const;
+  engine::Vec3 TilePosition(const Tile& tile) const;
+  bool IsHighlighted(const Tile& tile) const;
+  // The colour of a tile's number (red while it carries the wrong-number mark) and of its mark.
+  engine::Color LabelColor(const Tile& tile) const;
+  engine::Color ErrorColor(const Tile& tile) const;
+  // Whether the numbers show at this zoom.
+  bool labelsVisible() const { return labelsVisible_; }
+  // The tiles' shared look (the pool's template, or the default one without a pool).
+  const TileTemplate& tileLook() const;
+  BoardLabels* labels() const { return labels_; }
+
+  int ElementCount() const override { return static_cast<int>(tiles.size()); }
+  Element ElementAt(int index) const override;
+  int FindElement(std::string_view name) const override;
+  int ElementUnder(engine::Vec2 local) const override;
   // The one tile whose touch step must run each frame (see Tile).
   void SetTouchedTile(Tile* tile) { touchedTile_ = tile; }
   // The batch size of a bucket fill for `unpainted` unpainted tiles in the picture.
@@ -210,10 +237,12 @@ class Board : public Singleton<Board> {
   void ScanColors();
   void BuildLayers();
   engine::GameObject& CreateMeshObject(const char* name, int sortingOrder);
+  engine::GameObject& CreateTileLayer(const char* name, int sortingOrder, bool cover, TileLayer*& layer);
   void FillQuads(engine::Mesh& mesh, const std::vector<Tile*>& list, float tileSizeCoef);
   void PlaceCamera(float availExtra);
   void UpdateZoom();
   void SetLabelsVisible(bool visible);
+  Tile* TileUnderLocal(engine::Vec2 local) const;
   void FinishPicture();
   void CompactHighlight();
   void ClearWrongMark(Tile* tile);
@@ -238,8 +267,10 @@ class Board : public Singleton<Board> {
   bool labelsVisible_ = false;
   bool labelsKnown_ = false;
   Tile* touchedTile_ = nullptr;
-  // The tile labels' own colour, put back when a wrong-number mark goes.
-  engine::Color unmarkedLabelColor_ = engine::Color::Black();
+  // The colour of each wrong-number mark (the number selected when it was made).
+  std::vector<std::pair<const Tile*, engine::Color>> markColors_;
+  TileInput* input_ = nullptr;
+  BoardLabels* labels_ = nullptr;
   bool loaded_ = false;
   // The screen size the camera was last fitted to, and a change waiting for the layout to follow it.
   int fittedWidth_ = 0, fittedHeight_ = 0;

@@ -58,7 +58,7 @@ engine::Task Board::CoBomb(Tile* tile) {
   std::vector<Tile*> toPaint;
   if (!isTestBomb) {
     positionBombTiles.clear();
-    const engine::Vec3 p = tile->transform().position();
+    const engine::Vec3 p = TilePosition(*tile);
     AddBombTiles(p.x, p.y);
     toPaint = bombTiles;
   } else {

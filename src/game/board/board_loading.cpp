@@ -1,17 +1,13 @@
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/text_label.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "game/board/board.h"
@@ -177,7 +173,7 @@ void Board::PrepareTileLists(int count) {
   if (tilePooler) tilePooler->Reserve(count);
 }
 
-// One pixel's tile: placed, named, its status from the progress, its colours and its number.
+// One pixel's tile: its place, its status from the progress, its colours and its number.
 // False when there is no pool to take tiles from.
 bool Board::MakeTile(int x, int y, TileScan& scan) {
   const std::uint8_t* c = colorImage->data() + (static_cast<std::size_t>(y) * colorImage->width() + x) * 4;
@@ -189,18 +185,6 @@ bool Board::MakeTile(int x, int y, TileScan& scan) {
     engine::Log::Error("Board: no tile pool; the picture cannot be built");
     return false;
   }
-  engine::GameObject& object = tile->gameObject();
-  // Placed while still inactive; activation then joins the board's collider and label groups.
-  object.SetParent(&gameObject(), false);
-  object.transform().SetLocalPosition({(x + 0.5f) * Tile::size, (y + 0.5f) * Tile::size, 0});
-  char name[32] = "Tile_";
-  char* end = std::to_chars(name + 5, name + 16, x).ptr;
-  *end++ = '_';
-  end = std::to_chars(end, name + 31, y).ptr;
-  // A pooled tile often comes back to the same place of the next picture: keep its name then.
-  if (std::string_view view(name, static_cast<std::size_t>(end - name)); object.name() != view)
-    object.SetName(std::string(view));
-
   const bool painted = tileStatus[static_cast<std::size_t>(index)] != 0;
   tile->isPainted = painted;
   tile->isTouch = false;
@@ -213,8 +197,6 @@ bool Board::MakeTile(int x, int y, TileScan& scan) {
   tile->color = engine::Color::FromBytes(c[0], c[1], c[2], c[3]);
   tile->gray = LightenGray(engine::Color::FromBytes(g[0], g[1], g[2], g[3]));
   tile->board = this;
-  tile->mainCam = mainCam;
-  tile->eventHandler = eventHandler.get();
   tile->x = x;
   tile->y = y;
   tile->index = index;
@@ -233,18 +215,6 @@ bool Board::MakeTile(int x, int y, TileScan& scan) {
     ++scan.unpaintedOf[static_cast<std::size_t>(number - 1)];
   }
 
-  char label[12];
-  end = std::to_chars(label, label + sizeof label, number).ptr;
-  std::string_view text(label, static_cast<std::size_t>(end - label));
-  if (tile->numberText) {
-    if (tile->numberText->text() != text) {
-      tile->numberText->SetText(std::string(text));
-      if (tilePooler) tilePooler->FitLabel(*tile->numberText);
-    }
-    tile->textRenderer->SetEnabled(!painted);
-  }
-  // A painted tile stays hidden, as one painted during play is: nothing to touch or label.
-  if (!painted) object.SetActive(true);
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "game/board/palette/progress_image_slider.h"
 #include "game/board/progress_string.h"
 #include "game/board/tile.h"
+#include "game/board/tile_layer.h"
 #include "game/core/c_utils.h"
 #include "game/core/game_state.h"
 #include "game/core/item_status.h"
@@ -80,8 +81,8 @@ void Board::PaintTile(Tile* tile) {
     UpdateErrorMesh();
   }
 
-  if (mainMesh) DoPaintTile(*mainMesh, tile->index, tile->color);
-  if (coverMesh) DoPaintTile(*coverMesh, tile->index, engine::Color::Clear());
+  if (mainLayer) mainLayer->TileChanged(tile->index);
+  if (coverLayer) coverLayer->TileChanged(tile->index);
   UnHighlight(tile);
 
   if (GetSelectedNumber() == -1) FinishPicture();

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
-#include "engine/render/text_label.h"
 #include "game/board/board.h"
 #include "game/board/tile.h"
 #include "game/core/game_state.h"
@@ -25,25 +24,40 @@ void Board::MarkWrongTap(Tile* tile) {
     errorTiles.erase(errorTiles.begin());
     ClearWrongMark(oldest);
   }
-  if (!tile->isErrored && tile->numberText) unmarkedLabelColor_ = tile->numberText->color;
   tile->isErrored = true;
   tile->errorNumber = GameState::selectedNumber;
-  tile->errorColor = GameState::selectedColor;
-  tile->errorColor.a *= 0.5f;
-  if (tile->numberText) tile->numberText->color = WRONG_NUMBER;
+  engine::Color tint = GameState::selectedColor;
+  tint.a *= 0.5f;
+  auto it =
+      std::find_if(markColors_.begin(), markColors_.end(), [&](const auto& m) { return m.first == tile; });
+  if (it != markColors_.end())
+    it->second = tint;
+  else
+    markColors_.emplace_back(tile, tint);
   PaintErrorTile(tile);
+}
+
+engine::Color Board::LabelColor(const Tile& tile) const {
+  return tile.isErrored ? WRONG_NUMBER : tileLook().labelColor;
+}
+
+engine::Color Board::ErrorColor(const Tile& tile) const {
+  for (const auto& [marked, tint] : markColors_)
+    if (marked == &tile) return tint;
+  return tileLook().errorColor;
 }
 
 // Also for a tile just painted, which Tile::Paint has already cleared of isErrored.
 void Board::ClearWrongMark(Tile* tile) {
   if (!tile) return;
   tile->isErrored = false;
-  if (tile->numberText) tile->numberText->color = unmarkedLabelColor_;
+  std::erase_if(markColors_, [&](const auto& m) { return m.first == tile; });
 }
 
 void Board::ClearWrongMarks() {
   for (Tile* tile : errorTiles) ClearWrongMark(tile);
   errorTiles.clear();
+  markColors_.clear();
   UpdateErrorMesh();
 }
 

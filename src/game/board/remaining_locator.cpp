@@ -69,7 +69,7 @@ void RemainingLocator::UpdateArrows() {
   // painted since): at most about twice as many as are left.
   for (const Tile* tile : board->beingHighlights) {
     if (tile->isPainted || tile->number != number) continue;
-    const engine::Vec3 world = tile->transform().position();
+    const engine::Vec3 world = board->TilePosition(*tile);
     const engine::Vec2 p = rect->ScreenToLocal(cam->WorldToScreen(world));
     if (p.x >= r.x && p.x <= r.x + r.width && p.y >= bottom && p.y <= top) continue;
     const float angle = std::atan2(p.y - centre.y, p.x - centre.x);

@@ -32,42 +32,52 @@ bool Tile::IsPointerOverUIObject(engine::Scene& scene, const engine::GameObject*
   return events && events->IsPointerOverUIObject(exceptObject);
 }
 
+engine::Scene& Tile::scene() const {
+  return board->scene();
+}
+
 bool Tile::IsSinglePress() const {
   return MainCamera::IsSinglePress(scene());
 }
 
-bool Tile::IsFillRunning() const {
+namespace {
+
+bool IsFillRunning() {
   auto* bucket = BucketController::instance.get();
   auto* bomb = BombController::instance.get();
   return (bucket && bucket->isPaintBucketNow) || (bomb && bomb->isPaintBombNow);
 }
 
+}  // namespace
+
 void Tile::Paint() {
-  if (isPainted) return;
+  if (isPainted || !board) return;
   const bool booster = BucketSelected() || BombSelected();
   if (!booster && number != GameState::selectedNumber) return;
   if (!booster && isErrored && errorNumber == GameState::selectedNumber) return;
 
   if (auto* effects = EffectsController::instance.get()) {
-    engine::Vec3 p = transform().position();
+    engine::Vec3 p = board->TilePosition(*this);
     effects->ShowPaintedEffect({p.x, p.y}, color);
   }
   isPainted = true;
   isErrored = false;
-  if (board) board->PaintTile(this);
-  gameObject().SetActive(false);
+  board->PaintTile(this);
 }
 
 void Tile::OnPointerDown() {
-  if (!IsSinglePress() || IsPointerOverUIObject(scene(), eventHandler)) return;
+  if (!board) return;
+  if (!IsSinglePress() || IsPointerOverUIObject(scene(), board->eventHandler.get())) return;
   if (number != GameState::selectedNumber) return;
   isTouch = true;
-  if (board) board->SetTouchedTile(this);
+  board->SetTouchedTile(this);
 }
 
 void Tile::OnPointerOver() {
+  if (!board) return;
   if (MainCamera::IsMobile(scene()) && !IsSinglePress()) return;
-  if (IsPointerOverUIObject(scene(), eventHandler)) return;
+  if (IsPointerOverUIObject(scene(), board->eventHandler.get())) return;
+  MainCamera* mainCam = board->mainCam;
   if (isTouch && mainCam && !mainCam->dragging) {
     mainCam->isDragLocked = true;
     GameState::continuousPaint = true;
@@ -76,13 +86,15 @@ void Tile::OnPointerOver() {
 }
 
 void Tile::OnPointerUp() {
+  if (!board) return;
+  MainCamera* mainCam = board->mainCam;
   const bool armed = isTouch || BucketSelected() || BombSelected();
-  const bool free = IsSinglePress() && !IsPointerOverUIObject(scene(), eventHandler) &&
+  const bool free = IsSinglePress() && !IsPointerOverUIObject(scene(), board->eventHandler.get()) &&
                     !(mainCam && mainCam->dragging) && !IsFillRunning();
   if (free && armed) {
     Paint();
   } else if (free && !isPainted && number != GameState::selectedNumber && !GameState::continuousPaint &&
-             IsTap() && board) {
+             IsTap()) {
     // A tap, not a stroke or a pan, on a tile of another number: marked wrong.
     board->MarkWrongTap(this);
   }
@@ -99,7 +111,7 @@ bool Tile::IsTap() const {
 }
 
 void Tile::TouchStep() {
-  if (!isTouch) return;
+  if (!isTouch || !board) return;
   auto* input = scene().GetService<engine::Input>();
   if (!input) return;
   if (MainCamera::IsMobile(scene()) ? input->touchCount() > 1 : input->pointerReleasedThisFrame())

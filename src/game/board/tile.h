@@ -1,22 +1,22 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/input/pointer_target.h"
+#include <cstdint>
+
 #include "engine/math/vec.h"
 
 namespace engine {
-class GameObject;
 class Scene;
-class TextLabel;
+class GameObject;
 }  // namespace engine
 
 namespace game {
 
 class Board;
-class MainCamera;
 
-// One numbered tile of the board: a pooled object that carries the collider the pointer hits and
-// the number label. Its colour is drawn by the board's meshes, not by the tile.
+// One numbered tile of the board: a small record the board owns (the pool keeps the records from
+// one picture to the next). It is no scene object: the board's one collider forwards the pointer
+// to the tile under it, the board's layers draw its colours and the board's label renderer its
+// number.
 //
 // Input, frame by frame (one press):
 //   press on the tile      single press, not over other interface, number selected -> isTouch
@@ -29,12 +29,11 @@ class MainCamera;
 //                          number, no stroke, moved less than a drag -> marked wrong
 //   touch step             a second finger (mobile) or the mouse released (desktop) clears isTouch
 // Tiles have no per-frame step of their own: the board runs TouchStep for the one touched tile, so
-// a board of 16,384 tiles costs nothing per frame.
-class Tile : public engine::Component, public engine::PointerTarget {
+// a board of 65,536 tiles costs nothing per frame.
+class Tile {
  public:
   static constexpr float size = 0.1f;
 
-  // Small fields first and together: a board holds thousands of tiles.
   int x = 0, y = 0;
   int number = 0;
   int index = 0;
@@ -42,15 +41,14 @@ class Tile : public engine::Component, public engine::PointerTarget {
   bool isErrored = false;
   bool isPainted = false;
   bool isTouch = false;
-  engine::Color color, gray, highlight1, highlight2, errorColor;
-  // The number label; textRenderer is the same component seen as the renderer that is switched.
-  engine::TextLabel* numberText = nullptr;
-  engine::TextLabel* textRenderer = nullptr;
+  // Lifted towards the camera by a highlight of its number (kept once painted, as a highlight's
+  // tiles are let down only by the next highlight).
+  bool lifted = false;
+  // Waiting in the pool, not on a board.
+  bool pooled = true;
+  engine::Color color, gray;
+  // The board the tile lies on; none while it waits in the pool.
   Board* board = nullptr;
-  MainCamera* mainCam = nullptr;
-  engine::GameObject* eventHandler = nullptr;
-
-  Tile() { DisableUpdates(); }
 
   // Paints this tile if the selection (or an armed booster) allows it.
   void Paint();
@@ -58,16 +56,15 @@ class Tile : public engine::Component, public engine::PointerTarget {
   // A raycast at the pointer hits an interface element other than `exceptObject`.
   static bool IsPointerOverUIObject(engine::Scene& scene, const engine::GameObject* exceptObject);
 
-  void OnPointerDown() override;
-  void OnPointerOver() override;
-  void OnPointerUp() override;
+  void OnPointerDown();
+  void OnPointerOver();
+  void OnPointerUp();
   // The per-frame step of a touched tile (run by the board while isTouch is set).
   void TouchStep();
 
  private:
+  engine::Scene& scene() const;
   bool IsSinglePress() const;
-  bool IsFillRunning() const;
-  // The press now ending moved no further than a drag needs.
   bool IsTap() const;
 };
 

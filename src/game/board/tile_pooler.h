@@ -1,22 +1,22 @@
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/named_elements.h"
 #include "engine/math/vec.h"
+#include "game/board/tile.h"
 
 namespace engine {
 class Font;
-class TextLabel;
 }  // namespace engine
 
 namespace game {
 
-class Tile;
-
-// Scene data of the tile template: what every pooled tile is made of.
+// What every tile of a board shares: the look of its label and of the highlight and mark layers.
 struct TileTemplate {
   std::shared_ptr<engine::Font> font;
   float characterHeight = 0.06f;
@@ -29,28 +29,30 @@ struct TileTemplate {
   engine::Color highlight1{0.45f, 0.45f, 0.45f, 0.55f};
   engine::Color highlight2{0.55f, 0.55f, 0.55f, 0.45f};
   engine::Color errorColor{0.9f, 0.15f, 0.15f, 0.6f};
-  engine::Vec2 colliderSize{0.1f, 0.1f};
 };
 
-// Keeps hidden tile objects as its children so that leaving a board and opening another reuses
-// them instead of creating thousands of objects again.
-class TilePooler : public engine::Component {
+// Keeps the tile records of boards that were left, so that opening another board reuses them
+// instead of allocating tens of thousands of tiles again. Records never move: a board holds
+// pointers to them. Scripts see the waiting tiles as inactive "Tile" children of the pool.
+class TilePooler : public engine::Component, public engine::NamedElements {
  public:
   TileTemplate tileTemplate;
   int poolAmount = 20;
 
   TilePooler() { DisableUpdates(); }
 
-  // The first pooled child, or a new tile from the template. It stays a child of the pool until
-  // the caller re-parents it (or the same tile is returned again).
+  // A waiting tile (the last one freed), or a new one: it leaves the pool.
   Tile* GetPooledTile();
+  // Puts a tile of a board back into the pool, cleared (a tile already waiting stays as it is).
   void FreeTile(Tile* tile);
-  // Gives a tile's label the template's height, or less where its number would be wider than
-  // maxLabelWidth. Called when the label's text changes.
-  void FitLabel(engine::TextLabel& label) const;
   // Makes sure at least `count` tiles wait in the pool (a board about to open calls this).
   void Reserve(int count);
-  int pooledCount() const;
+  int pooledCount() const { return static_cast<int>(waiting_.size()); }
+
+  int ElementCount() const override { return pooledCount(); }
+  Element ElementAt(int index) const override;
+  int FindElement(std::string_view name) const override;
+  int ElementUnder(engine::Vec2) const override { return -1; }
 
  protected:
   void Start() override;
@@ -58,9 +60,10 @@ class TilePooler : public engine::Component {
  private:
   Tile* CreateTile();
 
-  // The pooled tiles, last freed at the back, so taking one needs no search of the children. A
-  // tile here that is no longer a child of the pool has been taken and is dropped when met.
-  std::vector<engine::Ref<Tile>> pooled_;
+  // Every tile this pool ever made, at stable addresses.
+  std::deque<Tile> records_;
+  // The waiting ones, last freed at the back.
+  std::vector<Tile*> waiting_;
 };
 
 }  // namespace game

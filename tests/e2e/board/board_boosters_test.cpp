@@ -29,7 +29,7 @@ TEST_F(BoardBoosters, HelpJumpsTheCameraToATileOfTheSelectedNumber) {
   const engine::Vec3 at = camera().transform().position();
   bool overRed = false;
   for (const game::Tile* t : board().tiles) {
-    const engine::Vec3 p = t->transform().position();
+    const engine::Vec3 p = board().TilePosition(*t);
     if (t->number == 1 && std::abs(p.x - at.x) < 1e-3f && std::abs(p.y - at.y) < 1e-3f) overRed = true;
   }
   EXPECT_TRUE(overRed) << "the camera is not over a red tile";

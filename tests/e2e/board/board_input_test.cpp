@@ -81,13 +81,13 @@ TEST_F(BoardScene, ATapOnAPaletteButtonOverTheBoardPaintsNoTileUnderIt) {
   Script("drag " + from + " " + std::to_string(x) + " " + std::to_string(y + 700) + " 0.4\n");
   app::ObjectLookup lookup(scene());
   std::string error;
-  engine::GameObject* button = lookup.FindActive("NumberButton_1", error);
+  auto button = lookup.FindActive("NumberButton_1", error);
   ASSERT_TRUE(button) << error;
   auto point = lookup.TapPoint(*button, error);
   ASSERT_TRUE(point) << error;
   engine::BoxCollider2D* under = engine::ColliderWorld::Of(scene()).Raycast(*point);
   ASSERT_TRUE(under) << "no tile lies under the palette button";
-  auto* tile = under->gameObject().GetComponent<game::Tile>();
+  game::Tile* tile = board().TileUnder(engine::ColliderWorld::Of(scene()).lastHitPoint());
   ASSERT_TRUE(tile);
   // Its number selected first, so that a press leaking through would paint it.
   const std::string select = "tap NumberButton_" + std::to_string(tile->number) + "\n";
@@ -104,7 +104,7 @@ TEST_F(BoardScene, ASecondFingerEndsTheTouchAndNothingIsPaintedWhileTwoAreDown) 
   auto point = [&](int x, int y) {
     app::ObjectLookup lookup(scene());
     std::string error;
-    return *lookup.TapPoint(TileAt(x, y).gameObject(), error);
+    return *lookup.TapPoint(TileTarget(x, y), error);
   };
   const engine::Vec2 start = point(0, 17), over1 = point(1, 17), over3 = point(3, 17);
   const engine::Vec2 other{540, 300};

@@ -68,8 +68,7 @@ TEST_F(Locator, ArrowsPointToTheOffScreenClustersAndATapGlidesToOne) {
   Script("tap LocatorArrow_" + std::to_string(pair) + "\nwait 0.5\n");
   app::ObjectLookup lookup(scene());
   std::string error;
-  EXPECT_TRUE(lookup.TapPoint(TileAt(2, 29).gameObject(), error) ||
-              lookup.TapPoint(TileAt(2, 30).gameObject(), error))
+  EXPECT_TRUE(lookup.TapPoint(TileTarget(2, 29), error) || lookup.TapPoint(TileTarget(2, 30), error))
       << error;
   EXPECT_EQ(ActiveArrows().size(), 3u);
 

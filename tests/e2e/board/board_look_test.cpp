@@ -8,6 +8,7 @@
 #include "engine/render/text_label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/board/board_labels.h"
 #include "game/board/palette/bottom_buttons.h"
 #include "game/board/palette/number_button.h"
 
@@ -40,7 +41,7 @@ class BoardLook : public BoardScene {
     BoardScene::Start(width, height);
   }
   // Where the centre of tile (x, y) is drawn, painted or not.
-  engine::Vec2 Drawn(int x, int y) { return camera().WorldToScreen(TileAt(x, y).transform().position()); }
+  engine::Vec2 Drawn(int x, int y) { return camera().WorldToScreen(board().TilePosition(TileAt(x, y))); }
 };
 
 bool Same(engine::Color a, engine::Color b) {
@@ -132,7 +133,7 @@ TEST_F(BoardLook, TheCameraKeepsThePictureInView) {
   const engine::Vec3 jumped = camera().transform().position();
   bool onTile = false;
   for (const game::Tile* t : board().tiles) {
-    const engine::Vec3 p = t->transform().position();
+    const engine::Vec3 p = board().TilePosition(*t);
     onTile |= !t->isPainted && std::abs(p.x - jumped.x) < 1e-3f && std::abs(p.y - jumped.y) < 1e-3f;
   }
   EXPECT_TRUE(onTile) << "the help's jump was pulled off its tile";
@@ -219,9 +220,9 @@ TEST_F(BoardLook, NumbersStandAboutHalfTheirTileHighAndKeepInsideIt) {
                {12, 12, [](int x, int) { return engine::Color::FromBytes(20 + x * 18, 200 - x * 12, 90); }});
   Start(360, 640);
   Script("open-picture JapanHome 8\nwheel 180 300 40\nframes 1\n");
-  ASSERT_TRUE(TileAt(6, 6).numberText->enabled()) << "labels show fully zoomed in";
+  ASSERT_TRUE(board().labelsVisible()) << "labels show fully zoomed in";
   for (const game::Tile* t : board().tiles) {
-    const engine::Rect ink = t->numberText->LocalRect();
+    const engine::Rect ink = board().labels()->LabelRect(t->number);
     EXPECT_LE(ink.width, 0.086f + 1e-4f) << t->number;
     if (t->number < 10) {
       EXPECT_NEAR(ink.height / game::Tile::size, 0.55f, 0.04f) << t->number;

@@ -40,7 +40,7 @@ TEST_F(BoardScene, TheFittedBoardLiesBetweenTheTopBarAndTheBoosters) {
     app::ObjectLookup lookup(scene());
     std::string error;
     auto rectOf = [&](const std::string& path) {
-      engine::GameObject* o = lookup.FindActive(path, error);
+      auto o = lookup.FindActive(path, error);
       EXPECT_TRUE(o) << error;
       return o ? lookup.ScreenRect(*o).value_or(engine::Rect{}) : engine::Rect{};
     };

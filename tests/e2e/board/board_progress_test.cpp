@@ -32,7 +32,7 @@ class BoardProgress : public BoardScene {
         if (!tile) continue;
         const bool painted = (x == 0 && y <= 1) || (x == 1 && y == 0);
         EXPECT_EQ(tile->isPainted, painted) << x << ", " << y;
-        EXPECT_EQ(tile->gameObject().activeSelf(), !painted) << x << ", " << y;
+        EXPECT_EQ(TileTarget(x, y).activeSelf(), !painted) << x << ", " << y;
       }
   }
 };

@@ -134,12 +134,14 @@ class BoardScene : public testing::Test {
     return *tile;
   }
   bool Painted(int x, int y) { return TileAt(x, y).isPainted; }
+  // The tile as scripts address it ("Tile_X_Y" under the board).
+  app::Target TileTarget(int x, int y) { return {board().gameObject(), board(), TileAt(x, y).index}; }
 
   // Where a player touches the tile now, in screen pixels, as "X Y" for a script.
   std::string At(int x, int y) {
     app::ObjectLookup lookup(scene());
     std::string error;
-    auto point = lookup.TapPoint(TileAt(x, y).gameObject(), error);
+    auto point = lookup.TapPoint(TileTarget(x, y), error);
     EXPECT_TRUE(point) << error;
     if (!point) return "0 0";
     return std::to_string(static_cast<int>(point->x)) + " " + std::to_string(static_cast<int>(point->y));

@@ -29,10 +29,10 @@ TEST_F(WrongMark, ATapOnAnotherNumberMarksItUntilItIsPainted) {
   ASSERT_TRUE(Marked(2, 17));
   EXPECT_FALSE(Painted(2, 17));
   EXPECT_EQ(ErrorQuads(), 1);
-  const engine::Color tint = TileAt(2, 17).errorColor;
+  const engine::Color tint = board().ErrorColor(TileAt(2, 17));
   EXPECT_EQ(tint.r, RED.r);
   EXPECT_FLOAT_EQ(tint.a, 0.5f);
-  const engine::Color label = TileAt(2, 17).numberText->color;
+  const engine::Color label = board().LabelColor(TileAt(2, 17));
   EXPECT_GT(label.r, 0.7f);
   EXPECT_LT(label.g, 0.3f);
   Script("dump out/scene.json\n");
@@ -52,7 +52,7 @@ TEST_F(WrongMark, ATapOnAnotherNumberMarksItUntilItIsPainted) {
   EXPECT_TRUE(Painted(2, 17));
   EXPECT_FALSE(Marked(2, 17));
   EXPECT_EQ(ErrorQuads(), 0);
-  EXPECT_NE(TileAt(2, 17).numberText->color, label);
+  EXPECT_NE(board().LabelColor(TileAt(2, 17)), label);
 }
 
 TEST_F(WrongMark, StrokesAndPansNeverMark) {

@@ -116,7 +116,7 @@ TEST_F(FillsTest, ABombTapPaintsTheDiscThirtyOneTilesPerFrame) {
   ASSERT_EQ(board->bombTiles.size(), 296u);
   EXPECT_TRUE(std::is_sorted(board->bombTiles.begin(), board->bombTiles.end(),
                              [](const Tile* a, const Tile* b) { return a->index < b->index; }));
-  const engine::Vec3 c = centre->transform().position();
+  const engine::Vec3 c = board->TilePosition(*centre);
   std::set<std::pair<int, int>> offsets;
   for (engine::Vec2 p : board->positionBombTiles)
     offsets.insert({static_cast<int>(std::lround((p.x - c.x) / 0.1f)),
@@ -185,7 +185,7 @@ TEST_F(FillsTest, MarkedTilesInTheAreaAreListedAgainAtTheEnd) {
   Tile* outside = TileAt(30, 30);
   board->PaintErrorTile(outside);
   board->PaintErrorTile(inside);
-  const engine::Vec3 c = TileAt(10, 10)->transform().position();
+  const engine::Vec3 c = board->TilePosition(*TileAt(10, 10));
   board->AddBombTiles(c.x, c.y);
   ASSERT_EQ(board->bombTiles.size(), 298u);
   EXPECT_EQ(board->bombTiles.back(), inside);

@@ -1,7 +1,18 @@
 #include <cmath>
 
 #include "board_fixture.h"
+#include "engine/image/texture.h"
+#include "engine/render/camera.h"
+#include "engine/render/font.h"
+#include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_stats.h"
+#include "engine/render/renderer.h"
+#include "engine/render/retained_mesh.h"
+#include "engine/render/vertex.h"
+#include "game/board/board_labels.h"
+#include "game/board/tile_layer.h"
+#include "game/board/tile_quad.h"
 #include "game/core/pref_keys.h"
 
 namespace game::board_test {
@@ -31,7 +42,8 @@ struct LayersTest : BoardFixture {
   }
   int LabelsOn() const {
     int n = 0;
-    for (const Tile* t : board->tiles) n += !t->isPainted && t->textRenderer->enabled();
+    if (!board->labelsVisible()) return 0;
+    for (const Tile* t : board->tiles) n += !t->isPainted;
     return n;
   }
   static void ExpectColorNear(Color a, Color b) {
@@ -58,13 +70,13 @@ TEST_F(LayersTest, FourLayersInTheirOrderWithQuadsPerTile) {
     ASSERT_NE(l.object, nullptr) << l.name;
     EXPECT_EQ(l.object->name(), l.name);
     EXPECT_EQ(l.object->parent(), &board->gameObject());
-    EXPECT_EQ(l.object->GetComponent<engine::MeshRenderer>()->sortingOrder, l.order) << l.name;
+    EXPECT_EQ(l.object->GetComponent<engine::RendererComponent>()->sortingOrder, l.order) << l.name;
   }
 
   // Quad of tile 2 at (1, 0): centre (0.15, 0.05), half side 0.05 (main) and 0.0475 (cover).
-  const auto& main = board->mainMesh->vertices();
-  const auto& cover = board->coverMesh->vertices();
-  ASSERT_EQ(main.size(), 12u);
+  ASSERT_EQ(board->tiles.size(), 3u);
+  const auto main = board->mainLayer->QuadCorners(*board->tiles[2]);
+  const auto cover = board->coverLayer->QuadCorners(*board->tiles[2]);
   const engine::Vec3 mainQuad[] = {{0.1f, 0, 0}, {0.1f, 0.1f, 0}, {0.2f, 0.1f, 0}, {0.2f, 0, 0}};
   const float h = 0.0475f;
   const engine::Vec3 coverQuad[] = {{0.15f - h, 0.05f - h, 0},
@@ -72,20 +84,21 @@ TEST_F(LayersTest, FourLayersInTheirOrderWithQuadsPerTile) {
                                     {0.15f + h, 0.05f + h, 0},
                                     {0.15f + h, 0.05f - h, 0}};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(main[8 + static_cast<std::size_t>(i)].x, mainQuad[i].x, 1e-6f);
-    EXPECT_NEAR(main[8 + static_cast<std::size_t>(i)].y, mainQuad[i].y, 1e-6f);
-    EXPECT_NEAR(cover[8 + static_cast<std::size_t>(i)].x, coverQuad[i].x, 1e-6f);
-    EXPECT_NEAR(cover[8 + static_cast<std::size_t>(i)].y, coverQuad[i].y, 1e-6f);
+    EXPECT_NEAR(main[static_cast<std::size_t>(i)].x, mainQuad[i].x, 1e-6f);
+    EXPECT_NEAR(main[static_cast<std::size_t>(i)].y, mainQuad[i].y, 1e-6f);
+    EXPECT_NEAR(cover[static_cast<std::size_t>(i)].x, coverQuad[i].x, 1e-6f);
+    EXPECT_NEAR(cover[static_cast<std::size_t>(i)].y, coverQuad[i].y, 1e-6f);
   }
-  EXPECT_EQ(std::vector<int>(board->mainMesh->triangles().begin() + 12, board->mainMesh->triangles().end()),
-            (std::vector<int>{8, 11, 9, 11, 10, 9}));
+  // Each quad's two triangles, in the order the rasteriser's seams were checked with.
+  EXPECT_EQ(std::vector<int>(std::begin(TILE_QUAD_TRIANGLES), std::end(TILE_QUAD_TRIANGLES)),
+            (std::vector<int>{0, 3, 1, 3, 2, 1}));
 
   // Painted: its colour over the whole tile, nothing on the cover; unpainted: backColor under a
   // smaller gray square.
-  EXPECT_EQ(Quad(*board->mainMesh, 1), A);
-  EXPECT_EQ(Quad(*board->coverMesh, 1), Color::Clear());
-  EXPECT_EQ(Quad(*board->mainMesh, 0), board->backColor);
-  EXPECT_EQ(Quad(*board->coverMesh, 0), board->tiles[0]->gray);
+  EXPECT_EQ(board->mainLayer->QuadColor(*board->tiles[static_cast<std::size_t>(1)]), A);
+  EXPECT_EQ(board->coverLayer->QuadColor(*board->tiles[static_cast<std::size_t>(1)]), Color::Clear());
+  EXPECT_EQ(board->mainLayer->QuadColor(*board->tiles[static_cast<std::size_t>(0)]), board->backColor);
+  EXPECT_EQ(board->coverLayer->QuadColor(*board->tiles[static_cast<std::size_t>(0)]), board->tiles[0]->gray);
   EXPECT_EQ(board->errorMesh->vertexCount(), 0);
 }
 
@@ -102,8 +115,10 @@ TEST_F(LayersTest, TheZoomFractionFadesTheCoverAndMovesTheHighlightColour) {
     SCOPED_TRACE(c.zoom);
     ZoomTo(c.zoom);
     EXPECT_NEAR(board->zoom, c.zoom, 1e-5f);
-    ExpectColorNear(Quad(*board->coverMesh, t->index), Color::Lerp(gray, Color::White(), c.cover));
-    ExpectColorNear(Quad(*board->highlightMesh, 0), Color::Lerp(t->highlight1, t->highlight2, c.highlight));
+    ExpectColorNear(board->coverLayer->QuadColor(*board->tiles[static_cast<std::size_t>(t->index)]),
+                    Color::Lerp(gray, Color::White(), c.cover));
+    ExpectColorNear(Quad(*board->highlightMesh, 0),
+                    Color::Lerp(pool->tileTemplate.highlight1, pool->tileTemplate.highlight2, c.highlight));
   }
   // The fixed camera follows the board camera's size.
   EXPECT_EQ(fixed->orthographicSize, cam->orthographicSize);
@@ -164,13 +179,13 @@ TEST_F(LayersTest, LabelsShowAboveFractionPointFifteenAndBelowSizeTwoPointSix) {
 TEST_F(LayersTest, SelectingANumberLiftsItsTilesTowardsTheCamera) {
   Open(Halves());
   EXPECT_EQ(board->beingHighlights.size(), 512u);
-  EXPECT_EQ(TileAt(0, 0)->transform().localPosition().z, -1);
-  EXPECT_EQ(TileAt(16, 0)->transform().localPosition().z, 0);
+  EXPECT_EQ(board->TileLocalPosition(*TileAt(0, 0)).z, -1);
+  EXPECT_EQ(board->TileLocalPosition(*TileAt(16, 0)).z, 0);
   bottom->numButtons[1]->OnClick();
   EXPECT_EQ(GameState::selectedNumber, 2);
-  EXPECT_EQ(TileAt(0, 0)->transform().localPosition().z, 0);
-  EXPECT_EQ(TileAt(16, 0)->transform().localPosition().z, -1);
-  EXPECT_FLOAT_EQ(TileAt(16, 0)->transform().localPosition().x, 1.65f);
+  EXPECT_EQ(board->TileLocalPosition(*TileAt(0, 0)).z, 0);
+  EXPECT_EQ(board->TileLocalPosition(*TileAt(16, 0)).z, -1);
+  EXPECT_FLOAT_EQ(board->TileLocalPosition(*TileAt(16, 0)).x, 1.65f);
   EXPECT_EQ(board->highlightMesh->vertexCount(), 512 * 4);
   board->Highlight(-1);
   EXPECT_TRUE(board->beingHighlights.empty());
@@ -211,6 +226,124 @@ TEST_F(LayersTest, TheHighlightShowsExactlyTheUnpaintedTilesOfTheNumberWhilePain
   for (Tile* t : std::vector<Tile*>(board->beingHighlights)) t->Paint();
   EXPECT_EQ(board->highlightMesh->vertexCount(), 0);
   EXPECT_TRUE(board->highlightMesh->triangles().empty());
+}
+
+// Drawn by the software renderer: the full layers hand over the quads in view only, and a paint
+// shows at once though the view stays; numbers are drawn for the unpainted tiles in view.
+TEST_F(LayersTest, TheLayersDrawTheTilesInViewAndAPaintShowsWithoutAMove) {
+  pool->tileTemplate.font =
+      engine::Font::Load(std::string(HUEVILLE_SOURCE_DIR) + "/assets/fonts/Quicksand-Bold.ttf", 64);
+  // Only the board's camera draws here (the fixed one would draw the board again over it).
+  fixed->cullingMask = 0;
+  Open(Halves());
+  auto graphics = engine::Graphics::CreateOffscreen(1080, 1920);
+  engine::Renderer& renderer = engine::Renderer::Get(scene);
+  renderer.Render(scene, *graphics);
+  EXPECT_EQ(board->mainLayer->lastQuadCount(), 32 * 32) << "fitted, every tile is in view";
+
+  // Zoomed in on tile (4, 20): a few columns and rows around it.
+  Tile* t = TileAt(4, 20);
+  const engine::Vec3 centre = board->TilePosition(*t);
+  cam->orthographicSize = 0.3f;
+  cam->transform().SetPosition({centre.x, centre.y, cam->transform().position().z});
+  Frame();
+  renderer.Render(scene, *graphics);
+  const int inView = board->mainLayer->lastQuadCount();
+  EXPECT_GT(inView, 0);
+  EXPECT_LT(inView, 32 * 12);
+  EXPECT_EQ(board->coverLayer->lastQuadCount(), inView);
+  ASSERT_TRUE(board->labelsVisible());
+  const int labels = renderer.lastFrameStats().labelsDrawn;
+  EXPECT_GT(labels, 0);
+  EXPECT_LE(labels, inView);
+
+  const engine::Vec2 pixel = cam->WorldToScreen(centre);
+  auto shown = [&] {
+    auto pixels = graphics->ReadPixels();
+    return pixels->GetPixel(static_cast<int>(pixel.x), pixels->height() - 1 - static_cast<int>(pixel.y));
+  };
+  const Color before = shown();
+  EXPECT_GT(std::abs(before.r - A.r) + std::abs(before.g - A.g) + std::abs(before.b - A.b), 0.2f);
+  t->Paint();
+  ASSERT_TRUE(t->isPainted);
+  renderer.Render(scene, *graphics);
+  const Color after = shown();
+  EXPECT_NEAR(after.r, A.r, 0.01f);
+  EXPECT_NEAR(after.g, A.g, 0.01f);
+  EXPECT_NEAR(after.b, A.b, 0.01f);
+  EXPECT_EQ(board->mainLayer->lastQuadCount(), inView);
+  EXPECT_EQ(renderer.lastFrameStats().labelsDrawn, labels - 1) << "the painted tile's number is gone";
+}
+
+// A backend that keeps geometry: what the layers hand it, recorded (nothing is drawn).
+struct KeptMesh : engine::RetainedMesh {
+  std::vector<engine::Vertex> vertices;
+  int uploads = 0, updates = 0, draws = 0;
+  void SetGeometry(std::span<const engine::Vertex> v, std::span<const std::uint32_t>) override {
+    vertices.assign(v.begin(), v.end());
+    ++uploads;
+  }
+  void UpdateVertices(int first, std::span<const engine::Vertex> v) override {
+    std::copy(v.begin(), v.end(), vertices.begin() + first);
+    ++updates;
+  }
+  void Draw(const engine::Affine&, const std::shared_ptr<engine::Texture>&, float, bool) override { ++draws; }
+  int vertexCount() const override { return static_cast<int>(vertices.size()); }
+};
+
+struct KeepingGraphics : engine::Graphics {
+  std::vector<KeptMesh*> meshes;
+  engine::Vec2 outputSize() const override { return {1080, 1920}; }
+  void Clear(Color) override {}
+  void DrawGeometry(const engine::Texture*, const engine::Vertex*, int, const int*, int) override {}
+  void DrawGeometry(const std::shared_ptr<engine::Texture>&, const engine::Vertex*, int, const int*,
+                    int) override {}
+  void PushClip(engine::Rect) override {}
+  void PopClip() override {}
+  void Present() override {}
+  std::shared_ptr<engine::Texture> ReadPixels() override { return nullptr; }
+  SDL_Renderer* sdlRenderer() const override { return nullptr; }
+  std::unique_ptr<engine::RetainedMesh> CreateRetainedMesh() override {
+    auto mesh = std::make_unique<KeptMesh>();
+    meshes.push_back(mesh.get());
+    return mesh;
+  }
+};
+
+// With geometry kept by the backend, each full layer is uploaded once; a paint sends its tile's
+// four vertices, and the camera moving sends nothing.
+TEST_F(LayersTest, KeptGeometryIsUploadedOnceAndAPaintSendsItsTileOnly) {
+  fixed->cullingMask = 0;
+  Open(Halves());
+  KeepingGraphics graphics;
+  engine::Renderer& renderer = engine::Renderer::Get(scene);
+  renderer.Render(scene, graphics);
+  ASSERT_EQ(graphics.meshes.size(), 2u) << "the main and the cover layer";
+  for (KeptMesh* m : graphics.meshes) {
+    EXPECT_EQ(m->vertexCount(), 32 * 32 * 4);
+    EXPECT_EQ(m->uploads, 1);
+  }
+  KeptMesh& main = *graphics.meshes[0];
+  const Tile* t = TileAt(3, 7);
+  EXPECT_EQ(main.vertices[static_cast<std::size_t>(t->index) * 4].r,
+            engine::Color::ToByte(board->backColor.r));
+
+  cam->transform().SetPosition(cam->transform().position() + engine::Vec3{0.2f, 0.1f, 0});
+  renderer.Render(scene, graphics);
+  TileAt(3, 7)->Paint();
+  renderer.Render(scene, graphics);
+  for (KeptMesh* m : graphics.meshes) {
+    EXPECT_EQ(m->uploads, 1);
+    EXPECT_EQ(m->updates, 1);
+    EXPECT_EQ(m->draws, 3);
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    const engine::Vertex& v = main.vertices[static_cast<std::size_t>(t->index) * 4 + i];
+    EXPECT_EQ(v.r, engine::Color::ToByte(A.r));
+    EXPECT_EQ(v.b, engine::Color::ToByte(A.b));
+  }
+  EXPECT_EQ(graphics.meshes[1]->vertices[static_cast<std::size_t>(t->index) * 4].a, 0)
+      << "the cover is clear";
 }
 
 }  // namespace

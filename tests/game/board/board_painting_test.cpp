@@ -4,6 +4,7 @@
 #include "board_fixture.h"
 #include "engine/files/atomic_file.h"
 #include "engine/image/image_codec.h"
+#include "game/board/tile_layer.h"
 #include "game/core/pref_keys.h"
 #include "services/analytics/analytics_sink.h"
 #include "services/analytics/revenue_analytics.h"
@@ -53,14 +54,14 @@ TEST_F(PaintingTest, APaintMovesTheCountersBothMeshesTheBarsAndTheHighlight) {
 
   t->Paint();
   EXPECT_TRUE(t->isPainted);
-  EXPECT_FALSE(t->gameObject().activeSelf());
+  EXPECT_FALSE(board->ElementAt(t->index).activeSelf);
   EXPECT_TRUE(board->hasTilePainted);
   EXPECT_EQ(board->tileStatus[1], 1);
   EXPECT_EQ(board->GetCountNotPaintedTiles(1), 3);
   EXPECT_EQ(bottom->numButtons[0]->valueSlider, 1);
   EXPECT_EQ(progressBar->currentValue, 1);
-  EXPECT_EQ(Quad(*board->mainMesh, 1), A);
-  EXPECT_EQ(Quad(*board->coverMesh, 1), Color::Clear());
+  EXPECT_EQ(board->mainLayer->QuadColor(*board->tiles[static_cast<std::size_t>(1)]), A);
+  EXPECT_EQ(board->coverLayer->QuadColor(*board->tiles[static_cast<std::size_t>(1)]), Color::Clear());
   EXPECT_EQ(Quad(*board->highlightMesh, quad), Color::Clear());
   EXPECT_EQ(board->paintedTiles, (std::vector<Tile*>{t}));
   EXPECT_EQ(board->GetNotPaintedTiles().size(), 15u);
@@ -90,7 +91,7 @@ TEST_F(PaintingTest, FinishingANumberSelectsTheSmallestUnfinishedOneAndHighlight
   ASSERT_EQ(board->beingHighlights.size(), 4u);
   for (int y = 0; y < 4; ++y) {
     EXPECT_EQ(board->beingHighlights[static_cast<std::size_t>(y)], TileAt(0, y));
-    EXPECT_EQ(TileAt(0, y)->transform().localPosition().z, -1);
+    EXPECT_EQ(board->TileLocalPosition(*TileAt(0, y)).z, -1);
   }
   // Every highlighted quad is drawn: the tiles painted from the earlier highlight do not clear
   // quads of the new one.
@@ -250,7 +251,7 @@ TEST_F(PaintingTest, AMarkedTileIsListedOnceVibratesAtMostFiveTimesASecondAndGoe
   board->PaintErrorTile(t);
   EXPECT_EQ(board->errorTiles, (std::vector<Tile*>{t}));
   EXPECT_EQ(board->errorMesh->vertexCount(), 4);
-  EXPECT_EQ(Quad(*board->errorMesh, 0), t->errorColor);
+  EXPECT_EQ(Quad(*board->errorMesh, 0), board->ErrorColor(*t));
   EXPECT_EQ(device->vibrationCount(), 1);
   Frames(6);  // 0.1 s
   board->PaintErrorTile(TileAt(1, 3));

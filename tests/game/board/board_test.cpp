@@ -46,9 +46,10 @@ TEST_F(BoardTest, TilesFollowTheColumnScanAndNumbersTheOrderOfFirstAppearance) {
     EXPECT_EQ(t->x, expected[i][0]);
     EXPECT_EQ(t->y, expected[i][1]);
     EXPECT_EQ(t->number, expected[i][2]);
-    EXPECT_EQ(t->numberText->text(), std::to_string(expected[i][2]));
-    EXPECT_EQ(t->gameObject().name(),
-              "Tile_" + std::to_string(expected[i][0]) + "_" + std::to_string(expected[i][1]));
+    const std::string name = "Tile_" + std::to_string(expected[i][0]) + "_" + std::to_string(expected[i][1]);
+    EXPECT_EQ(board->ElementAt(i).text, std::to_string(expected[i][2]));
+    EXPECT_EQ(board->ElementAt(i).name, name);
+    EXPECT_EQ(board->FindElement(name), i);
   }
   EXPECT_EQ(board->colors, (std::vector<Color>{A, B}));
   ASSERT_EQ(board->dataTiles.size(), 2u);
@@ -96,7 +97,9 @@ TEST_F(BoardTest, TheProgressStringMarksOnlyOnesPaintedAndIsCutOrPaddedToTheTile
       const Tile* t = board->tiles[static_cast<std::size_t>(i)];
       EXPECT_EQ(t->isPainted, c.painted[static_cast<std::size_t>(i)]) << "tile " << i;
       // A painted tile is not there to touch, and its label is off.
-      EXPECT_EQ(t->gameObject().activeSelf(), !t->isPainted) << "tile " << i;
+      EXPECT_EQ(board->ElementAt(t->index).activeSelf, !t->isPainted) << "tile " << i;
+      const engine::Vec3 centre = board->TilePosition(*t);
+      EXPECT_EQ(board->TileUnder({centre.x, centre.y}) == t, !t->isPainted) << "tile " << i;
     }
     EXPECT_EQ(board->tileStatus, c.status);
     EXPECT_EQ(board->paintedTiles.size() + board->GetNotPaintedTiles().size(), 4u);
@@ -155,7 +158,7 @@ TEST_F(BoardTest, ASixtyFourSquarePictureIsFittedAboveThePalette) {
   EXPECT_NEAR(p.x, -3.2f, 1e-5f);
   EXPECT_NEAR(p.y, -4.2f, 1e-5f);
   EXPECT_EQ(p.z, 0);
-  engine::Vec3 corner = TileAt(0, 0)->transform().position();
+  engine::Vec3 corner = board->TilePosition(*TileAt(0, 0));
   EXPECT_NEAR(corner.x, -3.15f, 1e-5f);
   EXPECT_NEAR(corner.y, -4.15f, 1e-5f);
 
@@ -287,7 +290,7 @@ TEST_F(BoardTest, LeavingAndOpeningAnotherPictureReusesThePooledTiles) {
   EXPECT_EQ(first.size(), 25u);
   Leave();
   EXPECT_EQ(pool->pooledCount(), 25);
-  for (const Tile* t : first) EXPECT_FALSE(t->gameObject().activeSelf());
+  for (const Tile* t : first) EXPECT_TRUE(t->pooled && t->board == nullptr);
 
   // More tiles than the pool holds: the pooled ones come back, the rest are new.
   Open(Picture(6, 6, [](int, int) { return B; }));
@@ -297,18 +300,61 @@ TEST_F(BoardTest, LeavingAndOpeningAnotherPictureReusesThePooledTiles) {
   EXPECT_EQ(board->tiles.size(), 36u);
   for (const Tile* t : board->tiles) {
     EXPECT_FALSE(t->isPainted);
-    EXPECT_EQ(t->gameObject().parent(), &board->gameObject());
+    EXPECT_FALSE(t->pooled);
+    EXPECT_EQ(t->board, board);
   }
 
   // Shown again without leaving first: the board is rebuilt, not stacked on the old one.
+  const int waiting = pool->pooledCount();
   board->gameObject().SetActive(false);
   Open(Picture(6, 6, [](int, int) { return B; }));
   Frame();
-  int tileChildren = 0;
-  for (const auto& child : board->gameObject().children())
-    tileChildren += child->GetComponent<Tile>() != nullptr;
-  EXPECT_EQ(tileChildren, 36);
+  EXPECT_EQ(pool->pooledCount(), waiting);
+  EXPECT_EQ(std::set<const Tile*>(board->tiles.begin(), board->tiles.end()).size(), 36u);
+  EXPECT_EQ(board->ElementCount(), 36);
   EXPECT_EQ(board->tiles.size(), 36u);
+}
+
+}  // namespace
+}  // namespace game::board_test
+
+namespace game::board_test {
+namespace {
+
+// The pointer reaches tiles through the pixel grid: the tile under a point, the highlighted one on
+// a shared edge (it stands nearer the camera), none on a painted tile or a pixel without one.
+TEST_F(BoardTest, ThePointerFindsTheUnpaintedTileUnderItAndTheHighlightedOneOnAnEdge) {
+  // Number 1 (A) at x = 0, number 2 (B) at x = 1; (1, 1) has no tile.
+  Open(Picture(2, 2, [](int x, int y) { return x == 1 && y == 1 ? Color::Clear() : (x == 0 ? A : B); }));
+  ASSERT_EQ(GameState::selectedNumber, 1);
+  // Points in the board's own space, where a tile is 0.1 across.
+  auto under = [&](float x, float y) -> Tile* {
+    const int index = board->ElementUnder({x, y});
+    return index < 0 ? nullptr : board->tiles[static_cast<std::size_t>(index)];
+  };
+  struct Case {
+    float x, y;
+    Tile* expected;
+  } cases[] = {{0.05f, 0.05f, TileAt(0, 0)}, {0.15f, 0.05f, TileAt(1, 0)}, {0.1f, 0.05f, TileAt(0, 0)},
+               {0.15f, 0.15f, nullptr},      {-0.01f, 0.05f, nullptr},     {0.05f, 0.25f, nullptr}};
+  for (const Case& c : cases) EXPECT_EQ(under(c.x, c.y), c.expected) << c.x << ", " << c.y;
+  // Through the world as the pointer's raycast gives it.
+  const engine::Vec3 centre = board->TilePosition(*TileAt(1, 0));
+  EXPECT_EQ(board->TileUnder({centre.x, centre.y}), TileAt(1, 0));
+
+  TileAt(0, 0)->Paint();
+  EXPECT_EQ(under(0.05f, 0.05f), nullptr) << "a painted tile is not there to touch";
+  EXPECT_EQ(under(0.1f, 0.05f), TileAt(1, 0)) << "on the edge the unpainted neighbour takes the pointer";
+}
+
+// Scripts name a tile "Tile_X_Y": only that spelling, and only for pixels with a tile.
+TEST_F(BoardTest, TilesAreNamedByTheirPixelOnly) {
+  Open(Picture(12, 12, [](int x, int y) { return x == 11 && y == 11 ? Color::Clear() : A; }));
+  EXPECT_EQ(board->FindElement("Tile_10_3"), TileAt(10, 3)->index);
+  EXPECT_EQ(board->ElementAt(TileAt(10, 3)->index).name, "Tile_10_3");
+  for (const char* name : {"Tile_11_11", "Tile_12_0", "Tile_010_3", "Tile_+1_3", "Tile_1", "Tile_1_2_3",
+                           "Tile__1", "Tile_-1_0", "Tiles_1_1", ""})
+    EXPECT_EQ(board->FindElement(name), -1) << name;
 }
 
 }  // namespace

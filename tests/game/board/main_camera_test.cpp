@@ -144,7 +144,7 @@ TEST_F(CameraTest, TheWheelZoomsTowardsThePointerWithinTheLimitsButNotOverThePal
 TEST_F(CameraTest, TheHelpJumpTheFittedAndTheWinningView) {
   OpenBoard(false);
   const float fitted = board->maxOrthographicSize;
-  const engine::Vec3 target = TileAt(40, 12)->transform().position();
+  const engine::Vec3 target = board->TilePosition(*TileAt(40, 12));
   mainCam->MoveToNotPaintTile(target);
   EXPECT_FLOAT_EQ(cam->orthographicSize, 0.9f);
   Frames(13);

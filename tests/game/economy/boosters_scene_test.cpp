@@ -120,7 +120,7 @@ TEST_F(BoostersSceneTest, HelpGlidesTheBoardCameraOntoAnUnpaintedTileOfTheSelect
   const engine::Vec3 camera = Board::instance->boardCam->transform().position();
   bool onATile = false;
   for (Tile* tile : Board::instance->GetNotPaintedTiles()) {
-    const engine::Vec3 p = tile->transform().position();
+    const engine::Vec3 p = Board::instance->TilePosition(*tile);
     if (tile->number == 2 && std::abs(p.x - camera.x) < 1e-4f && std::abs(p.y - camera.y) < 1e-4f)
       onATile = true;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <set>
 #include <utility>
 
@@ -35,10 +36,10 @@ struct HelpTest : BoosterFixture {
     Frame();
   }
 
+  // A tile of the board, which stands at the origin: its centre is at ((x + 0.5), (y + 0.5)) tiles.
   Tile& AddTile(int x, int y, int number, bool painted = false) {
-    engine::GameObject& o = scene.CreateObject("Tile_" + std::to_string(x) + "_" + std::to_string(y));
-    o.transform().SetPosition({x * Tile::size, y * Tile::size, 0});
-    auto& tile = o.AddComponent<Tile>();
+    Tile& tile = records.emplace_back();
+    tile.board = board;
     tile.x = x;
     tile.y = y;
     tile.number = number;
@@ -58,6 +59,7 @@ struct HelpTest : BoosterFixture {
   engine::Camera* camera = nullptr;
   MainCamera* mainCam = nullptr;
   Board* board = nullptr;
+  std::deque<Tile> records;
 };
 
 }  // namespace
@@ -73,10 +75,10 @@ TEST_F(HelpTest, GlidesToARandomUnpaintedTileOfTheSelectedNumberAndZoomsIn) {
   help->freeHelps = 100;
   for (int i = 0; i < 40; ++i) {
     auto [x, y] = HelpAndSettle();
-    const int tx = static_cast<int>(std::lround(x / Tile::size)),
-              ty = static_cast<int>(std::lround(y / Tile::size));
-    EXPECT_NEAR(x, tx * Tile::size, 1e-4f);
-    EXPECT_NEAR(y, ty * Tile::size, 1e-4f);
+    const int tx = static_cast<int>(std::lround(x / Tile::size - 0.5f)),
+              ty = static_cast<int>(std::lround(y / Tile::size - 0.5f));
+    EXPECT_NEAR(x, (tx + 0.5f) * Tile::size, 1e-4f);
+    EXPECT_NEAR(y, (ty + 0.5f) * Tile::size, 1e-4f);
     visited.insert({tx, ty});
   }
   // Only the two unpainted tiles of number 2, and both of them over forty helps.

@@ -1,0 +1,114 @@
+#include "game/board/board_labels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/math/rect_bounds.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/font.h"
+#include "engine/render/geometry_batch.h"
+#include "engine/render/glyph_run.h"
+#include "engine/render/render_stats.h"
+#include "engine/render/renderer.h"
+#include "engine/render/vertex.h"
+#include "game/board/board.h"
+#include "game/board/tile.h"
+
+namespace game {
+
+const BoardLabels::Number& BoardLabels::Of(int number) {
+  const auto slot = static_cast<std::size_t>(std::max(number, 0));
+  if (slot >= numbers_.size()) numbers_.resize(slot + 1);
+  Number& n = numbers_[slot];
+  if (n.made) return n;
+  n.made = true;
+  const TileTemplate& look = board->tileLook();
+  n.height = look.characterHeight;
+  if (!look.font) return n;
+  n.run = engine::Renderer::Get(scene()).glyphRuns().Get(look.font, std::to_string(number));
+  if (!n.run || n.run->quads.empty()) return n;
+  // Longer numbers are drawn smaller so that their ink keeps inside the tile.
+  const float width = n.run->ink.width * look.characterHeight;
+  if (width > look.maxLabelWidth) n.height = look.characterHeight * look.maxLabelWidth / width;
+  return n;
+}
+
+float BoardLabels::LabelHeight(int number) {
+  return Of(number).height;
+}
+
+engine::Rect BoardLabels::LabelRect(int number) {
+  const Number& n = Of(number);
+  if (!n.run || n.run->quads.empty()) return {};
+  const float h = n.height;
+  const float offset = -n.run->advance * 0.5f;
+  return {(n.run->ink.x + offset) * h, n.run->ink.y * h, n.run->ink.width * h, n.run->ink.height * h};
+}
+
+bool BoardLabels::WorldBounds(engine::Rect& bounds) const {
+  if (!board) return false;
+  const float side = Tile::size * static_cast<float>(board->size);
+  bounds = engine::TransformRect(board->transform().WorldMatrix(), {0, 0, side, side});
+  return true;
+}
+
+void BoardLabels::Submit(engine::DrawContext& context) {
+  if (!board || !board->labelsVisible() || board->tiles.empty() || !board->tileLook().font) return;
+  const engine::Affine& boardWorld = board->transform().WorldMatrix();
+  // The tiles that reach into the view: a number keeps inside its tile (maxLabelWidth).
+  const engine::Rect view = engine::TransformRect(boardWorld.Inverse(), context.worldView());
+  const int last = board->size - 1;
+  const int x0 = std::clamp(static_cast<int>(std::floor(view.x / Tile::size)), 0, last);
+  const int x1 = std::clamp(static_cast<int>(std::floor(view.xMax() / Tile::size)), 0, last);
+  const int y0 = std::clamp(static_cast<int>(std::floor(view.y / Tile::size)), 0, last);
+  const int y1 = std::clamp(static_cast<int>(std::floor(view.yMax() / Tile::size)), 0, last);
+  if (view.xMax() < 0 || view.yMax() < 0 || view.x > Tile::size * static_cast<float>(board->size) ||
+      view.y > Tile::size * static_cast<float>(board->size))
+    return;
+  for (int x = x0; x <= x1; ++x)
+    for (int y = y0; y <= y1; ++y)
+      if (const Tile* tile = board->TileAt(x, y); tile && !tile->isPainted)
+        AppendTile(context, *tile, boardWorld);
+}
+
+// As a label of the tile's own would be drawn: the same matrices, corners and order.
+void BoardLabels::AppendTile(engine::DrawContext& context, const Tile& tile,
+                             const engine::Affine& boardWorld) {
+  const Number& n = Of(tile.number);
+  const engine::GlyphRun* run = n.run.get();
+  if (!run || run->quads.empty()) return;
+  const engine::Affine world =
+      boardWorld * engine::Affine::FromTRS(board->TileLocalPosition(tile), 0, {1, 1, 1});
+  const engine::Affine m = context.worldToScreen() * world;
+  const float h = n.height;
+  const float offset = -run->advance * 0.5f;
+  engine::Color c = board->LabelColor(tile);
+  c.a *= alpha();
+  const engine::Vertex proto = engine::Vertex::Make({}, c);
+
+  engine::GeometryBatch& batch = context.Batch(*board->tileLook().font, sortingOrder, world.zOffset);
+  for (const engine::GlyphRun::Quad& q : run->quads) {
+    const float qx0 = (q.x0 + offset) * h, qx1 = (q.x1 + offset) * h, qy0 = q.y0 * h, qy1 = q.y1 * h;
+    const int base = static_cast<int>(batch.vertices.size());
+    auto put = [&](float x, float y, float u, float v) {
+      engine::Vertex vertex = proto;
+      engine::Vec2 p = m.Apply(engine::Vec2{x, y});
+      vertex.x = p.x;
+      vertex.y = p.y;
+      vertex.u = u;
+      vertex.v = v;
+      batch.vertices.push_back(vertex);
+    };
+    put(qx0, qy1, q.u0, q.v0);
+    put(qx1, qy1, q.u1, q.v0);
+    put(qx1, qy0, q.u1, q.v1);
+    put(qx0, qy0, q.u0, q.v1);
+    for (int k : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + k);
+  }
+  context.stats().glyphQuads += static_cast<int>(run->quads.size());
+  ++context.stats().labelsDrawn;
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/input/pointer_target.h"
+
+namespace game {
+
+class Board;
+class Tile;
+
+// The board's one pointer target, beside the collider of the board's size: it finds the tile under
+// the pointer through the pixel grid and hands it press, hover and release as a collider of its
+// own would have (the release to the tile pressed, while it is still unpainted).
+class TileInput : public engine::Component, public engine::PointerTarget {
+ public:
+  Board* board = nullptr;
+
+  TileInput() { DisableUpdates(); }
+
+  void OnPointerDown() override;
+  void OnPointerOver() override;
+  void OnPointerUp() override;
+  // The board was left: the tile pressed is no longer there to release.
+  void Forget() { pressed_ = nullptr; }
+
+ private:
+  Tile* TileAtPointer() const;
+
+  Tile* pressed_ = nullptr;
+};
+
+}  // namespace game

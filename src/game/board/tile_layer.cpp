@@ -1,0 +1,207 @@
+#include "game/board/tile_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/math/rect_bounds.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/graphics.h"
+#include "engine/render/render_stats.h"
+#include "engine/render/retained_mesh.h"
+#include "game/board/board.h"
+#include "game/board/tile.h"
+#include "game/board/tile_quad.h"
+
+namespace game {
+
+namespace {
+
+constexpr float COVER_SCALE = 0.95f;
+
+bool SameMap(const engine::Affine& x, const engine::Affine& y) {
+  return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+}  // namespace
+
+TileLayer::TileLayer() {
+  DisableUpdates();
+}
+
+TileLayer::~TileLayer() = default;
+
+float TileLayer::Scale() const {
+  return cover ? COVER_SCALE : 1.0f;
+}
+
+std::array<engine::Vec2, 4> TileLayer::QuadCorners(const Tile& tile) const {
+  return TileQuad(tile.x, tile.y, Scale());
+}
+
+engine::Color TileLayer::QuadColor(const Tile& tile) const {
+  if (!cover) return tile.isPainted ? tile.color : board->backColor;
+  if (tile.isPainted) return engine::Color::Clear();
+  const float t = engine::Clamp01(board->zoom);
+  return tile.gray + (engine::Color::White() - tile.gray) * t;
+}
+
+void TileLayer::TileChanged(int index) {
+  ++version_;
+  if (retained_ && !retainedStale_) changed_.push_back(index);
+}
+
+void TileLayer::AllChanged() {
+  ++version_;
+  retainedStale_ = true;
+  changed_.clear();
+}
+
+void TileLayer::SetExtent(int x0, int y0, int x1, int y1) {
+  extentKnown_ = x0 <= x1 && y0 <= y1;
+  if (!extentKnown_) return;
+  const auto low = TileQuad(x0, y0, Scale()), high = TileQuad(x1, y1, Scale());
+  localBounds_ = {low[0].x, low[0].y, high[2].x - low[0].x, high[2].y - low[0].y};
+}
+
+// The quads' extent: from the corners of the outermost tiles.
+bool TileLayer::WorldBounds(engine::Rect& bounds) const {
+  bounds = {};
+  if (!board || board->tiles.empty() || !extentKnown_) return true;
+  bounds = engine::TransformRect(transform().WorldMatrix(), localBounds_);
+  return true;
+}
+
+TileLayer::Slot& TileLayer::SlotFor(const engine::Camera& camera, std::uint64_t pass) {
+  for (Slot& slot : slots_)
+    if (slot.camera == &camera) {
+      slot.lastPass = pass;
+      return slot;
+    }
+  Slot* slot = nullptr;
+  if (slots_.size() < MAX_SLOTS) {
+    slot = &slots_.emplace_back();
+  } else {
+    slot = &*std::min_element(slots_.begin(), slots_.end(),
+                              [](const Slot& a, const Slot& b) { return a.lastPass < b.lastPass; });
+    *slot = Slot{};
+  }
+  slot->camera = &camera;
+  slot->lastPass = pass;
+  return *slot;
+}
+
+// The tiles whose quads reach into the camera's pixels (a little wider, so no edge quad is lost),
+// in tile order, mapped to the screen as a mesh of the whole layer would be.
+void TileLayer::Build(Slot& slot, const engine::Affine& matrix, const engine::Rect& pixels) {
+  slot.vertices.clear();
+  slot.indices.clear();
+  slot.opaque = true;
+  const engine::Rect wide{pixels.x - 2, pixels.y - 2, pixels.width + 4, pixels.height + 4};
+  const engine::Rect area = engine::TransformRect(matrix.Inverse(), wide);
+  const int last = board->size - 1;
+  const int x0 = std::clamp(static_cast<int>(std::floor(area.x / Tile::size)), 0, last);
+  const int x1 = std::clamp(static_cast<int>(std::floor(area.xMax() / Tile::size)), 0, last);
+  const int y0 = std::clamp(static_cast<int>(std::floor(area.y / Tile::size)), 0, last);
+  const int y1 = std::clamp(static_cast<int>(std::floor(area.yMax() / Tile::size)), 0, last);
+  const float side = Tile::size * static_cast<float>(board->size);
+  if (area.xMax() < 0 || area.yMax() < 0 || area.x > side || area.y > side) return;
+  const float a = alpha();
+  for (int x = x0; x <= x1; ++x)
+    for (int y = y0; y <= y1; ++y) {
+      const Tile* tile = board->TileAt(x, y);
+      if (!tile) continue;
+      const engine::Color c = QuadColor(*tile);
+      engine::Vertex proto;
+      proto.r = engine::Color::ToByte(c.r);
+      proto.g = engine::Color::ToByte(c.g);
+      proto.b = engine::Color::ToByte(c.b);
+      proto.a = engine::Color::ToByte(c.a * a);
+      if (proto.a < 255) slot.opaque = false;
+      const int base = static_cast<int>(slot.vertices.size());
+      for (const engine::Vec2& corner : QuadCorners(*tile)) {
+        engine::Vertex v = proto;
+        const engine::Vec2 p = matrix.Apply(corner);
+        v.x = p.x;
+        v.y = p.y;
+        slot.vertices.push_back(v);
+      }
+      for (int k : TILE_QUAD_TRIANGLES) slot.indices.push_back(base + k);
+    }
+}
+
+void TileLayer::Draw(engine::DrawContext& context) {
+  lastQuads_ = 0;
+  if (!board || board->tiles.empty()) return;
+  if (DrawRetained(context)) return;
+  Slot& slot = SlotFor(context.camera(), context.pass());
+  const engine::Affine matrix = context.worldToScreen() * transform().WorldMatrix();
+  const engine::Rect pixels = context.camera().ScreenPixelRect();
+  if (slot.version != version_ || !SameMap(slot.matrix, matrix) || !(slot.pixels == pixels) ||
+      slot.alpha != alpha()) {
+    Build(slot, matrix, pixels);
+    slot.version = version_;
+    slot.matrix = matrix;
+    slot.pixels = pixels;
+    slot.alpha = alpha();
+  }
+  lastQuads_ = static_cast<int>(slot.indices.size() / 6);
+  context.DrawGeometry(nullptr, slot.vertices.data(), static_cast<int>(slot.vertices.size()),
+                       slot.indices.data(), static_cast<int>(slot.indices.size()), slot.opaque);
+}
+
+engine::Vertex TileLayer::LocalVertex(engine::Vec2 p, engine::Color c) const {
+  return engine::Vertex::Make(p, c);
+}
+
+// The whole layer in its own space, uploaded once; a paint rewrites its tile's four vertices.
+bool TileLayer::DrawRetained(engine::DrawContext& context) {
+  engine::Graphics& graphics = context.graphics();
+  if (retainedFor_ != &graphics) {
+    retainedFor_ = &graphics;
+    retained_ = graphics.CreateRetainedMesh();
+    retainedStale_ = true;
+    changed_.clear();
+  }
+  if (!retained_) return false;
+  const std::size_t n = board->tiles.size();
+  std::vector<engine::Vertex> quad(4);
+  auto fill = [&](const Tile& tile, engine::Vertex* out) {
+    const engine::Color c = QuadColor(tile);
+    const auto corners = QuadCorners(tile);
+    for (std::size_t i = 0; i < 4; ++i) out[i] = LocalVertex(corners[i], c);
+    const bool clear = out[0].a < 255;
+    std::uint8_t& was = translucent_[static_cast<std::size_t>(tile.index)];
+    translucentCount_ += static_cast<int>(clear) - static_cast<int>(was);
+    was = clear;
+  };
+  if (retainedStale_) {
+    std::vector<engine::Vertex> vertices(n * 4);
+    std::vector<std::uint32_t> indices(n * 6);
+    translucent_.assign(n, 0);
+    translucentCount_ = 0;
+    for (std::size_t q = 0; q < n; ++q) {
+      fill(*board->tiles[q], &vertices[q * 4]);
+      for (std::size_t k = 0; k < 6; ++k)
+        indices[q * 6 + k] =
+            static_cast<std::uint32_t>(q * 4) + static_cast<std::uint32_t>(TILE_QUAD_TRIANGLES[k]);
+    }
+    retained_->SetGeometry(vertices, indices);
+    retainedStale_ = false;
+    changed_.clear();
+  } else {
+    for (int index : changed_) {
+      if (index < 0 || static_cast<std::size_t>(index) >= n) continue;
+      fill(*board->tiles[static_cast<std::size_t>(index)], quad.data());
+      retained_->UpdateVertices(index * 4, quad);
+    }
+    changed_.clear();
+  }
+  const engine::Affine matrix = context.worldToScreen() * transform().WorldMatrix();
+  retained_->Draw(matrix, nullptr, alpha(), translucentCount_ == 0 && alpha() >= 1);
+  ++context.stats().geometryCalls;
+  return true;
+}
+
+}  // namespace game
