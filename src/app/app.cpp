@@ -90,7 +90,7 @@ bool App::Start(std::string& error) {
     engine::Log::Info("removed " + std::to_string(leftovers) +
                       " temporary file(s) of writes that never finished");
 
-  sdl_ = SdlContext::Init(config_.headless, error);
+  sdl_ = SdlContext::Init(config_.headless, config_.renderer == engine::GraphicsBackend::Gl, error);
   if (!sdl_) return false;
   // Opened before the window, which takes its remembered place from it.
   auto store = engine::Prefs::Open(dataDir_ + "/prefs.db");
@@ -191,9 +191,28 @@ bool App::OpenWindow(const engine::Prefs& prefs, std::string& error) {
 bool App::OpenOffscreen(std::string& error) {
   int w = config_.screenWidth > 0 ? config_.screenWidth : HEADLESS_WIDTH;
   int h = config_.screenHeight > 0 ? config_.screenHeight : HEADLESS_HEIGHT;
+  if (config_.renderer == engine::GraphicsBackend::Gl) return OpenHeadlessGlWindow(w, h, error);
   graphics_ = engine::Graphics::CreateOffscreen(w, h);
   if (!graphics_) {
     error = "cannot create the offscreen target of " + std::to_string(w) + "x" + std::to_string(h);
+    return false;
+  }
+  return true;
+}
+
+// A headless run that draws through the GL backend, so its screenshots can be held against the
+// software path's: a plain window of exactly the screen's pixels (a display is needed, Xvfb will do).
+bool App::OpenHeadlessGlWindow(int width, int height, std::string& error) {
+  window_.reset(
+      SDL_CreateWindow("Hueville", 0, 0, width, height,
+                       SDL_WINDOW_SHOWN | engine::Graphics::PrepareWindow(engine::GraphicsBackend::Gl)));
+  if (!window_) {
+    error = std::string("--renderer gl: cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  graphics_ = engine::Graphics::CreateForWindow(window_.get(), false, engine::GraphicsBackend::Gl);
+  if (!graphics_) {
+    error = "--renderer gl: OpenGL ES 2.0 cannot draw (the log says why)";
     return false;
   }
   return true;
@@ -264,7 +283,9 @@ void App::StepFrame(double dt) {
 
 std::shared_ptr<engine::Texture> App::ReadScreen() {
   std::lock_guard lock(frameMutex_);
-  if (!lastFrameDrawn_) {
+  // A backend whose pixels go with Present (GL swaps its buffers) draws the frame again: the
+  // scene has not stepped since, so the pixels are the frame's.
+  if (!lastFrameDrawn_ || !graphics_->keepsPixelsAfterPresent()) {
     graphics_->SetRasterizing(true);
     engine::Renderer::Get(*scene_).Render(*scene_, *graphics_);
     lastFrameDrawn_ = true;

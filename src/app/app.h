@@ -116,6 +116,7 @@ class App {
  private:
   bool OpenWindow(const engine::Prefs& prefs, std::string& error);
   bool OpenOffscreen(std::string& error);
+  bool OpenHeadlessGlWindow(int width, int height, std::string& error);
   void OpenPictureAtStart();
   // A new scene with every service on `store`, built from the scene data; `covered`: its fader
   // starts covered; `initialPrefs`: the command line's stored values are written first.

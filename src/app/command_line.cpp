@@ -107,20 +107,22 @@ CommandLine::CommandLine() {
                         o.mobile = a[0] == "mobile";
                         return std::nullopt;
                       }});
-  options_.push_back({"--renderer",
-                      {"gl|sdl|auto"},
-                      "window: draw with OpenGL ES 2.0, SDL's renderer, or GL falling back to SDL (default)",
-                      [](CommandLineOptions& o, Args a) -> Result {
-                        if (a[0] == "gl")
-                          o.renderer = engine::GraphicsBackend::Gl;
-                        else if (a[0] == "sdl")
-                          o.renderer = engine::GraphicsBackend::Sdl;
-                        else if (a[0] == "auto")
-                          o.renderer = engine::GraphicsBackend::Automatic;
-                        else
-                          return "--renderer wants gl, sdl or auto, not \"" + a[0] + "\"";
-                        return std::nullopt;
-                      }});
+  options_.push_back(
+      {"--renderer",
+       {"gl|sdl|auto"},
+       "window: draw with OpenGL ES 2.0, SDL's renderer, or GL falling back to SDL (default); headless: gl "
+       "draws through GL in a window of the screen's size (needs a display), else software",
+       [](CommandLineOptions& o, Args a) -> Result {
+         if (a[0] == "gl")
+           o.renderer = engine::GraphicsBackend::Gl;
+         else if (a[0] == "sdl")
+           o.renderer = engine::GraphicsBackend::Sdl;
+         else if (a[0] == "auto")
+           o.renderer = engine::GraphicsBackend::Automatic;
+         else
+           return "--renderer wants gl, sdl or auto, not \"" + a[0] + "\"";
+         return std::nullopt;
+       }});
   options_.push_back(Flag("--draw-every-frame",
                           "headless: rasterise every frame, not only those a screenshot reads",
                           &CommandLineOptions::drawEveryFrame));

@@ -6,9 +6,9 @@
 
 namespace app {
 
-std::unique_ptr<SdlContext> SdlContext::Init(bool headless, std::string& error) {
+std::unique_ptr<SdlContext> SdlContext::Init(bool headless, bool headlessWindow, std::string& error) {
   if (headless) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (!headlessWindow) setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {

@@ -11,8 +11,9 @@ namespace app {
 class SdlContext {
  public:
   // Headless runs force the dummy video and audio drivers before SDL starts, so no window or
-  // sound device is ever touched whatever the environment says.
-  static std::unique_ptr<SdlContext> Init(bool headless, std::string& error);
+  // sound device is ever touched whatever the environment says; `headlessWindow` keeps the video
+  // driver for a headless run that draws through GL in a window of its own.
+  static std::unique_ptr<SdlContext> Init(bool headless, bool headlessWindow, std::string& error);
   SdlContext(const SdlContext&) = delete;
   SdlContext& operator=(const SdlContext&) = delete;
   ~SdlContext();

@@ -57,6 +57,8 @@ class Graphics {
   // while everything that leads up to them (layout, meshes, labels, batching) still runs. Headless
   // runs turn it off for frames whose pixels nobody will read.
   virtual void SetRasterizing(bool on) { (void)on; }
+  // Whether ReadPixels still reads the frame after Present (a GL swap leaves the buffer undefined).
+  virtual bool keepsPixelsAfterPresent() const { return true; }
   // What was drawn since the last Clear, as a texture (pixel (0, 0) bottom-left).
   virtual std::shared_ptr<Texture> ReadPixels() = 0;
   virtual SDL_Renderer* sdlRenderer() const = 0;

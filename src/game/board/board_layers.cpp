@@ -164,7 +164,7 @@ void Board::UpdateErrorMesh() {
 
 // The cover's colours follow the zoom as the layer draws them: nothing per tile here.
 void Board::UpdateNotPaintedTiles() {
-  if (coverLayer) coverLayer->AllChanged();
+  if (coverLayer) coverLayer->FadeChanged();
 }
 
 void Board::SetLabelsVisible(bool visible) {

@@ -9,7 +9,7 @@
 #include "engine/render/draw_context.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_stats.h"
-#include "engine/render/retained_mesh.h"
+#include "engine/render/retained_cell_grid.h"
 #include "game/board/board.h"
 #include "game/board/tile.h"
 #include "game/board/tile_quad.h"
@@ -49,13 +49,11 @@ engine::Color TileLayer::QuadColor(const Tile& tile) const {
 
 void TileLayer::TileChanged(int index) {
   ++version_;
-  if (retained_ && !retainedStale_) changed_.push_back(index);
+  if (cells_ && !cellsStale_) changed_.push_back(index);
 }
 
-void TileLayer::AllChanged() {
+void TileLayer::FadeChanged() {
   ++version_;
-  retainedStale_ = true;
-  changed_.clear();
 }
 
 void TileLayer::SetExtent(int x0, int y0, int x1, int y1) {
@@ -134,7 +132,7 @@ void TileLayer::Build(Slot& slot, const engine::Affine& matrix, const engine::Re
 void TileLayer::Draw(engine::DrawContext& context) {
   lastQuads_ = 0;
   if (!board || board->tiles.empty()) return;
-  if (DrawRetained(context)) return;
+  if (DrawCells(context)) return;
   Slot& slot = SlotFor(context.camera(), context.pass());
   const engine::Affine matrix = context.worldToScreen() * transform().WorldMatrix();
   const engine::Rect pixels = context.camera().ScreenPixelRect();
@@ -151,55 +149,44 @@ void TileLayer::Draw(engine::DrawContext& context) {
                        slot.indices.data(), static_cast<int>(slot.indices.size()), slot.opaque);
 }
 
-engine::Vertex TileLayer::LocalVertex(engine::Vec2 p, engine::Color c) const {
-  return engine::Vertex::Make(p, c);
+engine::Color TileLayer::CellColor(const Tile& tile) const {
+  if (!cover) return QuadColor(tile);
+  return tile.isPainted ? engine::Color::Clear() : tile.gray;
 }
 
-// The whole layer in its own space, uploaded once; a paint rewrites its tile's four vertices.
-bool TileLayer::DrawRetained(engine::DrawContext& context) {
+// The whole layer as a cell per picture pixel (clear where there is no tile), sent once; a paint
+// sends its tile's cell, and neither the camera nor the zoom sends anything.
+bool TileLayer::DrawCells(engine::DrawContext& context) {
   engine::Graphics& graphics = context.graphics();
-  if (retainedFor_ != &graphics) {
-    retainedFor_ = &graphics;
-    retained_ = graphics.CreateRetainedMesh();
-    retainedStale_ = true;
+  if (cellsFor_ != &graphics) {
+    cellsFor_ = &graphics;
+    cells_ = graphics.CreateRetainedCellGrid();
+    cellsStale_ = true;
     changed_.clear();
   }
-  if (!retained_) return false;
-  const std::size_t n = board->tiles.size();
-  std::vector<engine::Vertex> quad(4);
-  auto fill = [&](const Tile& tile, engine::Vertex* out) {
-    const engine::Color c = QuadColor(tile);
-    const auto corners = QuadCorners(tile);
-    for (std::size_t i = 0; i < 4; ++i) out[i] = LocalVertex(corners[i], c);
-    const bool clear = out[0].a < 255;
-    std::uint8_t& was = translucent_[static_cast<std::size_t>(tile.index)];
-    translucentCount_ += static_cast<int>(clear) - static_cast<int>(was);
-    was = clear;
-  };
-  if (retainedStale_) {
-    std::vector<engine::Vertex> vertices(n * 4);
-    std::vector<std::uint32_t> indices(n * 6);
-    translucent_.assign(n, 0);
-    translucentCount_ = 0;
-    for (std::size_t q = 0; q < n; ++q) {
-      fill(*board->tiles[q], &vertices[q * 4]);
-      for (std::size_t k = 0; k < 6; ++k)
-        indices[q * 6 + k] =
-            static_cast<std::uint32_t>(q * 4) + static_cast<std::uint32_t>(TILE_QUAD_TRIANGLES[k]);
-    }
-    retained_->SetGeometry(vertices, indices);
-    retainedStale_ = false;
-    changed_.clear();
+  if (!cells_) return false;
+  const int side = board->size;
+  const auto cellOf = [side](const Tile& tile) { return tile.y * side + tile.x; };
+  if (cellsStale_) {
+    std::vector<engine::Color> colors(static_cast<std::size_t>(side) * static_cast<std::size_t>(side),
+                                      engine::Color::Clear());
+    for (const Tile* tile : board->tiles) colors[static_cast<std::size_t>(cellOf(*tile))] = CellColor(*tile);
+    cells_->SetCells(side, side, colors);
+    cellsStale_ = false;
   } else {
-    for (int index : changed_) {
-      if (index < 0 || static_cast<std::size_t>(index) >= n) continue;
-      fill(*board->tiles[static_cast<std::size_t>(index)], quad.data());
-      retained_->UpdateVertices(index * 4, quad);
-    }
-    changed_.clear();
+    for (int index : changed_)
+      if (index >= 0 && static_cast<std::size_t>(index) < board->tiles.size()) {
+        const Tile& tile = *board->tiles[static_cast<std::size_t>(index)];
+        cells_->SetCell(cellOf(tile), CellColor(tile));
+      }
   }
-  const engine::Affine matrix = context.worldToScreen() * transform().WorldMatrix();
-  retained_->Draw(matrix, nullptr, alpha(), translucentCount_ == 0 && alpha() >= 1);
+  changed_.clear();
+  // Cell (x, y) is the tile whose quad spans x .. x + 1 tile sizes from the board's corner.
+  engine::Affine tileToBoard;
+  tileToBoard.a = tileToBoard.d = Tile::size;
+  const engine::Affine matrix = context.worldToScreen() * transform().WorldMatrix() * tileToBoard;
+  const float fade = cover ? engine::Clamp01(board->zoom) : 0.0f;
+  cells_->Draw(matrix, Scale(), engine::Color::White(), fade, alpha());
   ++context.stats().geometryCalls;
   return true;
 }

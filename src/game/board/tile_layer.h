@@ -12,7 +12,7 @@
 namespace engine {
 class Camera;
 class Graphics;
-class RetainedMesh;
+class RetainedCellGrid;
 }  // namespace engine
 
 namespace game {
@@ -24,8 +24,9 @@ class Tile;
 //   main   the whole tile: its colour once painted, else the board's backColor
 //   cover  0.95 of the tile: the unpainted gray faded towards white by the zoom, clear once painted
 // Without retained geometry (the SDL and software backends) it hands over only the quads in view,
-// made again when the view or a colour changes; a backend that keeps geometry gets the whole layer
-// once and then only the quads that changed.
+// made again when the view or a colour changes; a backend that keeps cell grids (GL) gets the whole
+// layer once as one cell per picture pixel, then only the cells that changed, and the zoom's fade
+// as a mix it applies while drawing.
 class TileLayer : public engine::RendererComponent {
  public:
   Board* board = nullptr;
@@ -38,9 +39,10 @@ class TileLayer : public engine::RendererComponent {
   std::array<engine::Vec2, 4> QuadCorners(const Tile& tile) const;
   engine::Color QuadColor(const Tile& tile) const;
 
-  // The colour of one tile changed (a paint), or of every tile (a new zoom, a new picture).
+  // The colour of one tile changed (a paint).
   void TileChanged(int index);
-  void AllChanged();
+  // The zoom moved the cover's fade: every quad's colour as drawn, but no tile's own colour.
+  void FadeChanged();
   // The outermost tiles' columns and rows, which bound the layer.
   void SetExtent(int x0, int y0, int x1, int y1);
 
@@ -67,8 +69,9 @@ class TileLayer : public engine::RendererComponent {
   float Scale() const;
   Slot& SlotFor(const engine::Camera& camera, std::uint64_t pass);
   void Build(Slot& slot, const engine::Affine& matrix, const engine::Rect& pixels);
-  bool DrawRetained(engine::DrawContext& context);
-  engine::Vertex LocalVertex(engine::Vec2 p, engine::Color c) const;
+  // The colour a tile's cell keeps on a backend with cell grids: the fade is applied in drawing.
+  engine::Color CellColor(const Tile& tile) const;
+  bool DrawCells(engine::DrawContext& context);
 
   std::uint64_t version_ = 1;
   engine::Rect localBounds_;
@@ -76,13 +79,12 @@ class TileLayer : public engine::RendererComponent {
   std::vector<Slot> slots_;
   int lastQuads_ = 0;
 
-  // Retained geometry, asked for once per backend.
-  engine::Graphics* retainedFor_ = nullptr;
-  std::unique_ptr<engine::RetainedMesh> retained_;
-  bool retainedStale_ = true;
+  // The backend's cell grid, asked for once per backend, and the tiles painted since it was last
+  // drawn.
+  engine::Graphics* cellsFor_ = nullptr;
+  std::unique_ptr<engine::RetainedCellGrid> cells_;
+  bool cellsStale_ = true;
   std::vector<int> changed_;
-  std::vector<std::uint8_t> translucent_;
-  int translucentCount_ = 0;
 };
 
 }  // namespace game

@@ -275,24 +275,33 @@ TEST_F(LayersTest, TheLayersDrawTheTilesInViewAndAPaintShowsWithoutAMove) {
   EXPECT_EQ(renderer.lastFrameStats().labelsDrawn, labels - 1) << "the painted tile's number is gone";
 }
 
-// A backend that keeps geometry: what the layers hand it, recorded (nothing is drawn).
-struct KeptMesh : engine::RetainedMesh {
-  std::vector<engine::Vertex> vertices;
+// A backend that keeps cell grids: what the layers hand it, recorded (nothing is drawn).
+struct KeptCells : engine::RetainedCellGrid {
+  int side = 0;
+  std::vector<Color> cells;
   int uploads = 0, updates = 0, draws = 0;
-  void SetGeometry(std::span<const engine::Vertex> v, std::span<const std::uint32_t>) override {
-    vertices.assign(v.begin(), v.end());
+  float cellScale = 0, mixAmount = -1;
+  void SetCells(int columns, int rows, std::span<const Color> colors) override {
+    EXPECT_EQ(columns, rows);
+    side = columns;
+    cells.assign(colors.begin(), colors.end());
     ++uploads;
   }
-  void UpdateVertices(int first, std::span<const engine::Vertex> v) override {
-    std::copy(v.begin(), v.end(), vertices.begin() + first);
+  void SetCell(int index, Color color) override {
+    cells.at(static_cast<std::size_t>(index)) = color;
     ++updates;
   }
-  void Draw(const engine::Affine&, const std::shared_ptr<engine::Texture>&, float, bool) override { ++draws; }
-  int vertexCount() const override { return static_cast<int>(vertices.size()); }
+  void Draw(const engine::Affine&, float scale, Color, float amount, float) override {
+    cellScale = scale;
+    mixAmount = amount;
+    ++draws;
+  }
+  int columns() const override { return side; }
+  int rows() const override { return side; }
 };
 
 struct KeepingGraphics : engine::Graphics {
-  std::vector<KeptMesh*> meshes;
+  std::vector<KeptCells*> grids;
   engine::Vec2 outputSize() const override { return {1080, 1920}; }
   void Clear(Color) override {}
   void DrawGeometry(const engine::Texture*, const engine::Vertex*, int, const int*, int) override {}
@@ -303,47 +312,55 @@ struct KeepingGraphics : engine::Graphics {
   void Present() override {}
   std::shared_ptr<engine::Texture> ReadPixels() override { return nullptr; }
   SDL_Renderer* sdlRenderer() const override { return nullptr; }
-  std::unique_ptr<engine::RetainedMesh> CreateRetainedMesh() override {
-    auto mesh = std::make_unique<KeptMesh>();
-    meshes.push_back(mesh.get());
-    return mesh;
+  std::unique_ptr<engine::RetainedCellGrid> CreateRetainedCellGrid() override {
+    auto grid = std::make_unique<KeptCells>();
+    grids.push_back(grid.get());
+    return grid;
   }
 };
 
-// With geometry kept by the backend, each full layer is uploaded once; a paint sends its tile's
-// four vertices, and the camera moving sends nothing.
-TEST_F(LayersTest, KeptGeometryIsUploadedOnceAndAPaintSendsItsTileOnly) {
+// With cell grids kept by the backend, each full layer is sent once as a cell per picture pixel; a
+// paint sends its tile's cell, the camera moving sends nothing, and the zoom's fade of the cover
+// goes along with the draw instead of as new colours.
+TEST_F(LayersTest, KeptCellsAreSentOnceAndAPaintSendsItsTileOnly) {
   fixed->cullingMask = 0;
   Open(Halves());
   KeepingGraphics graphics;
   engine::Renderer& renderer = engine::Renderer::Get(scene);
   renderer.Render(scene, graphics);
-  ASSERT_EQ(graphics.meshes.size(), 2u) << "the main and the cover layer";
-  for (KeptMesh* m : graphics.meshes) {
-    EXPECT_EQ(m->vertexCount(), 32 * 32 * 4);
-    EXPECT_EQ(m->uploads, 1);
+  ASSERT_EQ(graphics.grids.size(), 2u) << "the main and the cover layer";
+  for (KeptCells* g : graphics.grids) {
+    EXPECT_EQ(g->side, 32);
+    EXPECT_EQ(g->uploads, 1);
   }
-  KeptMesh& main = *graphics.meshes[0];
+  KeptCells& main = *graphics.grids[0];
+  KeptCells& cover = *graphics.grids[1];
+  EXPECT_EQ(main.cellScale, 1.0f);
+  EXPECT_EQ(cover.cellScale, 0.95f);
   const Tile* t = TileAt(3, 7);
-  EXPECT_EQ(main.vertices[static_cast<std::size_t>(t->index) * 4].r,
-            engine::Color::ToByte(board->backColor.r));
+  const std::size_t cell = 7 * 32 + 3;
+  EXPECT_EQ(main.cells[cell], board->backColor);
+  EXPECT_EQ(cover.cells[cell], t->gray) << "the cover keeps the gray; the fade is the draw's";
 
   cam->transform().SetPosition(cam->transform().position() + engine::Vec3{0.2f, 0.1f, 0});
   renderer.Render(scene, graphics);
   TileAt(3, 7)->Paint();
   renderer.Render(scene, graphics);
-  for (KeptMesh* m : graphics.meshes) {
-    EXPECT_EQ(m->uploads, 1);
-    EXPECT_EQ(m->updates, 1);
-    EXPECT_EQ(m->draws, 3);
+  for (KeptCells* g : graphics.grids) {
+    EXPECT_EQ(g->uploads, 1);
+    EXPECT_EQ(g->updates, 1);
+    EXPECT_EQ(g->draws, 3);
   }
-  for (std::size_t i = 0; i < 4; ++i) {
-    const engine::Vertex& v = main.vertices[static_cast<std::size_t>(t->index) * 4 + i];
-    EXPECT_EQ(v.r, engine::Color::ToByte(A.r));
-    EXPECT_EQ(v.b, engine::Color::ToByte(A.b));
-  }
-  EXPECT_EQ(graphics.meshes[1]->vertices[static_cast<std::size_t>(t->index) * 4].a, 0)
-      << "the cover is clear";
+  EXPECT_EQ(main.cells[cell], A);
+  EXPECT_EQ(cover.cells[cell].a, 0) << "the cover is clear";
+
+  const float fadeBefore = cover.mixAmount;
+  ZoomTo(0.5f);
+  renderer.Render(scene, graphics);
+  EXPECT_NE(cover.mixAmount, fadeBefore);
+  EXPECT_EQ(cover.mixAmount, engine::Clamp01(board->zoom));
+  EXPECT_EQ(main.mixAmount, 0.0f);
+  EXPECT_EQ(cover.updates, 1) << "zooming sends no cells";
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ class GlGraphics : public Graphics {
   void Present() override;
   void SetRasterizing(bool on) override { rasterizing_ = on; }
   std::shared_ptr<Texture> ReadPixels() override;
+  bool keepsPixelsAfterPresent() const override { return false; }
   SDL_Renderer* sdlRenderer() const override { return nullptr; }
   std::unique_ptr<RetainedMesh> CreateRetainedMesh() override;
   // None when the grid's program does not build here (logged once); callers then draw quads.
