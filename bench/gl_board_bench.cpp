@@ -140,7 +140,8 @@ BENCHMARK(BM_PanZoomWindowedFps)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(240);
 
-// A backend that keeps geometry without drawing it: the engine's own share of a GL frame.
+// A backend that keeps geometry and cell grids without drawing them: the engine's own share of a GL
+// frame.
 class DiscardRetainedMesh : public RetainedMesh {
  public:
   void SetGeometry(std::span<const Vertex> v, std::span<const std::uint32_t>) override {
@@ -158,11 +159,36 @@ class DiscardRetainedMesh : public RetainedMesh {
   int count_ = 0;
 };
 
+class DiscardCellGrid : public RetainedCellGrid {
+ public:
+  void SetCells(int columns, int rows, std::span<const Color> colors) override {
+    columns_ = columns;
+    rows_ = rows;
+    if (!colors.empty()) benchmark::DoNotOptimize(colors.back().a);
+  }
+  void SetCell(int index, Color color) override {
+    benchmark::DoNotOptimize(index);
+    benchmark::DoNotOptimize(color.a);
+  }
+  void Draw(const Affine& m, float, Color, float amount, float) override {
+    benchmark::DoNotOptimize(m.tx);
+    benchmark::DoNotOptimize(amount);
+  }
+  int columns() const override { return columns_; }
+  int rows() const override { return rows_; }
+
+ private:
+  int columns_ = 0, rows_ = 0;
+};
+
 class DiscardKeepingGraphics : public bench::DiscardGraphics {
  public:
   using DiscardGraphics::DiscardGraphics;
   std::unique_ptr<RetainedMesh> CreateRetainedMesh() override {
     return std::make_unique<DiscardRetainedMesh>();
+  }
+  std::unique_ptr<RetainedCellGrid> CreateRetainedCellGrid() override {
+    return std::make_unique<DiscardCellGrid>();
   }
 };
 
