@@ -28,25 +28,6 @@ bool MeshRenderer::WorldBounds(Rect& bounds) const {
   return true;
 }
 
-MeshRenderer::Slot& MeshRenderer::SlotFor(const Camera& camera, std::uint64_t pass) {
-  for (Slot& slot : slots_)
-    if (slot.camera == &camera) {
-      slot.lastPass = pass;
-      return slot;
-    }
-  Slot* slot = nullptr;
-  if (slots_.size() < MAX_SLOTS) {
-    slot = &slots_.emplace_back();
-  } else {
-    slot = &*std::min_element(slots_.begin(), slots_.end(),
-                              [](const Slot& a, const Slot& b) { return a.lastPass < b.lastPass; });
-    *slot = Slot{};
-  }
-  slot->camera = &camera;
-  slot->lastPass = pass;
-  return *slot;
-}
-
 void MeshRenderer::WriteColors(Slot& slot, int first, int count) {
   const std::vector<Color>& colors = mesh->colors();
   const float a = alpha();
@@ -180,7 +161,7 @@ void MeshRenderer::Draw(DrawContext& context) {
     return;
   }
 
-  Slot& slot = SlotFor(context.camera(), context.pass());
+  Slot& slot = slots_.For(context.camera(), context.pass());
   const Mesh& m = *mesh;
   const int count = m.vertexCount();
   const Affine matrix = context.worldToScreen() * transform().WorldMatrix();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/affine.h"
+#include "engine/render/camera_slots.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer_component.h"
 #include "engine/render/retained_mesh.h"
@@ -58,8 +59,6 @@ class MeshRenderer : public RendererComponent {
     std::vector<Vertex> vertices;
   };
 
-  // How many cameras keep their own buffer; beyond that the least recent one is reused.
-  static constexpr std::size_t MAX_SLOTS = 4;
   // Below this many triangles, handing all of them over is cheaper than choosing.
   static constexpr std::size_t CULL_MIN_TRIANGLES = 1024;
 
@@ -80,12 +79,12 @@ class MeshRenderer : public RendererComponent {
   void DrawRetained(DrawContext& context, RetainedMesh& kept);
   // Copies the mesh's colours of vertices first .. first + count - 1 into the retained vertices.
   void CopyColors(int first, int count);
-  Slot& SlotFor(const Camera& camera, std::uint64_t pass);
   void WriteColors(Slot& slot, int first, int count);
   void ChooseTriangles(Slot& slot, const Mesh& m, const Rect& pixels);
 
   Retained retained_;
-  std::vector<Slot> slots_;
+  // Kept for up to four cameras; beyond that the least recently drawn one is reused.
+  CameraSlots<Slot, 4> slots_;
   TriangleGrid grid_;
   std::weak_ptr<const Mesh> gridMesh_;
   std::uint64_t gridVersion_ = 0;

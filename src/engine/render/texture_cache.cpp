@@ -9,27 +9,11 @@ namespace engine {
 
 SDL_Texture* TextureCache::Get(const Texture* texture) {
   if (!texture) return nullptr;
-  auto it = entries_.find(texture);
-  if (it != entries_.end() && it->second.liveness.lock() != texture->liveness().lock()) {
-    // The texture that was uploaded from this address is gone: this is another one.
-    entries_.erase(it);
-    it = entries_.end();
-  }
-  if (it == entries_.end()) {
-    Entry entry;
-    entry.liveness = texture->liveness();
-    it = entries_.emplace(texture, std::move(entry)).first;
-  }
-  return Refresh(it->second, *texture);
+  return Refresh(entries_.For(*texture), *texture);
 }
 
 void TextureCache::Sweep() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.liveness.expired())
-      it = entries_.erase(it);
-    else
-      ++it;
-  }
+  entries_.Sweep();
 }
 
 SDL_Texture* TextureCache::Refresh(Entry& entry, const Texture& texture) {

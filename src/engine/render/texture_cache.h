@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/sdl_handles.h"
 #include "engine/image/texture.h"
+#include "engine/render/texture_entries.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ class TextureCache {
   // Frees the uploads of textures that are gone.
   void Sweep();
   std::size_t size() const { return entries_.size(); }
-  void Clear() { entries_.clear(); }
+  void Clear() { entries_.Clear(); }
 
  private:
   struct Entry {
@@ -39,7 +39,7 @@ class TextureCache {
   SDL_Texture* Refresh(Entry& entry, const Texture& texture);
 
   SDL_Renderer* renderer_;
-  std::unordered_map<const Texture*, Entry> entries_;
+  TextureEntries<Entry> entries_;
   std::vector<std::uint8_t> flipped_;
 };
 

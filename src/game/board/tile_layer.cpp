@@ -71,25 +71,6 @@ bool TileLayer::WorldBounds(engine::Rect& bounds) const {
   return true;
 }
 
-TileLayer::Slot& TileLayer::SlotFor(const engine::Camera& camera, std::uint64_t pass) {
-  for (Slot& slot : slots_)
-    if (slot.camera == &camera) {
-      slot.lastPass = pass;
-      return slot;
-    }
-  Slot* slot = nullptr;
-  if (slots_.size() < MAX_SLOTS) {
-    slot = &slots_.emplace_back();
-  } else {
-    slot = &*std::min_element(slots_.begin(), slots_.end(),
-                              [](const Slot& a, const Slot& b) { return a.lastPass < b.lastPass; });
-    *slot = Slot{};
-  }
-  slot->camera = &camera;
-  slot->lastPass = pass;
-  return *slot;
-}
-
 // The tiles whose quads reach into the camera's pixels (a little wider, so no edge quad is lost),
 // in tile order, mapped to the screen as a mesh of the whole layer would be.
 void TileLayer::Build(Slot& slot, const engine::Affine& matrix, const engine::Rect& pixels) {
@@ -133,7 +114,7 @@ void TileLayer::Draw(engine::DrawContext& context) {
   lastQuads_ = 0;
   if (!board || board->tiles.empty()) return;
   if (DrawCells(context)) return;
-  Slot& slot = SlotFor(context.camera(), context.pass());
+  Slot& slot = slots_.For(context.camera(), context.pass());
   const engine::Affine matrix = context.worldToScreen() * transform().WorldMatrix();
   const engine::Rect pixels = context.camera().ScreenPixelRect();
   if (slot.version != version_ || !SameMap(slot.matrix, matrix) || !(slot.pixels == pixels) ||

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/affine.h"
+#include "engine/render/camera_slots.h"
 #include "engine/render/renderer_component.h"
 #include "engine/render/vertex.h"
 
@@ -64,10 +65,8 @@ class TileLayer : public engine::RendererComponent {
     std::vector<engine::Vertex> vertices;
     std::vector<int> indices;
   };
-  static constexpr std::size_t MAX_SLOTS = 4;
 
   float Scale() const;
-  Slot& SlotFor(const engine::Camera& camera, std::uint64_t pass);
   void Build(Slot& slot, const engine::Affine& matrix, const engine::Rect& pixels);
   // The colour a tile's cell keeps on a backend with cell grids: the fade is applied in drawing.
   engine::Color CellColor(const Tile& tile) const;
@@ -76,7 +75,8 @@ class TileLayer : public engine::RendererComponent {
   std::uint64_t version_ = 1;
   engine::Rect localBounds_;
   bool extentKnown_ = false;
-  std::vector<Slot> slots_;
+  // Kept for up to four cameras; beyond that the least recently drawn one is reused.
+  engine::CameraSlots<Slot, 4> slots_;
   int lastQuads_ = 0;
 
   // The backend's cell grid, asked for once per backend, and the tiles painted since it was last

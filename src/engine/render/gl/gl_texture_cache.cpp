@@ -17,32 +17,11 @@ void SetFilter(bool linear) {
 
 GLuint GlTextureCache::Get(const Texture* texture) {
   if (!texture) return 0;
-  auto it = entries_.find(texture);
-  if (it != entries_.end() && it->second.liveness.lock() != texture->liveness().lock()) {
-    // The texture that was uploaded from this address is gone: this is another one.
-    entries_.erase(it);
-    it = entries_.end();
-  }
-  if (it == entries_.end()) {
-    Entry entry;
-    entry.liveness = texture->liveness();
-    it = entries_.emplace(texture, std::move(entry)).first;
-  }
-  return Refresh(it->second, *texture);
+  return Refresh(entries_.For(*texture), *texture);
 }
 
 void GlTextureCache::Sweep() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.liveness.expired())
-      it = entries_.erase(it);
-    else
-      ++it;
-  }
-}
-
-void GlTextureCache::Abandon() {
-  for (auto& [texture, entry] : entries_) entry.gl.Abandon();
-  entries_.clear();
+  entries_.Sweep();
 }
 
 GLuint GlTextureCache::Refresh(Entry& entry, const Texture& texture) {

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 
 #include "engine/image/texture.h"
 #include "engine/render/gl/gl_object.h"
+#include "engine/render/texture_entries.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ class GlTextureCache {
   // Frees the uploads of textures that are gone.
   void Sweep();
   std::size_t size() const { return entries_.size(); }
-  void Clear() { entries_.clear(); }
+  void Clear() { entries_.Clear(); }
   // The context is gone: forget every name without a GL call.
   void Abandon();
 
@@ -39,7 +39,7 @@ class GlTextureCache {
 
   GLuint Refresh(Entry& entry, const Texture& texture);
 
-  std::unordered_map<const Texture*, Entry> entries_;
+  TextureEntries<Entry> entries_;
 };
 
 }  // namespace engine
