@@ -91,24 +91,7 @@ void TextLabel::AppendGlyphs(DrawContext& context) {
   const Vertex proto = Vertex::Make({}, c);
 
   GeometryBatch& batch = context.Batch(*font_, sortingOrder, world.zOffset);
-  for (const GlyphRun::Quad& q : run->quads) {
-    const float x0 = (q.x0 + offset) * h, x1 = (q.x1 + offset) * h, y0 = q.y0 * h, y1 = q.y1 * h;
-    const int base = static_cast<int>(batch.vertices.size());
-    auto put = [&](float x, float y, float u, float v) {
-      Vertex vertex = proto;
-      Vec2 p = m.Apply(Vec2{x, y});
-      vertex.x = p.x;
-      vertex.y = p.y;
-      vertex.u = u;
-      vertex.v = v;
-      batch.vertices.push_back(vertex);
-    };
-    put(x0, y1, q.u0, q.v0);
-    put(x1, y1, q.u1, q.v0);
-    put(x1, y0, q.u1, q.v1);
-    put(x0, y0, q.u0, q.v1);
-    for (int k : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + k);
-  }
+  AppendGlyphQuads(*run, m, h, offset, proto, batch);
   context.stats().glyphQuads += static_cast<int>(run->quads.size());
   ++context.stats().labelsDrawn;
 }

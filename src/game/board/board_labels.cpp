@@ -89,24 +89,7 @@ void BoardLabels::AppendTile(engine::DrawContext& context, const Tile& tile,
   const engine::Vertex proto = engine::Vertex::Make({}, c);
 
   engine::GeometryBatch& batch = context.Batch(*board->tileLook().font, sortingOrder, world.zOffset);
-  for (const engine::GlyphRun::Quad& q : run->quads) {
-    const float qx0 = (q.x0 + offset) * h, qx1 = (q.x1 + offset) * h, qy0 = q.y0 * h, qy1 = q.y1 * h;
-    const int base = static_cast<int>(batch.vertices.size());
-    auto put = [&](float x, float y, float u, float v) {
-      engine::Vertex vertex = proto;
-      engine::Vec2 p = m.Apply(engine::Vec2{x, y});
-      vertex.x = p.x;
-      vertex.y = p.y;
-      vertex.u = u;
-      vertex.v = v;
-      batch.vertices.push_back(vertex);
-    };
-    put(qx0, qy1, q.u0, q.v0);
-    put(qx1, qy1, q.u1, q.v0);
-    put(qx1, qy0, q.u1, q.v1);
-    put(qx0, qy0, q.u0, q.v1);
-    for (int k : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + k);
-  }
+  engine::AppendGlyphQuads(*run, m, h, offset, proto, batch);
   context.stats().glyphQuads += static_cast<int>(run->quads.size());
   ++context.stats().labelsDrawn;
 }
