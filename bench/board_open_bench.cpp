@@ -10,20 +10,11 @@
 
 #include "board_scene.h"
 #include "headless_game.h"
+#include "spread_picture.h"
 
 namespace {
 
 using bench::BoardScene;
-
-std::shared_ptr<engine::Texture> Picture(int side) {
-  auto texture = std::make_shared<engine::Texture>(side, side);
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) {
-      const int n = (x * 7 + y * 3) % 40;
-      texture->SetPixel(x, y, engine::Color::FromBytes(20 + n * 5, 200 - n * 4, (n * 37) % 256));
-    }
-  return texture;
-}
 
 void PerTile(benchmark::State& state, int side) {
   const double tiles = static_cast<double>(side) * side;
@@ -75,7 +66,7 @@ BENCHMARK(BM_OpenInGameAgain)->Arg(128)->Arg(192)->Arg(256)->Unit(benchmark::kMi
 void BM_OpenPicture(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   BoardScene s;
-  s.SetPicture(Picture(side));
+  s.SetPicture(bench::SpreadPicture(side));
   s.pool->Reserve(side * side);
   for (auto _ : state) {
     s.Open();
@@ -91,7 +82,7 @@ BENCHMARK(BM_OpenPicture)->Arg(128)->Arg(192)->Arg(256)->Unit(benchmark::kMillis
 // The first opening in a fresh board scene: the pool makes its tile records.
 void BM_OpenPictureColdPool(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
-  auto picture = Picture(side);
+  auto picture = bench::SpreadPicture(side);
   for (auto _ : state) {
     state.PauseTiming();
     auto s = std::make_unique<BoardScene>();
@@ -112,7 +103,7 @@ void BM_OpenBoardMemory(benchmark::State& state) {
   double added = 0;
   for (auto _ : state) {
     BoardScene s;
-    s.SetPicture(Picture(side));
+    s.SetPicture(bench::SpreadPicture(side));
     s.Frame();
     const double before = bench::HeapBytes();
     s.Open();

@@ -16,6 +16,7 @@
 #include "engine/render/gl/gl_graphics.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "spread_picture.h"
 
 namespace {
 
@@ -23,17 +24,6 @@ using namespace engine;
 using bench::BoardScene;
 
 constexpr int WINDOW_W = 540, WINDOW_H = 960;
-constexpr int COLOURS = 40;
-
-std::shared_ptr<Texture> Picture(int side) {
-  auto texture = std::make_shared<Texture>(side, side);
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) {
-      const int n = (x * 7 + y * 3) % COLOURS;
-      texture->SetPixel(x, y, Color::FromBytes(20 + n * 5, 200 - n * 4, (n * 37) % 256));
-    }
-  return texture;
-}
 
 struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -80,7 +70,7 @@ void MoveCamera(BoardScene& s, int frame) {
 BoardScene& OpenBoard(BoardScene& s, int side) {
   s.scene.GetService<Screen>()->width = WINDOW_W;
   s.scene.GetService<Screen>()->height = WINDOW_H;
-  s.SetPicture(Picture(side));
+  s.SetPicture(bench::SpreadPicture(side));
   s.Open();
   for (int i = 0; i < 3; ++i) s.Frame();
   return s;
