@@ -6,10 +6,9 @@
 #include <cstring>
 
 #include "engine/core/log.h"
-#include "engine/core/sdl_handles.h"
 #include "engine/files/atomic_file.h"
 #include "engine/image/image_header.h"
-#include "engine/image/png_writer.h"
+#include "engine/image/vector_writer.h"
 
 namespace engine {
 namespace {
@@ -88,7 +87,28 @@ std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const 
 }
 
 std::vector<std::uint8_t> EncodePng(const Texture& texture) {
-  return WritePng(texture);
+  const int w = texture.width(), h = texture.height();
+  if (w <= 0 || h <= 0) return {};
+  EnsureImageLibrary();
+  SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) {
+    Log::Error(std::string("cannot encode PNG: ") + SDL_GetError());
+    return {};
+  }
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  auto* dst = static_cast<std::uint8_t*>(surface->pixels);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(dst + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
+                texture.data() + static_cast<std::size_t>(h - 1 - y) * rowBytes, rowBytes);
+
+  std::vector<std::uint8_t> out;
+  SdlRwOpsPtr writer = MakeVectorWriter(out);
+  if (!writer || IMG_SavePNG_RW(surface.get(), writer.get(), 0) != 0) {
+    Log::Error(std::string("cannot encode PNG: ") + IMG_GetError());
+    return {};
+  }
+  writer.reset();
+  return out;
 }
 
 std::shared_ptr<Texture> LoadImageFile(const std::string& path, const ImageLimits& limits,
