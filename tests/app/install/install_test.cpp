@@ -69,15 +69,16 @@ TEST(InstallTest, InstalledGameRunsFromItsPrefix) {
             "screenshot board.png\nquit\n");
   const std::string env = "env -u HUEVILLE_ASSET_DIR HOME='" + (root / "home") + "' XDG_DATA_HOME='" +
                           (root / "data") + "' XDG_CONFIG_HOME='" + (root / "config") + "' XDG_CACHE_HOME='" +
-                          (root / "cache") + "' ";
+                          (root / "cache") + "' XDG_STATE_HOME='" + (root / "state") + "' ";
   ASSERT_EQ(Shell("cd '" + elsewhere + "' && " + env + "'" + prefix +
                       "/bin/hueville' --headless --screen 360x640 --script '" + (root / "script.txt") + "'",
                   root / "run.log"),
             0)
       << ReadText(root / "run.log");
-  const std::string log = ReadText(root / "data/hueville/log.txt");
+  const std::string log = ReadText(root / "state/hueville/log.txt");
   EXPECT_NE(log.find("assets from " + share + "/hueville"), std::string::npos) << log;
   EXPECT_TRUE(fs::is_regular_file(root / "data/hueville/prefs.db"));
+  EXPECT_FALSE(fs::exists(root / "data/hueville/log.txt")) << "the log belongs to the state folder";
   EXPECT_TRUE(fs::is_regular_file(root / "board.png"));
   // Nothing was downloaded or configured, so neither folder was made.
   EXPECT_FALSE(fs::exists(root / "cache/hueville"));

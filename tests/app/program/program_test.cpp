@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "app/app_test_support.h"
+#include "engine/image/image_codec.h"
+#include "engine/image/texture.h"
 #include "engine/store/prefs.h"
 
 namespace app {
@@ -17,6 +19,12 @@ using testing::TempDir;
 using testing::WriteText;
 
 constexpr const char* SECRET = "catalogue-key-must-stay-hidden";
+
+int CountOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 // A run that never touches the user's real folders.
 class ProgramTest : public ::testing::Test {
@@ -214,6 +222,56 @@ TEST_F(ProgramTest, AHeadlessRunStopsOnSigterm) {
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find(": stopped: the program was asked to end by a signal"), std::string::npos) << r.err;
     EXPECT_EQ(ReadText(dataDir() + "/log.txt").find("store saved"), std::string::npos);
+  }
+}
+
+// A player of an earlier version kept the catalogue's pictures and the log in the data folder.
+// The first start moves the downloads to the cache folder and the log to the state folder, where
+// the game then finds them: the catalogue picture of the player's works shows without the network.
+// Pictures made from photos and thumbnails stay; the next start moves nothing.
+TEST_F(ProgramTest, AnEarlierVersionsDownloadsAndLogMoveToTheXdgFoldersOnce) {
+  namespace fs = std::filesystem;
+  const std::string data = testing::ReturningPlayer(home_ / "data/hueville");
+  engine::Texture art(8, 8);
+  art.Fill(engine::Color::FromBytes(10, 150, 90));
+  const std::vector<std::string> downloads = {"colorImage_JapanHome_fox.png", "grayImage_JapanHome_fox.png",
+                                              "grayImage_BeachClub_owl.png.damaged"};
+  const std::vector<std::string> kept = {"colorImage_JapanHomec1.png", "grayImage_JapanHomec1.png",
+                                         "JapanHome_JapanHome_fox.png"};
+  for (const std::string& name : downloads) ASSERT_TRUE(engine::SavePngFile(data + "/" + name, art));
+  for (const std::string& name : kept) ASSERT_TRUE(engine::SavePngFile(data + "/" + name, art));
+  WriteText(data + "/log.txt", "a line of the earlier version\n");
+  WriteText(home_ / "settings.json", R"({"ads": {"fill": "never"}})");
+  WriteText(home_ / "script.txt",
+            "tap FooterButton_1\nframes 2\nexpect MyWorkGrid/LibraryItem_JapanHome_JapanHome_fox active\n"
+            "expect MyWorkGrid/LibraryItem_JapanHomec1 active\nquit\n");
+  std::vector<std::string> env = Env();
+  env.push_back("XDG_CACHE_HOME=" + (home_ / "cache"));
+  env.push_back("XDG_STATE_HOME=" + (home_ / "state"));
+  const std::vector<std::string> args = {"--headless",
+                                         "--script",
+                                         home_ / "script.txt",
+                                         "--config",
+                                         home_ / "settings.json",
+                                         "--screen",
+                                         "360x640",
+                                         "--pref",
+                                         "mywork_items",
+                                         "string",
+                                         "JapanHome_JapanHome_fox|JapanHomec1"};
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    auto r = RunHueville(args, env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const std::string& name : downloads) {
+      EXPECT_TRUE(fs::is_regular_file(home_ / "cache/hueville/" + name)) << name;
+      EXPECT_FALSE(fs::exists(data + "/" + name)) << name;
+    }
+    for (const std::string& name : kept) EXPECT_TRUE(fs::is_regular_file(data + "/" + name)) << name;
+    EXPECT_FALSE(fs::exists(data + "/log.txt"));
+    const std::string log = ReadText(home_ / "state/hueville/log.txt");
+    EXPECT_TRUE(log.starts_with("a line of the earlier version\n")) << log;
+    EXPECT_EQ(CountOf(log, "moved 4 file(s) of an earlier version"), 1) << log;
   }
 }
 
