@@ -12,6 +12,7 @@
 #include "app/scene/picture_opener.h"
 #include "app/scene/scene_builder.h"
 #include "app/window_geometry.h"
+#include "app/window_identity.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_requests.h"
@@ -53,7 +54,7 @@ void RotateLog(const std::string& path) {
 
 App::App(AppConfig config) : config_(std::move(config)) {
   drawEveryFrame_ = !config_.headless || config_.drawEveryFrame;
-  assetDir_ = config_.assetDir.empty() ? DefaultAssetDir() : config_.assetDir;
+  assetDir_ = config_.assetDir.empty() ? DefaultAssetDir(assetError_) : config_.assetDir;
 }
 
 App::~App() {
@@ -68,6 +69,10 @@ App::~App() {
 }
 
 bool App::Start(std::string& error) {
+  if (assetDir_.empty()) {
+    error = assetError_;
+    return false;
+  }
   auto folders = engine::DataFolders::Resolve(config_.dataDir);
   std::string reason;
   if (!folders.EnsureDataDir(&reason)) {
@@ -186,6 +191,7 @@ bool App::OpenWindow(const engine::Prefs& prefs, std::string& error) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
+  SetWindowIcon(window_.get(), assetDir_);
   windowed_ = g;
   windowed_.fullscreen = false;
   if (g.fullscreen) SetFullscreen(true);

@@ -275,5 +275,54 @@ TEST_F(ProgramTest, AnEarlierVersionsDownloadsAndLogMoveToTheXdgFoldersOnce) {
   }
 }
 
+// Start-up refuses an asset folder that is not the game's with one line naming it (exit 2), and a
+// binary copied out of its prefix does not fall back to the folder it was built in: it finds the
+// assets beside itself or names where it looked.
+TEST_F(ProgramTest, AnAssetFolderThatIsNotTheGamesStopsTheStart) {
+  namespace fs = std::filesystem;
+  fs::create_directories(home_ / "empty");
+  fs::create_directories(home_ / "old");
+  WriteText(home_ / "old/hueville-assets.json", R"({"game": "hueville", "version": 999})");
+  fs::create_directories(home_ / "other");
+  WriteText(home_ / "other/hueville-assets.json", R"({"game": "something else", "version": 1})");
+  fs::create_directories(home_ / "copy/bin");
+  fs::copy_file(std::string(HUEVILLE_BINARY_DIR) + "/hueville", home_ / "copy/bin/hueville");
+  WriteText(home_ / "quit.txt", "quit\n");
+  const std::vector<std::string> headless = {"--headless", "--data-dir", dataDir(),         "--screen",
+                                             "360x640",    "--script",   home_ / "quit.txt"};
+  struct Case {
+    std::string what;
+    std::string binary;
+    std::string assets;
+    std::string expected;
+  } const cases[] = {
+      {"no such folder", "", "/nonexistent", "asset folder /nonexistent is not Hueville's: no such folder"},
+      {"no manifest", "", home_ / "empty",
+       "asset folder " + (home_ / "empty") + " is not Hueville's: it has no"},
+      {"another version", "", home_ / "old",
+       "holds assets of version 999; this build of Hueville reads version 1"},
+      {"someone else's", "", home_ / "other",
+       "is not Hueville's: its hueville-assets.json is not the game's"},
+      {"a copied binary", home_ / "copy/bin/hueville", "",
+       "no asset folder beside " + (home_ / "copy/bin/hueville") + " (looked in"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = headless;
+    if (!c.assets.empty()) args.insert(args.end(), {"--assets", c.assets});
+    auto r = RunHueville(args, Env(), c.binary);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(CountLines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+  }
+  // Given a prefix's layout, the copy runs on the assets there.
+  fs::create_directories(home_ / "copy/share");
+  fs::create_directory_symlink(std::string(HUEVILLE_SOURCE_DIR) + "/assets", home_ / "copy/share/hueville");
+  auto r = RunHueville(headless, Env(), home_ / "copy/bin/hueville");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(ReadText(dataDir() + "/log.txt").find("assets from " + (home_ / "copy/share/hueville")),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace app
