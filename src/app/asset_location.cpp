@@ -51,8 +51,8 @@ bool CheckAssetFolder(const std::string& folder, std::string& error) {
                                           : std::string("no such folder"));
     return false;
   }
-  auto parsed = engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                                  reason);
+  auto parsed = engine::ParseJson(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), reason);
   const nlohmann::json* version = nullptr;
   if (parsed && parsed->is_object()) {
     auto game = parsed->find("game");
@@ -65,8 +65,9 @@ bool CheckAssetFolder(const std::string& folder, std::string& error) {
     return false;
   }
   if (*version != ASSETS_VERSION) {
-    error = "asset folder " + folder + " holds assets of version " + std::to_string(version->get<long long>()) +
-            "; this build of Hueville reads version " + std::to_string(ASSETS_VERSION);
+    error = "asset folder " + folder + " holds assets of version " +
+            std::to_string(version->get<long long>()) + "; this build of Hueville reads version " +
+            std::to_string(ASSETS_VERSION);
     return false;
   }
   return true;
