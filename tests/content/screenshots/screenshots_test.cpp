@@ -26,7 +26,8 @@ TEST(ScreenshotsTest, TheCommittedScreenshotsAreWhatTheScriptMakes) {
     ASSERT_TRUE(committed);
     ASSERT_EQ(made->width(), committed->width());
     ASSERT_EQ(made->height(), committed->height());
-    const std::size_t bytes = static_cast<std::size_t>(made->width()) * made->height() * made->bytesPerPixel();
+    const std::size_t bytes =
+        static_cast<std::size_t>(made->width()) * made->height() * made->bytesPerPixel();
     std::size_t differing = 0;
     for (std::size_t i = 0; i < bytes; ++i) differing += made->data()[i] != committed->data()[i];
     EXPECT_EQ(differing, 0u) << "run scripts/make-screenshots and commit docs/screenshots/";
