@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/app_test_support.h"
+#include "engine/files/atomic_file.h"
 #include "engine/image/image_codec.h"
 #include "engine/image/texture.h"
 #include "engine/store/prefs.h"
@@ -322,6 +323,16 @@ TEST_F(ProgramTest, AnAssetFolderThatIsNotTheGamesStopsTheStart) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(ReadText(dataDir() + "/log.txt").find("assets from " + (home_ / "copy/share/hueville")),
             std::string::npos);
+}
+
+// What is compiled names no folder of the build: two builds of the same source in different
+// folders give the same binary (the debug information and __FILE__ name files relative to them).
+TEST_F(ProgramTest, TheBinaryHoldsNoBuildPath) {
+  auto bytes = engine::ReadFileBytes(std::string(HUEVILLE_BINARY_DIR) + "/hueville");
+  ASSERT_TRUE(bytes);
+  const std::string_view binary(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  for (const char* folder : {HUEVILLE_SOURCE_DIR, HUEVILLE_BINARY_DIR})
+    EXPECT_EQ(binary.find(std::string(folder) + "/"), std::string_view::npos) << folder;
 }
 
 }  // namespace

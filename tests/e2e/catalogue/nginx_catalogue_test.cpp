@@ -159,10 +159,6 @@ TEST_F(CatalogueScene, ACatalogueBuiltUnderAStrictUmaskIsServedByANonRootNginx) 
 
   Nginx nginx(tmp() / "nginx", (tmp() / "www/site").string(), KEY);
   ASSERT_TRUE(nginx.running()) << app::testing::ReadText((tmp() / "nginx/logs/error.log").string());
-  const std::vector<uid_t> workers = nginx.WorkerUids();
-  ASSERT_FALSE(workers.empty()) << "no worker process";
-  for (uid_t uid : workers) EXPECT_NE(uid, 0u) << "an nginx worker runs as root";
-
   StartGame(nginx.Url("/catalogue.json"), "wrong");
   bool called = false;
   Run(game::Catalogue::Fetch(nginx.Url("/catalogue.json"), "wrong", [&](auto) { called = true; }));
@@ -179,6 +175,10 @@ TEST_F(CatalogueScene, ACatalogueBuiltUnderAStrictUmaskIsServedByANonRootNginx) 
                                     [&](auto, auto) { ++pairs; }));
   EXPECT_EQ(pairs, 1) << app::testing::ReadText((tmp() / "nginx/logs/error.log").string());
   EXPECT_TRUE(fs::exists(cacheDir() / "grayImage_x.png"));
+  // Answers came, so the master's worker is up: it is not root.
+  const std::vector<uid_t> workers = nginx.WorkerUids();
+  ASSERT_FALSE(workers.empty()) << "no worker process";
+  for (uid_t uid : workers) EXPECT_NE(uid, 0u) << "an nginx worker runs as root";
 }
 
 }  // namespace
