@@ -328,6 +328,10 @@ TEST_F(ProgramTest, AnAssetFolderThatIsNotTheGamesStopsTheStart) {
 // What is compiled names no folder of the build: two builds of the same source in different
 // folders give the same binary (the debug information and __FILE__ name files relative to them).
 TEST_F(ProgramTest, TheBinaryHoldsNoBuildPath) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP()
+      << "the sanitizers' own records of source places keep the paths (such a build is never shipped)";
+#endif
   auto bytes = engine::ReadFileBytes(std::string(HUEVILLE_BINARY_DIR) + "/hueville");
   ASSERT_TRUE(bytes);
   const std::string_view binary(reinterpret_cast<const char*>(bytes->data()), bytes->size());

@@ -47,7 +47,12 @@ TEST(WindowIdentityTest, TheWindowHasTheLaunchersClassAndTheGamesIcon) {
   app::testing::HuevilleProcess window(
       {"--data-dir", data, "--renderer", "sdl"},
       {"DISPLAY=" + display->name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-       "LIBGL_ALWAYS_SOFTWARE=1", "XDG_CONFIG_HOME=" + (dir / "config")});
+       // SDL draws into the X window without GL, so no GL driver is loaded.
+       "SDL_RENDER_DRIVER=software",
+       // Under the sanitizers: the X11 libraries SDL loads itself and unloads at its end leave blocks
+       // that LeakSanitizer can name no module for. The window's own paths are leak-checked with the
+       // dummy driver (tests/app/program).
+       "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1", "XDG_CONFIG_HOME=" + (dir / "config")});
   // The first frame comes after the window has its class and icon; the bound only guards a hang.
   for (int i = 0; i < 1500 && ReadText(data + "/log.txt").find("first frame drawn") == std::string::npos; ++i)
     usleep(20'000);
@@ -59,7 +64,8 @@ TEST(WindowIdentityTest, TheWindowHasTheLaunchersClassAndTheGamesIcon) {
   // Every CARDINAL, comma-separated: width, height, then one 0xAARRGGBB per pixel from the top row.
   auto icon = Output(xprop + "-f _NET_WM_ICON 32c '=$0+\\n' _NET_WM_ICON", dir);
   window.Signal(SIGTERM);
-  EXPECT_EQ(window.Wait().exitCode, 0);
+  const auto ended = window.Wait();
+  EXPECT_EQ(ended.exitCode, 0) << ended.err.substr(ended.err.size() > 4000 ? ended.err.size() - 4000 : 0);
 
   ASSERT_TRUE(wmClass);
   const std::string startupClass = DesktopFileValue("StartupWMClass");
