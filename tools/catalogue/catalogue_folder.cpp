@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/files/atomic_file.h"
-#include "engine/files/data_folders.h"
 #include "engine/image/image_codec.h"
 #include "game/library/catalogue.h"
 #include "game/shell/picture_limits.h"
@@ -40,9 +39,54 @@ Twins MakeTwins(const engine::Texture& picture) {
   return twins;
 }
 
+// A catalogue folder is published by a web server running as another user, so what is written
+// here is readable by all whatever the umask (the atomic writer's files start owner-only).
+constexpr fs::perms PUBLIC_FILE =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms PUBLIC_FOLDER =
+    PUBLIC_FILE | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+bool MakePublic(const std::string& path, fs::perms perms, std::string& error) {
+  std::error_code ec;
+  fs::permissions(path, perms, fs::perm_options::replace, ec);
+  if (ec) error = "cannot make " + path + " readable by all: " + ec.message();
+  return !ec;
+}
+
+// Creates `folder` and its missing parents, each of them 0755; folders that were there are left
+// as they are.
+bool CreatePublicFolders(const fs::path& folder, std::string& error) {
+  std::error_code ec;
+  fs::path partial;
+  for (const fs::path& part : folder) {
+    partial /= part;
+    if (fs::exists(partial, ec)) continue;
+    if (!fs::create_directory(partial, ec) && !fs::is_directory(partial)) {
+      error = "cannot create folder " + partial.string() + ": " + ec.message();
+      return false;
+    }
+    if (!MakePublic(partial.string(), PUBLIC_FOLDER, error)) return false;
+  }
+  if (!fs::is_directory(folder, ec)) {
+    error = folder.string() + " exists and is not a folder";
+    return false;
+  }
+  return true;
+}
+
+// Bytes or text, as the atomic writer takes them.
+template <class Bytes>
+bool WritePublic(const std::string& path, const Bytes& bytes, std::string& error) {
+  return engine::WriteFileAtomic(path, bytes, &error) && MakePublic(path, PUBLIC_FILE, error);
+}
+
 bool Write(const std::string& path, const engine::Texture& texture, std::string& error) {
   auto png = engine::EncodePng(texture);
-  return !png.empty() && engine::WriteFileAtomic(path, png, &error);
+  if (png.empty()) {
+    error = "cannot encode the PNG";
+    return false;
+  }
+  return WritePublic(path, png, error);
 }
 
 }  // namespace
@@ -61,7 +105,10 @@ bool BuildCatalogueFolder(const BuildOptions& options, BuildResult& result, std:
   }
   std::sort(files.begin(), files.end());
   const std::string images = options.out + "/images";
-  if (!engine::CreateFolders(images, &error)) return false;
+  if (!CreatePublicFolders(options.out, error) || !CreatePublicFolders(images, error)) return false;
+  // The top folders are the catalogue's own: published even when they were there already.
+  if (!MakePublic(options.out, PUBLIC_FOLDER, error) || !MakePublic(images, PUBLIC_FOLDER, error))
+    return false;
 
   nlohmann::json items = nlohmann::json::array();
   for (const fs::path& file : files) {
@@ -98,7 +145,7 @@ bool BuildCatalogueFolder(const BuildOptions& options, BuildResult& result, std:
     result.names.push_back(name);
   }
   const std::string document = nlohmann::json{{"items", items}}.dump(2) + "\n";
-  return engine::WriteFileAtomic(options.out + "/catalogue.json", document, &error);
+  return WritePublic(options.out + "/catalogue.json", std::string_view(document), error);
 }
 
 }  // namespace catalogue

@@ -245,6 +245,7 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   controller.startGameButton = engine::Ref<engine::Button>(start);
   controller.loadImage = engine::Ref<engine::GameObject>(load);
   controller.dataFolder = context.dataDir;
+  controller.cacheFolder = context.cacheDir;
   // The catalogue: a fresh download's thumbnails wait here, out of sight, until their images are in.
   engine::GameObject& downloading = scene.CreateObject("DownloadingItems", &root);
   downloading.SetActive(false);

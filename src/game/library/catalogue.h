@@ -33,6 +33,14 @@ class Catalogue {
   // backslash, no hidden file).
   static bool IsPlainItemName(std::string_view name);
 
+  // The cache files of a catalogue picture, by its library item name (level + "_" + "itemName").
+  static std::string ColorFileName(std::string_view libraryItemName);
+  static std::string GrayFileName(std::string_view libraryItemName);
+  // Whether a file is one of those (or one moved aside as damaged): a download that belongs in the
+  // cache folder. Pictures made from photos share the prefixes but not the level's "_", so they are
+  // never taken for one.
+  static bool IsDownloadFileName(std::string_view fileName);
+
   // The document's records, without those whose "itemName" is not a plain name (one log line
   // counts them); relative image addresses resolved against `baseUrl`. Nothing when the text is
   // not valid JSON, has no "items" array, or a member of the wrong type: then nothing of it is

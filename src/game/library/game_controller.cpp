@@ -193,7 +193,7 @@ void GameController::OnMyWorkClick() {
   if (libraryItemTemplate) {
     for (const std::string& name : names) {
       // An entry whose images are gone would open an empty board: it is left out.
-      auto images = FindOwnWorkImages(name, levelsSpriteData, dataFolder);
+      auto images = FindOwnWorkImages(name, levelsSpriteData, dataFolder, cacheFolder);
       if (!images) {
         engine::Log::Warning("own works: no images for \"" + name + "\"; left out");
         continue;

@@ -64,6 +64,8 @@ class GameController : public engine::Component {
   engine::Ref<CreateFlow> createFlow;
   // The data folder (progress thumbnails, the files of creations).
   std::string dataFolder;
+  // The cache folder (the catalogue's downloaded pictures).
+  std::string cacheFolder;
 
   // Computed by UpdateGridUI: a column's width in canvas units and the number of columns.
   float cellSize = 0;

@@ -77,8 +77,8 @@ void GameController::AddItemToHome(const LItem& lItem, bool isDownloading) {
   // thumbnail destroyed meanwhile (a library rebuild) reads as none and is left alone.
   engine::Ref<LibraryItem> ref(&item);
   engine::Ref<engine::GameObject> gridRef(grid);
-  StartTask(Catalogue::LoadPictures(lItem, "colorImage_" + item.itemName + ".png",
-                                    "grayImage_" + item.itemName + ".png",
+  StartTask(Catalogue::LoadPictures(lItem, Catalogue::ColorFileName(item.itemName),
+                                    Catalogue::GrayFileName(item.itemName),
                                     [ref, gridRef, isDownloading](auto color, auto gray) {
                                       LibraryItem* thumbnail = ref.get();
                                       if (!thumbnail) return;

@@ -79,7 +79,7 @@ class CatalogueScene : public testing::Test {
   catalogue::CatalogueServer& StartServer(catalogue::ServerOptions options) {
     if (options.root.empty())
       options.root = MakeCatalogueFolder(tmp_ / ("site" + std::to_string(servers_.size())));
-    if (options.secretKey.empty()) options.secretKey = KEY;
+    if (options.secretKey.empty() && !options.publicDocument) options.secretKey = KEY;
     auto server = std::make_unique<catalogue::CatalogueServer>(std::move(options));
     std::string error;
     EXPECT_TRUE(server->Start(error)) << error;
@@ -107,6 +107,8 @@ class CatalogueScene : public testing::Test {
   void Script(const std::string& text) { ASSERT_EQ(app_->Run(text), 0) << app_->lastError(); }
   engine::Prefs& prefs() { return app_->app().prefs(); }
   std::string dataDir() const { return (tmp_ / "data").string(); }
+  // Where the game keeps its downloads with a data folder of its own.
+  fs::path cacheDir() const { return tmp_ / "data" / "cache"; }
   const fs::path& tmp() const { return tmp_.path(); }
 
   // Real frames until `done` (or a generous bound that only guards a hang); records the longest

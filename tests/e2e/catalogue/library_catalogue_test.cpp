@@ -50,7 +50,7 @@ TEST_F(CatalogueScene, TheLibraryListsEachCataloguePictureOnceAboveTheBuiltInOne
   RunUntil([&] { return !fox->shownImage().empty(); });
   EXPECT_EQ(fox->shownImage(), game::LibraryItem::SHOWN_GRAY);
   EXPECT_EQ(fox->itemName, "JapanHome_fox");
-  EXPECT_TRUE(fs::exists(fs::path(dataDir()) / "colorImage_JapanHome_fox.png"));
+  EXPECT_TRUE(fs::exists(cacheDir() / "colorImage_JapanHome_fox.png"));
 
   // The library tab downloads again; a rebuild replaces the catalogue's thumbnails: never twice.
   const long before = server.requestCount();
@@ -118,7 +118,7 @@ TEST_F(CatalogueScene, DownloadingThumbnailsWaitOutOfTheGridUntilBothImagesAreIn
   EXPECT_FALSE(waiting[0]->activeInHierarchy());
   RunUntil([] { return false; }, 3s);
   EXPECT_TRUE(CatalogueThumbnails(scene()).empty());
-  EXPECT_FALSE(fs::exists(fs::path(dataDir()) / "colorImage_JapanHome_fox.png"));
+  EXPECT_FALSE(fs::exists(cacheDir() / "colorImage_JapanHome_fox.png"));
 }
 
 }  // namespace
