@@ -134,9 +134,9 @@ bool BuildCatalogueFolder(const BuildOptions& options, BuildResult& result, std:
       return false;
     }
     nlohmann::json record = {{"itemName", name},
-                              {"colorImageUrl", options.baseUrl + "images/" + name + ".png"},
-                              {"grayImageUrl", options.baseUrl + "images/" + name + "_gray.png"},
-                              {"videoToUnlock", options.video.contains(name)}};
+                             {"colorImageUrl", options.baseUrl + "images/" + name + ".png"},
+                             {"grayImageUrl", options.baseUrl + "images/" + name + "_gray.png"},
+                             {"videoToUnlock", options.video.contains(name)}};
     auto listed = index.find(name);
     record["displayName"] = listed != index.end() && !listed->second.displayName.empty()
                                 ? listed->second.displayName

@@ -77,8 +77,8 @@ bool ParseLine(const std::string& line, Entry& entry, std::string& error) {
   }
   // The baker's own manifest reader parses the emoji, through a one-picture level.
   Manifest manifest;
-  if (!ParseManifest("level Catalogue\npic 1 " + grid + " " + colours + " 0 0 1 0 : " + emoji + "\n", manifest,
-                     error))
+  if (!ParseManifest("level Catalogue\npic 1 " + grid + " " + colours + " 0 0 1 0 : " + emoji + "\n",
+                     manifest, error))
     return false;
   entry.spec = manifest.levels[0].pictures[0];
   entry.displayName = display;
