@@ -119,8 +119,8 @@ TEST_F(CatalogueScene, TheShippedNginxConfigurationServesTheCatalogue) {
   StartGame(nginx.Url("/catalogue.json"));
   std::vector<game::LItem> records;
   Run(game::Catalogue::Fetch(nginx.Url("/catalogue.json"), KEY, [&](auto r) { records = std::move(r); }));
-  ASSERT_EQ(records.size(), 14u);
-  EXPECT_EQ(records[0].grayImageUrl, nginx.Url("/images/cactus_gray.png"));
+  ASSERT_EQ(records.size(), BundledNames().size());
+  EXPECT_EQ(records[0].grayImageUrl, nginx.Url("/images/fox_gray.png"));
   int pairs = 0;
   Run(game::Catalogue::LoadPictures(records[0], "colorImage_x.png", "grayImage_x.png",
                                     [&](auto, auto) { ++pairs; }));
