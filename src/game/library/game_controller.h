@@ -178,6 +178,9 @@ class GameController : public engine::Component {
   bool BackKeyTakenByWindow();
 
   int currentSet_ = -1;
+  // The stored catalogue text the library was last built from, and its records.
+  std::string storedCatalogueText_;
+  std::vector<LItem> storedCatalogueRecords_;
   // Where the completion window rests on screen, taken the first time it shows: a close slides it
   // away and the next showing puts it back.
   std::optional<engine::Vec3> dialogRestPosition_;

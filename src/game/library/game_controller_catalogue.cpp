@@ -6,7 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/store/prefs.h"
 #include "engine/ui/grid_layout_group.h"
+#include "game/core/platform.h"
 #include "game/library/catalogue.h"
 #include "game/library/game_controller.h"
 #include "game/library/library_browser.h"
@@ -140,8 +142,16 @@ void GameController::AddCataloguePictures() {
     }
   }
   catalogueItems.clear();
+  // The stored copy is parsed again only when it changed: a library build of a large catalogue
+  // would otherwise spend most of its time there.
+  engine::Prefs* prefs = Platform::prefs();
+  std::string stored = prefs && prefs->HasKey(KeyPref) ? prefs->GetString(KeyPref) : std::string();
+  if (stored != storedCatalogueText_) {
+    storedCatalogueRecords_ = stored.empty() ? std::vector<LItem>{} : GetLibraryItems(stored);
+    storedCatalogueText_ = std::move(stored);
+  }
   std::vector<LItem> listed;
-  for (const LItem& record : GetDownloadedItems()) {
+  for (const LItem& record : storedCatalogueRecords_) {
     // A stored copy may repeat a name or use a built-in one: the first thumbnail keeps it.
     if (Listed(allItemsNames, record.itemName)) continue;
     if (!libraryBrowser) AddItemToHome(record, false);
