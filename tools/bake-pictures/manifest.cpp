@@ -140,7 +140,8 @@ bool ParseManifest(const std::string& text, Manifest& out, std::string& error) {
     if (auto comment = line.find("//"); comment != std::string::npos) {
       note = line.substr(comment + 2);
       const auto first = note.find_first_not_of(" \t");
-      note = first == std::string::npos ? std::string() : note.substr(first, note.find_last_not_of(" \t") - first + 1);
+      note = first == std::string::npos ? std::string()
+                                        : note.substr(first, note.find_last_not_of(" \t") - first + 1);
       line.erase(comment);
     }
     std::stringstream ss(line);

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,7 +32,6 @@ std::string ReadText(const std::string& path) {
 std::vector<std::vector<std::string>> EmojiLines(const std::string& path, const std::string& lineStart) {
   std::vector<std::vector<std::string>> pictures;
   std::istringstream lines(ReadText(path));
-  const std::regex codePoint("([0-9A-F]{4,6})");
   for (std::string line; std::getline(lines, line);) {
     if (line.empty() || line[0] == '#' || line.rfind(lineStart, 0) != 0) continue;
     auto colon = line.find(':');
@@ -41,9 +39,10 @@ std::vector<std::vector<std::string>> EmojiLines(const std::string& path, const 
     std::string emoji = line.substr(colon + 1, line.find("//") - colon - 1);
     std::vector<std::string> points;
     std::istringstream words(emoji);
+    // HEX[!][@x,y,size]: the code point is the word's leading hex digits.
     for (std::string word; words >> word;) {
-      std::smatch m;
-      if (std::regex_search(word, m, codePoint)) points.push_back(m[1]);
+      const auto end = word.find_first_not_of("0123456789ABCDEF");
+      if (end != 0) points.push_back(word.substr(0, end));
     }
     pictures.push_back(points);
   }
