@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/files/atomic_file.h"
 #include "engine/image/image_codec.h"
@@ -80,6 +83,29 @@ bool WritePublic(const std::string& path, const Bytes& bytes, std::string& error
   return engine::WriteFileAtomic(path, bytes, &error) && MakePublic(path, PUBLIC_FILE, error);
 }
 
+struct IndexEntry {
+  int position = 0;
+  std::string category, displayName;
+};
+
+// The folder's optional index.txt: "NAME CATEGORY Display name" per line, in catalogue order.
+std::map<std::string, IndexEntry> ReadIndex(const fs::path& folder) {
+  std::map<std::string, IndexEntry> index;
+  std::ifstream in(folder / "index.txt");
+  std::string line;
+  int position = 0;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string name;
+    IndexEntry entry;
+    if (!(words >> name >> entry.category)) continue;
+    std::getline(words >> std::ws, entry.displayName);
+    entry.position = position++;
+    index.emplace(name, std::move(entry));
+  }
+  return index;
+}
+
 bool Write(const std::string& path, const engine::Texture& texture, std::string& error) {
   auto png = engine::EncodePng(texture);
   if (png.empty()) {
@@ -90,6 +116,13 @@ bool Write(const std::string& path, const engine::Texture& texture, std::string&
 }
 
 }  // namespace
+
+std::string DisplayNameOf(const std::string& itemName) {
+  std::string text = itemName;
+  std::replace(text.begin(), text.end(), '_', ' ');
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
 
 bool BuildCatalogueFolder(const BuildOptions& options, BuildResult& result, std::string& error) {
   std::error_code ec;
@@ -103,7 +136,16 @@ bool BuildCatalogueFolder(const BuildOptions& options, BuildResult& result, std:
     if (entry.is_regular_file() && (ext == ".png" || ext == ".jpg" || ext == ".jpeg"))
       files.push_back(entry.path());
   }
-  std::sort(files.begin(), files.end());
+  // Listed pictures in the index's order, the others after them by name.
+  const auto index = ReadIndex(options.pictures);
+  auto rank = [&index](const fs::path& file) {
+    auto it = index.find(file.stem().string());
+    return it == index.end() ? static_cast<int>(index.size()) : it->second.position;
+  };
+  std::sort(files.begin(), files.end(), [&rank](const fs::path& a, const fs::path& b) {
+    const int ra = rank(a), rb = rank(b);
+    return ra != rb ? ra < rb : a < b;
+  });
   const std::string images = options.out + "/images";
   if (!CreatePublicFolders(options.out, error) || !CreatePublicFolders(images, error)) return false;
   // The top folders are the catalogue's own: published even when they were there already.
@@ -138,10 +180,16 @@ bool BuildCatalogueFolder(const BuildOptions& options, BuildResult& result, std:
       error = "cannot write the images of " + name + ": " + reason;
       return false;
     }
-    items.push_back({{"itemName", name},
-                     {"colorImageUrl", options.baseUrl + "images/" + name + ".png"},
-                     {"grayImageUrl", options.baseUrl + "images/" + name + "_gray.png"},
-                     {"videoToUnlock", options.video.contains(name)}});
+    nlohmann::json record = {{"itemName", name},
+                             {"colorImageUrl", options.baseUrl + "images/" + name + ".png"},
+                             {"grayImageUrl", options.baseUrl + "images/" + name + "_gray.png"},
+                             {"videoToUnlock", options.video.contains(name)}};
+    auto listed = index.find(name);
+    record["displayName"] = listed != index.end() && !listed->second.displayName.empty()
+                                ? listed->second.displayName
+                                : DisplayNameOf(name);
+    if (listed != index.end()) record["category"] = listed->second.category;
+    items.push_back(std::move(record));
     result.names.push_back(name);
   }
   const std::string document = nlohmann::json{{"items", items}}.dump(2) + "\n";

@@ -102,7 +102,9 @@ std::optional<LItems> Catalogue::Parse(std::string_view data, std::string_view b
     if (!ReadMember(record, "itemName", item.itemName) ||
         !ReadMember(record, "colorImageUrl", item.colorImageUrl) ||
         !ReadMember(record, "grayImageUrl", item.grayImageUrl) ||
-        !ReadMember(record, "videoToUnlock", item.videoToUnlock))
+        !ReadMember(record, "videoToUnlock", item.videoToUnlock) ||
+        !ReadMember(record, "category", item.category) ||
+        !ReadMember(record, "displayName", item.displayName))
       return std::nullopt;
     if (!IsPlainItemName(item.itemName)) {
       ++dropped;

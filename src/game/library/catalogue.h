@@ -19,7 +19,8 @@ namespace game {
 // shown to the player as text.
 //
 // Document: {"items": [{"itemName": "fox", "colorImageUrl": "images/fox.png",
-//                       "grayImageUrl": "images/fox_gray.png", "videoToUnlock": false}, ...]}
+//                       "grayImageUrl": "images/fox_gray.png", "videoToUnlock": false,
+//                       "category": "animals", "displayName": "Fox"}, ...]}
 // Image addresses may be relative; they are resolved against the catalogue's own address.
 class Catalogue {
  public:

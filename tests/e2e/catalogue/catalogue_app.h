@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
@@ -51,6 +53,15 @@ inline std::string MakeCatalogueFolder(const std::string& dir, const std::string
     app::testing::WriteText(dir + "/catalogue.json", document);
   }
   return dir;
+}
+
+// The item names of the bundled catalogue, in its order (the newest last).
+inline std::vector<std::string> BundledNames() {
+  std::ifstream in(fs::path(HUEVILLE_SOURCE_DIR) / "assets" / "catalogue" / "catalogue.json");
+  const nlohmann::json document = nlohmann::json::parse(in);
+  std::vector<std::string> names;
+  for (const auto& item : document["items"]) names.push_back(item["itemName"].get<std::string>());
+  return names;
 }
 
 inline long PeakRssKiB() {

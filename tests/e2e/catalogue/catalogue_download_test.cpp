@@ -28,7 +28,7 @@ TEST_F(CatalogueScene, ServerAnswersTheDocumentOnlyToAGetWithTheKey) {
   auto withKey = client.Get("/catalogue.json", {{"secret-key", KEY}});
   ASSERT_TRUE(withKey);
   EXPECT_EQ(withKey->status, 200);
-  EXPECT_EQ(Catalogue::Parse(withKey->body, server.Url())->items.size(), 14u);
+  EXPECT_EQ(Catalogue::Parse(withKey->body, server.Url())->items.size(), BundledNames().size());
 
   struct Case {
     const char* what;
@@ -78,7 +78,7 @@ TEST_F(CatalogueScene, APublicServerGivesTheDocumentToAnyGetAndTakesNoKey) {
   StartGame(server.Url(), "");
   std::vector<LItem> records;
   Run(Catalogue::Fetch(server.Url(), "", [&](std::vector<LItem> r) { records = std::move(r); }));
-  EXPECT_EQ(records.size(), 14u);
+  EXPECT_EQ(records.size(), BundledNames().size());
 
   for (const catalogue::ServerOptions& wrong :
        {catalogue::ServerOptions{
@@ -97,8 +97,10 @@ TEST_F(CatalogueScene, DownloadIsStoredAndARestartWithoutNetworkListsIt) {
   StartGame(server.Url());
   std::vector<LItem> records;
   Run(Catalogue::Fetch(server.Url(), KEY, [&](std::vector<LItem> r) { records = std::move(r); }));
-  ASSERT_EQ(records.size(), 14u);
-  EXPECT_EQ(records[0].colorImageUrl, server.Url("/images/cactus.png"));
+  ASSERT_EQ(records.size(), BundledNames().size());
+  EXPECT_EQ(records[0].colorImageUrl, server.Url("/images/fox.png"));
+  EXPECT_EQ(records[0].category, "animals");
+  EXPECT_EQ(records[0].displayName, "Fox");
   EXPECT_TRUE(prefs().HasKey("library_items"));
   ASSERT_TRUE(app_->app().Quit());
 
@@ -110,7 +112,7 @@ TEST_F(CatalogueScene, DownloadIsStoredAndARestartWithoutNetworkListsIt) {
   Run(Catalogue::Fetch(server.Url(), KEY, [&](std::vector<LItem>) { called = true; }));
   EXPECT_FALSE(called);
   EXPECT_EQ(server.requestCount(), before);
-  EXPECT_EQ(Catalogue::GetDownloadedItems().size(), 14u);
+  EXPECT_EQ(Catalogue::GetDownloadedItems().size(), BundledNames().size());
 }
 
 TEST_F(CatalogueScene, AWrongOrMissingKeyAddsNothing) {
