@@ -14,7 +14,18 @@ namespace engine {
 
 TextFocus& TextFocus::Of(Scene& scene) {
   if (TextFocus* focus = scene.GetService<TextFocus>()) return *focus;
-  return scene.AddService(std::make_unique<TextFocus>());
+  TextFocus& focus = scene.AddService(std::make_unique<TextFocus>());
+  // The back key ends the typing first, as a phone's keyboard closes before the screen goes back:
+  // taken in the Input phase, so screens that read it later (the home screen quits) never see it.
+  scene.AddSystem(FramePhase::Input, [&focus, &scene] {
+    InputField* field = focus.field();
+    Input* input = scene.GetService<Input>();
+    if (field && input && input->BackPressedThisFrame()) {
+      input->ConsumeBack();
+      field->Unfocus();
+    }
+  });
+  return focus;
 }
 
 void InputField::Start() {

@@ -29,8 +29,9 @@ class TextFocus {
 // A one-line text field. A tap focuses it: the platform's text input is asked for (the system
 // keyboard on phones), typed text is appended and backspace removes the last character, a frame at
 // a time as Input delivers them. A press anywhere else, Enter, or the field's deactivation takes
-// the focus away. `textComponent` shows the text (with a caret while focused); `placeholder`
-// shows while the text is empty. onValueChanged runs on every change, typed or set.
+// the focus away, and so does the back key, which then goes no further. `textComponent` shows the text (with
+// a caret while focused); `placeholder` shows while the text is empty. onValueChanged runs on every change,
+// typed or set.
 class InputField : public Component, public PointerClickHandler {
  public:
   Ref<Text> textComponent;

@@ -117,6 +117,7 @@ class CatalogueScene : public testing::Test {
   // Runs script lines (taps, expectations) on the game; fails the test on a failing line.
   void Script(const std::string& text) { ASSERT_EQ(app_->Run(text), 0) << app_->lastError(); }
   engine::Prefs& prefs() { return app_->app().prefs(); }
+  bool quitting() const { return app_->app().quitting(); }
   std::string dataDir() const { return (tmp_ / "data").string(); }
   // Where the game keeps its downloads with a data folder of its own.
   fs::path cacheDir() const { return tmp_ / "data" / "cache"; }

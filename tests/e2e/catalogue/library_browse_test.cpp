@@ -52,7 +52,7 @@ TEST_F(LibraryBrowse, ChipsAndTheSearchFilterTheGridAndClearingKeepsTheScroll) {
   Script("expect LibraryCategories/Category_all active\n");
 
   Script("tap LibraryCategories/Category_level\n");
-  RunUntil([&] { return Shown(scene()).size() == 53; }, 5s);
+  RunUntil([&] { return Shown(scene()).size() == 53; });
   EXPECT_EQ(Shown(scene()).front(), "LibraryItem_1");
 
   Script("tap LibraryCategories/Category_animals\n");
@@ -65,12 +65,12 @@ TEST_F(LibraryBrowse, ChipsAndTheSearchFilterTheGridAndClearingKeepsTheScroll) {
   // Back to all, scrolled down; a search shows its matches from the top, and clearing it brings
   // back the place the player had.
   Script("tap LibraryCategories/Category_all\n");
-  RunUntil([&] { return Shown(scene()) == all; }, 5s);
+  RunUntil([&] { return Shown(scene()) == all; });
   Script("drag 180 520 180 220 0.3\nwait 2\n");
   const float scrolled = ScrollY(scene());
   EXPECT_GT(scrolled, 300);
   Script("tap LibrarySearch\ntype \"pizz\"\n");
-  RunUntil([&] { return Shown(scene()) == std::vector<std::string>{"LibraryItem_pizza"}; }, 5s);
+  RunUntil([&] { return Shown(scene()) == std::vector<std::string>{"LibraryItem_pizza"}; });
   EXPECT_EQ(Shown(scene()), std::vector<std::string>{"LibraryItem_pizza"});
   Script("frames 3\nexpect LibrarySearch/Text text \"pizz|\"\n");
   EXPECT_LT(ScrollY(scene()), 1);
@@ -78,6 +78,9 @@ TEST_F(LibraryBrowse, ChipsAndTheSearchFilterTheGridAndClearingKeepsTheScroll) {
   Script("tap LibrarySearch/ClearButton\nframes 3\nexpect LibrarySearch/Text text \"|\"\n");
   EXPECT_EQ(Shown(scene()), all);
   EXPECT_NEAR(ScrollY(scene()), scrolled, 5);
+  // The back key ends the typing and goes no further: the home screen does not quit on it.
+  Script("key back\nframes 3\nexpect LibrarySearch/Text text \"\"\n");
+  EXPECT_FALSE(quitting());
 }
 
 TEST_F(LibraryBrowse, ThePictureOfTheDayFollowsTheDateAndShowsItsTick) {
@@ -96,13 +99,13 @@ TEST_F(LibraryBrowse, ThePictureOfTheDayFollowsTheDateAndShowsItsTick) {
   // holds the level's twice).
   prefs().SetString("item_status_JapanHome_" + today, "complete");
   Script("tap LibraryCategories/Category_level\ntap LibraryCategories/Category_all\nframes 2\n");
-  RunUntil([&] { return Shown(scene()).front() == "DailyPicture"; }, 5s);
+  RunUntil([&] { return Shown(scene()).front() == "DailyPicture"; });
   Script("expect DailyPicture/CompleteImage active\n");
 
   // The next day has the next day's picture, for every player alike.
   Script("clock +24\ntap LibraryCategories/Category_level\ntap LibraryCategories/Category_all\n");
   const std::string tomorrow = "JapanHome_" + bundled[game::DailyPicture::IndexFor(20501, bundled.size())];
-  RunUntil([&] { return dailyName() == tomorrow && Shown(scene()).front() == "DailyPicture"; }, 5s);
+  RunUntil([&] { return dailyName() == tomorrow && Shown(scene()).front() == "DailyPicture"; });
   EXPECT_EQ(dailyName(), tomorrow);
   EXPECT_NE(tomorrow, today);
 }

@@ -64,11 +64,11 @@ TEST_F(CatalogueScene, TheLibraryListsTheNewestCataloguePicturesOnceAboveTheBuil
   RunUntil([] { return false; }, 1s);
   EXPECT_EQ(CatalogueThumbnails(scene()).size(), 12u);
   game::GameController::instance->ClickStartButton();
-  RunUntil([&] { return CatalogueThumbnails(scene()).size() == 12; }, 5s);
+  RunUntil([&] { return CatalogueThumbnails(scene()).size() == 12; });
   EXPECT_EQ(CatalogueThumbnails(scene()), names);
   // Unicorn and robot open after a video; the others do not. A search brings them in.
   Script("tap LibrarySearch\ntype \"unicorn\"\n");
-  RunUntil([&] { return Thumbnail(scene(), "unicorn") && Thumbnail(scene(), "unicorn_and_rainbow"); }, 5s);
+  RunUntil([&] { return Thumbnail(scene(), "unicorn") && Thumbnail(scene(), "unicorn_and_rainbow"); });
   ASSERT_TRUE(Thumbnail(scene(), "unicorn"));
   EXPECT_TRUE(Thumbnail(scene(), "unicorn")->videoToUnlock);
   EXPECT_FALSE(Thumbnail(scene(), "unicorn_and_rainbow")->videoToUnlock);
