@@ -24,7 +24,8 @@ std::optional<Report> InChild(Work work) {
   if (child == 0) {
     close(ends[0]);
     std::optional<Report> report = work();
-    const bool ok = report && write(ends[1], &*report, sizeof(Report)) == static_cast<ssize_t>(sizeof(Report));
+    const bool ok =
+        report && write(ends[1], &*report, sizeof(Report)) == static_cast<ssize_t>(sizeof(Report));
     _exit(ok ? 0 : 2);
   }
   close(ends[1]);

@@ -14,8 +14,8 @@
 #include "app/script/script_runner.h"
 #include "engine/core/log.h"
 #include "engine/image/png_writer.h"
-#include "engine/task/job_queue.h"
 #include "engine/store/prefs.h"
+#include "engine/task/job_queue.h"
 
 namespace {
 
@@ -104,4 +104,9 @@ void BM_ScreenshotEncode(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ScreenshotEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Screenshot)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Screenshot)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -58,7 +58,9 @@ Result Screenshot(ScriptContext& c, const std::string& path) {
   const std::vector<std::uint8_t> png =
       engine::WritePng(*pixels, engine::PngEffort::Fast, c.scene().GetService<engine::JobQueue>());
   std::string reason;
-  if (!engine::WriteFileAtomic(path, png, &reason)) return "cannot write " + path + ": " + reason;
+  // In place for whoever reads it next; a sync to the disk would double a screenshot's time.
+  if (!engine::WriteFileAtomic(path, png, &reason, engine::Durability::Readers))
+    return "cannot write " + path + ": " + reason;
   return std::nullopt;
 }
 
