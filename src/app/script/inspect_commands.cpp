@@ -91,7 +91,14 @@ void AddInspectCommands(ScriptRunner& runner) {
   screenshot.readsPixels = true;
   runner.AddCommand(std::move(screenshot));
   runner.AddCommand(WithoutFrames(FileCommand("dump", ".json", [](ScriptContext& c, const std::string& path) {
-    return WriteJson(path, DumpScene(c.app()));
+    std::string error;
+    // Streamed to the file, and (like a screenshot) in place for its reader without a sync.
+    auto produce = [&c](const engine::AtomicFileWriter::Sink& sink, std::string*) {
+      return WriteSceneDump(c.app(), sink);
+    };
+    if (!engine::WriteFileAtomic(path, produce, &error, engine::Durability::Readers))
+      return Result("cannot write " + path + ": " + error);
+    return Result();
   })));
   runner.AddCommand(
       WithoutFrames(FileCommand("prefs", ".json", [](ScriptContext& c, const std::string& path) {
