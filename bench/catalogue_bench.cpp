@@ -15,6 +15,7 @@
 #include "app/app.h"
 #include "catalogue_server.h"
 #include "engine/core/scene.h"
+#include "engine/files/atomic_file.h"
 #include "engine/files/background_writer.h"
 #include "engine/files/data_folders.h"
 #include "engine/image/image_codec.h"
@@ -77,13 +78,16 @@ struct Folder {
 void BM_ThumbnailPicturesOf1000RecordsFromCache(benchmark::State& state) {
   Folder folder;
   engine::Scene scene;
-  scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(folder.path)));
+  auto& folders =
+      scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(folder.path)));
   auto binding = game::Platform::Bind(scene);
   const fs::path bundled = fs::path(HUEVILLE_SOURCE_DIR) / "assets/catalogue/images";
+  // Downloads live in the cache folder, where CUtils::GetLocalPath finds them.
+  const fs::path cache = folders.cacheDir();
+  fs::create_directories(cache);
   for (int i = 0; i < 1000; ++i) {
-    fs::copy_file(bundled / "fox.png", fs::path(folder.path) / ("colorImage_p" + std::to_string(i) + ".png"));
-    fs::copy_file(bundled / "fox_gray.png",
-                  fs::path(folder.path) / ("grayImage_p" + std::to_string(i) + ".png"));
+    fs::copy_file(bundled / "fox.png", cache / ("colorImage_p" + std::to_string(i) + ".png"));
+    fs::copy_file(bundled / "fox_gray.png", cache / ("grayImage_p" + std::to_string(i) + ".png"));
   }
   std::vector<engine::Sprite> sprites;
   sprites.reserve(2000);
@@ -101,6 +105,7 @@ void BM_ThumbnailPicturesOf1000RecordsFromCache(benchmark::State& state) {
     benchmark::DoNotOptimize(sprites.data());
   }
   state.counters["pictures"] = static_cast<double>(sprites.size());
+  if (sprites.size() != 2000) state.SkipWithError("not every picture was read");
 }
 BENCHMARK(BM_ThumbnailPicturesOf1000RecordsFromCache)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -112,10 +117,13 @@ class Host : public engine::Component {};
 struct LibraryWithCatalogue {
   explicit LibraryWithCatalogue(int records) {
     const fs::path bundled = fs::path(HUEVILLE_SOURCE_DIR) / "assets/catalogue/images";
+    // In the cache folder, as downloads are kept (the data folder's would be moved there at start).
+    const fs::path cache = engine::DataFolders::Resolve(folder.path).cacheDir();
+    fs::create_directories(cache);
     for (int i = 0; i < records; ++i) {
       const std::string name = "JapanHome_picture-" + std::to_string(i);
-      fs::copy_file(bundled / "fox.png", fs::path(folder.path) / ("colorImage_" + name + ".png"));
-      fs::copy_file(bundled / "fox_gray.png", fs::path(folder.path) / ("grayImage_" + name + ".png"));
+      fs::copy_file(bundled / "fox.png", cache / ("colorImage_" + name + ".png"));
+      fs::copy_file(bundled / "fox_gray.png", cache / ("grayImage_" + name + ".png"));
     }
     {
       auto prefs = engine::Prefs::Open(folder.path + "/prefs.db");

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/files/atomic_file.h"
 #include "engine/image/image_header.h"
+#include "engine/image/png_reader.h"
 #include "engine/image/vector_writer.h"
 
 namespace engine {
@@ -43,6 +44,14 @@ std::string CheckLimits(const ImageHeader& h, const ImageLimits& limits) {
   return {};
 }
 
+std::shared_ptr<Texture> PngOrFail(std::span<const std::uint8_t> bytes, const ImageHeader& header,
+                                   std::string* error) {
+  std::string reason;
+  auto texture = ReadPng(bytes, header.width, header.height, &reason);
+  if (!texture) return Fail(error, reason);
+  return texture;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits,
@@ -57,12 +66,13 @@ std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const 
   reason = CheckLimits(*header, limits);
   if (!reason.empty()) return Fail(error, reason);
 
+  if (header->format == ImageFormat::Png) return PngOrFail(bytes, *header, error);
+
   EnsureImageLibrary();
   SdlRwOpsPtr in(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
   if (!in) return Fail(error, std::string("cannot read image data: ") + SDL_GetError());
-  // The format-specific loaders: the generic one would try every format SDL_image knows.
-  SdlSurfacePtr decoded(header->format == ImageFormat::Png ? IMG_LoadPNG_RW(in.get())
-                                                           : IMG_LoadJPG_RW(in.get()));
+  // The JPEG loader itself: the generic one would try every format SDL_image knows.
+  SdlSurfacePtr decoded(IMG_LoadJPG_RW(in.get()));
   if (!decoded)
     return Fail(error, std::string("cannot decode ") + FormatName(header->format) + ": " + IMG_GetError());
   if (decoded->w != header->width || decoded->h != header->height)
