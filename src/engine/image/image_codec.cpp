@@ -96,6 +96,29 @@ std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const 
   return std::make_shared<Texture>(w, h, std::move(pixels));
 }
 
+std::shared_ptr<Texture> DecodeImageOnFirstUse(std::vector<std::uint8_t> bytes, const ImageLimits& limits,
+                                               std::string what, std::string* error) {
+  if (bytes.size() > limits.maxBytes || bytes.size() > static_cast<std::size_t>(INT_MAX))
+    return Fail(error, "image data is " + std::to_string(bytes.size()) + " bytes, over the limit of " +
+                           std::to_string(limits.maxBytes) + " bytes");
+  std::string reason;
+  auto header = ReadImageHeader(bytes, &reason);
+  if (!header) return Fail(error, reason);
+  reason = CheckLimits(*header, limits);
+  if (!reason.empty()) return Fail(error, reason);
+  return std::make_shared<Texture>(
+      header->width, header->height,
+      [bytes = std::move(bytes), limits, what = std::move(what)]() -> std::vector<std::uint8_t> {
+        std::string failure;
+        auto texture = DecodeImage(bytes, limits, &failure);
+        if (!texture) {
+          Log::Warning(what + " unreadable: " + failure + "; it stays empty");
+          return {};
+        }
+        return texture->pixels();
+      });
+}
+
 std::vector<std::uint8_t> EncodePng(const Texture& texture) {
   const int w = texture.width(), h = texture.height();
   if (w <= 0 || h <= 0) return {};
