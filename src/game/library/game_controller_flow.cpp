@@ -1,5 +1,7 @@
 // Opening a picture, going back home, and the first-run introduction.
 
+#include <charconv>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -84,7 +86,10 @@ void GameController::OnMainBackClick(bool isBack) {
   engine::Prefs* prefs = Platform::prefs();
   const bool finished =
       prefs && prefs->GetString(keys::ItemStatus(GameState::libraryItemName)) == ItemStatus::COMPLETE;
-  if (finished)
+  // Only a picture of the level's own has an element to reveal; for a catalogue picture or one made
+  // from a photo the reveal would find none and log the name as damage.
+  if (finished && prefs &&
+      IsLevelElement(GameState::libraryItemName, prefs->GetString(keys::STATUS_ITEAM_KEY)))
     if (Level* level = map_link::CurrentLevel()) level->ShowAnimElement();
   CUtils::CloseBannerAd();
   if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
@@ -92,6 +97,9 @@ void GameController::OnMainBackClick(bool isBack) {
   if (b) b->SaveProgress();
   SetActive(dialogOverlay, false);
   SetActive(completeDialog, false);
+  // The completion window hid the board's back button: the next board has it again (a finished
+  // picture opened from its thumbnail hides it once more), whichever way it is opened.
+  SetActive(buttonBack, true);
   WindowStack::Of(scene()).Remove(*this);
   if (hideBoardScreen) hideBoardScreen();
   if (b) b->ResetVariables();
@@ -128,6 +136,15 @@ void GameController::OnMainBackClick(bool isBack) {
     }
   }
   ShowHomeScreen(isBack);
+}
+
+bool GameController::IsLevelElement(const std::string& pictureName, const std::string& itemName) const {
+  int number = 0;
+  const char* end = itemName.data() + itemName.size();
+  const auto [at, error] = std::from_chars(itemName.data(), end, number);
+  if (itemName.empty() || error != std::errc{} || at != end) return false;
+  return number >= 1 && number <= GetCountLevels() &&
+         pictureName == PictureName::Library(map_link::CurrentLevelName(), itemName);
 }
 
 void GameController::ShowHomeScreen(bool isBack) {
