@@ -225,6 +225,21 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   start.onClick.AddListener(start, [controllerRef] {
     if (game::GameController* c = controllerRef.get(); c && c->startGameActions) c->startGameActions();
   });
+  // The map's ways into the library: a level chosen there shows its library as Play does, and the
+  // locked-level notice opens the next unfinished picture of it.
+  if (game::MapController* map = game::map_link::Map()) {
+    map->gameLink.clickStartButton = [controllerRef] {
+      if (game::GameController* c = controllerRef.get(); c && c->startGameActions) c->startGameActions();
+    };
+    map->gameLink.openRandomLevel = [controllerRef] {
+      if (game::GameController* c = controllerRef.get()) c->OpenRandomLevel();
+    };
+    map->gameLink.countFinishItemsBeforeOpenNextLevel = [controllerRef] {
+      const game::GameController* c = controllerRef.get();
+      return c ? c->GetCountFinishItemsBeforeOpenNextLevel()
+               : game::MapController::DEFAULT_COUNT_FINISH_ITEMS_BEFORE_OPEN_NEXT_LEVEL;
+    };
+  }
 
   engine::GameObject& load = BuildLoadImage(scene, assets, root);
 
