@@ -18,6 +18,7 @@
 #include "game/core/picture_name.h"
 #include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/dialogs/toast.h"
 #include "game/dialogs/window_stack.h"
 #include "game/economy/daily_controller.h"
 #include "game/economy/gold_controller.h"
@@ -71,6 +72,7 @@ void GameController::GotoMainScreen() {
       OnMainBackClick(false);
       return;
     }
+    Toast::EnterScreen(Toast::BOARD_SCREEN);
     Board* b = board ? board : Board::instance.get();
     if (b && b->mainCam) b->mainCam->ResetZoom();
     CanHideGoldView = true;
@@ -102,6 +104,7 @@ void GameController::OnMainBackClick(bool isBack) {
   SetActive(buttonBack, true);
   WindowStack::Of(scene()).Remove(*this);
   if (hideBoardScreen) hideBoardScreen();
+  Toast::EnterScreen(Toast::HOME_SCREEN);
   if (b) b->ResetVariables();
   ChangeGameMusic();
   DoTab(currentTab);
