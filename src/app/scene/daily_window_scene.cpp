@@ -83,7 +83,7 @@ game::RewardDailyView& BuildRewardLine(engine::Scene& scene, engine::GameObject&
   } else {
     At(icon, {-iconSize * 0.5f - 4, 0});
     At(count, {iconSize * 0.42f + 4, 2});
-    count.GetComponent<engine::RectTransform>()->SetSizeDelta({iconSize * 1.3f, iconSize * 0.8f});
+    count.GetRequiredComponent<engine::RectTransform>().SetSizeDelta({iconSize * 1.3f, iconSize * 0.8f});
   }
   engine::Image& image = AddSprite(icon, assets, "icon_coin.png");
   image.raycastTarget = false;

@@ -212,7 +212,7 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
       {0, FOOTER_HEIGHT + START_BUTTON_Y});
   engine::Ref<game::GameController> controllerRef(controller);
   engine::Ref<engine::GameObject> startRef(start.gameObject());
-  engine::Ref<engine::GridLayoutGroup> worksGrid(*works.grid->GetComponent<engine::GridLayoutGroup>());
+  engine::Ref<engine::GridLayoutGroup> worksGrid(works.grid->GetRequiredComponent<engine::GridLayoutGroup>());
   // The start button's press: the library of the current level, shown in its tab.
   controller.startGameActions = [controllerRef, startRef, worksGrid] {
     game::GameController* c = controllerRef.get();

@@ -37,7 +37,7 @@ void BuildScene(const SceneContext& context) {
   BuildBoardScreen(context);
   // The game controller lives beside the board screen; the home screen and the completion windows
   // hand it their parts.
-  game::GameController& controller = *game::GameController::instance.get();
+  game::GameController& controller = *game::GameController::instance;
   controller.levelsSpriteData = BuildPictureSets(context.assetDir);
   BuildHomeScreen(context, controller);
   BuildCompleteWindows(context, controller);

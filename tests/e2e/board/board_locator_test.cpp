@@ -8,6 +8,7 @@
 #include "game/board/camera_zoom.h"
 #include "game/board/palette/bottom_buttons.h"
 #include "game/board/palette/number_button.h"
+#include "support/scene_lookup.h"
 
 namespace board_e2e {
 namespace {
@@ -34,11 +35,10 @@ class Locator : public BoardScene {
   std::vector<std::string> ActiveArrows() {
     std::vector<std::string> counts;
     for (int i = 0; i < 8; ++i) {
-      engine::GameObject* arrow = scene().FindByPath(
-          "/BoardScreen/BoardCanvas/SafeArea/Column/Locator/LocatorArrow_" + std::to_string(i));
-      EXPECT_TRUE(arrow);
-      if (arrow && arrow->activeInHierarchy())
-        counts.push_back(arrow->FindChild("Badge")->FindChild("Count")->GetComponent<engine::Text>()->text);
+      const std::string arrow =
+          "/BoardScreen/BoardCanvas/SafeArea/Column/Locator/LocatorArrow_" + std::to_string(i);
+      if (test_support::ObjectAt(scene(), arrow).activeInHierarchy())
+        counts.push_back(test_support::ComponentAt<engine::Text>(scene(), arrow + "/Badge/Count").text);
     }
     return counts;
   }

@@ -13,6 +13,7 @@
 #include "e2e/board/board_scene.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
+#include "support/scene_lookup.h"
 
 namespace board_e2e {
 namespace {
@@ -43,8 +44,9 @@ class Replay : public BoardScene {
   }
   // Pixels of the replay's picture that show their finished colour.
   int PaintedPixels() {
-    auto* sprite = Object("/BoardScreen/BoardWorld/ReplayArt")->GetComponent<engine::SpriteRenderer>();
-    const engine::Texture& t = *sprite->sprite.texture;
+    auto& art =
+        test_support::ComponentAt<engine::SpriteRenderer>(scene(), "/BoardScreen/BoardWorld/ReplayArt");
+    const engine::Texture& t = *art.sprite.texture;
     int painted = 0;
     for (int y = 0; y < SIDE; ++y)
       for (int x = 0; x < SIDE; ++x) painted += t.GetPixel(x, y) == RED;
@@ -52,7 +54,7 @@ class Replay : public BoardScene {
   }
   std::string ToastText() {
     engine::GameObject* text = Object("/Messages/Toast/Text");
-    return text && text->activeInHierarchy() ? text->GetComponent<engine::Text>()->text : "";
+    return text && text->activeInHierarchy() ? test_support::ComponentOf<engine::Text>(*text).text : "";
   }
 };
 
