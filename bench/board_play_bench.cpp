@@ -110,7 +110,9 @@ BENCHMARK(BM_FirstOpenWithFrame)
 // Tiles of the selected number spread over the picture, `count` of them (fewer when it has fewer).
 std::vector<game::Tile*> TilesToPaint(int count) {
   std::vector<game::Tile*> all;
-  for (game::Tile* t : game::Board::instance.get()->tiles)
+  const game::Board* board = game::Board::instance.get();
+  if (!board) return all;
+  for (game::Tile* t : board->tiles)
     if (t->number == game::GameState::selectedNumber && !t->isPainted) all.push_back(t);
   std::vector<game::Tile*> chosen;
   const std::size_t step = std::max<std::size_t>(1, all.size() / static_cast<std::size_t>(count));
