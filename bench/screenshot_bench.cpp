@@ -26,7 +26,7 @@ double Seconds(Clock::time_point since) {
 }
 
 const char* const SCREENS[] = {"home", "library", "board"};
-const char* const SETUP[] = {"wait 1\n", "tap FooterButton_0\ntap StartGameButton\nwait 1\n",
+const char* const SETUP[] = {"wait 1\n", "tap FooterButton_0\nwait 1\n",
                              "open-picture JapanHome 4\nwait 1\n"};
 
 struct Game {
