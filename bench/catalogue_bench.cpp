@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -111,6 +112,12 @@ BENCHMARK(BM_ThumbnailPicturesOf1000RecordsFromCache)->Unit(benchmark::kMillisec
 
 class Host : public engine::Component {};
 
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // The library of the largest level with a stored catalogue of N records (614 is the bundled
 // catalogue's size at its growth to 600 more, 1,000 the size to plan for), every picture's
 // images in the cache. The game on a 1080 x 1920 screen, headless.
@@ -204,8 +211,8 @@ BENCHMARK(BM_LibraryRefilter)->Arg(614)->Arg(1000)->Unit(benchmark::kMillisecond
 
 // What the frames cost while 50 records' pictures download from the catalogue server on the
 // loopback (a cold cache each round: 100 requests, decoded and written): the longest frame step
-// and the mean. Rendering is left out; this is the main thread's share of the network, decoding
-// and caching. Target: no frame over 2 ms.
+// and the mean, and the longest frame's CPU time on this thread. Rendering is left out; this is the
+// main thread's share of the network, decoding and caching. Target: no frame over 2 ms.
 void BM_FrameStepWhile50RecordsDownload(benchmark::State& state) {
   catalogue::CatalogueServer server(
       {.root = std::string(HUEVILLE_SOURCE_DIR) + "/assets/catalogue", .secretKey = "bench"});
@@ -224,7 +231,7 @@ void BM_FrameStepWhile50RecordsDownload(benchmark::State& state) {
   auto binding = game::Platform::Bind(scene);
   Host& host = scene.CreateObject("Host").AddComponent<Host>();
   const char* names[] = {"fox", "owl", "panda", "koala", "tiger", "lion", "robot"};
-  double longest = 0, total = 0;
+  double longest = 0, longestCpu = 0, total = 0;
   long frames = 0;
   int round = 0;
   for (auto _ : state) {
@@ -241,10 +248,12 @@ void BM_FrameStepWhile50RecordsDownload(benchmark::State& state) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (loaded < 50 && std::chrono::steady_clock::now() < deadline) {
       auto start = std::chrono::steady_clock::now();
+      const double cpuStart = ThreadCpuMs();
       scene.Step(1.0 / 60);
       scene.EndFrame();
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       longest = std::max(longest, ms);
+      longestCpu = std::max(longestCpu, ThreadCpuMs() - cpuStart);
       total += ms;
       ++frames;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -252,6 +261,9 @@ void BM_FrameStepWhile50RecordsDownload(benchmark::State& state) {
     if (loaded < 50) state.SkipWithError("the downloads did not finish");
   }
   state.counters["longest_frame_ms"] = longest;
+  // The same frame's own work on this thread: wall time also counts the moments a loaded machine
+  // gave the thread's core to another process.
+  state.counters["longest_frame_cpu_ms"] = longestCpu;
   state.counters["mean_frame_ms"] = frames ? total / static_cast<double>(frames) : 0;
   state.counters["frames"] = static_cast<double>(frames);
 }
