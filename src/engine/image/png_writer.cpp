@@ -16,6 +16,9 @@ constexpr std::array<std::uint8_t, 8> SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n',
 constexpr std::uint8_t FILTER_UP = 2;
 // Below this many bytes of rows a share is not worth handing out.
 constexpr std::size_t MIN_SHARE_BYTES = 256 * 1024;
+// Several shares a thread, so a worker that a loaded machine holds back leaves its part to the
+// others instead of keeping the screenshot waiting.
+constexpr int SHARES_PER_THREAD = 4;
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
@@ -108,9 +111,9 @@ std::vector<std::uint8_t> WritePng(const Texture& texture, PngEffort effort, Job
 
   int shareCount = 1;
   if (queue && queue->threaded())
-    shareCount = static_cast<int>(
-        std::clamp<std::size_t>(rowBytes * static_cast<std::size_t>(h) / MIN_SHARE_BYTES, 1,
-                                static_cast<std::size_t>(std::min(queue->workers() + 1, h))));
+    shareCount = static_cast<int>(std::clamp<std::size_t>(
+        rowBytes * static_cast<std::size_t>(h) / MIN_SHARE_BYTES, 1,
+        static_cast<std::size_t>(std::min((queue->workers() + 1) * SHARES_PER_THREAD, h))));
   std::vector<Share> shares(static_cast<std::size_t>(shareCount));
   for (int i = 0; i < shareCount; ++i) {
     Share& s = shares[static_cast<std::size_t>(i)];
