@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/scene.h"
+#include "engine/i18n/translator.h"
 #include "engine/render/font.h"
+#include "engine/render/line_breaks.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_settings.h"
 
 namespace engine {
 
@@ -91,45 +95,45 @@ std::string Text::StripColorTags(std::string_view markup, std::vector<ColorRun>&
   return shown;
 }
 
-Text::Layout Text::LayOut(const std::string& shown, float size, float width) const {
+Text::Layout Text::LayOut(const std::string& shown, float size, float width, bool wrapLines) const {
   Layout out;
   out.size = size;
   if (!font || font->pixelSize() <= 0) return out;
   float scale = size / static_cast<float>(font->pixelSize());
   out.lineHeight = font->lineHeight() * scale;
-  auto push = [&](std::string line, std::size_t first) {
+  auto push = [&](std::string_view line, std::size_t first) {
+    // Spaces at a line's end take no room (a break after a space leaves it there).
+    while (wrapLines && !line.empty() && line.back() == ' ') line.remove_suffix(1);
     out.widths.push_back(font->MeasureWidth(line, scale));
-    out.lines.push_back(std::move(line));
+    out.lines.emplace_back(line);
     out.starts.push_back(first);
+  };
+  auto measure = [&](std::string_view line) {
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    return font->MeasureWidth(line, scale);
   };
   std::size_t start = 0;
   while (start <= shown.size()) {
     std::size_t end = shown.find('\n', start);
-    std::string paragraph = shown.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!wrap) {
+    const std::string_view paragraph =
+        std::string_view(shown).substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!wrapLines) {
       push(paragraph, start);
     } else {
-      // Greedy: words join the line while it fits; a word wider than the line stands alone.
-      std::string line;
-      std::size_t lineStart = start;
-      std::size_t i = 0;
-      bool any = false;
-      while (i <= paragraph.size()) {
-        std::size_t space = paragraph.find(' ', i);
-        std::string word = paragraph.substr(i, space == std::string::npos ? std::string::npos : space - i);
-        std::string candidate = line.empty() ? word : line + " " + word;
-        if (!line.empty() && font->MeasureWidth(candidate, scale) > width) {
-          push(line, lineStart);
-          line = word;
-          lineStart = start + i;
-        } else {
-          line = candidate;
+      // Greedy over the places the Unicode rules allow a break: a line takes pieces while it fits;
+      // a piece wider than the line stands alone.
+      std::vector<std::size_t> ends = LineBreakOpportunities(paragraph, language_);
+      ends.push_back(paragraph.size());
+      std::size_t lineStart = 0, lineEnd = 0;
+      for (std::size_t k = 0; k < ends.size(); ++k) {
+        const std::size_t e = ends[k];
+        if (lineEnd > lineStart && measure(paragraph.substr(lineStart, e - lineStart)) > width) {
+          push(paragraph.substr(lineStart, lineEnd - lineStart), start + lineStart);
+          lineStart = lineEnd;
         }
-        any = true;
-        if (space == std::string::npos) break;
-        i = space + 1;
+        lineEnd = e;
       }
-      if (any) push(line, lineStart);
+      push(paragraph.substr(lineStart, lineEnd - lineStart), start + lineStart);
     }
     if (end == std::string::npos) break;
     start = end + 1;
@@ -137,12 +141,65 @@ Text::Layout Text::LayOut(const std::string& shown, float size, float width) con
   return out;
 }
 
+bool Text::Fits(const Layout& l, Rect r) const {
+  if (static_cast<float>(l.lines.size()) * l.lineHeight > r.height + 0.01f) return false;
+  for (float w : l.widths)
+    if (w > r.width + 0.01f) return false;
+  return true;
+}
+
+bool Text::FitBetween(const std::string& shown, float low, float high, bool wrapLines, Rect r,
+                      Layout& out) const {
+  // Whole sizes, searched from the top: the text's own size first, as most texts fit at it.
+  Layout top = LayOut(shown, high, r.width, wrapLines);
+  if (Fits(top, r)) {
+    out = std::move(top);
+    return true;
+  }
+  int lo = static_cast<int>(std::ceil(low)), hi = static_cast<int>(std::ceil(high)) - 1;
+  bool found = false;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    Layout l = LayOut(shown, static_cast<float>(mid), r.width, wrapLines);
+    if (Fits(l, r)) {
+      out = std::move(l);
+      found = true;
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return found;
+}
+
+void Text::Translate() {
+  if (message.empty()) return;
+  Translator* translator = scene().GetService<Translator>();
+  const std::uint64_t version = translator ? translator->version() : 0;
+  if (message == translated_ && version == translatedVersion_) return;
+  text = translator ? translator->Translate(message) : Translator().Translate(message);
+  translated_ = message;
+  translatedVersion_ = version;
+}
+
 void Text::Refresh() {
+  Translate();
   Rect r = rectTransform().rect();
-  Key key{font.get(), text, fontSize,         r.width, r.height, bestFitMin,
-          bestFitMax, wrap, verticalOverflow, bestFit, richText};
+  Translator* translator = scene().GetService<Translator>();
+  TextSettings* settings = scene().GetService<TextSettings>();
+  const float textScale = settings ? settings->scale() : 1.0f;
+  Key key{font.get(), text,
+          fontSize,   r.width,
+          r.height,   bestFitMin,
+          bestFitMax, textScale,
+          wrap,       verticalOverflow,
+          bestFit,    richText,
+          fitToBox,   translator ? translator->version() : 0};
   if (key == key_) return;
   key_ = key;
+  // Breaking rules follow the language; the pseudo-language is English.
+  language_ =
+      translator && translator->language() != Translator::PSEUDO_LANGUAGE ? translator->language() : "";
   std::string shownText;
   if (richText) {
     shownText = StripColorTags(text, runs_);
@@ -150,30 +207,29 @@ void Text::Refresh() {
     runs_.clear();
   }
   const std::string& shown = richText ? shownText : text;
-  auto fits = [&](const Layout& l) {
-    if (static_cast<float>(l.lines.size()) * l.lineHeight > r.height + 0.01f) return false;
-    for (float w : l.widths)
-      if (w > r.width + 0.01f) return false;
-    return true;
-  };
+  overflows_ = false;
   if (bestFit && font) {
-    int lo = static_cast<int>(std::ceil(bestFitMin)), hi = static_cast<int>(std::floor(bestFitMax));
-    layout_ = LayOut(shown, static_cast<float>(std::max(lo, 1)), r.width);
-    // Largest size that fits; the smallest when none does.
-    while (lo <= hi) {
-      int mid = (lo + hi) / 2;
-      Layout l = LayOut(shown, static_cast<float>(mid), r.width);
-      if (fits(l)) {
-        layout_ = std::move(l);
-        lo = mid + 1;
-      } else {
-        hi = mid - 1;
-      }
+    const float lo = std::max(1.0f, std::ceil(bestFitMin * textScale)),
+                hi = std::floor(bestFitMax * textScale);
+    if (!FitBetween(shown, lo, std::max(lo, hi), wrap, r, layout_)) {
+      layout_ = LayOut(shown, lo, r.width, wrap);
+      overflows_ = !Fits(layout_, r);
+    }
+  } else if (fitToBox && font) {
+    const float size = fontSize * textScale, floor = size * FIT_FLOOR;
+    // Shrink, then wrap, then (the box is too small: overflows) shrink further with wrapping.
+    const bool fitted = FitBetween(shown, floor, size, wrap, r, layout_) ||
+                        (!wrap && FitBetween(shown, floor, size, true, r, layout_));
+    if (!fitted) {
+      overflows_ = true;
+      if (!FitBetween(shown, std::max(1.0f, size * 0.3f), floor, true, r, layout_))
+        layout_ = LayOut(shown, std::max(1.0f, size * 0.3f), r.width, true);
     }
   } else {
-    layout_ = LayOut(shown, fontSize, r.width);
+    layout_ = LayOut(shown, fontSize * textScale, r.width, wrap);
+    overflows_ = font && !Fits(layout_, r);
   }
-  if (!verticalOverflow && layout_.lineHeight > 0) {
+  if (!fitToBox && !verticalOverflow && layout_.lineHeight > 0) {
     auto keep = static_cast<std::size_t>(std::max(1.0f, std::floor((r.height + 0.01f) / layout_.lineHeight)));
     if (layout_.lines.size() > keep) {
       layout_.lines.resize(keep);
@@ -181,6 +237,16 @@ void Text::Refresh() {
       layout_.starts.resize(keep);
     }
   }
+}
+
+bool Text::overflows() {
+  Refresh();
+  return overflows_;
+}
+
+const std::string& Text::shownText() {
+  Refresh();
+  return text;
 }
 
 float Text::usedFontSize() {

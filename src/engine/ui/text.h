@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/i18n/message.h"
 #include "engine/render/vertex.h"
 #include "engine/ui/graphic.h"
 
@@ -26,8 +28,19 @@ enum class TextAnchor {
 
 // A label in the rectangle, drawn from the font's glyph atlas (all texts of a font batch together).
 // fontSize is in canvas units (the height of one line of the font at that size is fontSize times
-// the font's line height ratio). Lines break at '\n' and, with wrap, between words to fit the
-// width. Lines below the rectangle are dropped unless verticalOverflow (the first line always shows).
+// the font's line height ratio), times the scene's text size (TextSettings). Lines break at '\n'
+// and, with wrap, where the Unicode rules allow (between words; in Japanese and Chinese between
+// characters) to fit the width.
+//
+// With a `message`, the label shows its translation into the scene's language (Translator) and
+// follows every change of language; `text` then holds what is shown. Without one, `text` is shown
+// as it is (numbers, names).
+//
+// fitToBox (the default): a text too large for the rectangle shrinks down to FIT_FLOOR of its size;
+// if it still does not fit it wraps (at the largest size from its own down to the floor at which
+// the lines fit), and as a last resort shrinks further; it is never cut. overflows() tells of that
+// last resort: the box is too small for the text. Without fitToBox, lines below the rectangle are
+// dropped unless verticalOverflow (the first line always shows).
 // bestFit picks the largest whole size from bestFitMin to bestFitMax at which the text fits.
 // With richText, `<color=NAME>`..`</color>` (NAME: red, green, blue, yellow, orange, white, black,
 // gray, or #RRGGBB / #RRGGBBAA) colours the text it encloses; runs nest and may span lines. The tags
@@ -44,8 +57,12 @@ class Text : public Graphic {
     bool operator==(const ColorRun&) const = default;
   };
 
+  static constexpr float FIT_FLOOR = 0.7f;
+
   std::shared_ptr<Font> font;
   std::string text;
+  Message message;
+  bool fitToBox = true;
   float fontSize = 40;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
@@ -63,6 +80,10 @@ class Text : public Graphic {
 
   // The size used at the last layout (fontSize, or the best fit) and the lines it produced.
   float usedFontSize();
+  // The text did not fit its rectangle even wrapped at the floor size (see fitToBox).
+  bool overflows();
+  // The text shown, after translation.
+  const std::string& shownText();
   const std::vector<std::string>& lines();
   // Width of the widest line, in canvas units.
   float preferredWidth();
@@ -83,18 +104,28 @@ class Text : public Graphic {
     float size = 0;
     float lineHeight = 0;
   };
-  Layout LayOut(const std::string& shown, float size, float width) const;
+  Layout LayOut(const std::string& shown, float size, float width, bool wrapLines) const;
+  bool Fits(const Layout& l, Rect r) const;
+  // The largest whole size in [low, high] whose layout fits, or nothing.
+  bool FitBetween(const std::string& shown, float low, float high, bool wrapLines, Rect r, Layout& out) const;
+  void Translate();
   void Refresh();
   void EmitLine(UiMesh& mesh, std::size_t line, Vec2 origin, float scale, Color base, bool shaded);
 
   struct Key {
     const Font* font = nullptr;
     std::string text;
-    float fontSize = 0, width = -1, height = -1, bestFitMin = 0, bestFitMax = 0;
-    bool wrap = false, verticalOverflow = false, bestFit = false, richText = false;
+    float fontSize = 0, width = -1, height = -1, bestFitMin = 0, bestFitMax = 0, scale = 1;
+    bool wrap = false, verticalOverflow = false, bestFit = false, richText = false, fitToBox = false;
+    std::uint64_t languageVersion = 0;
     bool operator==(const Key&) const = default;
   };
   Key key_;
+  // The message and language that `text` was last translated from.
+  Message translated_;
+  std::uint64_t translatedVersion_ = ~std::uint64_t{0};
+  std::string language_;
+  bool overflows_ = false;
   Layout layout_;
   std::vector<ColorRun> runs_;
   std::vector<Vertex> scratchVertices_;
