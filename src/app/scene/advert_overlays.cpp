@@ -40,13 +40,13 @@ engine::GameObject& AdBadge(engine::Scene& scene, const UiAssets& assets, engine
   engine::GameObject& badge = Place(scene, "AdBadge", parent, anchor, {96, 56});
   auto& pill = AddImage(badge, assets.Sprite("pill.png"), BADGE);
   pill.type = engine::Image::Type::Sliced;
-  AddLabel(overlay::Stretch(scene, "Text", badge), assets, "Ad", 36, overlay::INK);
+  AddLabel(overlay::Stretch(scene, "Text", badge), assets, engine::MsgC("advert", "Ad"), 36, overlay::INK);
   return badge;
 }
 
 // A full-screen card: dark backdrop, the panel with a title, an icon and a line of text.
 engine::GameObject& Card(engine::Scene& scene, const UiAssets& assets, engine::GameObject& root,
-                         const char* title, const char* icon, const char* line) {
+                         engine::MessageText title, const char* icon, engine::MessageText line) {
   overlay::Backdrop(scene, "Backdrop", root, ADVERT_BACKDROP);
   engine::GameObject& card = Place(scene, "Card", root, {0.5f, 0.5f}, CARD_SIZE);
   overlay::Panel(card, assets);
@@ -81,8 +81,8 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   textRect.SetSizeDelta({-240, 0});
   textRect.SetAnchoredPosition({110, 0});
   // One line above the board screen's palette, shrunk to fit narrow screens.
-  auto& line =
-      AddLabel(text, assets, "Turn your photos into pictures to colour!", 32, engine::Color::White(), true);
+  auto& line = AddLabel(text, assets, engine::Msg("Turn your photos into pictures to colour!"), 32,
+                        engine::Color::White(), true);
   line.wrap = false;
   line.bestFit = true;
   line.bestFitMin = 18;
@@ -93,11 +93,13 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   engine::GameObject& interstitial = overlay::Canvas(scene, "Interstitial", 100);
   // The game's own offers, one per showing (HouseAdvertCards); the first is built in.
   const HouseAdvertCards::Card offers[] = {
-      {"Bring a place back to life",
-       "Every finished picture restores a piece of the map: six places to renovate.",
+      {engine::Msg("Bring a place back to life"),
+       engine::Msg("Every finished picture restores a piece of the map: six places to renovate."),
        assets.Sprite("icon_map.png")},
-      {"A gift every day", "Come back each day for gold, buckets and bombs.", assets.Sprite("icon_gift.png")},
-      {"Colour your own photos", "Turn any photo into a pixel picture to colour in the create tab.",
+      {engine::Msg("A gift every day"), engine::Msg("Come back each day for gold, buckets and bombs."),
+       assets.Sprite("icon_gift.png")},
+      {engine::Msg("Colour your own photos"),
+       engine::Msg("Turn any photo into a pixel picture to colour in the create tab."),
        assets.Sprite("icon_tab_create.png")},
   };
   engine::GameObject& card =
@@ -112,13 +114,13 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   views.interstitial = engine::Ref<engine::GameObject>(interstitial);
 
   engine::GameObject& rewarded = overlay::Canvas(scene, "RewardedVideo", 101);
-  engine::GameObject& videoCard =
-      Card(scene, assets, rewarded, "Reward video", "icon_video.png", "Your reward is on its way.");
+  engine::GameObject& videoCard = Card(scene, assets, rewarded, engine::Msg("Reward video"), "icon_video.png",
+                                       engine::Msg("Your reward is on its way."));
   engine::GameObject& countdown = Place(scene, "Countdown", rewarded, {0.5f, 0.5f}, {170, 170});
   engine::RectTransform::Of(countdown).SetAnchoredPosition({0, -CARD_SIZE.y * 0.33f});
   AddImage(countdown, assets.Sprite("soft_circle.png"), ACCENT);
   auto& countdownText =
-      AddLabel(overlay::Stretch(scene, "Text", countdown), assets, "", 84, engine::Color::White(), true);
+      AddLabel(overlay::Stretch(scene, "Text", countdown), assets, {}, 84, engine::Color::White(), true);
   countdownText.wrap = false;
   (void)videoCard;
   views.rewardedCountdown = engine::Ref<engine::Text>(countdownText);

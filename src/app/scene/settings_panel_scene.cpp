@@ -35,7 +35,7 @@ engine::GameObject& At(engine::GameObject& o, engine::Vec2 position) {
 // One row: the setting's icon and name on a soft card, its switch at the right.
 template <class Toggle>
 void BuildRow(engine::Scene& scene, engine::GameObject& panel, const UiAssets& assets, int index,
-              const char* name, const char* icon, const char* label) {
+              const char* name, const char* icon, engine::MessageText label) {
   engine::GameObject& row = At(Place(scene, std::string(name) + "Row", panel, {0.5f, 1}, ROW_SIZE),
                                {0, -236 - ROW_STEP * static_cast<float>(index)});
   AddCard(row, assets, ROW).raycastTarget = false;
@@ -69,14 +69,16 @@ void BuildSettingsPanel(const SceneContext& context) {
   engine::GameObject& gear = At(Place(scene, "Icon", panel, {0.5f, 1}, {96, 96}), {-150, -112});
   AddSprite(gear, assets, "icon_settings.png").raycastTarget = false;
   At(Place(scene, "Title", panel, {0.5f, 1}, {360, 90}), {40, -112});
-  AddLabel(*panel.FindChild("Title"), assets, "Settings", 64, INK);
+  AddLabel(*panel.FindChild("Title"), assets, engine::Msg("Settings"), 64, INK);
 
-  BuildRow<game::ButtonMusicToggle>(scene, panel, assets, 0, "ButtonMusicToggle", "icon_music.png", "Music");
-  BuildRow<game::ButtonSoundToggle>(scene, panel, assets, 1, "ButtonSoundToggle", "icon_sound.png", "Sound");
+  BuildRow<game::ButtonMusicToggle>(scene, panel, assets, 0, "ButtonMusicToggle", "icon_music.png",
+                                    engine::Msg("Music"));
+  BuildRow<game::ButtonSoundToggle>(scene, panel, assets, 1, "ButtonSoundToggle", "icon_sound.png",
+                                    engine::Msg("Sound"));
   BuildRow<game::ButtonVibrationToggle>(scene, panel, assets, 2, "ButtonVibrationToggle",
-                                        "icon_vibration.png", "Vibration");
+                                        "icon_vibration.png", engine::Msg("Vibration"));
   BuildRow<game::ButtonEffectsToggle>(scene, panel, assets, 3, "ButtonEffectsToggle", "icon_effects.png",
-                                      "Effects");
+                                      engine::Msg("Effects"));
 
   engine::Button& close = CloseButton(scene, panel, assets, {1, 1});
   At(close.gameObject(), {-34, -34});

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/i18n/translator.h"
 #include "engine/render/font.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -20,16 +21,17 @@ void Toast::OnDestroy() {
   if (instance.get() == this || !instance) instance.reset();
 }
 
-void Toast::Show(std::string msg, float time) {
+void Toast::Show(engine::Message msg, float time) {
   if (Toast* toast = instance.get()) {
     toast->ShowMessage(std::move(msg), time);
     return;
   }
-  engine::Log::Warning("Toast: no banner in the scene for \"" + msg + "\"");
+  engine::Log::Warning("Toast: no banner in the scene for \"" + engine::Translator().Translate(msg) + "\"");
 }
 
-void Toast::ShowMessage(std::string msg, float time) {
-  engine::Log::Info("Toast: " + msg);
+void Toast::ShowMessage(engine::Message msg, float time) {
+  // Log lines stay English, whatever the player reads.
+  engine::Log::Info("Toast: " + engine::Translator().Translate(msg));
   queue.push_back({std::move(msg), time});
   ShowOldest();
 }
@@ -48,7 +50,7 @@ engine::Text* Toast::MessageText() const {
 }
 
 void Toast::ShowRecord(const AToast& record) {
-  if (engine::Text* text = MessageText()) text->text = record.msg;
+  if (engine::Text* text = MessageText()) text->message = record.msg;
   SetChildrenActive(true);
   // Sized at once, so the banner never shows the last message's size, and again once the layout
   // has settled.

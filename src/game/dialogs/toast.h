@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/i18n/message.h"
 #include "game/dialogs/window_animator.h"
 
 namespace engine {
@@ -19,15 +20,16 @@ namespace game {
 class Toast : public engine::Component {
  public:
   struct AToast {
-    std::string msg;
+    engine::Message msg;
     float time = 0;
   };
 
   static inline engine::Ref<Toast> instance;
 
   // The game's own messages.
-  static constexpr const char* AD_NOT_AVAILABLE = "Ad is not available at the moment";
-  static constexpr const char* AD_NOT_AVAILABLE_WAIT = "Ad is not available now, please wait..";
+  static constexpr engine::MessageText AD_NOT_AVAILABLE = engine::Msg("Ad is not available at the moment");
+  static constexpr engine::MessageText AD_NOT_AVAILABLE_WAIT =
+      engine::Msg("Ad is not available now, please wait..");
   static constexpr float DEFAULT_SECONDS = 1.5f;
 
   // The text gets a layout pass before the banner is sized to it.
@@ -47,9 +49,10 @@ class Toast : public engine::Component {
 
   Toast() { DisableUpdates(); }
 
-  void ShowMessage(std::string msg, float time);
+  // Shown in the player's language (and following a change of it); logged in English.
+  void ShowMessage(engine::Message msg, float time);
   // The scene's toast shows the message; without one the message is only logged.
-  static void Show(std::string msg, float time = DEFAULT_SECONDS);
+  static void Show(engine::Message msg, float time = DEFAULT_SECONDS);
 
  protected:
   void Awake() override;

@@ -57,9 +57,9 @@ struct ToastTest : testing::Test {
 
 TEST_F(ToastTest, QueuedMessagesShowOneAfterAnotherEachForItsTimeThenTheHide) {
   EXPECT_EQ(Shown(), "") << "the banner starts hidden";
-  Toast::Show("first", 1.5f);
-  Toast::Show("second", 0.5f);
-  Toast::Show("third", 2.0f);
+  Toast::Show(engine::Message::Verbatim("first"), 1.5f);
+  Toast::Show(engine::Message::Verbatim("second"), 0.5f);
+  Toast::Show(engine::Message::Verbatim("third"), 2.0f);
 
   // Runs of frames: what was shown and for how many frames, the gaps ("") included.
   std::vector<std::pair<std::string, int>> runs;
