@@ -22,6 +22,13 @@ std::string AssetDirForBinary(const std::string& binaryPath) {
   return HUEVILLE_ASSET_DIR;
 }
 
+std::string GeneratedAssetDir(const std::string& assetDir) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(std::filesystem::path(assetDir) / "locale" / "languages.tsv", ec))
+    return assetDir;
+  return HUEVILLE_GENERATED_ASSET_DIR;
+}
+
 std::string DefaultAssetDir() {
   std::error_code ec;
   // The binary itself, not argv[0]: that may be a bare name found through PATH, or a symlink.

@@ -10,5 +10,9 @@ namespace app {
 std::string DefaultAssetDir();
 // The same from a given binary path (tests).
 std::string AssetDirForBinary(const std::string& binaryPath);
+// Where the catalogues (locale/) and the fonts cut for them (fonts/) are, which the build makes:
+// inside `assetDir` once installed (or when a copy of the assets holds them), else the build's
+// own folder for them.
+std::string GeneratedAssetDir(const std::string& assetDir);
 
 }  // namespace app

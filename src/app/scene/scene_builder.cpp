@@ -9,6 +9,7 @@
 #include "app/scene/economy_windows.h"
 #include "app/scene/home_screen.h"
 #include "app/scene/home_windows.h"
+#include "app/scene/language_scene.h"
 #include "app/scene/map_view.h"
 #include "app/scene/message_layer.h"
 #include "app/scene/outside_services.h"
@@ -25,6 +26,8 @@ namespace app {
 
 void BuildScene(const SceneContext& context) {
   engine::Scene& scene = context.scene;
+  // First: every label built from here on speaks the scene's language.
+  BuildLanguage(context);
   auto& config = scene.CreateObject("GameConfig").AddComponent<game::GameConfig>();
   config.ApplySettings(context.settings.game());
   // App-wide hooks; the main controller raises its onEnterScene when the scene starts.
