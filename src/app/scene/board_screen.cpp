@@ -86,7 +86,7 @@ engine::Camera& AddCamera(engine::GameObject& object, int depth, int layer) {
 
 game::TileTemplate TileLook(const UiAssets& assets) {
   game::TileTemplate look;
-  look.font = assets.NumberFont();
+  look.font = assets.BoldFont();
   // The digits stand about 55 % of the tile high (the font's digits are 0.56 of its line).
   look.characterHeight = 0.098f;
   look.labelColor = LABEL;

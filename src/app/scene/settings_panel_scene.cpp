@@ -32,7 +32,7 @@ namespace {
 using namespace window_parts;
 
 // As tall as its nine rows need: the gap under the last row matches the one above the title.
-constexpr engine::Vec2 PANEL{620, 1100};
+constexpr engine::Vec2 PANEL{620, 1068};
 constexpr engine::Vec2 ROW_SIZE{560, 92};
 constexpr float ROW_STEP = 100;
 constexpr float FIRST_ROW_Y = -180;

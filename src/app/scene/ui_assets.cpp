@@ -121,8 +121,5 @@ std::shared_ptr<engine::Font> UiAssets::BoldFont() const {
                                            FONT_PIXELS);
 }
 
-std::shared_ptr<engine::Font> UiAssets::NumberFont() const {
-  return engine::FontCache::Of(scene_).Get(assetDir_ + "/fonts/Quicksand-Bold.ttf", FONT_PIXELS);
-}
 
 }  // namespace app

@@ -26,8 +26,6 @@ class UiAssets {
   engine::Sprite Sprite(const std::string& file, float left, float bottom, float right, float top) const;
   // The interface font, one per scene: every screen shares its glyph atlas.
   std::shared_ptr<engine::Font> BoldFont() const;
-  // The bold face alone, for tile numbers: the same digits in every language.
-  std::shared_ptr<engine::Font> NumberFont() const;
 
   static constexpr int FONT_PIXELS = 96;
 

@@ -89,8 +89,12 @@ bool ShapedFont::Provides(char32_t cp) const {
 }
 
 int ShapedFont::FaceFor(char32_t cp, int current) const {
-  if (current >= 0 && IsNeutral(cp) && faces_[static_cast<std::size_t>(current)]->GlyphIndex(cp) != 0)
-    return current;
+  if (IsNeutral(cp)) {
+    // Neutral characters keep to the run they are in; before any run, to the first face, so that a
+    // text of digits alone (a tile's number) looks the same in every language.
+    const int keep = current >= 0 ? current : 0;
+    if (faces_[static_cast<std::size_t>(keep)]->GlyphIndex(cp) != 0) return keep;
+  }
   for (int f : order_)
     if (faces_[static_cast<std::size_t>(f)]->GlyphIndex(cp) != 0) return f;
   return -1;

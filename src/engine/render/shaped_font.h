@@ -57,7 +57,8 @@ class ShapedFont : public Font {
   ShapedFont(std::vector<std::unique_ptr<FontFace>> faces, int pixelSize);
   const Line& Shape(std::string_view utf8) const;
   void ShapeRun(std::string_view utf8, std::size_t begin, std::size_t end, int face, Line& line) const;
-  // The face for each code point of the text, -1 where none has it.
+  // The face for a code point, given the face of the run it follows (-1 at the start); -1 where
+  // no face has it.
   int FaceFor(char32_t cp, int current) const;
   const Glyph& GlyphFor(int face, unsigned index) const;
   bool Rasterise(int face, unsigned index, Glyph& out) const;
