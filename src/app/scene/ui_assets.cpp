@@ -121,5 +121,4 @@ std::shared_ptr<engine::Font> UiAssets::BoldFont() const {
                                            FONT_PIXELS);
 }
 
-
 }  // namespace app

@@ -90,7 +90,8 @@ TEST(TranslationsTest, EveryMessageIsTranslatedInFullInEveryLanguage) {
   std::vector<std::string> faults;
   for (const std::string& code : languages) {
     std::ifstream in(GENERATED + "/locale/" + code + ".mo", std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     std::string error;
     auto catalogue = engine::MessageCatalogue::FromMo(bytes, &error);
     ASSERT_TRUE(catalogue) << code << ": " << error;

@@ -40,7 +40,8 @@ TEST(TranslatorTest, PluralFormsFollowTheLanguagesRules) {
   ASSERT_TRUE(t.SetLanguage("ru"));
   const std::string sea = "Морская башня", beach = "Пляжный клуб";
   auto notice = [&](long n) { return t.Translate(Notice("SeaTower", "BeachClub", n)); };
-  const std::string head = "Чтобы открыть уровень «" + sea + "», раскрась все картинки уровня «" + beach + "» ";
+  const std::string head =
+      "Чтобы открыть уровень «" + sea + "», раскрась все картинки уровня «" + beach + "» ";
   EXPECT_EQ(notice(1), head + "(осталась 1 картинка)");
   EXPECT_EQ(notice(3), head + "(осталось 3 картинки)");
   EXPECT_EQ(notice(5), head + "(осталось 5 картинок)");
@@ -99,10 +100,17 @@ TEST(LanguageMatchTest, SystemTagsFindTheShippedLanguage) {
     std::vector<std::string> wanted;
     const char* expected;
   } cases[] = {
-      {{"de_DE.UTF-8"}, "de"},         {{"de-AT"}, "de"},        {{"pt_PT"}, "pt_BR"},
-      {{"pt-br"}, "pt_BR"},            {{"zh-Hans-CN"}, "zh_CN"}, {{"zh_TW"}, "zh_CN"},
-      {{"C"}, ""},                     {{"POSIX", "ja_JP"}, "ja"}, {{"fr_FR", "de_CH"}, "de"},
-      {{"sv_SE.UTF-8@euro"}, ""},      {{}, ""},
+      {{"de_DE.UTF-8"}, "de"},
+      {{"de-AT"}, "de"},
+      {{"pt_PT"}, "pt_BR"},
+      {{"pt-br"}, "pt_BR"},
+      {{"zh-Hans-CN"}, "zh_CN"},
+      {{"zh_TW"}, "zh_CN"},
+      {{"C"}, ""},
+      {{"POSIX", "ja_JP"}, "ja"},
+      {{"fr_FR", "de_CH"}, "de"},
+      {{"sv_SE.UTF-8@euro"}, ""},
+      {{}, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(MatchLanguage(c.wanted, shipped), c.expected) << c.wanted.size();
 }
