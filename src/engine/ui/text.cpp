@@ -1,14 +1,12 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
 #include "engine/core/scene.h"
 #include "engine/i18n/translator.h"
 #include "engine/render/font.h"
-#include "engine/render/line_breaks.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_settings.h"
 
@@ -95,81 +93,40 @@ std::string Text::StripColorTags(std::string_view markup, std::vector<ColorRun>&
   return shown;
 }
 
-Text::Layout Text::LayOut(const std::string& shown, float size, float width, bool wrapLines) const {
-  Layout out;
-  out.size = size;
-  if (!font || font->pixelSize() <= 0) return out;
-  float scale = size / static_cast<float>(font->pixelSize());
-  out.lineHeight = font->lineHeight() * scale;
-  auto push = [&](std::string_view line, std::size_t first) {
-    // Spaces at a line's end take no room (a break after a space leaves it there).
-    while (wrapLines && !line.empty() && line.back() == ' ') line.remove_suffix(1);
-    out.widths.push_back(font->MeasureWidth(line, scale));
-    out.lines.emplace_back(line);
-    out.starts.push_back(first);
-  };
-  auto measure = [&](std::string_view line) {
-    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-    return font->MeasureWidth(line, scale);
-  };
-  std::size_t start = 0;
-  while (start <= shown.size()) {
-    std::size_t end = shown.find('\n', start);
-    const std::string_view paragraph =
-        std::string_view(shown).substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!wrapLines) {
-      push(paragraph, start);
-    } else {
-      // Greedy over the places the Unicode rules allow a break: a line takes pieces while it fits;
-      // a piece wider than the line stands alone.
-      std::vector<std::size_t> ends = LineBreakOpportunities(paragraph, language_);
-      ends.push_back(paragraph.size());
-      std::size_t lineStart = 0, lineEnd = 0;
-      for (std::size_t k = 0; k < ends.size(); ++k) {
-        const std::size_t e = ends[k];
-        if (lineEnd > lineStart && measure(paragraph.substr(lineStart, e - lineStart)) > width) {
-          push(paragraph.substr(lineStart, lineEnd - lineStart), start + lineStart);
-          lineStart = lineEnd;
-        }
-        lineEnd = e;
-      }
-      push(paragraph.substr(lineStart, lineEnd - lineStart), start + lineStart);
-    }
-    if (end == std::string::npos) break;
-    start = end + 1;
+void Text::Refresh() {
+  Translate();
+  Rect r = rectTransform().rect();
+  Translator* translator = scene().GetService<Translator>();
+  TextSettings* settings = scene().GetService<TextSettings>();
+  const float size = fontSize * (settings ? settings->scale() : 1.0f);
+  Key key{font.get(),
+          text,
+          fontSize,
+          r.width,
+          r.height,
+          minFontScale,
+          size / std::max(fontSize, 0.001f),
+          wrap,
+          richText,
+          translator ? translator->version() : 0};
+  if (key == key_) return;
+  key_ = key;
+  // Breaking rules follow the language; the pseudo-language breaks as English does.
+  const std::string language =
+      translator && translator->language() != Translator::PSEUDO_LANGUAGE ? translator->language() : "";
+  std::string shownText;
+  if (richText) {
+    shownText = StripColorTags(text, runs_);
+  } else {
+    runs_.clear();
   }
-  return out;
-}
-
-bool Text::Fits(const Layout& l, Rect r) const {
-  if (static_cast<float>(l.lines.size()) * l.lineHeight > r.height + 0.01f) return false;
-  for (float w : l.widths)
-    if (w > r.width + 0.01f) return false;
-  return true;
-}
-
-bool Text::FitBetween(const std::string& shown, float low, float high, bool wrapLines, Rect r,
-                      Layout& out) const {
-  // Whole sizes, searched from the top: the text's own size first, as most texts fit at it.
-  Layout top = LayOut(shown, high, r.width, wrapLines);
-  if (Fits(top, r)) {
-    out = std::move(top);
-    return true;
+  const std::string& shown = richText ? shownText : text;
+  if (!font) {
+    layout_ = {size, 0, {}, false};
+    return;
   }
-  int lo = static_cast<int>(std::ceil(low)), hi = static_cast<int>(std::ceil(high)) - 1;
-  bool found = false;
-  while (lo <= hi) {
-    const int mid = (lo + hi) / 2;
-    Layout l = LayOut(shown, static_cast<float>(mid), r.width, wrapLines);
-    if (Fits(l, r)) {
-      out = std::move(l);
-      found = true;
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-    }
-  }
-  return found;
+  layout_ = FitText(*font, shown, {r.width, r.height}, size, size * minFontScale,
+                    wrap ? TextFlow::WrapThenShrink : TextFlow::ShrinkThenWrap, language);
 }
 
 void Text::Translate() {
@@ -182,68 +139,6 @@ void Text::Translate() {
   translatedVersion_ = version;
 }
 
-void Text::Refresh() {
-  Translate();
-  Rect r = rectTransform().rect();
-  Translator* translator = scene().GetService<Translator>();
-  TextSettings* settings = scene().GetService<TextSettings>();
-  const float textScale = settings ? settings->scale() : 1.0f;
-  Key key{font.get(), text,
-          fontSize,   r.width,
-          r.height,   bestFitMin,
-          bestFitMax, textScale,
-          wrap,       verticalOverflow,
-          bestFit,    richText,
-          fitToBox,   translator ? translator->version() : 0};
-  if (key == key_) return;
-  key_ = key;
-  // Breaking rules follow the language; the pseudo-language is English.
-  language_ =
-      translator && translator->language() != Translator::PSEUDO_LANGUAGE ? translator->language() : "";
-  std::string shownText;
-  if (richText) {
-    shownText = StripColorTags(text, runs_);
-  } else {
-    runs_.clear();
-  }
-  const std::string& shown = richText ? shownText : text;
-  overflows_ = false;
-  if (bestFit && font) {
-    const float lo = std::max(1.0f, std::ceil(bestFitMin * textScale)),
-                hi = std::floor(bestFitMax * textScale);
-    if (!FitBetween(shown, lo, std::max(lo, hi), wrap, r, layout_)) {
-      layout_ = LayOut(shown, lo, r.width, wrap);
-      overflows_ = !Fits(layout_, r);
-    }
-  } else if (fitToBox && font) {
-    const float size = fontSize * textScale, floor = size * FIT_FLOOR;
-    // Shrink, then wrap, then (the box is too small: overflows) shrink further with wrapping.
-    const bool fitted = FitBetween(shown, floor, size, wrap, r, layout_) ||
-                        (!wrap && FitBetween(shown, floor, size, true, r, layout_));
-    if (!fitted) {
-      overflows_ = true;
-      if (!FitBetween(shown, std::max(1.0f, size * 0.3f), floor, true, r, layout_))
-        layout_ = LayOut(shown, std::max(1.0f, size * 0.3f), r.width, true);
-    }
-  } else {
-    layout_ = LayOut(shown, fontSize * textScale, r.width, wrap);
-    overflows_ = font && !Fits(layout_, r);
-  }
-  if (!fitToBox && !verticalOverflow && layout_.lineHeight > 0) {
-    auto keep = static_cast<std::size_t>(std::max(1.0f, std::floor((r.height + 0.01f) / layout_.lineHeight)));
-    if (layout_.lines.size() > keep) {
-      layout_.lines.resize(keep);
-      layout_.widths.resize(keep);
-      layout_.starts.resize(keep);
-    }
-  }
-}
-
-bool Text::overflows() {
-  Refresh();
-  return overflows_;
-}
-
 const std::string& Text::shownText() {
   Refresh();
   return text;
@@ -254,15 +149,20 @@ float Text::usedFontSize() {
   return layout_.size;
 }
 
-const std::vector<std::string>& Text::lines() {
+const std::vector<FittedLine>& Text::lines() {
   Refresh();
   return layout_.lines;
+}
+
+bool Text::fits() {
+  Refresh();
+  return layout_.fits;
 }
 
 float Text::preferredWidth() {
   Refresh();
   float w = 0;
-  for (float lw : layout_.widths) w = std::max(w, lw);
+  for (const FittedLine& line : layout_.lines) w = std::max(w, line.width);
   return w;
 }
 
@@ -277,7 +177,7 @@ void Text::Populate(UiMesh& mesh) {
 
   auto emit = [&](Vec2 offset, Color c, bool shaded) {
     for (std::size_t i = 0; i < layout_.lines.size(); ++i) {
-      float w = layout_.widths[i];
+      float w = layout_.lines[i].width;
       float left = col == 0 ? r.x : col == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
       float lineTop = top - static_cast<float>(i) * layout_.lineHeight;
       EmitLine(mesh, i, {left + offset.x, lineTop + offset.y}, scale, c, shaded);
@@ -296,8 +196,8 @@ void Text::Populate(UiMesh& mesh) {
 
 // One line, cut where its colour changes; the effect (`shaded`) keeps its one colour.
 void Text::EmitLine(UiMesh& mesh, std::size_t line, Vec2 origin, float scale, Color base, bool shaded) {
-  const std::string& content = layout_.lines[line];
-  const std::size_t first = layout_.starts[line];
+  const std::string& content = layout_.lines[line].text;
+  const std::size_t first = layout_.lines[line].start;
   std::size_t at = 0;
   while (at < content.size() || (at == 0 && content.empty())) {
     Color c = base;
@@ -337,8 +237,8 @@ const std::vector<Text::ColorRun>& Text::colorRuns() {
 
 Color Text::ColorAt(std::size_t line, std::size_t byte) {
   Refresh();
-  if (line >= layout_.starts.size()) return color;
-  const std::size_t at = layout_.starts[line] + byte;
+  if (line >= layout_.lines.size()) return color;
+  const std::size_t at = layout_.lines[line].start + byte;
   for (const ColorRun& run : runs_)
     if (at >= run.first && at < run.first + run.count) return run.color;
   return color;

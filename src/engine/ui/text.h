@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "engine/i18n/message.h"
 #include "engine/render/vertex.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text_fit.h"
 
 namespace engine {
 
@@ -28,20 +28,16 @@ enum class TextAnchor {
 
 // A label in the rectangle, drawn from the font's glyph atlas (all texts of a font batch together).
 // fontSize is in canvas units (the height of one line of the font at that size is fontSize times
-// the font's line height ratio), times the scene's text size (TextSettings). Lines break at '\n'
-// and, with wrap, where the Unicode rules allow (between words; in Japanese and Chinese between
-// characters) to fit the width.
+// the font's line height ratio). Lines break at '\n'. A text too large for its rectangle is fitted
+// by FitText: it shrinks down to minFontScale of its size and wraps between words; nothing is ever
+// cut (fits() says whether it also stays inside). Without wrap the text is a label that shrinks
+// before it wraps; with wrap it is a paragraph that wraps at its size and shrinks only when too tall.
+// Lines break where the Unicode rules of the scene's language allow. fontSize is scaled by the
+// player's text size (TextSettings) before it is fitted.
 //
 // With a `message`, the label shows its translation into the scene's language (Translator) and
 // follows every change of language; `text` then holds what is shown. Without one, `text` is shown
 // as it is (numbers, names).
-//
-// fitToBox (the default): a text too large for the rectangle shrinks down to FIT_FLOOR of its size;
-// if it still does not fit it wraps (at the largest size from its own down to the floor at which
-// the lines fit), and as a last resort shrinks further; it is never cut. overflows() tells of that
-// last resort: the box is too small for the text. Without fitToBox, lines below the rectangle are
-// dropped unless verticalOverflow (the first line always shows).
-// bestFit picks the largest whole size from bestFitMin to bestFitMax at which the text fits.
 // With richText, `<color=NAME>`..`</color>` (NAME: red, green, blue, yellow, orange, white, black,
 // gray, or #RRGGBB / #RRGGBBAA) colours the text it encloses; runs nest and may span lines. The tags
 // take no room; anything else between angle brackets is ordinary text.
@@ -57,20 +53,14 @@ class Text : public Graphic {
     bool operator==(const ColorRun&) const = default;
   };
 
-  static constexpr float FIT_FLOOR = 0.7f;
-
   std::shared_ptr<Font> font;
   std::string text;
   Message message;
-  bool fitToBox = true;
   float fontSize = 40;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
-  bool verticalOverflow = false;
-  bool bestFit = false;
   bool richText = false;
-  float bestFitMin = 10;
-  float bestFitMax = 40;
+  float minFontScale = TEXT_FIT_FLOOR;
   Effect effect = Effect::None;
   Color effectColor{0, 0, 0, 0.5f};
   Vec2 effectDistance{2, -2};
@@ -78,13 +68,13 @@ class Text : public Graphic {
   void Populate(UiMesh& mesh) override;
   const Texture* mainTexture() const override;
 
-  // The size used at the last layout (fontSize, or the best fit) and the lines it produced.
+  // The size used at the last layout (fontSize, or smaller to fit) and the lines it produced.
   float usedFontSize();
-  // The text did not fit its rectangle even wrapped at the floor size (see fitToBox).
-  bool overflows();
+  const std::vector<FittedLine>& lines();
+  // Whether the last layout lies inside the rectangle (a text that does not still shows whole).
+  bool fits();
   // The text shown, after translation.
   const std::string& shownText();
-  const std::vector<std::string>& lines();
   // Width of the widest line, in canvas units.
   float preferredWidth();
   // The colour runs of the markup, over the shown text; empty without richText.
@@ -96,18 +86,6 @@ class Text : public Graphic {
   static std::string StripColorTags(std::string_view markup, std::vector<ColorRun>& runs);
 
  private:
-  struct Layout {
-    std::vector<std::string> lines;
-    // Byte offset of each line in the shown text.
-    std::vector<std::size_t> starts;
-    std::vector<float> widths;
-    float size = 0;
-    float lineHeight = 0;
-  };
-  Layout LayOut(const std::string& shown, float size, float width, bool wrapLines) const;
-  bool Fits(const Layout& l, Rect r) const;
-  // The largest whole size in [low, high] whose layout fits, or nothing.
-  bool FitBetween(const std::string& shown, float low, float high, bool wrapLines, Rect r, Layout& out) const;
   void Translate();
   void Refresh();
   void EmitLine(UiMesh& mesh, std::size_t line, Vec2 origin, float scale, Color base, bool shaded);
@@ -115,8 +93,8 @@ class Text : public Graphic {
   struct Key {
     const Font* font = nullptr;
     std::string text;
-    float fontSize = 0, width = -1, height = -1, bestFitMin = 0, bestFitMax = 0, scale = 1;
-    bool wrap = false, verticalOverflow = false, bestFit = false, richText = false, fitToBox = false;
+    float fontSize = 0, width = -1, height = -1, minFontScale = 0, scale = 1;
+    bool wrap = false, richText = false;
     std::uint64_t languageVersion = 0;
     bool operator==(const Key&) const = default;
   };
@@ -124,9 +102,7 @@ class Text : public Graphic {
   // The message and language that `text` was last translated from.
   Message translated_;
   std::uint64_t translatedVersion_ = ~std::uint64_t{0};
-  std::string language_;
-  bool overflows_ = false;
-  Layout layout_;
+  TextFit layout_;
   std::vector<ColorRun> runs_;
   std::vector<Vertex> scratchVertices_;
   std::vector<int> scratchIndices_;

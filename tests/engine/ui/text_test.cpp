@@ -1,5 +1,5 @@
-// Labels in every language: translated from the scene's catalogue, fitted to their box (shrink to
-// a floor, then wrap at the places the Unicode rules allow, never cut), shaped from several faces.
+// Labels in every language: translated from the scene's catalogue, wrapped at the places the
+// Unicode rules allow, shaped from several faces.
 
 #include "engine/ui/text.h"
 
@@ -40,45 +40,13 @@ struct TextTest : UiFixture {
   }
   float Widest(Text& t) {
     float w = 0;
-    for (const std::string& line : t.lines())
-      w = std::max(w, font->MeasureWidth(line, t.usedFontSize() / static_cast<float>(font->pixelSize())));
+    for (const FittedLine& line : t.lines())
+      w = std::max(w,
+                   font->MeasureWidth(line.text, t.usedFontSize() / static_cast<float>(font->pixelSize())));
     return w;
   }
   std::shared_ptr<Font> font = GameFont();
 };
-
-TEST_F(TextTest, ALongTextShrinksToTheFloorThenWrapsAndIsNeverCut) {
-  ASSERT_TRUE(font);
-  // Fits as it is.
-  Text& text = Label({400, 60}, 40);
-  text.text = "Play";
-  EXPECT_EQ(text.usedFontSize(), 40);
-  EXPECT_EQ(text.lines().size(), 1u);
-  // A little too wide: one line, smaller, not below the floor.
-  text.text = "Weniger Bewegung heute";
-  const float alone = font->MeasureWidth(text.text, 40.0f / 48);
-  ASSERT_GT(alone, 400);
-  ASSERT_LT(alone * Text::FIT_FLOOR, 400);
-  EXPECT_EQ(text.lines().size(), 1u);
-  EXPECT_LT(text.usedFontSize(), 40);
-  EXPECT_GE(text.usedFontSize(), 40 * Text::FIT_FLOOR);
-  EXPECT_LE(Widest(text), 400.01f);
-  EXPECT_FALSE(text.overflows());
-  // Far too wide for one line even at the floor: two lines in a box tall enough for them.
-  Text& tall = Label({300, 120}, 40);
-  tall.text = "Dein Fortschritt kann nicht gespeichert werden";
-  EXPECT_GT(tall.lines().size(), 1u);
-  EXPECT_LE(Widest(tall), 300.01f);
-  EXPECT_FALSE(tall.overflows());
-  std::string joined;
-  for (const std::string& line : tall.lines()) joined += (joined.empty() ? "" : " ") + line;
-  EXPECT_EQ(joined, tall.text) << "no word may be lost";
-  // A box that cannot hold the text at the floor: everything still shows, and it says so.
-  Text& tiny = Label({120, 30}, 40);
-  tiny.text = "Dein Fortschritt kann nicht gespeichert werden";
-  EXPECT_TRUE(tiny.overflows());
-  EXPECT_GT(tiny.lines().size(), 1u);
-}
 
 TEST_F(TextTest, JapaneseAndChineseBreakBetweenCharactersButNotBeforeClosingPunctuation) {
   const std::string ja = "ぬり終えた絵ごとにマップが少しずつ元通りに。リフォームする場所は6か所！";
@@ -92,7 +60,7 @@ TEST_F(TextTest, JapaneseAndChineseBreakBetweenCharactersButNotBeforeClosingPunc
   Text& text = Label({300, 200}, 40, true);
   text.text = ja;
   ASSERT_GT(text.lines().size(), 1u);
-  for (const std::string& line : text.lines()) EXPECT_FALSE(line.starts_with("。")) << line;
+  for (const FittedLine& line : text.lines()) EXPECT_FALSE(line.text.starts_with("。")) << line.text;
   EXPECT_LE(Widest(text), 300.01f);
 }
 
