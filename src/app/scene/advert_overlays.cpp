@@ -37,7 +37,8 @@ engine::Button& CornerClose(engine::Scene& scene, const UiAssets& assets, engine
 // The little "Ad" mark every house advert carries.
 engine::GameObject& AdBadge(engine::Scene& scene, const UiAssets& assets, engine::GameObject& parent,
                             engine::Vec2 anchor) {
-  engine::GameObject& badge = Place(scene, "AdBadge", parent, anchor, {96, 56});
+  // Wide enough for the word in every language ("Werbung", "Pubblicità").
+  engine::GameObject& badge = Place(scene, "AdBadge", parent, anchor, {150, 56});
   auto& pill = AddImage(badge, assets.Sprite("pill.png"), BADGE);
   pill.type = engine::Image::Type::Sliced;
   AddLabel(overlay::Stretch(scene, "Text", badge), assets, engine::MsgC("advert", "Ad"), 36, overlay::INK);
@@ -50,7 +51,7 @@ engine::GameObject& Card(engine::Scene& scene, const UiAssets& assets, engine::G
   overlay::Backdrop(scene, "Backdrop", root, ADVERT_BACKDROP);
   engine::GameObject& card = Place(scene, "Card", root, {0.5f, 0.5f}, CARD_SIZE);
   overlay::Panel(card, assets);
-  AdBadge(scene, assets, card, {0.17f, 0.92f});
+  AdBadge(scene, assets, card, {0.21f, 0.92f});
   AddLabel(Place(scene, "Title", card, {0.5f, 0.8f}, {470, 130}), assets, title, 52, overlay::INK, true);
   AddImage(Place(scene, "Icon", card, {0.5f, 0.56f}, {230, 230}), assets.Sprite(icon)).preserveAspect = true;
   AddLabel(Place(scene, "Line", card, {0.5f, 0.35f}, {460, 130}), assets, line, 36, overlay::SOFT_INK, true);
@@ -71,7 +72,7 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   stripRect.SetPivot({0.5f, 0});
   stripRect.SetSizeDelta({0, 112});
   AddImage(strip, {}, BANNER).raycastTarget = true;
-  engine::RectTransform::Of(AdBadge(scene, assets, strip, {0, 0.5f})).SetAnchoredPosition({64, 0});
+  engine::RectTransform::Of(AdBadge(scene, assets, strip, {0, 0.5f})).SetAnchoredPosition({90, 0});
   engine::GameObject& icon = Place(scene, "Icon", strip, {0, 0.5f}, {80, 80});
   engine::RectTransform::Of(icon).SetAnchoredPosition({170, 0});
   AddImage(icon, assets.Sprite("icon_gift.png")).preserveAspect = true;

@@ -128,7 +128,7 @@ game::CreateManager& BuildCreateScreen(const SceneContext& context, const UiAsse
   slider.SetMaxValue(GRID_SLIDER_MAX);
   for (auto [name, text, x] : {std::tuple{"CoarseLabel", engine::Msg("Coarse"), -290.0f},
                                std::tuple{"FineLabel", engine::Msg("Fine"), 290.0f}}) {
-    engine::GameObject& label = Place(scene, name, column, {0.5f, 0}, {140, 56});
+    engine::GameObject& label = Place(scene, name, column, {0.5f, 0}, {200, 56});
     engine::RectTransform::Of(label).SetAnchoredPosition({x, 200});
     AddLabel(label, assets, text, 34, SOFT_INK);
   }

@@ -73,7 +73,7 @@ class LineBreaker {
         if (lineStart) Push(*lineStart, lineEnd);
         // The piece opens a line; one wider than any line is broken between its characters.
         std::size_t first = piece;
-        while (!Fits(first, shown)) {
+        while (first < shown && !Fits(first, shown)) {
           std::size_t cut = first + CharLength(text_, first);
           while (cut < shown) {
             const std::size_t next = cut + CharLength(text_, cut);
