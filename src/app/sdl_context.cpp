@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/log.h"
+
 namespace app {
 
 std::unique_ptr<SdlContext> SdlContext::Init(bool headless, bool headlessWindow, std::string& error) {
@@ -15,6 +17,9 @@ std::unique_ptr<SdlContext> SdlContext::Init(bool headless, bool headlessWindow,
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return nullptr;
   }
+  // Gamepads are a help, not a need: without the subsystem the game plays by touch and keys.
+  if (!headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    engine::Log::Info(std::string("no gamepads: ") + SDL_GetError());
   return std::make_unique<SdlContext>(Started{});
 }
 

@@ -7,6 +7,7 @@
 #include "app/scene/create_scene.h"
 #include "app/scene/debug_console.h"
 #include "app/scene/economy_windows.h"
+#include "app/scene/focus_layer.h"
 #include "app/scene/home_screen.h"
 #include "app/scene/home_windows.h"
 #include "app/scene/language_scene.h"
@@ -55,6 +56,7 @@ void BuildScene(const SceneContext& context) {
   BuildCheatPanel(context);
   BuildDebugConsole(context);
   BuildScreenFader(context);
+  BuildFocusLayer(context);
 }
 
 }  // namespace app
