@@ -67,7 +67,8 @@ bool KeyboardCursor::HearsKeys() const {
 }
 
 void KeyboardCursor::Update() {
-  if (board && board->progressPrefKey != picture_) {
+  // A new picture starts without the cursor; a finished one shows none.
+  if (board && (board->progressPrefKey != picture_ || (board->isGameComplete && shown_))) {
     picture_ = board->progressPrefKey;
     shown_ = false;
     Redraw();
