@@ -36,6 +36,7 @@ constexpr engine::Vec2 PANEL{620, 1068};
 constexpr engine::Vec2 ROW_SIZE{560, 92};
 constexpr float ROW_STEP = 100;
 constexpr float FIRST_ROW_Y = -180;
+constexpr float ROW_LABEL_FLOOR = 0.55f;
 // Below the top bar's gold display, which stays above the dimming.
 constexpr float PANEL_Y = -56;
 constexpr engine::Vec2 LANGUAGE_PANEL{660, 900};
@@ -54,7 +55,10 @@ engine::GameObject& Row(engine::Scene& scene, engine::GameObject& panel, const U
   AddCard(row, assets, ROW).raycastTarget = false;
   engine::GameObject& text =
       At(Place(scene, "Label", row, {0, 0.5f}, {labelWidth, 76}), {112 + labelWidth / 2, 2});
-  AddLabel(text, assets, label, 40, INK).alignment = engine::TextAnchor::MiddleLeft;
+  engine::Text& shown = AddLabel(text, assets, label, 40, INK);
+  shown.alignment = engine::TextAnchor::MiddleLeft;
+  // A single long word ("Schriftgröße") has nowhere to wrap: it may shrink a little further.
+  shown.minFontScale = ROW_LABEL_FLOOR;
   return row;
 }
 
@@ -171,11 +175,11 @@ game::LanguageWindow& BuildLanguageWindow(engine::Scene& scene, engine::GameObje
 void BuildLanguageRow(engine::Scene& scene, engine::GameObject& panel, const UiAssets& assets, int index,
                       game::LanguageWindow* window) {
   engine::GameObject& row =
-      Row(scene, panel, assets, index, "Language", engine::MsgC("settings", "Language"), 190);
+      Row(scene, panel, assets, index, "Language", engine::MsgC("settings", "Language"), 200);
   LetterIcon(scene, row, assets,
              "\xE6\x96\x87"
              "A");  // a Han character and a Latin letter
-  engine::GameObject& buttonObject = At(Place(scene, "LanguageButton", row, {1, 0.5f}, {230, 80}), {-134, 0});
+  engine::GameObject& buttonObject = At(Place(scene, "LanguageButton", row, {1, 0.5f}, {220, 80}), {-128, 0});
   AddSprite(buttonObject, assets, "button_secondary.png");
   auto& button = buttonObject.AddComponent<engine::Button>();
   engine::GameObject& label = Stretch(scene, "Label", buttonObject);

@@ -13,6 +13,7 @@ namespace {
 
 // Canvas units at each end of the button art that its rounded cap takes: no label goes there.
 constexpr float END_CAP = 30;
+constexpr float ICON_LABEL_FLOOR = 24.0f / 48;
 
 }  // namespace
 
@@ -122,8 +123,9 @@ engine::Button& IconButton(engine::Scene& scene, const std::string& name, engine
   const float left = iconSize + 18, right = END_CAP;
   rect.SetSizeDelta({-(left + right), 0});
   rect.SetAnchoredPosition({(left - right) * 0.5f, 4});
-  // The icon leaves a short label room: a longer word shrinks (then wraps) to fit beside it.
-  AddLabel(label, assets, text, 48, engine::Color::White());
+  // The icon leaves a short label room: a longer word shrinks (then wraps) to fit beside it, down
+  // to half its size, since one long word ("Exportieren") has nowhere to wrap.
+  AddLabel(label, assets, text, 48, engine::Color::White()).minFontScale = ICON_LABEL_FLOOR;
   return button;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -18,6 +19,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/i18n/translator.h"
+#include "engine/render/line_breaks.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board/palette/progress_slider.h"
@@ -94,6 +96,27 @@ void LayOutChain(engine::GameObject& o) {
     if (auto* rect = p->GetComponent<engine::RectTransform>()) chain.push_back(rect);
   // The topmost is the canvas's own, which its canvas sizes.
   for (auto it = chain.rbegin() + 1; it < chain.rend(); ++it) (*it)->Recalculate();
+}
+
+// Whether a line of the label begins where the line breaking rules allow no break: a word cut in
+// two because the box is too narrow for it even at the floor.
+bool BreaksInsideAWord(engine::Text& t, const std::string& language) {
+  const std::vector<engine::FittedLine>& lines = t.lines();
+  if (lines.size() < 2) return false;
+  const std::string& shown = t.shownText();
+  const std::string lang = language == engine::Translator::PSEUDO_LANGUAGE ? "" : language;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::size_t at = lines[i].start;
+    if (at == 0 || at > shown.size() || shown[at - 1] == '\n') continue;
+    // The paragraph the line is in.
+    const std::size_t from = shown.rfind('\n', at - 1);
+    const std::size_t begin = from == std::string::npos ? 0 : from + 1;
+    const std::size_t end = std::min(shown.find('\n', at), shown.size());
+    const std::vector<std::size_t> breaks =
+        engine::LineBreakOpportunities(std::string_view(shown).substr(begin, end - begin), lang);
+    if (std::find(breaks.begin(), breaks.end(), at - begin) == breaks.end()) return true;
+  }
+  return false;
 }
 
 // A message with every part of it (its arguments' messages too) counted as laid out.
@@ -192,9 +215,13 @@ void LayOutEverything(int width, int height) {
       ASSERT_TRUE(languages->Choose(code)) << code;
     auto check = [&](engine::Text& t) {
       LayOutChain(t.gameObject());
-      if (t.fits()) return;
-      overflows.push_back(code + " " + std::to_string(width) + "x" + std::to_string(height) + " " +
-                          PathOf(t.gameObject()) + ": \"" + t.shownText() + "\"");
+      const std::string where = code + " " + std::to_string(width) + "x" + std::to_string(height) + " " +
+                                PathOf(t.gameObject()) + ": \"" + t.shownText() + "\"";
+      if (!t.fits()) {
+        overflows.push_back(where);
+      } else if (BreaksInsideAWord(t, code)) {
+        overflows.push_back(where + " (a word broken across lines)");
+      }
     };
     for (engine::Text* t : labels) {
       if (t->message.empty() || momentLabels.count(t)) continue;
