@@ -98,6 +98,19 @@ void LayOutChain(engine::GameObject& o) {
   for (auto it = chain.rbegin() + 1; it < chain.rend(); ++it) (*it)->Recalculate();
 }
 
+// Texts that stay as they are in every language: names (the game's, each language's own), the
+// testers' tools, and signs made of letters.
+bool Untranslated(engine::Text& t) {
+  const std::string path = PathOf(t.gameObject());
+  for (const char* kept : {"/Cheat", "/DebugConsole", "LanguageWindow/Language_", "/LanguageButton/",
+                           "/LoadImage/Title", "Row/Icon"})
+    if (path.find(kept) != std::string::npos) return false;
+  if (!t.message.empty() && !t.message.verbatim()) return false;
+  const std::string& shown = t.shownText();
+  return std::any_of(shown.begin(), shown.end(),
+                     [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); });
+}
+
 // Whether a line of the label begins where the line breaking rules allow no break: a word cut in
 // two because the box is too narrow for it even at the floor.
 bool BreaksInsideAWord(engine::Text& t, const std::string& language) {
@@ -224,7 +237,11 @@ void LayOutEverything(int width, int height) {
       }
     };
     for (engine::Text* t : labels) {
-      if (t->message.empty() || momentLabels.count(t)) continue;
+      if (momentLabels.count(t)) continue;
+      if (code == engine::Translator::PSEUDO_LANGUAGE && Untranslated(*t))
+        overflows.push_back("pseudo " + PathOf(t->gameObject()) + ": \"" + t->shownText() +
+                            "\" is shown untranslated");
+      if (t->message.empty()) continue;
       Mark(t->message, seen);
       check(*t);
     }
