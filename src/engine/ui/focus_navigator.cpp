@@ -26,11 +26,19 @@ constexpr float SLIDER_STEP = 0.1f;
 // The ring stands this far (pixels) outside the control.
 constexpr float RING_GAP = 4;
 
+// A control that draws nothing (a hidden tap zone) is no place to put the focus: a player without
+// a pointer cannot know it is there.
+bool Invisible(const GameObject& o) {
+  const Graphic* g = o.GetComponent<Graphic>();
+  return g && g->color.a <= 0 && o.children().empty();
+}
+
 void CollectControls(GameObject& o, std::vector<GameObject*>& out) {
   if (!o.activeInHierarchy() || o.IsDestroyed()) return;
-  if (auto* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled() && b->IsInteractable())
+  const bool visible = !Invisible(o);
+  if (auto* b = o.GetComponent<Button>(); visible && b && b->isActiveAndEnabled() && b->IsInteractable())
     out.push_back(&o);
-  else if (auto* s = o.GetComponent<Slider>(); s && s->isActiveAndEnabled() && s->interactable)
+  else if (auto* s = o.GetComponent<Slider>(); visible && s && s->isActiveAndEnabled() && s->interactable)
     out.push_back(&o);
   for (const auto& child : o.children()) CollectControls(*child, out);
 }

@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -74,11 +73,15 @@ std::vector<std::string> Languages() {
   return codes;
 }
 
+// The {N} arguments of a text.
 std::set<std::string> Arguments(const std::string& text) {
-  static const std::regex ARGUMENT(R"(\{\d+\})");
   std::set<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), ARGUMENT); it != std::sregex_iterator(); ++it)
-    found.insert(it->str());
+  for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+    std::size_t end = open + 1;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end > open + 1 && end < text.size() && text[end] == '}')
+      found.insert(text.substr(open, end - open + 1));
+  }
   return found;
 }
 
