@@ -69,5 +69,8 @@ add_custom_command(OUTPUT ${font_outputs}
 list(APPEND generated_files ${font_outputs})
 
 add_custom_target(hueville_locale ALL DEPENDS ${generated_files})
+# Beside the assets in both layouts (see the install rules of CMakeLists.txt).
 install(DIRECTORY ${HUEVILLE_GENERATED_DIR}/locale ${HUEVILLE_GENERATED_DIR}/fonts
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/hueville)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/hueville COMPONENT prefix-layout)
+install(DIRECTORY ${HUEVILLE_GENERATED_DIR}/locale ${HUEVILLE_GENERATED_DIR}/fonts
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/games/hueville COMPONENT debian EXCLUDE_FROM_ALL)

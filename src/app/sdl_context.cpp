@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/window_identity.h"
 #include "engine/core/log.h"
 
 namespace app {
@@ -13,6 +14,7 @@ std::unique_ptr<SdlContext> SdlContext::Init(bool headless, bool headlessWindow,
     if (!headlessWindow) setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  UseAppIdAsWindowClass();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return nullptr;

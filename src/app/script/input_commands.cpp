@@ -7,6 +7,7 @@
 #include "app/script/object_lookup.h"
 #include "app/script/script_runner.h"
 #include "engine/input/input.h"
+#include "engine/ui/input_field.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ SDL_Keycode KeyCode(const std::string& name) {
 }
 
 }  // namespace
+
 namespace {
 
 using Result = std::optional<std::string>;
@@ -294,6 +296,18 @@ void AddInputCommands(ScriptRunner& runner) {
            return std::nullopt;
          };
        }});
+
+  // Typing goes to the text field that has the focus (a tap focuses one), as a keyboard's does.
+  runner.AddCommand({"type", "type TEXT", 1, 1, [](const ScriptArgs& a, std::string&) -> ScriptStep {
+                       return [text = a[0].text](ScriptContext& c) -> Result {
+                         const engine::TextFocus* focus = c.scene().GetService<engine::TextFocus>();
+                         if (!focus || !focus->field())
+                           return std::string("no text field has the focus (tap one first)");
+                         c.input().InjectText(text);
+                         c.Settle();
+                         return std::nullopt;
+                       };
+                     }});
 }
 
 }  // namespace app

@@ -64,13 +64,16 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
       gamepads_.Handle(e, *this);
       return;
     case SDL_KEYDOWN:
-      if (e.key.repeat == 0)
-        InjectKeyDown(e.key.keysym.sym);
-      else
+      if (e.key.repeat == 0) InjectKeyDown(e.key.keysym.sym);
+      // A held key repeats (an arrow walks on, a backspace keeps deleting); the back key acts once.
+      else if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK)
         InjectKey(e.key.keysym.sym);
       return;
     case SDL_KEYUP:
       InjectKeyUp(e.key.keysym.sym);
+      return;
+    case SDL_TEXTINPUT:
+      InjectText(e.text.text);
       return;
     case SDL_QUIT:
       InjectQuit();
@@ -172,6 +175,22 @@ void Input::InjectKey(int keyCode) {
   e.key = keyCode;
   queue_.push_back(e);
 }
+void Input::InjectText(std::string text) {
+  Event e{Kind::Text, {}};
+  e.path = std::move(text);
+  queue_.push_back(std::move(e));
+}
+
+void Input::SetTextInputWanted(bool wanted) {
+  if (wanted == textInputWanted_) return;
+  textInputWanted_ = wanted;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
 void Input::InjectQuit() {
   queue_.push_back({Kind::Quit, {}});
 }
@@ -210,6 +229,7 @@ void Input::BeginFrame() {
   releasedThisFrame_ = false;
   wheelDelta_ = 0;
   keysDown_.clear();
+  typedText_.clear();
   windowEvents_.clear();
   droppedFiles_.clear();
   quitRequested_ = false;
@@ -326,6 +346,9 @@ void Input::Apply(const Event& e) {
     case Kind::Drop:
       droppedFiles_.push_back(e.path);
       return;
+    case Kind::Text:
+      typedText_ += e.path;
+      return;
     case Kind::Window:
       windowEvents_.push_back(e.window);
       return;
@@ -348,6 +371,10 @@ bool Input::ConsumeKey(int keyCode) {
   const bool pressed = KeyPressedThisFrame(keyCode);
   std::erase(keysDown_, keyCode);
   return pressed;
+}
+
+int Input::KeyPressCount(int keyCode) const {
+  return static_cast<int>(std::count(keysDown_.begin(), keysDown_.end(), keyCode));
 }
 
 bool Input::BackPressedThisFrame() const {

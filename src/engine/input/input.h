@@ -84,6 +84,8 @@ class Input {
   // it goes down.
   void InjectKeyDown(int keyCode);
   void InjectKeyUp(int keyCode);
+  // Text typed on a keyboard (UTF-8), as SDL's text input delivers it.
+  void InjectText(std::string text);
   void InjectQuit();
   void InjectWindowEvent(WindowEvent event);
   // A file dropped on the window (its path).
@@ -117,6 +119,13 @@ class Input {
   bool ConsumeKey(int keyCode);
   // The keys pressed this frame, in order.
   const std::vector<int>& keysPressed() const { return keysDown_; }
+  // How often the key went down this frame (held keys repeat, which a text field's backspace needs).
+  int KeyPressCount(int keyCode) const;
+  // What was typed this frame (UTF-8), for the focused text field.
+  const std::string& typedText() const { return typedText_; }
+  // Asks the platform for text input: on phones this shows the system keyboard. No-op without video.
+  void SetTextInputWanted(bool wanted);
+  bool textInputWanted() const { return textInputWanted_; }
   // Escape on desktop, the system back button on phones.
   bool BackPressedThisFrame() const;
   // Takes this frame's back key, so that one press acts once: BackPressedThisFrame reads false for
@@ -149,7 +158,8 @@ class Input {
     KeyUp,
     Quit,
     Window,
-    Drop
+    Drop,
+    Text
   };
   struct Event {
     Event(Kind k, Vec2 p, std::int64_t touchId = 0, float amount = 0)
@@ -189,6 +199,8 @@ class Input {
   std::vector<int> keysDown_;
   std::vector<int> keysHeld_;
   GamepadKeys gamepads_;
+  std::string typedText_;
+  bool textInputWanted_ = false;
   std::vector<Touch> touches_;
   bool quitRequested_ = false;
   std::vector<WindowEvent> windowEvents_;

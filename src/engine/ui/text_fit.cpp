@@ -71,10 +71,12 @@ class LineBreaker {
         lineEnd = shown;
       } else {
         if (lineStart) Push(*lineStart, lineEnd);
-        // The piece opens a line; one wider than any line is broken between its characters.
+        // The piece opens a line; one wider than any line is broken between its characters (a box
+        // narrower than any character still takes one a line), its last piece left to go on.
         std::size_t first = piece;
         while (first < shown && !Fits(first, shown)) {
           std::size_t cut = first + CharLength(text_, first);
+          if (cut >= shown) break;
           while (cut < shown) {
             const std::size_t next = cut + CharLength(text_, cut);
             if (!Fits(first, next)) break;

@@ -18,7 +18,6 @@ namespace game {
 
 namespace {
 
-constexpr float COVER_SCALE = 0.95f;
 constexpr engine::Color HIGH_CONTRAST_STRIPE = engine::Color::FromBytes(30, 20, 44, 190);
 
 // Quad q of a layer: vertices 4q .. 4q + 3 and its two triangles.
@@ -127,10 +126,18 @@ void Board::CompactHighlight() {
   highlightHidden_ = 0;
 }
 
+float Board::HighlightScale() const {
+  const engine::Camera* cam = boardCam.get();
+  if (!cam || cam->orthographicSize <= 0) return SHRUNK_QUAD_SCALE;
+  return ShrunkQuadScale(Tile::size * cam->ScreenPixelRect().height / (2 * cam->orthographicSize));
+}
+
 void Board::UpdateHighlightMesh() {
   if (!highlightMesh) return;
   CompactHighlight();
-  FillQuads(*highlightMesh, beingHighlights, COVER_SCALE);
+  // As the cover's squares, so the highlight tints them and not their gaps.
+  highlightScale_ = HighlightScale();
+  FillQuads(*highlightMesh, beingHighlights, highlightScale_);
   for (std::size_t q = 0; q < beingHighlights.size(); ++q)
     highlightSlot_[static_cast<std::size_t>(beingHighlights[q]->index)] = static_cast<int>(q);
   RecolorHighlight();
@@ -192,7 +199,11 @@ void Board::UpdateZoom() {
   zoom = fraction;
   SetLabelsVisible(LabelsShowAt(zoom, o));
   UpdateNotPaintedTiles();
-  RecolorHighlight();
+  if (HighlightScale() != highlightScale_) {
+    UpdateHighlightMesh();
+  } else {
+    RecolorHighlight();
+  }
 }
 
 }  // namespace game

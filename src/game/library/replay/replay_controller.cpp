@@ -145,7 +145,7 @@ void ReplayController::EndWatch(bool showWindow) {
 
 bool ReplayController::Export() {
   if (job_) {
-    Toast::Show(engine::Msg("The time-lapse is being saved"), TOAST_SECONDS);
+    Toast::ShowOn(Toast::BOARD_SCREEN, engine::Msg("The time-lapse is being saved"), TOAST_SECONDS);
     return true;
   }
   const auto& color = GameState::colorImage.texture;
@@ -191,7 +191,8 @@ void ReplayController::FinishJob() {
     engine::Log::Info("export: " + english);
   else
     engine::Log::Error("export: " + english);
-  Toast::Show(job_->message, TOAST_SECONDS);
+  // It names the board's picture: a player who has left the board meanwhile is not told.
+  Toast::ShowOn(Toast::BOARD_SCREEN, job_->message, TOAST_SECONDS);
   job_.reset();
 }
 
