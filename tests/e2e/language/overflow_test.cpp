@@ -264,9 +264,8 @@ void LayOutEverything(int width, int height) {
 
   std::ostringstream missing;
   int unseen = 0;
-  // The picture of the day's badge dresses a catalogue thumbnail, and this run has no catalogue:
-  // the library's own tests show it (its box, 280 x 58 at 30, holds every translation in the
-  // screenshots of the notes).
+  // The picture of the day's badge dresses a catalogue thumbnail, and this run has no catalogue, so
+  // that one message is not laid out here.
   seen.insert({"", "Picture of the day"});
   for (const auto& [context, id] : CatalogueMessages())
     if (!seen.count({context, id})) {
