@@ -156,6 +156,8 @@ void FocusNavigator::LateUpdate() {
     else
       Hide();
   }
+  // Typing in a text field: its keys are the field's (Space is a space there, not a press).
+  if (input->textInputWanted()) return;
   for (int key : std::vector<int>(input->keysPressed())) {
     Slider* slider = focused_ ? focused_->GetComponent<Slider>() : nullptr;
     switch (key) {
