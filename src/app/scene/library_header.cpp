@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/chip_row.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/scene.h"
@@ -120,11 +121,16 @@ std::vector<Chip> BuildChips(engine::Scene& scene, const UiAssets& assets, engin
   for (const game::PictureCategory& c : game::PictureCategories::All()) keys.emplace_back(c.key);
 
   std::vector<Chip> chips;
+  auto& chipRow = strip.AddComponent<ChipRow>();
+  chipRow.content = stripRect;
+  chipRow.gap = CHIP_GAP;
+  chipRow.padding = CHIP_PADDING;
+  chipRow.minWidth = CHIP_HEIGHT;
   float x = CHIP_GAP;
   engine::Ref<game::LibraryBrowser> browserRef(browser);
   for (const std::string& key : keys) {
     const engine::MessageText name = game::PictureCategories::NameOf(key);
-    // Sized for the English name; a longer translation shrinks (then wraps) to fit the chip.
+    // A first guess from the English name; the row sizes each chip to its label as shown.
     const float width = LabelWidth(name.id, CHIP_FONT) + 2 * CHIP_PADDING;
     engine::GameObject& chip = scene.CreateObject("Category_" + key, &strip);
     auto& rect = engine::RectTransform::Of(chip);
@@ -144,8 +150,10 @@ std::vector<Chip> BuildChips(engine::Scene& scene, const UiAssets& assets, engin
       if (game::LibraryBrowser* b = browserRef.get()) b->SelectChip(key);
     });
     chips.push_back({key, engine::Ref<engine::Image>(face), engine::Ref<engine::Text>(label)});
+    chipRow.chips.push_back({engine::Ref<engine::RectTransform>(rect), engine::Ref<engine::Text>(label)});
   }
   stripRect.SetSizeOnAxis(0, x);
+  chipRow.LayOut();
   return chips;
 }
 

@@ -229,6 +229,8 @@ void LayOutEverything(int width, int height) {
       translator.SetLanguage(code);
     else
       ASSERT_TRUE(languages->Choose(code)) << code;
+    // What the player sees: the frame after the change, which lays out what follows the language.
+    ASSERT_EQ(headless.Run("frames 1"), 0) << headless.lastError();
     auto check = [&](engine::Text& t) {
       LayOutChain(t.gameObject());
       const std::string where = code + " " + std::to_string(width) + "x" + std::to_string(height) + " " +
