@@ -294,6 +294,11 @@ std::shared_ptr<engine::Texture> App::ReadScreen() {
   return graphics_->ReadPixels();
 }
 
+void App::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
 void App::HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT) quitting_ = true;
   if (event.type == SDL_WINDOWEVENT) {
@@ -353,8 +358,7 @@ int App::RunWindow() {
   Uint64 last = start;
   double nextFrame = static_cast<double>(start) / frequency;
   while (!quitting_) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    HandleEvents();
     if (quitting_) break;
     Uint64 now = SDL_GetPerformanceCounter();
     // A long stall (a dragged window, a debugger) must not become one giant step.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/task/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -27,10 +27,18 @@ class [[nodiscard]] Task {
  public:
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
+  // Where a suspending task goes on: the next coroutine to run, returned (symmetric transfer). On
+  // WebAssembly without tail calls, which clang needs for that, the next one is resumed from
+  // inside await_suspend instead, and nothing is returned.
+#ifdef __EMSCRIPTEN__
+  using Transfer = void;
+#else
+  using Transfer = std::coroutine_handle<>;
+#endif
 
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    Transfer await_suspend(Handle h) noexcept;
     void await_resume() const noexcept {}
   };
 
@@ -65,7 +73,7 @@ class [[nodiscard]] Task {
   struct ChildAwaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    Transfer await_suspend(Handle parent) noexcept;
     void await_resume() const;
   };
   // Awaiting a task from another task runs it to its end as part of the awaiting one.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/task/coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
