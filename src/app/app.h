@@ -48,6 +48,8 @@ struct AppConfig {
   bool mobile = false;
   // What draws into the window (--renderer); headless runs always use the software path.
   engine::GraphicsBackend renderer = engine::GraphicsBackend::Automatic;
+  // Worker threads of the job queue (--job-workers); 0 runs each job between two frames.
+  int jobWorkers = 2;
 };
 
 // The program: SDL, the window (or the offscreen target when headless), the scene with every

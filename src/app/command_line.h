@@ -36,6 +36,8 @@ struct CommandLineOptions {
   bool mobile = false;
   // --renderer gl|sdl|auto: what draws into the window (headless runs always draw in software).
   engine::GraphicsBackend renderer = engine::GraphicsBackend::Automatic;
+  // --job-workers N: worker threads of the job queue; 0 runs each job between two frames.
+  int jobWorkers = 2;
 };
 
 // The program's options. Each option is one row of a table (name, argument names, help text and

@@ -74,6 +74,7 @@ int RunProgram(int argc, const char* const* argv) {
   config.prefs = std::move(options->prefs);
   config.mobile = options->mobile;
   config.renderer = options->renderer;
+  config.jobWorkers = options->jobWorkers;
 
   App app(std::move(config));
   if (!app.Start(error)) {

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "app/app.h"
 #include "app/script/script_runner.h"
@@ -24,6 +27,36 @@ void AddTimeCommands(ScriptRunner& runner) {
                          return std::nullopt;
                        };
                      }});
+
+  // sleep: real time passes, for scripts that something outside watches on the wall clock (a test
+  // that kills the program in the middle of painting). Frames are stepped as a window steps them,
+  // one per sixtieth of a second, so the game clock keeps pace with the wall clock; a slow frame is
+  // not made up for.
+  runner.AddCommand(
+      {"sleep", "sleep SECONDS", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+         auto seconds = ParseScriptNumber(a[0].text);
+         if (!seconds || *seconds < 0) {
+           error = "SECONDS must be a number of seconds, not \"" + a[0].text + "\"";
+           return nullptr;
+         }
+         if (*seconds > MAX_SCRIPT_SECONDS) {
+           error = "SECONDS is out of range (at most 3600)";
+           return nullptr;
+         }
+         return [seconds = *seconds](ScriptContext& c) -> std::optional<std::string> {
+           using Clock = std::chrono::steady_clock;
+           const auto frame =
+               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(App::FRAME_SECONDS));
+           const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double>(seconds));
+           for (auto next = Clock::now(); next < end && !c.app().quitting();) {
+             c.Frames(1);
+             next = std::max(next + frame, Clock::now());
+             std::this_thread::sleep_until(std::min(next, end));
+           }
+           return std::nullopt;
+         };
+       }});
 
   runner.AddCommand({"frames", "frames N", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
                        auto frames = ParseScriptInteger(a[0].text);
