@@ -6,15 +6,18 @@ file(GLOB BROWSER_SOURCES CONFIGURE_DEPENDS src/app/browser/*.cpp)
 add_executable(hueville ${BROWSER_SOURCES})
 target_link_libraries(hueville PRIVATE hueville_app)
 hueville_warnings(hueville)
+file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 set_target_properties(hueville PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${HUEVILLE_SITE})
 file(GLOB_RECURSE HUEVILLE_PACKED_ASSETS CONFIGURE_DEPENDS assets/*)
 set_property(TARGET hueville APPEND PROPERTY LINK_DEPENDS ${HUEVILLE_PACKED_ASSETS}
   ${CMAKE_SOURCE_DIR}/web/pre.js)
 target_link_options(hueville PRIVATE
-  -sENVIRONMENT=web
+  -sENVIRONMENT=web -sASSERTIONS=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=48MB -sMAXIMUM_MEMORY=1GB
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sFULL_ES2=0
   -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  # What SDL's audio on Web Audio calls into (a file: the names begin with a dollar sign).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json
   -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_hv_page_hidden,_hv_page_back,_hv_page_resized,_hv_page_run_script]
   -sEXPORTED_RUNTIME_METHODS=[ccall]
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js

@@ -18,6 +18,12 @@
 #include "engine/input/input.h"
 #include "game/dialogs/toast.h"
 
+#ifdef __EMSCRIPTEN_PTHREADS__
+// clang-format off
+EM_JS(int, hv_page_cores, (), { return navigator.hardwareConcurrency || 2; });
+// clang-format on
+#endif
+
 namespace app::browser {
 namespace {
 
@@ -154,6 +160,13 @@ int Main() {
   config.settings = std::move(*settings);
   config.mobile = facts.touch;
   config.renderer = engine::GraphicsBackend::Gl;
+#ifdef __EMSCRIPTEN_PTHREADS__
+  // Cross-origin isolated pages get the threaded build: its workers are emscripten's pthreads.
+  config.jobWorkers = std::clamp(hv_page_cores() - 1, 1, 4);
+#else
+  // The page without threads: the job queue runs one job whole between two frames.
+  config.jobWorkers = 0;
+#endif
   const bool scripted = !facts.scriptPath.empty();
   std::string scriptText;
   if (scripted) {
@@ -174,7 +187,13 @@ int Main() {
   }
 
   page = std::make_unique<BrowserRun>(std::move(config), facts);
-  if (!page->Start(error)) {
+  bool started = false;
+  try {
+    started = page->Start(error);
+  } catch (const std::exception& e) {
+    error = std::string("the program stopped at start: ") + e.what();
+  }
+  if (!started) {
     engine::Log::Error(error);
     ReportScriptResult(error);
     page.reset();
