@@ -12,17 +12,22 @@ file(GLOB_RECURSE HUEVILLE_PACKED_ASSETS CONFIGURE_DEPENDS assets/*)
 set_property(TARGET hueville APPEND PROPERTY LINK_DEPENDS ${HUEVILLE_PACKED_ASSETS}
   ${CMAKE_SOURCE_DIR}/web/pre.js)
 target_link_options(hueville PRIVATE
-  -sENVIRONMENT=web -sASSERTIONS=1
+  -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=48MB -sMAXIMUM_MEMORY=1GB
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sFULL_ES2=0
   -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
   # What SDL's audio on Web Audio calls into (a file: the names begin with a dollar sign).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json
-  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_hv_page_hidden,_hv_page_back,_hv_page_resized,_hv_page_run_script]
+  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_hv_page_hidden,_hv_page_back,_hv_page_resized,_hv_page_assets_arrived,_hv_page_run_script]
   -sEXPORTED_RUNTIME_METHODS=[ccall]
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--exclude-file */music/*.wav" "SHELL:--exclude-file */catalogue/*" "SHELL:--exclude-file */icons/*")
+
+# Precompressed copies for servers that send them as they are (nginx's gzip_static).
+add_custom_command(TARGET hueville POST_BUILD
+  COMMAND gzip -9 -k -f hueville.js hueville.wasm hueville.data
+  WORKING_DIRECTORY ${HUEVILLE_SITE} VERBATIM)
 
 # The page's own files, the music and the icons the manifest names, beside the program.
 foreach(f index.html manifest.webmanifest)

@@ -67,10 +67,19 @@ Module.preRun.push(function () {
       resolve();
     });
   }));
+  // The settings beside the page, in the format of --config. The catalogue is the page's own
+  // (catalogue/ beside it) unless they name another; an address relative to the page is made whole.
   steps.push(fetch('settings.json', { cache: 'no-cache' }).then(function (response) {
-    return response.ok ? response.text() : null;
+    return response.ok ? response.text() : '{}';
   }).then(function (text) {
-    if (text === null) return;
+    var settings;
+    try { settings = JSON.parse(text); } catch (e) { settings = null; }
+    if (settings && typeof settings === 'object' && !Array.isArray(settings)) {
+      var game = settings.game = settings.game || {};
+      if (typeof game === 'object' && (game.jsonUrl === undefined || typeof game.jsonUrl === 'string'))
+        game.jsonUrl = new URL(game.jsonUrl || 'catalogue/catalogue.json', location.href).href;
+      text = JSON.stringify(settings);
+    }
     FS.writeFile('/page/settings.json', text);
     page.settings = '/page/settings.json';
   }).catch(function () {}));

@@ -11,12 +11,14 @@
 
 #include "app/app.h"
 #include "app/browser/page.h"
+#include "app/scene/audio_objects.h"
 #include "app/script/script_runner.h"
 #include "app/settings.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "game/dialogs/toast.h"
+#include "game/shell/music.h"
 
 #ifdef __EMSCRIPTEN_PTHREADS__
 // clang-format off
@@ -76,6 +78,13 @@ class BrowserRun {
     const double dt = std::clamp((now - lastFrame_) / 1000.0, 0.0, MAX_STEP_SECONDS);
     lastFrame_ = now;
     app_.StepFrame(app_.config().headless ? App::FRAME_SECONDS : dt);
+    if (!musicAsked_) {
+      // The music is not part of what the first screen waits for: it comes after it.
+      musicAsked_ = true;
+      std::string files;
+      for (const char* file : MUSIC_FILES) files += std::string(file) + "\n";
+      FetchAssets(files);
+    }
     if (app_.quitting()) {
       // The back key on a bare home screen: the page goes back as a browser's back would.
       app_.Quit();
@@ -95,6 +104,14 @@ class BrowserRun {
 
   void Back() {
     if (auto* input = app_.scene().GetService<engine::Input>()) input->InjectKey(SDLK_AC_BACK);
+  }
+
+  // The tracks fetched after the first screen are in the file system now.
+  void MusicArrived() {
+    game::Music* music = game::Music::instance.get();
+    if (!music) return;
+    LoadMusicClips(*music, app_.assetDir());
+    music->UpdateSetting();
   }
 
   void Resized() {
@@ -127,6 +144,7 @@ class BrowserRun {
   PageFacts facts_;
   std::unique_ptr<ScriptRunner> runner_;
   double lastFrame_ = 0;
+  bool musicAsked_ = false;
 };
 
 // The page's one program, alive for as long as the page: the browser calls into it from outside
@@ -215,6 +233,10 @@ EMSCRIPTEN_KEEPALIVE void hv_page_hidden() {
 
 EMSCRIPTEN_KEEPALIVE void hv_page_back() {
   if (app::browser::page) app::browser::page->Back();
+}
+
+EMSCRIPTEN_KEEPALIVE void hv_page_assets_arrived() {
+  if (app::browser::page) app::browser::page->MusicArrived();
 }
 
 EMSCRIPTEN_KEEPALIVE void hv_page_resized() {

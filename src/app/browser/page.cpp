@@ -42,6 +42,19 @@ EM_JS(void, hv_page_sync, (), {
   if (Module.hvSync) Module.hvSync();
 });
 
+EM_JS(void, hv_page_fetch_assets, (const char* files), {
+  const names = UTF8ToString(files).split("\n").filter((name) => name);
+  Promise.all(names.map((name) => fetch(name).then((response) => {
+    if (!response.ok) throw new Error(name + ": HTTP " + response.status);
+    return response.arrayBuffer();
+  }).then((bytes) => {
+    const path = "/assets/" + name;
+    FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+    FS.writeFile(path, new Uint8Array(bytes));
+  }))).then(() => Module._hv_page_assets_arrived())
+    .catch((e) => console.warn("hueville: the music did not arrive: " + e.message));
+});
+
 EM_JS(void, hv_page_leave, (), {
   if (Module.hvLeave) Module.hvLeave();
 });
@@ -92,6 +105,10 @@ void ReportScriptResult(const std::string& error) {
 
 void SyncSaves() {
   hv_page_sync();
+}
+
+void FetchAssets(const std::string& files) {
+  hv_page_fetch_assets(files.c_str());
 }
 
 void LeavePage() {

@@ -28,6 +28,9 @@ void ReportScriptResult(const std::string& error);
 void SyncSaves();
 // The browser's back: leaves the page, as the back key on a bare home screen does on a phone.
 void LeavePage();
+// Fetches asset files (one path under the assets a line) that the first screen does not wait for
+// into the file system; hv_page_assets_arrived() follows once all are there.
+void FetchAssets(const std::string& files);
 // The page's size and insets now (after a resize or a rotation).
 void ReadScreen(PageFacts& facts);
 

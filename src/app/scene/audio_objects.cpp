@@ -37,9 +37,9 @@ engine::AudioSource& Source(engine::Scene& scene, const char* name, engine::Game
 
 void LoadMusicClips(game::Music& music, const std::string& assetDir) {
   // Indexed by Music::Type; None has no clip.
-  music.musicClips = {nullptr, Clip(assetDir, "music/MainMusic1.wav", engine::AudioClip::Mode::Stream),
-                      Clip(assetDir, "music/MainMusic2.wav", engine::AudioClip::Mode::Stream),
-                      Clip(assetDir, "music/MainMusic3.wav", engine::AudioClip::Mode::Stream)};
+  music.musicClips = {nullptr};
+  for (const char* file : MUSIC_FILES)
+    music.musicClips.push_back(Clip(assetDir, file, engine::AudioClip::Mode::Stream));
 }
 
 void BuildAudio(const SceneContext& context) {

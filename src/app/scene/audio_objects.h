@@ -16,5 +16,8 @@ void BuildAudio(const SceneContext& context);
 // The music's tracks from ASSETS/music (the browser's page fetches them after the first screen and
 // loads them again then).
 void LoadMusicClips(game::Music& music, const std::string& assetDir);
+// The tracks of Music::Type MainMusic1 .. MainMusic3, under the assets.
+inline constexpr const char* MUSIC_FILES[] = {"music/MainMusic1.wav", "music/MainMusic2.wav",
+                                              "music/MainMusic3.wav"};
 
 }  // namespace app
