@@ -113,6 +113,15 @@ Module.preRun.push(function () {
   });
   window.addEventListener('pagehide', function () { Module._hv_page_hidden(); });
   window.addEventListener('resize', function () { Module._hv_page_resized(); });
+  // Runs fn once every write of the store's folder has reached IndexedDB (a script's verdict waits
+  // for it, so that a reload right after it finds everything).
+  Module.hvAfterSync = function (fn) {
+    (function check() {
+      if (page.timer || page.syncing) setTimeout(check, 20); else fn();
+    })();
+  };
+  // A file of the page's file system (a script's screenshot), for tests.
+  Module.hvReadFile = function (path) { return FS.readFile(path); };
   // Runs automation text in the running page; the result goes to the title.
   Module.hvRunScript = function (text) { Module.ccall('hv_page_run_script', null, ['string'], [text]); };
 });

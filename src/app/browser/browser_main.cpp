@@ -123,6 +123,8 @@ class BrowserRun {
   void Finish(bool passed) {
     const std::string error = passed ? std::string() : runner_->lastError();
     runner_.reset();
+    // A script's quit saved the store; the page itself stays.
+    app_.CancelQuit();
     // From here on the page is played: every frame is drawn.
     app_.SetDrawEveryFrame(true);
     app_.DrawNextFrame();

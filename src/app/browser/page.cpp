@@ -34,8 +34,11 @@ EM_JS(double, hv_page_number, (const char* name), {
 
 EM_JS(void, hv_page_report, (const char* error), {
   const text = UTF8ToString(error);
-  document.title = text ? "hueville: error: " + text : "hueville: ok";
-  if (text) console.error(document.title); else console.log(document.title);
+  const report = () => {
+    document.title = text ? "hueville: error: " + text : "hueville: ok";
+    if (text) console.error(document.title); else console.log(document.title);
+  };
+  if (Module.hvAfterSync) Module.hvAfterSync(report); else report();
 });
 
 EM_JS(void, hv_page_sync, (), {
