@@ -1,26 +1,24 @@
 #include "engine/core/float_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
-namespace engine {
-namespace {
-
-// Emscripten's libc++ 13 lacks them: printf and strtod, whose locale is always "C" in the browser.
+// Emscripten's libc++ 13 has no floating-point to_chars or from_chars.
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 #define HUEVILLE_FLOAT_CHARCONV 0
 #else
 #define HUEVILLE_FLOAT_CHARCONV 1
 #endif
 
-#if !HUEVILLE_FLOAT_CHARCONV
+namespace engine {
+namespace {
 
-// The digits and exponent of the fewest significant digits that read back as `value`, written
-// as std::to_chars writes its shortest form: plain decimals unless the exponent form is shorter.
+// The fewest significant digits that read back as `value`, written as std::to_chars writes its
+// shortest form: plain decimals unless the exponent form is shorter.
 template <class T>
 std::string ShortestFromPrintf(T value) {
   if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
@@ -42,7 +40,10 @@ std::string ShortestFromPrintf(T value) {
   const int count = static_cast<int>(digits.size());
   std::string plain;
   if (exponent >= count - 1) {
-    plain = digits + std::string(static_cast<std::size_t>(exponent - (count - 1)), '0');
+    // A whole number is written out exactly, as to_chars does, not as its digits padded with zeros.
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
+    plain = whole;
   } else if (exponent >= 0) {
     plain = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
             digits.substr(static_cast<std::size_t>(exponent + 1));
@@ -51,13 +52,11 @@ std::string ShortestFromPrintf(T value) {
   }
   std::string scientific = digits.substr(0, 1);
   if (count > 1) scientific += "." + digits.substr(1);
-  char exponentText[8];
+  char exponentText[16];
   std::snprintf(exponentText, sizeof exponentText, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   scientific += exponentText;
   return (negative ? "-" : "") + (scientific.size() < plain.size() ? scientific : plain);
 }
-
-#endif
 
 template <class T>
 std::string Shortest(T value) {
@@ -81,27 +80,38 @@ std::string ShortestText(float value) {
 }
 
 bool ParseFloatingText(std::string_view text, double& value) {
-  if (text.empty()) return false;
 #if HUEVILLE_FLOAT_CHARCONV
+  if (text.empty()) return false;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size();
 #else
-  {
-    // strtod would also take leading spaces, a '+' and hexadecimal, which from_chars refuses.
-    const char first = text.front();
-    if (first != '-' && first != '.' && (first < '0' || first > '9') && first != 'i' && first != 'n' &&
-        first != 'I' && first != 'N')
-      return false;
-    if (text.find_first_of("xX") != std::string_view::npos) return false;
-    std::string copy(text);
-    char* end = nullptr;
-    errno = 0;
-    const double parsed = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size() || errno == ERANGE) return false;
-    value = parsed;
-    return true;
-  }
+  return ParseFloatingTextWithStrtod(text, value);
 #endif
+}
+
+std::string ShortestTextWithPrintf(double value) {
+  return ShortestFromPrintf(value);
+}
+
+std::string ShortestTextWithPrintf(float value) {
+  return ShortestFromPrintf(value);
+}
+
+bool ParseFloatingTextWithStrtod(std::string_view text, double& value) {
+  if (text.empty()) return false;
+  // strtod would also take leading spaces, a '+' and hexadecimal, which from_chars refuses.
+  const char first = text.front();
+  const bool digitOrDot = first == '.' || (first >= '0' && first <= '9');
+  if (!digitOrDot && first != '-' && first != 'i' && first != 'n' && first != 'I' && first != 'N') return false;
+  if (first == '-' && text.size() > 1 && (text[1] == '+' || text[1] == ' ')) return false;
+  if (text.find_first_of("xX") != std::string_view::npos) return false;
+  std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const double parsed = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || errno == ERANGE) return false;
+  value = parsed;
+  return true;
 }
 
 }  // namespace engine

@@ -13,4 +13,10 @@ std::string ShortestText(double value);
 std::string ShortestText(float value);
 bool ParseFloatingText(std::string_view text, double& value);
 
+// The printf and strtod forms that stand in where the library lacks floating-point charconv;
+// public so that the desktop's tests hold them against std::to_chars and std::from_chars.
+std::string ShortestTextWithPrintf(double value);
+std::string ShortestTextWithPrintf(float value);
+bool ParseFloatingTextWithStrtod(std::string_view text, double& value);
+
 }  // namespace engine
