@@ -168,9 +168,9 @@ void BuildDailyWindow(const SceneContext& context) {
   auto& window = holder.AddComponent<game::DailyWindow>();
   constexpr float COLUMN = 196, ROW_STEP = 235, TOP = 250;
   for (int i = 0; i < game::DailyController::DAYS; ++i) {
-    engine::Vec2 position =
-        i < 6 ? engine::Vec2{(static_cast<float>(i % 3) - 1) * COLUMN, TOP - ROW_STEP * static_cast<float>(i / 3)}
-              : engine::Vec2{0, TOP - ROW_STEP * 2};
+    engine::Vec2 position = i < 6 ? engine::Vec2{(static_cast<float>(i % 3) - 1) * COLUMN,
+                                                 TOP - ROW_STEP * static_cast<float>(i / 3)}
+                                  : engine::Vec2{0, TOP - ROW_STEP * 2};
     window.views.emplace_back(
         BuildDay(scene, days, assets, i + 1, table[static_cast<std::size_t>(i)], position));
   }

@@ -102,7 +102,8 @@ bool ParseFloatingTextWithStrtod(std::string_view text, double& value) {
   // strtod would also take leading spaces, a '+' and hexadecimal, which from_chars refuses.
   const char first = text.front();
   const bool digitOrDot = first == '.' || (first >= '0' && first <= '9');
-  if (!digitOrDot && first != '-' && first != 'i' && first != 'n' && first != 'I' && first != 'N') return false;
+  if (!digitOrDot && first != '-' && first != 'i' && first != 'n' && first != 'I' && first != 'N')
+    return false;
   if (first == '-' && text.size() > 1 && (text[1] == '+' || text[1] == ' ')) return false;
   if (text.find_first_of("xX") != std::string_view::npos) return false;
   std::string copy(text);

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/task/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/task/coroutine.h"
 
 namespace engine {
 
@@ -65,10 +66,16 @@ class [[nodiscard]] Task {
   }
   Task(const Task&) = delete;
   Task& operator=(const Task&) = delete;
-  ~Task() { Reset(); }
+  ~Task() {
+    Reset();
+  }
 
-  bool valid() const { return static_cast<bool>(handle_); }
-  Handle release() { return std::exchange(handle_, {}); }
+  bool valid() const {
+    return static_cast<bool>(handle_);
+  }
+  Handle release() {
+    return std::exchange(handle_, {});
+  }
 
   struct ChildAwaiter {
     Handle child;
@@ -77,8 +84,12 @@ class [[nodiscard]] Task {
     void await_resume() const;
   };
   // Awaiting a task from another task runs it to its end as part of the awaiting one.
-  ChildAwaiter operator co_await() & { return {handle_}; }
-  ChildAwaiter operator co_await() && { return {handle_}; }
+  ChildAwaiter operator co_await() & {
+    return {handle_};
+  }
+  ChildAwaiter operator co_await() && {
+    return {handle_};
+  }
 
  private:
   explicit Task(Handle h) : handle_(h) {}

@@ -18,8 +18,8 @@ class WebTransfer;
 
 // The scene's web requests: GETs over http and https only (redirects included), run by one
 // curl multi handle (in the browser: the page's fetch, web_client_browser.cpp) that the scene
-// polls once per frame on the main thread, in the Input phase. Polling never blocks; completions and their callbacks happen inside the poll, so
-// a task awaiting a request resumes in the same frame's task step.
+// polls once per frame on the main thread, in the Input phase. Polling never blocks; completions and their
+// callbacks happen inside the poll, so a task awaiting a request resumes in the same frame's task step.
 //
 //   auto& web = scene.AddService<WebClient>(std::make_unique<WebClient>(scene));
 class WebClient {

@@ -152,8 +152,8 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, const WebHeaders& he
   for (const auto& [name, value] : headers) {
     if (!IsValidHeaderName(name) || !IsValidHeaderValue(value)) {
       // The value is never shown: headers carry access keys.
-      refused_.emplace_back(request, "invalid request header \"" +
-                                         (IsValidHeaderName(name) ? name : std::string("?")) + "\"");
+      refused_.emplace_back(
+          request, "invalid request header \"" + (IsValidHeaderName(name) ? name : std::string("?")) + "\"");
       return request;
     }
     lines += name + ":" + value + "\n";
@@ -163,9 +163,10 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, const WebHeaders& he
     return request;
   }
   const double stallMs = options.stallSeconds > 0 ? static_cast<double>(options.stallSeconds) * 1000 : 0;
-  const int id = hv_fetch_start(request->url().c_str(), lines.c_str(), options.EffectiveTimeoutSeconds() * 1000,
-                                static_cast<double>(options.stallBytesPerSecond), stallMs,
-                                static_cast<double>(options.maxBodyBytes), options.followRedirects ? 1 : 0);
+  const int id =
+      hv_fetch_start(request->url().c_str(), lines.c_str(), options.EffectiveTimeoutSeconds() * 1000,
+                     static_cast<double>(options.stallBytesPerSecond), stallMs,
+                     static_cast<double>(options.maxBodyBytes), options.followRedirects ? 1 : 0);
   if (id == -1) {
     refused_.emplace_back(request, "not an address");
   } else if (id < 0) {
@@ -229,8 +230,8 @@ void WebClient::Poll() {
       if (error.empty()) error = "HTTP status " + std::to_string(status);
       Log::Warning("web: GET " + RedactUrlForLog(request->url()) + " failed: " + error);
     }
-    request->Complete(ok ? WebRequestState::Done : WebRequestState::Failed, status, ok ? std::string() : error,
-                      std::move(body), std::move(headers));
+    request->Complete(ok ? WebRequestState::Done : WebRequestState::Failed, status,
+                      ok ? std::string() : error, std::move(body), std::move(headers));
   }
 }
 

@@ -43,8 +43,8 @@ size_t Collect(char* data, size_t size, size_t count, void* out) {
 }
 
 // One request to chromedriver; null when it did not answer.
-nlohmann::json Request(int port, const std::string& method, const std::string& path, const nlohmann::json& body,
-                       long timeoutSeconds) {
+nlohmann::json Request(int port, const std::string& method, const std::string& path,
+                       const nlohmann::json& body, long timeoutSeconds) {
   CURL* curl = curl_easy_init();
   if (!curl) return nullptr;
   std::string url = "http://127.0.0.1:" + std::to_string(port) + path;
@@ -68,7 +68,7 @@ nlohmann::json Request(int port, const std::string& method, const std::string& p
 }  // namespace
 
 std::unique_ptr<WebDriver> WebDriver::Start(int width, int height, double pixelRatio, bool touch,
-                                          std::string& error) {
+                                            std::string& error) {
   if (access(CHROMIUM, X_OK) != 0 || access(CHROMEDRIVER, X_OK) != 0) {
     error = "Debian's chromium and chromium-driver are not installed (scripts/install-deps installs them)";
     return nullptr;
@@ -110,13 +110,15 @@ std::unique_ptr<WebDriver> WebDriver::Start(int width, int height, double pixelR
   }
   driver.session_ = session["sessionId"];
   // The page's exact size and pixel ratio, as a phone or a desktop window would give them.
-  driver.Call("POST", "/session/" + driver.session_ + "/goog/cdp/execute",
-              {{"cmd", "Emulation.setDeviceMetricsOverride"},
-               {"params", {{"width", width}, {"height", height}, {"deviceScaleFactor", pixelRatio},
-                           {"mobile", touch}}}});
+  driver.Call(
+      "POST", "/session/" + driver.session_ + "/goog/cdp/execute",
+      {{"cmd", "Emulation.setDeviceMetricsOverride"},
+       {"params",
+        {{"width", width}, {"height", height}, {"deviceScaleFactor", pixelRatio}, {"mobile", touch}}}});
   if (touch)
     driver.Call("POST", "/session/" + driver.session_ + "/goog/cdp/execute",
-                {{"cmd", "Emulation.setTouchEmulationEnabled"}, {"params", {{"enabled", true}, {"maxTouchPoints", 5}}}});
+                {{"cmd", "Emulation.setTouchEmulationEnabled"},
+                 {"params", {{"enabled", true}, {"maxTouchPoints", 5}}}});
   return owned;
 }
 
@@ -129,7 +131,8 @@ WebDriver::~WebDriver() {
   }
 }
 
-nlohmann::json WebDriver::Call(const std::string& method, const std::string& path, const nlohmann::json& body) {
+nlohmann::json WebDriver::Call(const std::string& method, const std::string& path,
+                               const nlohmann::json& body) {
   nlohmann::json answer = Request(port_, method, path, body, 120);
   if (!answer.is_object() || !answer.contains("value")) return nullptr;
   return answer["value"];

@@ -2,8 +2,8 @@
 
 #include <sys/types.h>
 
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -21,7 +21,8 @@ class WebDriver {
 
   // Starts chromedriver and a browser whose page is WIDTH x HEIGHT CSS pixels at `pixelRatio`;
   // nothing (and the reason) when no browser can start here.
-  static std::unique_ptr<WebDriver> Start(int width, int height, double pixelRatio, bool touch, std::string& error);
+  static std::unique_ptr<WebDriver> Start(int width, int height, double pixelRatio, bool touch,
+                                          std::string& error);
   WebDriver() = default;
   WebDriver(const WebDriver&) = delete;
   WebDriver& operator=(const WebDriver&) = delete;
@@ -41,7 +42,8 @@ class WebDriver {
   std::vector<std::string> ConsoleLines();
 
  private:
-  nlohmann::json Call(const std::string& method, const std::string& path, const nlohmann::json& body = nullptr);
+  nlohmann::json Call(const std::string& method, const std::string& path,
+                      const nlohmann::json& body = nullptr);
 
   pid_t driver_ = -1;
   int port_ = 0;

@@ -62,13 +62,14 @@ class PageServer {
     server.insert(server.rfind('}'), "    location /test/ { alias " + scripts.string() + "/; }\n");
     const std::string w = work.string();
     app::testing::WriteText(w + "/web.conf", server);
-    app::testing::WriteText(w + "/nginx.conf", "daemon off;\nmaster_process off;\nworker_processes 1;\npid " + w +
-                                                   "/nginx.pid;\nerror_log " + w +
-                                                   "/logs/error.log;\nevents { worker_connections 64; }\nhttp {\n"
-                                                   "  client_body_temp_path " + w + "/tmp;\n  proxy_temp_path " + w +
-                                                   "/tmp;\n  fastcgi_temp_path " + w + "/tmp;\n  uwsgi_temp_path " +
-                                                   w + "/tmp;\n  scgi_temp_path " + w + "/tmp;\n  include " + w +
-                                                   "/web.conf;\n}\n");
+    app::testing::WriteText(w + "/nginx.conf",
+                            "daemon off;\nmaster_process off;\nworker_processes 1;\npid " + w +
+                                "/nginx.pid;\nerror_log " + w +
+                                "/logs/error.log;\nevents { worker_connections 64; }\nhttp {\n"
+                                "  client_body_temp_path " +
+                                w + "/tmp;\n  proxy_temp_path " + w + "/tmp;\n  fastcgi_temp_path " + w +
+                                "/tmp;\n  uwsgi_temp_path " + w + "/tmp;\n  scgi_temp_path " + w +
+                                "/tmp;\n  include " + w + "/web.conf;\n}\n");
     std::vector<std::string> args = {NGINX, "-p", w, "-e", w + "/logs/error.log", "-c", w + "/nginx.conf"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -82,7 +83,9 @@ class PageServer {
     int status = 0;
     waitpid(pid_, &status, 0);
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   std::string errors() const { return app::testing::ReadText(errorLog_.string()); }
 
  private:
@@ -100,7 +103,8 @@ class WebPage : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(Site() / "hueville.wasm")) {
-      if (std::getenv("HUEVILLE_REQUIRE_WEB")) FAIL() << "no browser build in " << Site() << " (scripts/build-web)";
+      if (std::getenv("HUEVILLE_REQUIRE_WEB"))
+        FAIL() << "no browser build in " << Site() << " (scripts/build-web)";
       GTEST_SKIP() << "no browser build in " << Site() << " (scripts/build-web makes it)";
     }
     std::string error;
@@ -126,7 +130,8 @@ class WebPage : public ::testing::Test {
   std::string Verdict() {
     std::string title = driver_->WaitForResult(RESULT_SECONDS);
     if (title != "hueville: ok") {
-      for (const std::string& line : driver_->ConsoleLines()) std::fprintf(stderr, "  page: %s\n", line.c_str());
+      for (const std::string& line : driver_->ConsoleLines())
+        std::fprintf(stderr, "  page: %s\n", line.c_str());
       if (title.empty()) title = "no verdict (title \"" + driver_->Title() + "\")";
     }
     return title;
@@ -141,11 +146,12 @@ class WebPage : public ::testing::Test {
   }
 
   // The desktop program, headless on the software renderer, at the page's size.
-  app::testing::ProcessResult Native(const std::string& name, const std::string& script, const std::string& data) {
+  app::testing::ProcessResult Native(const std::string& name, const std::string& script,
+                                     const std::string& data) {
     app::testing::WriteText(folder_ / (name + ".txt"), script);
     app::testing::HuevilleProcess process({"--headless", "--screen",
-                                           std::to_string(WIDTH) + "x" + std::to_string(HEIGHT), "--data-dir", data,
-                                           "--script", folder_ / (name + ".txt")});
+                                           std::to_string(WIDTH) + "x" + std::to_string(HEIGHT), "--data-dir",
+                                           data, "--script", folder_ / (name + ".txt")});
     return process.Wait();
   }
 
@@ -165,9 +171,11 @@ std::vector<TileSpot> TilesOf(const nlohmann::json& dump, const std::string& num
   for (const auto& object : dump["objects"]) {
     const std::string path = object.value("path", "");
     const auto at = path.rfind("/Tile_");
-    if (at == std::string::npos || !object.value("active", false) || object.value("text", "") != number) continue;
+    if (at == std::string::npos || !object.value("active", false) || object.value("text", "") != number)
+      continue;
     TileSpot spot;
-    if (std::sscanf(path.c_str() + at, "/Tile_%d_%d", &spot.x, &spot.y) != 2 || !object.contains("rect")) continue;
+    if (std::sscanf(path.c_str() + at, "/Tile_%d_%d", &spot.x, &spot.y) != 2 || !object.contains("rect"))
+      continue;
     const auto& rect = object["rect"];
     spot.screenX = rect["x"].get<double>() + rect["width"].get<double>() / 2;
     spot.screenY = rect["y"].get<double>() + rect["height"].get<double>() / 2;
@@ -196,7 +204,8 @@ TEST_F(WebPage, PaintedByTouchKeptOverAReloadAndDrawnAsOnTheDesktop) {
   // Where two tiles of the selected number lie on this screen: the scene is the desktop's.
   const std::string nativeData = app::testing::ReturningPlayer(folder_ / "native");
   const fs::path dumpPath = folder_ / "board.json";
-  auto opened = Native("dump", "open-picture JapanHome 5\nframes 5\ndump " + dumpPath.string() + "\n", nativeData);
+  auto opened =
+      Native("dump", "open-picture JapanHome 5\nframes 5\ndump " + dumpPath.string() + "\n", nativeData);
   ASSERT_EQ(opened.exitCode, 0) << opened.err;
   auto tiles = TilesOf(nlohmann::json::parse(app::testing::ReadText(dumpPath.string())), "1");
   ASSERT_GE(tiles.size(), 2u);
@@ -210,7 +219,8 @@ TEST_F(WebPage, PaintedByTouchKeptOverAReloadAndDrawnAsOnTheDesktop) {
   EXPECT_EQ(More("wait 1\nexpect-count painted 2\n"), "hueville: ok");
 
   // A reload: the journal reached IndexedDB without leaving the board.
-  const std::string look = "open-picture JapanHome 5\nframes 5\nexpect-count painted 2\nscreenshot board.png\n";
+  const std::string look =
+      "open-picture JapanHome 5\nframes 5\nexpect-count painted 2\nscreenshot board.png\n";
   ASSERT_EQ(Load("check.txt", look, "paint"), "hueville: ok");
   auto pagePng = PageFile("/page/board.png");
   ASSERT_TRUE(pagePng);
@@ -223,9 +233,10 @@ TEST_F(WebPage, PaintedByTouchKeptOverAReloadAndDrawnAsOnTheDesktop) {
                         nativeData);
   ASSERT_EQ(painted.exitCode, 0) << painted.err;
   const fs::path nativeShot = folder_ / "board.png";
-  auto looked = Native("look", "open-picture JapanHome 5\nframes 5\nexpect-count painted 2\nscreenshot " +
-                                   nativeShot.string() + "\n",
-                       nativeData);
+  auto looked = Native(
+      "look",
+      "open-picture JapanHome 5\nframes 5\nexpect-count painted 2\nscreenshot " + nativeShot.string() + "\n",
+      nativeData);
   ASSERT_EQ(looked.exitCode, 0) << looked.err;
   auto native = engine::LoadImageFile(nativeShot.string());
   auto page = engine::DecodeImage(*pagePng, engine::ImageLimits{});

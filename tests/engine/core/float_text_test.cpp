@@ -26,9 +26,26 @@ std::string ToChars(float value) {
 }
 
 TEST(FloatText, PrintfGivesTheShortestTextOfToChars) {
-  const double cases[] = {0.0,   -0.0,   1.0,     100.0,   0.1,         1e-7,    123456789012.0, 1e21,
-                          1e22,  1.5e-5, 0.0001,  -2.25,   1735948800.125, 5e-324, std::numeric_limits<double>::max(),
-                          1e100, 123.0,  1234e10, 0.3,     2.0 / 3.0};
+  const double cases[] = {0.0,
+                          -0.0,
+                          1.0,
+                          100.0,
+                          0.1,
+                          1e-7,
+                          123456789012.0,
+                          1e21,
+                          1e22,
+                          1.5e-5,
+                          0.0001,
+                          -2.25,
+                          1735948800.125,
+                          5e-324,
+                          std::numeric_limits<double>::max(),
+                          1e100,
+                          123.0,
+                          1234e10,
+                          0.3,
+                          2.0 / 3.0};
   for (double value : cases) EXPECT_EQ(engine::ShortestTextWithPrintf(value), ToChars(value)) << value;
   // Seconds since 1970 with fractions, as the store keeps moments, and values of every magnitude.
   std::mt19937_64 random(7);
@@ -43,8 +60,8 @@ TEST(FloatText, PrintfGivesTheShortestTextOfToChars) {
 }
 
 TEST(FloatText, StrtodReadsWhatFromCharsReadsAndRefusesTheRest) {
-  const char* texts[] = {"1.5", "-2e3", "0",   ".5",  "1e400", "+1",   " 1",  "1 ",   "0x10",
-                         "",    "-",    "abc", "1.5x", "inf",  "-inf", "nan", "1e-5", "--1"};
+  const char* texts[] = {"1.5", "-2e3", "0",   ".5",   "1e400", "+1",   " 1",  "1 ",   "0x10",
+                         "",    "-",    "abc", "1.5x", "inf",   "-inf", "nan", "1e-5", "--1"};
   for (const char* text : texts) {
     double expected = 0, got = 0;
     const std::string_view view(text);

@@ -48,8 +48,8 @@ bool GlGraphics::Init(const Options& options, std::string& error) {
     error = "the context is not OpenGL ES 2.0 or later (version " + std::to_string(gl::Version()) + ")";
     return false;
   }
-  uintIndices_ = !options.shortIndicesOnly &&
-                 (gl::Version() >= 30 || gl::HasExtension("GL_OES_element_index_uint"));
+  uintIndices_ =
+      !options.shortIndicesOnly && (gl::Version() >= 30 || gl::HasExtension("GL_OES_element_index_uint"));
   auto color = GlProgram::Build(false, error);
   if (!color) return false;
   auto textured = GlProgram::Build(true, error);

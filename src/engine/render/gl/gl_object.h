@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/render/gl/gl_api.h"
-
 #include <utility>
+
+#include "engine/render/gl/gl_api.h"
 
 namespace engine {
 
