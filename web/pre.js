@@ -120,8 +120,14 @@ Module.preRun.push(function () {
       if (page.timer || page.syncing) setTimeout(check, 20); else fn();
     })();
   };
-  // A file of the page's file system (a script's screenshot), for tests.
+  // Files of the page's file system (a script's screenshot, a benchmark's picture), for tests.
   Module.hvReadFile = function (path) { return FS.readFile(path); };
+  Module.hvWriteFile = function (path, bytes) {
+    FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    FS.writeFile(path, new Uint8Array(bytes));
+  };
+  // The code's memory, for benchmarks.
+  Module.hvHeapBytes = function () { return HEAP8.length; };
   // Runs automation text in the running page; the result goes to the title.
   Module.hvRunScript = function (text) { Module.ccall('hv_page_run_script', null, ['string'], [text]); };
 });

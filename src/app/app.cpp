@@ -264,7 +264,10 @@ void App::UpdateScreenSize() {
 
 void App::StepFrame(double dt) {
   std::lock_guard lock(frameMutex_);
+  const Uint64 stepStart = SDL_GetPerformanceCounter();
   scene_->Step(dt);
+  lastStepMs_ = static_cast<double>(SDL_GetPerformanceCounter() - stepStart) * 1000.0 /
+                static_cast<double>(SDL_GetPerformanceFrequency());
   // The frame's drawing work runs either way, so the scene cannot tell whether it was rasterised.
   const bool draw = drawEveryFrame_ || drawNextFrame_;
   drawNextFrame_ = false;

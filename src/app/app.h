@@ -78,6 +78,9 @@ class App {
   // Hands the window's queued events to the scene (the browser's frame loop calls it before
   // each frame; RunWindow does it itself).
   void HandleEvents();
+  // Milliseconds of wall time the last StepFrame spent in the scene's step (the game's logic,
+  // before anything is drawn).
+  double lastStepMs() const { return lastStepMs_; }
   // Rasterise every frame from now on, as a window does (a browser page once its script ended).
   void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
   // One frame. Headless frames last exactly FRAME_SECONDS on the scene clock.
@@ -150,6 +153,7 @@ class App {
   bool drawEveryFrame_ = true;
   bool drawNextFrame_ = false;
   bool lastFrameDrawn_ = false;
+  double lastStepMs_ = 0;
   DrawCounts drawCounts_;
   bool fullscreen_ = false;
   std::uint32_t seed_ = HEADLESS_SEED;

@@ -77,7 +77,9 @@ class BrowserRun {
     app_.HandleEvents();
     const double dt = std::clamp((now - lastFrame_) / 1000.0, 0.0, MAX_STEP_SECONDS);
     lastFrame_ = now;
+    const double before = emscripten_get_now();
     app_.StepFrame(app_.config().headless ? App::FRAME_SECONDS : dt);
+    RecordFrameTime(app_.lastStepMs(), emscripten_get_now() - before);
     if (!musicAsked_) {
       // The music is not part of what the first screen waits for: it comes after it.
       musicAsked_ = true;

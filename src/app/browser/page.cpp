@@ -35,6 +35,7 @@ EM_JS(double, hv_page_number, (const char* name), {
 EM_JS(void, hv_page_report, (const char* error), {
   const text = UTF8ToString(error);
   const report = () => {
+    Module.hvVerdictAt = performance.now();
     document.title = text ? "hueville: error: " + text : "hueville: ok";
     if (text) console.error(document.title); else console.log(document.title);
   };
@@ -56,6 +57,10 @@ EM_JS(void, hv_page_fetch_assets, (const char* files), {
     FS.writeFile(path, new Uint8Array(bytes));
   }))).then(() => Module._hv_page_assets_arrived())
     .catch((e) => console.warn("hueville: the music did not arrive: " + e.message));
+});
+
+EM_JS(void, hv_page_frame_time, (double stepMs, double frameMs), {
+  if (Module.hvFrames) Module.hvFrames.push([stepMs, frameMs]);
 });
 
 EM_JS(void, hv_page_leave, (), {
@@ -112,6 +117,10 @@ void SyncSaves() {
 
 void FetchAssets(const std::string& files) {
   hv_page_fetch_assets(files.c_str());
+}
+
+void RecordFrameTime(double stepMs, double frameMs) {
+  hv_page_frame_time(stepMs, frameMs);
 }
 
 void LeavePage() {

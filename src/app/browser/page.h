@@ -31,6 +31,9 @@ void LeavePage();
 // Fetches asset files (one path under the assets a line) that the first screen does not wait for
 // into the file system; hv_page_assets_arrived() follows once all are there.
 void FetchAssets(const std::string& files);
+// The main-thread time of one played frame's own work (milliseconds), kept by the page while a
+// benchmark asks for it (Module.hvFrames is an array).
+void RecordFrameTime(double stepMs, double frameMs);
 // The page's size and insets now (after a resize or a rotation).
 void ReadScreen(PageFacts& facts);
 

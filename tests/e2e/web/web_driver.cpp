@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -175,6 +176,28 @@ bool WebDriver::Tap(double x, double y) {
         {{"type", "pointerDown"}, {"button", 0}},
         {{"type", "pause"}, {"duration", 60}},
         {{"type", "pointerUp"}, {"button", 0}}}}};
+  nlohmann::json answer = Call("POST", "/session/" + session_ + "/actions", {{"actions", {finger}}});
+  Call("DELETE", "/session/" + session_ + "/actions");
+  return answer.is_null();
+}
+
+bool WebDriver::Drag(double x1, double y1, double x2, double y2, int milliseconds) {
+  nlohmann::json steps = nlohmann::json::array();
+  steps.push_back(
+      {{"type", "pointerMove"}, {"duration", 0}, {"x", static_cast<int>(x1)}, {"y", static_cast<int>(y1)}});
+  steps.push_back({{"type", "pointerDown"}, {"button", 0}});
+  // One move per 50 ms, as a finger reports its way.
+  const int moves = std::max(1, milliseconds / 50);
+  for (int i = 1; i <= moves; ++i) {
+    const double t = static_cast<double>(i) / moves;
+    steps.push_back({{"type", "pointerMove"},
+                     {"duration", milliseconds / moves},
+                     {"x", static_cast<int>(x1 + (x2 - x1) * t)},
+                     {"y", static_cast<int>(y1 + (y2 - y1) * t)}});
+  }
+  steps.push_back({{"type", "pointerUp"}, {"button", 0}});
+  const nlohmann::json finger = {
+      {"type", "pointer"}, {"id", "finger"}, {"parameters", {{"pointerType", "touch"}}}, {"actions", steps}};
   nlohmann::json answer = Call("POST", "/session/" + session_ + "/actions", {{"actions", {finger}}});
   Call("DELETE", "/session/" + session_ + "/actions");
   return answer.is_null();

@@ -38,6 +38,8 @@ class WebDriver {
   bool Back();
   // A finger's tap at a point of the page (CSS pixels), as real touch events.
   bool Tap(double x, double y);
+  // A finger pressed at one point, moved to another over `milliseconds`, and lifted.
+  bool Drag(double x1, double y1, double x2, double y2, int milliseconds);
   // What the browser printed to the page's console since the last call, one line each.
   std::vector<std::string> ConsoleLines();
 

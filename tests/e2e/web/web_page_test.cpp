@@ -18,6 +18,7 @@
 #include "app/app_test_support.h"
 #include "engine/image/image_codec.h"
 #include "engine/image/texture.h"
+#include "page_server.h"
 #include "support/temp_folder.h"
 #include "web_driver.h"
 
@@ -29,7 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr const char* NGINX = "/usr/sbin/nginx";
 constexpr int WIDTH = 540, HEIGHT = 960;
 // Page loads, WebAssembly compiles and SwiftShader's frames on a loaded 2-core machine.
 constexpr double RESULT_SECONDS = 120;
@@ -41,63 +41,6 @@ constexpr double MAX_MEAN_DIFFERENCE = 2.5;
 // A returning player, as the page's store holds it after a first run: home screen at once.
 constexpr const char* RETURNING_PLAYER =
     "set-pref firstStart int 1\nset-pref InitAd int 1\nset-pref TutorialEnd int 1\nquit\n";
-
-fs::path Site() {
-  if (const char* site = std::getenv("HUEVILLE_WEB_SITE")) return site;
-  return fs::path(HUEVILLE_SOURCE_DIR) / "build-web/site";
-}
-
-// nginx serving the site with the shipped configuration, plus the test's scripts under /test/.
-class PageServer {
- public:
-  PageServer(const fs::path& work, const fs::path& scripts) {
-    fs::create_directories(work / "logs");
-    fs::create_directories(work / "tmp");
-    std::string server = app::testing::ReadText(HUEVILLE_SOURCE_DIR "/tools/web/nginx/web.conf");
-    port_ = FreeLoopbackPort();
-    Replace(server, "@LISTEN@", "127.0.0.1:" + std::to_string(port_));
-    Replace(server, "@ROOT@", Site().string());
-    Replace(server, "@CATALOGUE@", HUEVILLE_SOURCE_DIR "/assets/catalogue");
-    // The scripts beside the page, inside the shipped server block.
-    server.insert(server.rfind('}'), "    location /test/ { alias " + scripts.string() + "/; }\n");
-    const std::string w = work.string();
-    app::testing::WriteText(w + "/web.conf", server);
-    app::testing::WriteText(w + "/nginx.conf",
-                            "daemon off;\nmaster_process off;\nworker_processes 1;\npid " + w +
-                                "/nginx.pid;\nerror_log " + w +
-                                "/logs/error.log;\nevents { worker_connections 64; }\nhttp {\n"
-                                "  client_body_temp_path " +
-                                w + "/tmp;\n  proxy_temp_path " + w + "/tmp;\n  fastcgi_temp_path " + w +
-                                "/tmp;\n  uwsgi_temp_path " + w + "/tmp;\n  scgi_temp_path " + w +
-                                "/tmp;\n  include " + w + "/web.conf;\n}\n");
-    std::vector<std::string> args = {NGINX, "-p", w, "-e", w + "/logs/error.log", "-c", w + "/nginx.conf"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, NGINX, nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    errorLog_ = work / "logs/error.log";
-  }
-  ~PageServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-  std::string errors() const { return app::testing::ReadText(errorLog_.string()); }
-
- private:
-  static void Replace(std::string& text, const std::string& what, const std::string& with) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-      text.replace(at, what.size(), with);
-  }
-
-  pid_t pid_ = -1;
-  int port_ = 0;
-  fs::path errorLog_;
-};
 
 class WebPage : public ::testing::Test {
  protected:
@@ -111,7 +54,7 @@ class WebPage : public ::testing::Test {
     driver_ = WebDriver::Start(WIDTH, HEIGHT, 1, true, error);
     if (!driver_) GTEST_SKIP() << "no browser can start here: " << error;
     fs::create_directories(folder_ / "scripts");
-    server_.emplace(folder_ / "nginx", folder_ / "scripts");
+    server_.emplace(Site(), folder_ / "nginx", folder_ / "scripts");
   }
 
   // Loads the page with a script (written beside it) on the store `data`; the page's verdict.

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/device/device.h"
 #include "engine/files/atomic_file.h"
 #include "engine/files/data_folders.h"
 #include "engine/image/image_codec.h"
@@ -32,6 +33,7 @@ struct ReplayController::Job {
   std::string dataFolder, pictureName, folder;
   bool ok = false;
   std::string gifName, message;
+  bool share = false;
 
   void Run() {
     engine::Texture colorTexture(size, size, color), grayTexture(grayWidth, grayHeight, gray);
@@ -139,7 +141,7 @@ void ReplayController::EndWatch(bool showWindow) {
     if (GameController* controller = GameController::instance.get()) controller->ShowCompleteWindowAgain();
 }
 
-bool ReplayController::Export() {
+bool ReplayController::Export(bool share) {
   if (job_) {
     Toast::Show("The time-lapse is being saved", TOAST_SECONDS);
     return true;
@@ -159,6 +161,7 @@ bool ReplayController::Export() {
   job_->dataFolder = dataFolder;
   job_->pictureName = GameState::libraryItemName;
   job_->folder = pictures + "/" + EXPORT_SUBFOLDER;
+  job_->share = share;
   engine::Log::Info("export: " + GameState::libraryItemName + " to " + job_->folder);
   std::shared_ptr<Job> job = job_;
   auto* queue = scene().GetService<engine::JobQueue>();
@@ -181,9 +184,13 @@ bool ReplayController::Export() {
 void ReplayController::FinishJob() {
   if (!job_) return;
   jobId_ = 0;
-  if (job_->ok)
+  if (job_->ok) {
     engine::Log::Info("export: " + job_->message);
-  else
+    // A browser page hands them to the player as downloads or to the share sheet.
+    if (auto* device = scene().GetService<engine::Device>())
+      device->OfferFiles(
+          {job_->folder + "/" + job_->gifName, job_->folder + "/" + job_->pictureName + ".png"}, job_->share);
+  } else
     engine::Log::Error("export: " + job_->message);
   Toast::Show(job_->message, TOAST_SECONDS);
   job_.reset();
