@@ -166,6 +166,24 @@ bool WebDriver::Back() {
   return Call("POST", "/session/" + session_ + "/back", nlohmann::json::object()).is_null();
 }
 
+std::string WebDriver::CurrentTab() {
+  nlohmann::json handle = Call("GET", "/session/" + session_ + "/window");
+  return handle.is_string() ? handle.get<std::string>() : std::string();
+}
+
+std::string WebDriver::OpenTab() {
+  nlohmann::json tab = Call("POST", "/session/" + session_ + "/window/new", {{"type", "tab"}});
+  return tab.is_object() && tab.contains("handle") ? tab["handle"].get<std::string>() : std::string();
+}
+
+bool WebDriver::SwitchTo(const std::string& tab) {
+  return Call("POST", "/session/" + session_ + "/window", {{"handle", tab}}).is_null();
+}
+
+bool WebDriver::CloseTab() {
+  return Call("DELETE", "/session/" + session_ + "/window").is_array();
+}
+
 bool WebDriver::Tap(double x, double y) {
   const nlohmann::json finger = {
       {"type", "pointer"},

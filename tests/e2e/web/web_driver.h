@@ -36,6 +36,11 @@ class WebDriver {
   // Runs JavaScript in the page (the body of a function) and returns its result.
   nlohmann::json Execute(const std::string& script, const nlohmann::json& args = nlohmann::json::array());
   bool Back();
+  // Tabs of the same browser (one profile: the same origin's storage and locks).
+  std::string CurrentTab();
+  std::string OpenTab();
+  bool SwitchTo(const std::string& tab);
+  bool CloseTab();
   // A finger's tap at a point of the page (CSS pixels), as real touch events.
   bool Tap(double x, double y);
   // A finger pressed at one point, moved to another over `milliseconds`, and lifted.

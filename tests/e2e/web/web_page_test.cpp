@@ -211,5 +211,23 @@ TEST_F(WebPage, TheBrowsersBackButtonClosesTheTopWindowFirst) {
   EXPECT_EQ(More("wait 0.4\nexpect SettingsPanel inactive\nexpect HomeScreen active\n"), "hueville: ok");
 }
 
+TEST_F(WebPage, ASecondTabOfTheSameStoreSaysSoAndSavesNothing) {
+  ASSERT_EQ(Load("seed.txt", std::string("set-pref Marker string first\n") + RETURNING_PLAYER, "tabs"),
+            "hueville: ok");
+  // This tab plays on, holding the store; the second one opens on the same store.
+  const std::string first = driver_->CurrentTab();
+  const std::string second = driver_->OpenTab();
+  ASSERT_FALSE(second.empty());
+  ASSERT_TRUE(driver_->SwitchTo(second));
+  EXPECT_EQ(Load("second.txt",
+                 "expect Toast/Text text \"Hueville is open in another tab: progress here is not saved\"\n"
+                 "set-pref Marker string second\nquit\n",
+                 "tabs"),
+            "hueville: ok");
+  ASSERT_TRUE(driver_->CloseTab());
+  ASSERT_TRUE(driver_->SwitchTo(first));
+  EXPECT_EQ(Load("check.txt", "expect-pref Marker first\n", "tabs"), "hueville: ok");
+}
+
 }  // namespace
 }  // namespace web_e2e
