@@ -50,7 +50,8 @@ struct Running {
 };
 
 struct Finished {
-  JobEnd end;
+  JobId id = 0;
+  JobEnd end = JobEnd::Done;
   std::function<void(JobEnd)> done;
 };
 
@@ -94,7 +95,7 @@ struct JobQueue::State : std::enable_shared_from_this<JobQueue::State> {
     if (!job->options.lane.empty()) busyLanes.erase(job->options.lane);
     auto it = running.find(job->id);
     if (it != running.end() && it->second.worker.get() == by) {
-      finished.push_back({JobEnd::Done, std::move(job->done)});
+      finished.push_back({job->id, JobEnd::Done, std::move(job->done)});
       running.erase(it);
     }
     idle.notify_all();
@@ -206,7 +207,16 @@ JobId JobQueue::Submit(std::function<void()> work, std::function<void(JobEnd)> d
 void JobQueue::Cancel(JobId id) {
   std::shared_ptr<Job> dropped;
   Running stopped;
+  std::function<void(JobEnd)> unrun;
   std::lock_guard lock(state_->mutex);
+  // Finished, with the completion not yet handed back: it never runs.
+  auto& finished = state_->finished;
+  if (auto it = std::find_if(finished.begin(), finished.end(), [&](const Finished& f) { return f.id == id; });
+      it != finished.end()) {
+    unrun = std::move(it->done);
+    finished.erase(it);
+    return;
+  }
   auto& queued = state_->queued;
   if (auto it = std::find_if(queued.begin(), queued.end(), [&](const auto& j) { return j->id == id; });
       it != queued.end()) {
@@ -226,6 +236,9 @@ void JobQueue::Cancel(JobId id) {
 bool JobQueue::IsPending(JobId id) const {
   std::lock_guard lock(state_->mutex);
   if (state_->running.contains(id)) return true;
+  if (std::any_of(state_->finished.begin(), state_->finished.end(),
+                  [&](const Finished& f) { return f.id == id; }))
+    return true;
   return std::any_of(state_->queued.begin(), state_->queued.end(),
                      [&](const auto& j) { return j->id == id; });
 }
@@ -255,7 +268,7 @@ void JobQueue::Poll() {
       Log::Warning(
           "job queue: " + (r.job->options.name.empty() ? std::string("a job") : r.job->options.name) +
           " ran past its deadline of " + FormatSeconds(deadline) + " and was given up");
-      state_->finished.push_back({JobEnd::TimedOut, std::move(r.job->done)});
+      state_->finished.push_back({it->first, JobEnd::TimedOut, std::move(r.job->done)});
       state_->Replace(r.worker);
       it = state_->running.erase(it);
     }

@@ -173,6 +173,21 @@ TEST(JobQueue, CancelDropsAJobWhereverItIsAndNeverWaits) {
   EXPECT_FALSE(queuedRan);
 }
 
+TEST(JobQueue, CancelAfterTheWorkReturnedStillDropsTheCompletion) {
+  JobQueue queue(2);
+  bool firstCompleted = false, secondCompleted = false;
+  std::atomic<bool> secondStarted{false};
+  const JobId first = queue.Submit([] {}, [&](JobEnd) { firstCompleted = true; }, JobOptions().InLane("l"));
+  // The second job of the lane starts only once the first has returned: from then on the first's
+  // completion waits for a poll.
+  queue.Submit([&] { secondStarted = true; }, [&](JobEnd) { secondCompleted = true; },
+               JobOptions().InLane("l"));
+  while (!secondStarted) std::this_thread::yield();
+  queue.Cancel(first);
+  ASSERT_TRUE(PollUntil(queue, [&] { return secondCompleted; }));
+  EXPECT_FALSE(firstCompleted);
+}
+
 TEST(JobQueue, ParallelForFinishesWhileEveryWorkerIsStuck) {
   auto gate = std::make_shared<Gate>();
   JobQueue queue(2);
