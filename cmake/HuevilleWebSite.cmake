@@ -39,6 +39,6 @@ configure_file(web/sw.js ${HUEVILLE_SITE}/sw.js @ONLY)
 file(GLOB music_files CONFIGURE_DEPENDS assets/music/*.wav)
 file(COPY ${music_files} DESTINATION ${HUEVILLE_SITE}/music)
 foreach(size 192 512)
-  configure_file(assets/icons/hicolor/${size}x${size}/apps/org.hueville.Hueville.png
-    ${HUEVILLE_SITE}/icons/icon-${size}.png COPYONLY)
+  file(GLOB icon assets/icons/hicolor/${size}x${size}/apps/*.png)
+  configure_file(${icon} ${HUEVILLE_SITE}/icons/icon-${size}.png COPYONLY)
 endforeach()
