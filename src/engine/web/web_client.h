@@ -17,7 +17,7 @@ class Scene;
 class WebTransfer;
 
 // The scene's web requests: GETs over http and https only (redirects included), run by one
-// curl multi handle (in the browser: the page's fetch, web_client_browser.cpp) that the scene
+// curl multi handle (in the browser: the page's fetch, web/browser/web_client.cpp) that the scene
 // polls once per frame on the main thread, in the Input phase. Polling never blocks; completions and their
 // callbacks happen inside the poll, so a task awaiting a request resumes in the same frame's task step.
 //

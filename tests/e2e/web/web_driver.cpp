@@ -166,6 +166,15 @@ bool WebDriver::Back() {
   return Call("POST", "/session/" + session_ + "/back", nlohmann::json::object()).is_null();
 }
 
+bool WebDriver::ChooseFile(const std::string& file) {
+  nlohmann::json element = Call("POST", "/session/" + session_ + "/element",
+                                {{"using", "css selector"}, {"value", "input[type=file]"}});
+  constexpr const char* KEY = "element-6066-11e4-a52e-4f735466cecf";
+  if (!element.is_object() || !element.contains(KEY)) return false;
+  const std::string id = element[KEY];
+  return Call("POST", "/session/" + session_ + "/element/" + id + "/value", {{"text", file}}).is_null();
+}
+
 std::string WebDriver::CurrentTab() {
   nlohmann::json handle = Call("GET", "/session/" + session_ + "/window");
   return handle.is_string() ? handle.get<std::string>() : std::string();

@@ -36,6 +36,8 @@ class WebDriver {
   // Runs JavaScript in the page (the body of a function) and returns its result.
   nlohmann::json Execute(const std::string& script, const nlohmann::json& args = nlohmann::json::array());
   bool Back();
+  // Chooses `file` in the page's first file input, as a player choosing it in the browser's picker.
+  bool ChooseFile(const std::string& file);
   // Tabs of the same browser (one profile: the same origin's storage and locks).
   std::string CurrentTab();
   std::string OpenTab();

@@ -211,6 +211,20 @@ TEST_F(WebPage, TheBrowsersBackButtonClosesTheTopWindowFirst) {
   EXPECT_EQ(More("wait 0.4\nexpect SettingsPanel inactive\nexpect HomeScreen active\n"), "hueville: ok");
 }
 
+// The create tab's gallery is the browser's file picker in a played page: the chosen photo opens
+// the edit view, read with the desktop's limits and EXIF orientation.
+TEST_F(WebPage, APhotoFromTheBrowsersFilePickerOpensTheEditView) {
+  ASSERT_EQ(Load("seed.txt", RETURNING_PLAYER, "photo"), "hueville: ok");
+  driver_->Navigate(server_->Url("/?data=photo"));
+  for (int i = 0; i < 1200 && !driver_->Execute("return !!(window.Module && Module.calledRun);").get<bool>();
+       ++i)
+    std::this_thread::sleep_for(50ms);
+  ASSERT_EQ(More("tap FooterButton_2\nwait 0.2\ntap CreateButton\nframes 5\nexpect GalleryWindow inactive\n"),
+            "hueville: ok");
+  ASSERT_TRUE(driver_->ChooseFile(HUEVILLE_SOURCE_DIR "/tests/services/gallery/data/orientation_6.jpg"));
+  EXPECT_EQ(More("wait-for CreateScreen active 30\nexpect ApplyButton active\n"), "hueville: ok");
+}
+
 TEST_F(WebPage, ASecondTabOfTheSameStoreSaysSoAndSavesNothing) {
   ASSERT_EQ(Load("seed.txt", std::string("set-pref Marker string first\n") + RETURNING_PLAYER, "tabs"),
             "hueville: ok");
