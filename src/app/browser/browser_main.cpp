@@ -179,6 +179,8 @@ int Main() {
 
   AppConfig config;
   config.dataDir = facts.dataDir;
+  // The assets packed into the page's file system (hueville.data).
+  config.assetDir = HUEVILLE_ASSET_DIR;
   config.settings = std::move(*settings);
   config.mobile = facts.touch;
   config.renderer = engine::GraphicsBackend::Gl;

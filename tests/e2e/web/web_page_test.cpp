@@ -196,11 +196,12 @@ TEST_F(WebPage, PaintedByTouchKeptOverAReloadAndDrawnAsOnTheDesktop) {
 
 TEST_F(WebPage, TheLibraryListsTheCataloguePicturesFromBesideThePage) {
   ASSERT_EQ(Load("seed.txt", RETURNING_PLAYER, "library"), "hueville: ok");
-  EXPECT_EQ(Load("library.txt",
-                 "tap StartGameButton\nwait-for LibraryGrid/LibraryItem_fox active 60\n"
-                 "wait-for LibraryGrid/LibraryItem_unicorn active 60\n",
-                 "library"),
-            "hueville: ok");
+  EXPECT_EQ(
+      Load("library.txt",
+           "tap StartGameButton\ntap LibraryCategories/Category_animals\n"
+           "wait-for LibraryGrid/LibraryItem_fox active 60\nwait-for LibraryGrid/LibraryItem_owl active 60\n",
+           "library"),
+      "hueville: ok");
 }
 
 TEST_F(WebPage, TheBrowsersBackButtonClosesTheTopWindowFirst) {
@@ -219,7 +220,8 @@ TEST_F(WebPage, APhotoFromTheBrowsersFilePickerOpensTheEditView) {
   for (int i = 0; i < 1200 && !driver_->Execute("return !!(window.Module && Module.calledRun);").get<bool>();
        ++i)
     std::this_thread::sleep_for(50ms);
-  ASSERT_EQ(More("tap FooterButton_2\nwait 0.2\ntap CreateButton\nframes 5\nexpect GalleryWindow inactive\n"),
+  ASSERT_EQ(More("wait 1\nopen-create-tab\ntap CreateButton\nframes 5\nexpect GalleryWindow "
+                 "inactive\n"),
             "hueville: ok");
   ASSERT_TRUE(driver_->ChooseFile(HUEVILLE_SOURCE_DIR "/tests/services/gallery/data/orientation_6.jpg"));
   EXPECT_EQ(More("wait-for CreateScreen active 30\nexpect ApplyButton active\n"), "hueville: ok");
