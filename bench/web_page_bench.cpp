@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -41,6 +42,30 @@ bool Ready(benchmark::State& state) {
 // The wait of a script's verdict, in real time.
 bool Verdict(WebDriver& driver) {
   return driver.WaitForResult(120) == "hueville: ok";
+}
+
+// The board camera's place and size and the open board's tile count, from a dump in the page.
+struct View {
+  double x = 0, y = 0, size = 0;
+  int tiles = 0;
+};
+View BoardView(WebDriver& driver) {
+  driver.Execute("document.title = 'running'; Module.hvRunScript('dump view.json\\n');");
+  View view;
+  if (!Verdict(driver)) return view;
+  nlohmann::json dump = nlohmann::json::parse(
+      driver.Execute("return new TextDecoder().decode(Module.hvReadFile('/page/view.json'));")
+          .get<std::string>(),
+      nullptr, false);
+  if (!dump.is_object()) return view;
+  if (dump["board"].is_object()) view.tiles = dump["board"].value("tiles", 0);
+  for (const auto& object : dump["objects"])
+    if (object.value("path", "").ends_with("/BoardCamera")) {
+      view.x = object["position"][0];
+      view.y = object["position"][1];
+      view.size = object.value("orthographicSize", 0.0);
+    }
+  return view;
 }
 
 double Percentile(std::vector<double> values, double share) {
@@ -104,7 +129,8 @@ void BM_PanFrame(benchmark::State& state) {
   std::ofstream(folder / "scripts/seed.txt") << "set-pref firstStart int 1\nset-pref InitAd int 1\nset-pref "
                                                 "TutorialEnd int 1\nset-pref lesson int 1\nquit\n";
   std::string error;
-  auto driver = WebDriver::Start(WIDTH, HEIGHT, 1, true, error);
+  // A desktop page: the wheel zooms and the mouse pans, as a finger does on a phone.
+  auto driver = WebDriver::Start(WIDTH, HEIGHT, 1, false, error);
   if (!driver) {
     state.SkipWithError(error.c_str());
     return;
@@ -123,10 +149,10 @@ void BM_PanFrame(benchmark::State& state) {
       "Module.hvWriteFile('/assets/pictures/JapanHome/90.png', arguments[0]);"
       "Module.hvWriteFile('/assets/pictures/JapanHome/90_gray.png', arguments[1]);",
       {color, gray});
-  // Zoomed in with the numbers showing, the last number selected so that a drag pans.
+  // No advert over the board, the fader gone, then zoomed in with the numbers showing.
   driver->Execute(
       "document.title = 'running';"
-      "Module.hvRunScript('open-picture JapanHome 90\\nframes 5\\n"
+      "Module.hvRunScript('ads nofill\\nwait 1\\nopen-picture JapanHome 90\\nframes 5\\n"
       "wheel 270 450 6\\nwheel 270 450 6\\nwheel 270 450 6\\nwheel 270 450 6\\nframes 30\\n');");
   if (!Verdict(*driver)) {
     state.SkipWithError("the board did not open");
@@ -134,7 +160,7 @@ void BM_PanFrame(benchmark::State& state) {
   }
   for (auto _ : state) {
     driver->Execute("Module.hvFrames = [];");
-    driver->Drag(150, 300, 400, 650, 3000);
+    driver->Drag(400, 650, 150, 300, 3000, true);
     const nlohmann::json frames =
         driver->Execute("const f = Module.hvFrames; Module.hvFrames = null; return f;");
     std::vector<double> step, whole;
@@ -149,6 +175,14 @@ void BM_PanFrame(benchmark::State& state) {
     state.counters["step_ms_p50"] = Percentile(step, 0.5);
     state.counters["heap_MB"] = driver->Execute("return Module.hvHeapBytes();").get<double>() / (1 << 20);
   }
+  // What such a drag does (after the measurement: a dump of every tile takes memory of its own): the
+  // camera moves over a zoomed-in board, a pan and not a stroke of paint.
+  const View before = BoardView(*driver);
+  driver->Drag(150, 300, 400, 650, 3000, true);
+  const View after = BoardView(*driver);
+  state.counters["tiles"] = after.tiles;
+  state.counters["view_size"] = before.size;
+  state.counters["panned"] = std::hypot(after.x - before.x, after.y - before.y);
 }
 BENCHMARK(BM_PanFrame)->Arg(128)->Arg(256)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -208,7 +208,7 @@ bool WebDriver::Tap(double x, double y) {
   return answer.is_null();
 }
 
-bool WebDriver::Drag(double x1, double y1, double x2, double y2, int milliseconds) {
+bool WebDriver::Drag(double x1, double y1, double x2, double y2, int milliseconds, bool mouse) {
   nlohmann::json steps = nlohmann::json::array();
   steps.push_back(
       {{"type", "pointerMove"}, {"duration", 0}, {"x", static_cast<int>(x1)}, {"y", static_cast<int>(y1)}});
@@ -223,8 +223,10 @@ bool WebDriver::Drag(double x1, double y1, double x2, double y2, int millisecond
                      {"y", static_cast<int>(y1 + (y2 - y1) * t)}});
   }
   steps.push_back({{"type", "pointerUp"}, {"button", 0}});
-  const nlohmann::json finger = {
-      {"type", "pointer"}, {"id", "finger"}, {"parameters", {{"pointerType", "touch"}}}, {"actions", steps}};
+  const nlohmann::json finger = {{"type", "pointer"},
+                                 {"id", mouse ? "mouse" : "finger"},
+                                 {"parameters", {{"pointerType", mouse ? "mouse" : "touch"}}},
+                                 {"actions", steps}};
   nlohmann::json answer = Call("POST", "/session/" + session_ + "/actions", {{"actions", {finger}}});
   Call("DELETE", "/session/" + session_ + "/actions");
   return answer.is_null();

@@ -45,8 +45,9 @@ class WebDriver {
   bool CloseTab();
   // A finger's tap at a point of the page (CSS pixels), as real touch events.
   bool Tap(double x, double y);
-  // A finger pressed at one point, moved to another over `milliseconds`, and lifted.
-  bool Drag(double x1, double y1, double x2, double y2, int milliseconds);
+  // A finger (or with `mouse`, the mouse's button) pressed at one point, moved to another over
+  // `milliseconds`, and lifted.
+  bool Drag(double x1, double y1, double x2, double y2, int milliseconds, bool mouse = false);
   // What the browser printed to the page's console since the last call, one line each.
   std::vector<std::string> ConsoleLines();
 
