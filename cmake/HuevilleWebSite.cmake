@@ -10,7 +10,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContex
 set_target_properties(hueville PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${HUEVILLE_SITE})
 file(GLOB_RECURSE HUEVILLE_PACKED_ASSETS CONFIGURE_DEPENDS assets/*)
 set_property(TARGET hueville APPEND PROPERTY LINK_DEPENDS ${HUEVILLE_PACKED_ASSETS}
-  ${CMAKE_SOURCE_DIR}/web/pre.js)
+  ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/index.html)
 target_link_options(hueville PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=48MB -sMAXIMUM_MEMORY=1GB
@@ -33,9 +33,10 @@ add_custom_command(TARGET hueville POST_BUILD
 foreach(f index.html manifest.webmanifest)
   configure_file(web/${f} ${HUEVILLE_SITE}/${f} COPYONLY)
 endforeach()
-# The service worker's cache is named after the build, so an update replaces the cached copy.
-string(TIMESTAMP HUEVILLE_BUILD_ID "%Y%m%d%H%M%S" UTC)
-configure_file(web/sw.js ${HUEVILLE_SITE}/sw.js @ONLY)
+# The service worker's cache is named after what it keeps, so an update replaces the cached copy.
+add_custom_command(TARGET hueville POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSITE=${HUEVILLE_SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+    -P ${CMAKE_SOURCE_DIR}/cmake/HuevilleServiceWorker.cmake VERBATIM)
 file(GLOB music_files CONFIGURE_DEPENDS assets/music/*.wav)
 file(COPY ${music_files} DESTINATION ${HUEVILLE_SITE}/music)
 foreach(size 192 512)

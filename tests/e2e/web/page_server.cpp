@@ -90,10 +90,15 @@ PageServer::PageServer(const fs::path& site, const fs::path& work, const fs::pat
 }
 
 PageServer::~PageServer() {
+  Stop();
+}
+
+void PageServer::Stop() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   int status = 0;
   waitpid(pid_, &status, 0);
+  pid_ = -1;
 }
 
 std::string PageServer::errors() const {

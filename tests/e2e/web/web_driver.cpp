@@ -158,8 +158,9 @@ std::string WebDriver::WaitForResult(double seconds) {
   return {};
 }
 
-nlohmann::json WebDriver::Execute(const std::string& script, const nlohmann::json& args) {
-  return Call("POST", "/session/" + session_ + "/execute/sync", {{"script", script}, {"args", args}});
+nlohmann::json WebDriver::Execute(const std::string& script, const nlohmann::json& args, bool async) {
+  return Call("POST", "/session/" + session_ + (async ? "/execute/async" : "/execute/sync"),
+              {{"script", script}, {"args", args.is_array() ? args : nlohmann::json::array()}});
 }
 
 bool WebDriver::Back() {

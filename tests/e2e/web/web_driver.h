@@ -34,7 +34,9 @@ class WebDriver {
   // empty when none came.
   std::string WaitForResult(double seconds);
   // Runs JavaScript in the page (the body of a function) and returns its result.
-  nlohmann::json Execute(const std::string& script, const nlohmann::json& args = nlohmann::json::array());
+  // `async`: the script calls its last argument with the result (a promise's end).
+  nlohmann::json Execute(const std::string& script, const nlohmann::json& args = nlohmann::json::array(),
+                         bool async = false);
   bool Back();
   // Chooses `file` in the page's first file input, as a player choosing it in the browser's picker.
   bool ChooseFile(const std::string& file);

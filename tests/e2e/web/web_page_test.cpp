@@ -227,6 +227,26 @@ TEST_F(WebPage, APhotoFromTheBrowsersFilePickerOpensTheEditView) {
   EXPECT_EQ(More("wait-for CreateScreen active 30\nexpect ApplyButton active\n"), "hueville: ok");
 }
 
+// Installed or not, a page visited once plays offline: its service worker keeps the page, the
+// program and the assets.
+TEST_F(WebPage, AfterAFirstVisitThePagePlaysWithoutTheServer) {
+  app::testing::WriteText(folder_ / "scripts/offline.txt",
+                          "open-picture JapanHome 5\nexpect-count tiles 210\n");
+  driver_->Navigate(server_->Url("/?data=offline"));
+  // Once the worker controls the page, what the page fetched through it is kept too.
+  nlohmann::json ready = driver_->Execute(
+      "const done = arguments[arguments.length - 1];"
+      "navigator.serviceWorker.ready.then(() => {"
+      "  const wait = () => navigator.serviceWorker.controller ? "
+      "    fetch('test/offline.txt').then(() => done(true)) : setTimeout(wait, 50);"
+      "  wait(); });",
+      {}, true);
+  ASSERT_EQ(ready, true);
+  server_->Stop();
+  driver_->Navigate(server_->Url("/?script=test/offline.txt&data=offline"));
+  EXPECT_EQ(Verdict(), "hueville: ok");
+}
+
 TEST_F(WebPage, ASecondTabOfTheSameStoreSaysSoAndSavesNothing) {
   ASSERT_EQ(Load("seed.txt", std::string("set-pref Marker string first\n") + RETURNING_PLAYER, "tabs"),
             "hueville: ok");
