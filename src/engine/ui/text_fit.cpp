@@ -65,10 +65,12 @@ class LineBreaker {
         lineEnd = space;
       } else {
         if (lineStart) Push(*lineStart, lineEnd);
-        // The word opens a line; one wider than any line is broken between its characters.
+        // The word opens a line; one wider than any line is broken between its characters (a box
+        // narrower than any character still takes one a line), its last piece left to go on.
         std::size_t first = word;
-        while (!Fits(first, space)) {
+        while (first < space && !Fits(first, space)) {
           std::size_t cut = first + CharLength(text_, first);
+          if (cut >= space) break;
           while (cut < space) {
             const std::size_t next = cut + CharLength(text_, cut);
             if (!Fits(first, next)) break;

@@ -17,8 +17,6 @@ namespace game {
 
 namespace {
 
-constexpr float COVER_SCALE = 0.95f;
-
 // Quad q of a layer: vertices 4q .. 4q + 3 and its two triangles.
 void WriteQuad(engine::Vec3* v, int* t, int q, const Tile& tile, float scale) {
   const auto corners = TileQuad(tile.x, tile.y, scale);
@@ -125,10 +123,18 @@ void Board::CompactHighlight() {
   highlightHidden_ = 0;
 }
 
+float Board::HighlightScale() const {
+  const engine::Camera* cam = boardCam.get();
+  if (!cam || cam->orthographicSize <= 0) return SHRUNK_QUAD_SCALE;
+  return ShrunkQuadScale(Tile::size * cam->ScreenPixelRect().height / (2 * cam->orthographicSize));
+}
+
 void Board::UpdateHighlightMesh() {
   if (!highlightMesh) return;
   CompactHighlight();
-  FillQuads(*highlightMesh, beingHighlights, COVER_SCALE);
+  // As the cover's squares, so the highlight tints them and not their gaps.
+  highlightScale_ = HighlightScale();
+  FillQuads(*highlightMesh, beingHighlights, highlightScale_);
   for (std::size_t q = 0; q < beingHighlights.size(); ++q)
     highlightSlot_[static_cast<std::size_t>(beingHighlights[q]->index)] = static_cast<int>(q);
   RecolorHighlight();
@@ -183,7 +189,11 @@ void Board::UpdateZoom() {
   zoom = fraction;
   SetLabelsVisible(zoom > 0.15f && o < markedOrthographicSize);
   UpdateNotPaintedTiles();
-  RecolorHighlight();
+  if (HighlightScale() != highlightScale_) {
+    UpdateHighlightMesh();
+  } else {
+    RecolorHighlight();
+  }
 }
 
 }  // namespace game

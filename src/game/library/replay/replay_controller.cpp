@@ -143,7 +143,7 @@ void ReplayController::EndWatch(bool showWindow) {
 
 bool ReplayController::Export(bool share) {
   if (job_) {
-    Toast::Show("The time-lapse is being saved", TOAST_SECONDS);
+    Toast::ShowOn(Toast::BOARD_SCREEN, "The time-lapse is being saved", TOAST_SECONDS);
     return true;
   }
   const auto& color = GameState::colorImage.texture;
@@ -192,7 +192,8 @@ void ReplayController::FinishJob() {
           {job_->folder + "/" + job_->gifName, job_->folder + "/" + job_->pictureName + ".png"}, job_->share);
   } else
     engine::Log::Error("export: " + job_->message);
-  Toast::Show(job_->message, TOAST_SECONDS);
+  // It names the board's picture: a player who has left the board meanwhile is not told.
+  Toast::ShowOn(Toast::BOARD_SCREEN, job_->message, TOAST_SECONDS);
   job_.reset();
 }
 
