@@ -302,7 +302,8 @@ TEST_F(ScriptRunnerTest, SleepWaitsOnTheWallClockAndStepsFramesAtTheFrameRate) {
 // wait-for runs its line again, a frame at a time, until the state holds: the settings panel slides
 // out for 0.3 s after its close button, so it is still active for some frames after the tap.
 TEST_F(ScriptRunnerTest, WaitForStepsFramesUntilTheStateHoldsOrFailsAfterItsTime) {
-  ASSERT_EQ(Run("tap SettingsButton\nwait 0.4\ntap SettingsPanel/CloseButton\nexpect SettingsPanel active\n"), 0)
+  ASSERT_EQ(Run("tap SettingsButton\nwait 0.4\ntap SettingsPanel/CloseButton\nexpect SettingsPanel active\n"),
+            0)
       << run_.lastError();
   const auto before = scene().time().frameCount();
   ASSERT_EQ(Run("wait-for SettingsPanel inactive 30\n"), 0) << run_.lastError();

@@ -1,6 +1,8 @@
 // The WebClient of the browser build: every GET goes through the page's fetch, with the desktop's
 // limits (http and https only, the whole-transfer time-out, the stall floor, the body cap counted
 // as the bytes arrive). The page keeps each fetch's outcome until the frame's poll takes it.
+#include "engine/web/web_client.h"
+
 #include <emscripten.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/web/web_client.h"
 #include "engine/web/web_headers.h"
 
 // clang-format off

@@ -1,8 +1,8 @@
+#include "services/gallery/page_file_picker.h"
+
 #include <emscripten.h>
 
 #include <cstdlib>
-
-#include "services/gallery/page_file_picker.h"
 
 // clang-format off
 EM_JS(void, hv_pick_open, (const char* accept), {
