@@ -107,6 +107,8 @@ Module.preRun.push(function () {
   Module.hvLeave = function () {
     leaving = true;
     history.go(-2);
+    // Opened with nothing before it, the page stays: its back button is the back key again.
+    setTimeout(function () { leaving = false; }, 1000);
   };
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') Module._hv_page_hidden();
