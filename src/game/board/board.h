@@ -184,6 +184,10 @@ class Board : public Singleton<Board>, public engine::NamedElements {
   bool IsHighlighted(const Tile& tile) const;
   // The colour of a tile's number (red while it carries the wrong-number mark) and of its mark.
   engine::Color LabelColor(const Tile& tile) const;
+  // The colour between unpainted tiles (backColor; darker in high contrast), and whether numbers
+  // show at a zoom fraction and orthographic size (earlier with larger numbers): board_options.cpp.
+  engine::Color OutlineColor() const;
+  bool LabelsShowAt(float zoomFraction, float orthographicSize) const;
   engine::Color ErrorColor(const Tile& tile) const;
   // Whether the numbers show at this zoom.
   bool labelsVisible() const { return labelsVisible_; }
