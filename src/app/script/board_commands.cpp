@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "game/board/board.h"
+#include "game/board/board_tile_names.h"
 #include "game/board/tile.h"
 
 namespace app {
@@ -66,14 +67,16 @@ void AddBoardCommands(ScriptRunner& runner) {
                          game::Board* board = game::Board::instance.get();
                          BoardScreen* screen = BoardScreen::Find(c.scene());
                          if (!board || !screen || !screen->IsOpen()) return "no picture is open";
-                         game::Tile* tile = board->TileAt(x, y);
+                         game::Tile* tile = board->tiles().TileAt(x, y);
                          if (!tile) return "picture pixel " + pixel + " has no tile";
                          if (tile->isPainted)
                            return "the tile of picture pixel " + pixel + " is painted already";
                          ObjectLookup lookup(c.scene());
                          std::string reason;
-                         auto point =
-                             lookup.TapPoint(Target(board->gameObject(), *board, tile->index), reason);
+                         auto point = lookup.TapPoint(
+                             Target(board->gameObject(),
+                                    *board->gameObject().GetComponent<game::BoardTileNames>(), tile->index),
+                             reason);
                          if (!point) return reason;
                          c.input().InjectPointerDown(*point);
                          c.Settle();

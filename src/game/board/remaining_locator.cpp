@@ -45,10 +45,10 @@ void RemainingLocator::HideArrows() {
 
 void RemainingLocator::UpdateArrows() {
   engine::RectTransform* rect = column.get();
-  engine::Camera* cam = board ? board->boardCam.get() : nullptr;
+  engine::Camera* cam = board ? board->links().boardCam.get() : nullptr;
   const int number = GameState::selectedNumber;
   const int left =
-      board && board->loaded() && !board->isGameComplete ? board->GetCountNotPaintedTiles(number) : 0;
+      board && board->loaded() && !board->IsGameComplete() ? board->GetCountNotPaintedTiles(number) : 0;
   if (!rect || !cam || left <= 0 || left > FEW_TILES) {
     HideArrows();
     return;
@@ -67,7 +67,7 @@ void RemainingLocator::UpdateArrows() {
   std::array<Cluster, DIRECTIONS> clusters{};
   // The highlight holds the selected number's unpainted tiles (and, until it is compacted, a few
   // painted since): at most about twice as many as are left.
-  for (const Tile* tile : board->beingHighlights) {
+  for (const Tile* tile : board->layers().beingHighlights()) {
     if (tile->isPainted || tile->number != number) continue;
     const engine::Vec3 world = board->TilePosition(*tile);
     const engine::Vec2 p = rect->ScreenToLocal(cam->WorldToScreen(world));
@@ -118,7 +118,7 @@ void RemainingLocator::UpdateArrows() {
 }
 
 void RemainingLocator::OnArrowClick(int index) {
-  engine::Camera* cam = board ? board->boardCam.get() : nullptr;
+  engine::Camera* cam = board ? board->links().boardCam.get() : nullptr;
   engine::RectTransform* rect = column.get();
   if (!cam || !rect || index < 0 || static_cast<std::size_t>(index) >= targets_.size()) return;
   const engine::Rect r = rect->rect();
@@ -141,9 +141,8 @@ void RemainingLocator::StopPulse() {
 }
 
 void RemainingLocator::UpdatePulse() {
-  const bool few =
-      board && board->loaded() && !board->isGameComplete && board->bottomButtons &&
-      board->tiles.size() - board->paintedTiles.size() <= static_cast<std::size_t>(FEW_IN_PICTURE);
+  const bool few = board && board->loaded() && !board->IsGameComplete() && board->links().bottomButtons &&
+                   board->tiles().UnpaintedCount() <= FEW_IN_PICTURE;
   if (!few) {
     StopPulse();
     return;
@@ -152,7 +151,7 @@ void RemainingLocator::UpdatePulse() {
   // Short by now: compacting it once costs what the last cells cost from then on.
   for (const Tile* tile : board->GetNotPaintedTiles()) {
     const int n = tile->number;
-    const auto& buttons = board->bottomButtons->numButtons;
+    const auto& buttons = board->links().bottomButtons->numButtons;
     if (n < 1 || n > static_cast<int>(buttons.size())) continue;
     NumberButton* button = buttons[static_cast<std::size_t>(n - 1)];
     if (button && std::none_of(now.begin(), now.end(), [&](const auto& r) { return r.get() == button; }))

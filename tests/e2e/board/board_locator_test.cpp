@@ -44,6 +44,7 @@ class Locator : public BoardScene {
   }
   float Scale(int number) {
     return board()
+        .links()
         .bottomButtons->numButtons[static_cast<std::size_t>(number - 1)]
         ->transform()
         .localScale()
@@ -73,9 +74,9 @@ TEST_F(Locator, ArrowsPointToTheOffScreenClustersAndATapGlidesToOne) {
   EXPECT_EQ(ActiveArrows().size(), 3u);
 
   // Back to the fitted view, where the whole picture is in sight: no arrows.
-  camera().orthographicSize = board().maxOrthographicSize;
-  board().cameraZoom->zoom = board().maxOrthographicSize;
-  camera().transform().SetPosition(board().boardCamOriginalPosition);
+  camera().orthographicSize = board().fit().maxOrthographicSize();
+  board().links().cameraZoom->zoom = board().fit().maxOrthographicSize();
+  camera().transform().SetPosition(board().fit().boardCamOriginalPosition());
   Script("frames 2\n");
   EXPECT_TRUE(ActiveArrows().empty());
 }
