@@ -34,15 +34,12 @@ int BoardFills::BucketBatchSize(int unpainted) {
   return 0;
 }
 
-// An armed booster turns the tap into a fill, also after the last tile (it then finds nothing).
-void BoardFills::Start(Tile* tile) {
-  auto* bucket = BucketController::instance.get();
-  auto* bomb = BombController::instance.get();
-  if (bucket && bucket->isSelectedBucket && !bucket->isPaintBucketNow) {
-    bucketTask_ = board_.StartTask(CoBucket(tile));
-  } else if (bomb && bomb->isSelectedBomb && !bomb->isPaintBombNow) {
-    bombTask_ = board_.StartTask(CoBomb(tile));
-  }
+void BoardFills::StartBucket(Tile* tile) {
+  bucketTask_ = board_.StartTask(CoBucket(tile));
+}
+
+void BoardFills::StartBomb(Tile* tile) {
+  bombTask_ = board_.StartTask(CoBomb(tile));
 }
 
 engine::Task BoardFills::CoBucket(Tile* tile) {

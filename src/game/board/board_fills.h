@@ -29,8 +29,9 @@ class BoardFills {
   // The bomb paints every remaining tile and spends no bomb (the debug menu's switch).
   void EnableTestBomb() { isTestBomb_ = true; }
   bool isTestBomb() const { return isTestBomb_; }
-  // A paint of `tile` with a booster armed: its fill starts, unless one of that booster runs.
-  void Start(Tile* tile);
+  // A fill from `tile` starts as a stepped task on the board (the painter checks the booster).
+  void StartBucket(Tile* tile);
+  void StartBomb(Tile* tile);
   engine::Task CoBucket(Tile* tile);
   engine::Task CoBomb(Tile* tile);
   // The bomb's area around the world point (x0, y0): its points (made anew) and the unpainted

@@ -80,11 +80,6 @@ void BoardLayers::DestroyLayers() {
   errorMesh_.reset();
 }
 
-void BoardLayers::TileChanged(int index) {
-  if (mainLayer_) mainLayer_->TileChanged(index);
-  if (coverLayer_) coverLayer_->TileChanged(index);
-}
-
 engine::GameObject& BoardLayers::CreateMeshObject(const char* name, int sortingOrder) {
   engine::GameObject& object = board_.scene().CreateObject(name, &board_.gameObject());
   auto& renderer = object.AddComponent<engine::MeshRenderer>();

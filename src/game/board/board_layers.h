@@ -54,8 +54,6 @@ class BoardLayers {
   void UpdateHighlightMesh();
   void UpdateErrorMesh();
   void UpdateNotPaintedTiles();
-  // A tile was painted: its main and cover quads.
-  void TileChanged(int index);
   // Every frame of an unfinished board: the zoom fraction of the board camera, and what it
   // colours when it moved.
   void UpdateZoom();

@@ -19,8 +19,11 @@
 #include "game/board/palette/number_button.h"
 #include "game/board/palette/progress_image_slider.h"
 #include "game/board/tile.h"
+#include "game/board/tile_layer.h"
 #include "game/board/tile_store.h"
 #include "game/board/wrong_marks.h"
+#include "game/economy/bomb_controller.h"
+#include "game/economy/bucket_controller.h"
 #include "game/library/game_controller.h"
 #include "game/shell/sound.h"
 #include "game/shell/timer.h"
@@ -66,12 +69,20 @@ void BoardPainter::PaintTile(Tile* tile) {
   tiles_.MovePainted(tile);
   if (marks_.Remove(tile)) layers_.UpdateErrorMesh();
 
-  layers_.TileChanged(tile->index);
+  if (TileLayer* main = layers_.mainLayer()) main->TileChanged(tile->index);
+  if (TileLayer* cover = layers_.coverLayer()) cover->TileChanged(tile->index);
   layers_.UnHighlight(tile);
 
   if (tiles_.GetSelectedNumber() == -1) FinishPicture();
 
-  fills_.Start(tile);
+  // An armed booster turns the tap into a fill, also after the last tile (it then finds nothing).
+  auto* bucket = BucketController::instance.get();
+  auto* bomb = BombController::instance.get();
+  if (bucket && bucket->isSelectedBucket && !bucket->isPaintBucketNow) {
+    fills_.StartBucket(tile);
+  } else if (bomb && bomb->isSelectedBomb && !bomb->isPaintBombNow) {
+    fills_.StartBomb(tile);
+  }
 }
 
 void BoardPainter::FinishPicture() {

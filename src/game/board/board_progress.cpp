@@ -78,11 +78,6 @@ void BoardProgress::BeginFinished() {
   journal_.Begin(links_.dataFolder, GameState::libraryItemName, 0, true);
 }
 
-void BoardProgress::TilePainted(int index, double now) {
-  hasTilePainted_ = true;
-  journal_.Record(static_cast<std::uint32_t>(index), now);
-}
-
 void BoardProgress::Complete() {
   isGameComplete_ = true;
   journal_.KeepOrder();

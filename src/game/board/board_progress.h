@@ -46,7 +46,10 @@ class BoardProgress {
   // nothing to add.
   void BeginFinished();
   // A tile of the open picture was painted.
-  void TilePainted(int index, double now);
+  void TilePainted(int index, double now) {
+    hasTilePainted_ = true;
+    journal_.Record(static_cast<std::uint32_t>(index), now);
+  }
   void Tick(double now) { journal_.Tick(now); }
   void Flush(double now) { journal_.Flush(now); }
   // The last tile was painted: the status "complete" is stored.

@@ -14,17 +14,6 @@ void TileStore::SetPictures(std::shared_ptr<engine::Texture> color, std::shared_
   size_ = colorImage_->width();
 }
 
-Tile* TileStore::TileAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= size_ || y >= size_ || grid_.empty()) return nullptr;
-  const int index = grid_[static_cast<std::size_t>(y) * size_ + x];
-  return index < 0 ? nullptr : tiles_[static_cast<std::size_t>(index)];
-}
-
-bool TileStore::Holds(const Tile* tile) const {
-  return tile && tile->index >= 0 && static_cast<std::size_t>(tile->index) < tiles_.size() &&
-         tiles_[static_cast<std::size_t>(tile->index)] == tile;
-}
-
 namespace {
 
 bool IsHighlighted(const Board* owner, const Tile& tile) {
@@ -123,23 +112,6 @@ void TileStore::AddNumber(engine::Color color) {
   dataTiles_.push_back({static_cast<int>(colors_.size()), 0, 0});
 }
 
-void TileStore::AddTile(Tile* tile) {
-  if (tile->isPainted)
-    paintedTiles_.push_back(tile);
-  else
-    notPaintedTiles_.push_back(tile);
-  tile->index = static_cast<int>(tiles_.size());
-  tiles_.push_back(tile);
-  tilePixel_.push_back(static_cast<std::uint32_t>(tile->y) << 16 | static_cast<std::uint32_t>(tile->x));
-  grid_[static_cast<std::size_t>(tile->y) * size_ + tile->x] = tile->index;
-  // Numbers appear in the order of first appearance, so record n is dataTiles_[n - 1].
-  DataTiles& data = dataTiles_[static_cast<std::size_t>(tile->number - 1)];
-  if (tile->isPainted)
-    ++data.Painted;
-  else
-    ++data.NotPainted;
-}
-
 void TileStore::SetUnpaintedCounts(const std::vector<int>& unpaintedOf) {
   for (std::size_t i = 0; i < unpaintedOf.size(); ++i)
     if (unpaintedOf[i] > 0) numTiles_[static_cast<int>(i) + 1] = unpaintedOf[i];
@@ -152,17 +124,6 @@ void TileStore::SetCounts(std::vector<engine::Color> colors, std::vector<DataTil
 
 void TileStore::AddUnpaintedTile(const Tile* tile) {
   ++numTiles_[tile->number];
-}
-
-int TileStore::CountPainted(const Tile& tile) {
-  tileStatus_[static_cast<std::size_t>(tile.index)] = 1;
-  return --numTiles_[tile.number];
-}
-
-void TileStore::MovePainted(Tile* tile) {
-  // Left in notPaintedTiles_ until the next read compacts it, so a paint stays O(1).
-  ++notPaintedStale_;
-  paintedTiles_.push_back(tile);
 }
 
 void TileStore::ReleaseTiles() {

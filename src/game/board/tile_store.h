@@ -8,11 +8,11 @@
 #include "engine/image/texture.h"
 #include "engine/math/vec.h"
 #include "game/board/data_tiles.h"
+#include "game/board/tile.h"
 
 namespace game {
 
 class Board;
-class Tile;
 
 // The open picture's tiles and their counts: the records in tile order, which are painted and
 // which not, the stored status per tile, the unpainted count per number, the colours and the
@@ -37,9 +37,17 @@ class TileStore {
   const std::vector<Tile*>& painted() const { return paintedTiles_; }
   int UnpaintedCount() const { return count() - static_cast<int>(paintedTiles_.size()); }
   // The tile at picture pixel (x, y), or none (no tile there, or outside the picture).
-  Tile* TileAt(int x, int y) const;
+  Tile* TileAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= size_ || y >= size_ || grid_.empty()) return nullptr;
+    const int index =
+        grid_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)];
+    return index < 0 ? nullptr : tiles_[static_cast<std::size_t>(index)];
+  }
   // Whether the tile is one of this picture's (not one of an earlier picture, waiting in the pool).
-  bool Holds(const Tile* tile) const;
+  bool Holds(const Tile* tile) const {
+    return tile && tile->index >= 0 && static_cast<std::size_t>(tile->index) < tiles_.size() &&
+           tiles_[static_cast<std::size_t>(tile->index)] == tile;
+  }
   // The unpainted tile the pointer at this point of the board's space reaches, or none. On a
   // shared edge the highlighted tile wins, as it stands nearer the camera.
   Tile* TileUnderLocal(engine::Vec2 local) const;
@@ -79,7 +87,24 @@ class TileStore {
   // A colour of a finished picture (no tiles, no counts), or the next number of one being built.
   void AddColor(engine::Color color) { colors_.push_back(color); }
   void AddNumber(engine::Color color);
-  void AddTile(Tile* tile);
+  // Inline, as they run once per tile of a load or a paint.
+  void AddTile(Tile* tile) {
+    if (tile->isPainted)
+      paintedTiles_.push_back(tile);
+    else
+      notPaintedTiles_.push_back(tile);
+    tile->index = static_cast<int>(tiles_.size());
+    tiles_.push_back(tile);
+    tilePixel_.push_back(static_cast<std::uint32_t>(tile->y) << 16 | static_cast<std::uint32_t>(tile->x));
+    grid_[static_cast<std::size_t>(tile->y) * static_cast<std::size_t>(size_) +
+          static_cast<std::size_t>(tile->x)] = tile->index;
+    // Numbers appear in the order of first appearance, so record n is dataTiles_[n - 1].
+    DataTiles& data = dataTiles_[static_cast<std::size_t>(tile->number - 1)];
+    if (tile->isPainted)
+      ++data.Painted;
+    else
+      ++data.NotPainted;
+  }
   // Unpainted counts per number, 1-based, at the end of the load.
   void SetUnpaintedCounts(const std::vector<int>& unpaintedOf);
   void AddUnpaintedTile(const Tile* tile);
@@ -88,8 +113,15 @@ class TileStore {
 
   // Painting, in two steps as the board's bookkeeping goes: the status and the number's count
   // first (returns the number's tiles still unpainted), the lists after.
-  int CountPainted(const Tile& tile);
-  void MovePainted(Tile* tile);
+  int CountPainted(const Tile& tile) {
+    tileStatus_[static_cast<std::size_t>(tile.index)] = 1;
+    return --numTiles_[tile.number];
+  }
+  void MovePainted(Tile* tile) {
+    // Left in notPaintedTiles_ until the next read compacts it, so a paint stays O(1).
+    ++notPaintedStale_;
+    paintedTiles_.push_back(tile);
+  }
 
   // The board was left: the records go back to the pool, the counts stay until the next load.
   void ReleaseTiles();

@@ -50,7 +50,7 @@ void WrongMarks::VibrateOnError() {
   lastVibrateTime_ = static_cast<float>(now);
 }
 
-bool WrongMarks::Remove(Tile* tile) {
+bool WrongMarks::RemoveMarked(Tile* tile) {
   auto it = std::find(errorTiles_.begin(), errorTiles_.end(), tile);
   if (it == errorTiles_.end()) return false;
   errorTiles_.erase(it);

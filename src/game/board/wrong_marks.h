@@ -34,7 +34,7 @@ class WrongMarks {
   // At most once per 0.2 s.
   void VibrateOnError();
   // A painted tile loses its mark; true when it had one.
-  bool Remove(Tile* tile);
+  bool Remove(Tile* tile) { return !errorTiles_.empty() && RemoveMarked(tile); }
   // Every mark goes (the board is left).
   void Clear();
   // The list forgotten as it is (a new board, after a reset left it empty).
@@ -45,6 +45,7 @@ class WrongMarks {
   engine::Color ErrorColor(const Tile& tile) const;
 
  private:
+  bool RemoveMarked(Tile* tile);
   void ClearWrongMark(Tile* tile);
 
   Board& board_;
