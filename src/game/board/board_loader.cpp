@@ -80,13 +80,15 @@ struct BoardLoader::TileScan {
 
 bool BoardLoader::MakeTiles() {
   TileScan scan;
-  const engine::Texture& colorImage = *tiles_.colorImage();
-  const std::uint8_t* colorPixels = colorImage.data();
-  const int colorWidth = colorImage.width();
+  colorPixels_ = tiles_.colorImage()->data();
+  grayPixels_ = tiles_.grayImage()->data();
+  colorWidth_ = static_cast<std::size_t>(tiles_.colorImage()->width());
+  grayWidth_ = static_cast<std::size_t>(tiles_.grayImage()->width());
   const int size = tiles_.size();
   for (int x = 0; x < size; ++x) {
     for (int y = 0; y < size; ++y) {
-      const std::uint8_t* c = colorPixels + (static_cast<std::size_t>(y) * colorWidth + x) * 4;
+      const std::uint8_t* c =
+          colorPixels_ + (static_cast<std::size_t>(y) * colorWidth_ + static_cast<std::size_t>(x)) * 4;
       if (IsTilePixel(c) && !MakeTile(x, y, scan)) return false;
     }
   }
@@ -113,10 +115,10 @@ void BoardLoader::PrepareTileLists(int count) {
 // One pixel's tile: its place, its status from the progress, its colours and its number.
 // False when there is no pool to take tiles from.
 bool BoardLoader::MakeTile(int x, int y, TileScan& scan) {
-  const engine::Texture& colorImage = *tiles_.colorImage();
-  const engine::Texture& grayImage = *tiles_.grayImage();
-  const std::uint8_t* c = colorImage.data() + (static_cast<std::size_t>(y) * colorImage.width() + x) * 4;
-  const std::uint8_t* g = grayImage.data() + (static_cast<std::size_t>(y) * grayImage.width() + x) * 4;
+  const std::uint8_t* c =
+      colorPixels_ + (static_cast<std::size_t>(y) * colorWidth_ + static_cast<std::size_t>(x)) * 4;
+  const std::uint8_t* g =
+      grayPixels_ + (static_cast<std::size_t>(y) * grayWidth_ + static_cast<std::size_t>(x)) * 4;
   const int index = tiles_.count();
 
   Tile* tile = pool_ ? pool_->GetPooledTile() : nullptr;

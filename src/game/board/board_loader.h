@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -50,6 +51,10 @@ class BoardLoader {
   Board& board_;
   TileStore& tiles_;
   TilePooler* pool_;
+  // The two pictures' pixels and row widths, read once per scan.
+  const std::uint8_t* colorPixels_ = nullptr;
+  const std::uint8_t* grayPixels_ = nullptr;
+  std::size_t colorWidth_ = 0, grayWidth_ = 0;
 };
 
 }  // namespace game
