@@ -31,8 +31,8 @@ void BuildRemainingLocator(engine::Scene& scene, const UiAssets& assets, engine:
   locator.board = &board;
   locator.column = engine::RectTransform::Of(column);
   locator.topInset = board_hud::TOP_BAR_HEIGHT;
-  // The palette row is a sixth of the column's width; the booster row stands on it.
-  locator.bottomInset = BoardColumn::BOOSTER_GAP + board_hud::BOOSTER_SIZE;
+  // The palette row is a sixth of the column's width; the booster strip stands on it.
+  locator.bottomInset = BoardColumn::BOOSTER_BAR_HEIGHT;
   locator.bottomInsetWidthShare = 1.0f / 6;
   engine::Ref<game::RemainingLocator> ref(locator);
   for (int i = 0; i < game::RemainingLocator::DIRECTIONS; ++i) {

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/scene/library_header.h"
 #include "app/scene/library_item_view.h"
 #include "app/scene/palette_bar.h"
 #include "app/scene/ui_assets.h"
@@ -162,8 +164,13 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   Tab library = BuildTab(scene, area, "LibraryTab", "LibraryGrid");
   Tab works = BuildTab(scene, area, "MyWorkTab", "MyWorkGrid");
   Tab create = BuildTab(scene, area, "CreateTab", "CreateGrid");
+  // The library's search and category chips lie over its grid, which starts below them.
+  const float headerHeight = BuildLibraryHeader(scene, assets, *library.root, *library.grid, controller);
+  library.grid->GetComponent<engine::GridLayoutGroup>()->padding.top = GRID_PADDING + headerHeight;
   engine::GameObject& nowork = BuildNoWork(scene, assets, *works.root);
-  works.grid->GetComponent<engine::GridLayoutGroup>()->padding.bottom = GRID_PADDING + UNDER_START_BUTTON;
+  // While the start button floats over the tabs, their grids end above it.
+  for (const Tab* tab : {&works, &create})
+    tab->grid->GetComponent<engine::GridLayoutGroup>()->padding.bottom = GRID_PADDING + UNDER_START_BUTTON;
 
   // The top: the map button at the left, the level's progress in the middle, and at the right,
   // under the gold display, the corner that holds the settings button.
@@ -212,19 +219,45 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
       {0, FOOTER_HEIGHT + START_BUTTON_Y});
   engine::Ref<game::GameController> controllerRef(controller);
   engine::Ref<engine::GameObject> startRef(start.gameObject());
-  engine::Ref<engine::GridLayoutGroup> worksGrid(*works.grid->GetComponent<engine::GridLayoutGroup>());
+  const std::vector<engine::Ref<engine::GridLayoutGroup>> paddedGrids = {
+      engine::Ref<engine::GridLayoutGroup>(*works.grid->GetComponent<engine::GridLayoutGroup>()),
+      engine::Ref<engine::GridLayoutGroup>(*create.grid->GetComponent<engine::GridLayoutGroup>())};
   // The start button's press: the library of the current level, shown in its tab.
-  controller.startGameActions = [controllerRef, startRef, worksGrid] {
+  controller.startGameActions = [controllerRef, startRef, paddedGrids] {
     game::GameController* c = controllerRef.get();
     if (!c) return;
     c->ClickStartButton();
     if (engine::GameObject* s = startRef.get()) s->SetActive(false);
-    if (engine::GridLayoutGroup* g = worksGrid.get()) g->padding.bottom = GRID_PADDING;
+    for (const auto& grid : paddedGrids)
+      if (engine::GridLayoutGroup* g = grid.get()) g->padding.bottom = GRID_PADDING;
     c->SetFooterActive(0);
   };
   start.onClick.AddListener(start, [controllerRef] {
     if (game::GameController* c = controllerRef.get(); c && c->startGameActions) c->startGameActions();
   });
+  // The library tab chosen before Play shows the level's library as Play would, rather than only
+  // the catalogue's pictures under the start button.
+  if (auto* libraryButton = tab0.gameObject().GetComponent<engine::Button>())
+    libraryButton->onClick.AddListener(*libraryButton, [controllerRef, startRef] {
+      game::GameController* c = controllerRef.get();
+      engine::GameObject* s = startRef.get();
+      if (c && c->startGameActions && s && s->activeSelf()) c->startGameActions();
+    });
+  // The map's ways into the library: a level chosen there shows its library as Play does, and the
+  // locked-level notice opens the next unfinished picture of it.
+  if (game::MapController* map = game::map_link::Map()) {
+    map->gameLink.clickStartButton = [controllerRef] {
+      if (game::GameController* c = controllerRef.get(); c && c->startGameActions) c->startGameActions();
+    };
+    map->gameLink.openRandomLevel = [controllerRef] {
+      if (game::GameController* c = controllerRef.get()) c->OpenRandomLevel();
+    };
+    map->gameLink.countFinishItemsBeforeOpenNextLevel = [controllerRef] {
+      const game::GameController* c = controllerRef.get();
+      return c ? c->GetCountFinishItemsBeforeOpenNextLevel()
+               : game::MapController::DEFAULT_COUNT_FINISH_ITEMS_BEFORE_OPEN_NEXT_LEVEL;
+    };
+  }
 
   engine::GameObject& load = BuildLoadImage(scene, assets, root);
 
@@ -245,6 +278,7 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   controller.startGameButton = engine::Ref<engine::Button>(start);
   controller.loadImage = engine::Ref<engine::GameObject>(load);
   controller.dataFolder = context.dataDir;
+  controller.cacheFolder = context.cacheDir;
   // The catalogue: a fresh download's thumbnails wait here, out of sight, until their images are in.
   engine::GameObject& downloading = scene.CreateObject("DownloadingItems", &root);
   downloading.SetActive(false);

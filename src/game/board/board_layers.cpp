@@ -25,8 +25,6 @@ namespace game {
 
 namespace {
 
-constexpr float COVER_SCALE = 0.95f;
-
 // Quad q of a layer: vertices 4q .. 4q + 3 and its two triangles.
 void WriteQuad(engine::Vec3* v, int* t, int q, const Tile& tile, float scale) {
   const auto corners = TileQuad(tile.x, tile.y, scale);
@@ -177,10 +175,18 @@ void BoardLayers::CompactHighlight() {
   highlightHidden_ = 0;
 }
 
+float BoardLayers::HighlightScale() const {
+  const engine::Camera* cam = links_.boardCam.get();
+  if (!cam || cam->orthographicSize <= 0) return SHRUNK_QUAD_SCALE;
+  return ShrunkQuadScale(Tile::size * cam->ScreenPixelRect().height / (2 * cam->orthographicSize));
+}
+
 void BoardLayers::UpdateHighlightMesh() {
   if (!highlightMesh_) return;
   CompactHighlight();
-  FillQuads(*highlightMesh_, beingHighlights_, COVER_SCALE);
+  // As the cover's squares, so the highlight tints them and not their gaps.
+  highlightScale_ = HighlightScale();
+  FillQuads(*highlightMesh_, beingHighlights_, highlightScale_);
   for (std::size_t q = 0; q < beingHighlights_.size(); ++q)
     highlightSlot_[static_cast<std::size_t>(beingHighlights_[q]->index)] = static_cast<int>(q);
   RecolorHighlight();
@@ -236,7 +242,11 @@ void BoardLayers::UpdateZoom() {
   zoom_ = fraction;
   SetLabelsVisible(zoom_ > 0.15f && o < fit_.markedOrthographicSize());
   UpdateNotPaintedTiles();
-  RecolorHighlight();
+  if (HighlightScale() != highlightScale_) {
+    UpdateHighlightMesh();
+  } else {
+    RecolorHighlight();
+  }
 }
 
 }  // namespace game

@@ -24,9 +24,9 @@ class WrongMarks;
 
 // The board's layers (children of the board, built once per load) and its numbers:
 //   "Main Tiles"      order 0  every tile, full size: painted colour, else backColor (TileLayer)
-//   "Cover Tiles"     order 1  every tile, 0.95: unpainted gray faded to white by zoom, painted clear
-//                              (TileLayer)
-//   "Highlight Tiles" order 2  beingHighlights, 0.95: highlight1 -> highlight2 by zoom
+//   "Cover Tiles"     order 1  every tile, 0.95 (gap >= 1 px): unpainted gray faded to white by zoom,
+//                              painted clear (TileLayer)
+//   "Highlight Tiles" order 2  beingHighlights, as the cover: highlight1 -> highlight2 by zoom
 //   "Error Tiles"     order 4  the marked tiles, full size: their mark's colour
 // Tile numbers draw at order 3, above cover and highlight (BoardLabels, on the board itself). It
 // also keeps the zoom fraction that colours the cover and the highlight and shows the numbers.
@@ -79,6 +79,8 @@ class BoardLayers {
   void SetLabelsVisible(bool visible);
   void CompactHighlight();
   void RecolorHighlight();
+  // The scale of the highlight's quads at the board camera's zoom (ShrunkQuadScale).
+  float HighlightScale() const;
 
   Board& board_;
   const BoardLinks& links_;
@@ -92,6 +94,8 @@ class BoardLayers {
   // Where each tile sits in beingHighlights_ (-1: not there), so removing one is O(1).
   std::vector<int> highlightSlot_;
   int highlightHidden_ = 0;
+  // The highlight's quads follow the cover's gap at the zoom they were made for.
+  float highlightScale_ = 0;
   float zoom_ = -1;
   bool labelsVisible_ = false;
   bool labelsKnown_ = false;

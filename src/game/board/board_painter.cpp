@@ -52,7 +52,7 @@ NumberButton* ButtonOf(BottomButtons* bar, int number) {
 void BoardPainter::PaintTile(Tile* tile) {
   // A tile of an earlier picture (waiting in the pool) is not this board's to count.
   if (!tiles_.Holds(tile)) return;
-  progress_.TilePainted(tile->index, board_.scene().time().time());
+  progress_.TilePainted(*tile, board_.scene().time().time());
   const int left = tiles_.CountPainted(*tile);
 
   if (NumberButton* button = ButtonOf(links_.bottomButtons, tile->number)) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/files/data_folders.h"
 #include "engine/image/image_codec.h"
 #include "engine/image/texture.h"
@@ -11,6 +12,7 @@
 #include "game/board/board.h"
 #include "game/board/board_links.h"
 #include "game/board/board_loader.h"
+#include "game/board/picture_versions.h"
 #include "game/board/progress_string.h"
 #include "game/board/tile_store.h"
 #include "game/core/c_utils.h"
@@ -35,6 +37,10 @@ void BoardProgress::Open() {
   itemStatusPrefKey_ = keys::ItemStatus(GameState::libraryItemName);
 
   engine::Prefs* prefs = Store();
+  // Progress painted on an older drawing of a redrawn picture would be laid over the wrong tiles.
+  if (prefs)
+    if (const auto* versions = board_.scene().GetService<PictureVersions>())
+      versions->ResetIfRedrawn(*prefs, links_.dataFolder, GameState::libraryItemName);
   isGameComplete_ = prefs && prefs->GetString(itemStatusPrefKey_) == ItemStatus::COMPLETE;
   // A picture in progress whose thumbnail never reached the disk (a full disk at its last save).
   const std::string& dataFolder = links_.dataFolder;

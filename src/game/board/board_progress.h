@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/board/journal/progress_journal.h"
+#include "game/board/tile.h"
 
 namespace engine {
 class Prefs;
@@ -45,8 +48,16 @@ class BoardProgress {
   // A finished picture opened: a journal left by a kill between the last tile and its save has
   // nothing to add.
   void BeginFinished();
-  // A tile of the open picture was painted.
-  void TilePainted(int index, double now) {
+  // Told of every paint before any of it reaches a file (the last tile stores the finished picture
+  // within the same call): scripts log their paints from here, so a log cut short by a kill still
+  // names every tile that the store or the journal holds.
+  void SetOnTilePainted(std::function<void(const Tile&)> onTilePainted) {
+    onTilePainted_ = std::move(onTilePainted);
+  }
+  // A tile of the open picture was painted (before its status and counts change).
+  void TilePainted(const Tile& tile, double now) {
+    if (onTilePainted_) onTilePainted_(tile);
+    const int index = tile.index;
     hasTilePainted_ = true;
     journal_.Record(static_cast<std::uint32_t>(index), now);
   }
@@ -77,6 +88,7 @@ class BoardProgress {
   bool hasTilePainted_ = false;
   // The painting since the last save, kept so that a crash loses at most half a second of it.
   ProgressJournal journal_;
+  std::function<void(const Tile&)> onTilePainted_;
   // The open picture's thumbnail is missing or failed to write: the next save writes it. Pictures
   // whose thumbnail the disk refused this session are remembered (their old file may still be there).
   bool thumbnailPending_ = false;

@@ -98,6 +98,10 @@ void TutorialWindow::Update() {
 }
 
 void TutorialWindow::ShowWindow() {
+  if (onShow) {
+    onShow();
+    ChangeTutorial();
+  }
   auto* backdrop = background.get();
   if (backdrop) backdrop->SetActive(true);
   // The back key closes it early, as its close button does.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class TutorialWindow : public engine::Component {
   std::vector<std::string> tutorInfo;
   // The camera through which swipes are measured in world units (screen pixels / 100 without one).
   engine::Ref<engine::Camera> mainCamera;
+  // Scene data: run as the window shows, before its page is shown again, so the pages can follow
+  // the picture on the board and the screen's shape.
+  std::function<void()> onShow;
 
   engine::Vec3 startSubstratePosition;
   engine::Vec3 startSwipePos;

@@ -1,15 +1,18 @@
 // The completion window's time-lapse through the real scene: Watch repaints the picture over the
 // board in about eight seconds (a tap skips to the end) and brings the window back; Export writes
-// the GIF and the PNG to the pictures folder under Hueville/ off the main thread and names the file
+// the GIF and the PNG to the pictures folder under Hueville/ off the main thread (or between frames
+// where there are no worker threads) and names the file
 // in a toast; without a pictures folder, sharing keeps its notice.
 
 #include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "e2e/board/board_scene.h"
+#include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 
@@ -105,6 +108,46 @@ TEST_F(Replay, ExportWritesTheGifAndThePngToThePicturesFolderAndNamesThemInAToas
   Script("wait 5\ntap ExportButton\nframes 2\n");
   EXPECT_EQ(ToastText(), "Sharing is not available in this version of the game");
   if (!home.empty()) setenv("HOME", home.c_str(), 1);
+}
+
+TEST_F(Replay, ExportRunsBetweenFramesWhereThereAreNoWorkerThreads) {
+  const std::string pictures = dir_ / "Pictures";
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  SetJobWorkers(0);
+  Start(360, 640);
+  Finish();
+  // The whole export runs in the frame after the tap, before its completion names the file.
+  Script("tap ExportButton\nframes 2\n");
+  EXPECT_EQ(ToastText(), "Saved JapanHome_6.gif to Pictures/Hueville");
+  EXPECT_TRUE(std::filesystem::exists(pictures + "/Hueville/JapanHome_6.gif"));
+  EXPECT_TRUE(std::filesystem::exists(pictures + "/Hueville/JapanHome_6.png"));
+}
+
+// The export's toast names the board's picture: it stays on the board. Shown there, it goes as the
+// player goes home; finished after the player has gone home, it never shows there.
+TEST_F(Replay, TheExportsToastStaysWithTheBoard) {
+  const std::string pictures = dir_ / "Pictures";
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  const auto exported = [&](const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < until) Script("frames 1\n");
+    return done();
+  };
+  Finish();
+  Script("tap ExportButton\n");
+  ASSERT_TRUE(exported([&] { return !ToastText().empty(); }));
+  Script("key back\nwait 0.4\nkey back\nframes 1\nexpect HomeScreen active\n");
+  EXPECT_EQ(ToastText(), "") << "carried home";
+
+  bool saved = false;
+  auto guard = engine::Log::Listen(
+      [&](engine::LogLevel, std::string_view line) { saved = saved || line.starts_with("export: Saved"); });
+  Finish();
+  Script("tap ExportButton\nkey back\nwait 0.4\nkey back\nframes 1\nexpect HomeScreen active\n");
+  ASSERT_TRUE(exported([&] { return saved; }));
+  Script("wait 0.5\n");
+  EXPECT_EQ(ToastText(), "");
+  unsetenv("XDG_PICTURES_DIR");
 }
 
 }  // namespace

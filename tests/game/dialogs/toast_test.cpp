@@ -82,6 +82,43 @@ TEST_F(ToastTest, QueuedMessagesShowOneAfterAnotherEachForItsTimeThenTheHide) {
   EXPECT_FALSE(Toast::instance->isShowing);
 }
 
+// A message of the board's goes with the board: queued, it is dropped when the player goes home;
+// showing, it goes at once (the next one keeps its full time); asked for at home, it never shows.
+// Other messages go on in their order.
+TEST_F(ToastTest, AMessageOfTheBoardGoesWithTheBoard) {
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  };
+  Toast::EnterScreen(Toast::BOARD_SCREEN);
+  Toast::Show("any screen", 1);
+  Toast::ShowOn(Toast::BOARD_SCREEN, "saved", 1);
+  frames(10);
+  EXPECT_EQ(Shown(), "any screen");
+  Toast::EnterScreen(Toast::HOME_SCREEN);
+  frames(2);
+  EXPECT_EQ(Shown(), "any screen") << "it names nothing of the board";
+  frames(2 * 60);
+  EXPECT_EQ(Shown(), "") << "the board's message left the queue with the board";
+  EXPECT_TRUE(Toast::instance->queue.empty());
+
+  Toast::EnterScreen(Toast::BOARD_SCREEN);
+  Toast::ShowOn(Toast::BOARD_SCREEN, "saved", 5);
+  frames(10);
+  EXPECT_EQ(Shown(), "saved");
+  Toast::EnterScreen(Toast::HOME_SCREEN);
+  EXPECT_EQ(Shown(), "");
+  Toast::Show("next", 6);
+  EXPECT_EQ(Shown(), "next");
+  frames(static_cast<int>(5.5 * 60));
+  EXPECT_EQ(Shown(), "next") << "the cut showing's own hide (due at 5 s) does not end the next one";
+  frames(static_cast<int>((0.5 + Toast::HIDE_SECONDS) * 60) + 2);
+
+  Toast::ShowOn(Toast::BOARD_SCREEN, "saved", 1);
+  frames(4 * 60);
+  EXPECT_EQ(Shown(), "");
+  EXPECT_TRUE(Toast::instance->queue.empty());
+}
+
 TEST_F(ToastTest, TheBackgroundFitsTheText) {
   auto* background = banner->GetChild(0)->GetComponent<engine::RectTransform>();
   Toast::Show(Toast::AD_NOT_AVAILABLE, 1.5f);
