@@ -75,7 +75,8 @@ void AddBoardCommands(ScriptRunner& runner) {
                          std::string reason;
                          auto point = lookup.TapPoint(
                              Target(board->gameObject(),
-                                    *board->gameObject().GetComponent<game::BoardTileNames>(), tile->index),
+                                    board->gameObject().GetRequiredComponent<game::BoardTileNames>(),
+                                    tile->index),
                              reason);
                          if (!point) return reason;
                          // Tests that kill the program read from the log which tiles it painted: the

@@ -115,8 +115,8 @@ void BoardLayers::BuildLayers() {
   coverObject_ = &cover;
   highlightObject_ = &highlight;
   errorObject_ = &error;
-  highlightMesh_ = highlight.GetComponent<engine::MeshRenderer>()->mesh;
-  errorMesh_ = error.GetComponent<engine::MeshRenderer>()->mesh;
+  highlightMesh_ = highlight.GetRequiredComponent<engine::MeshRenderer>().mesh;
+  errorMesh_ = error.GetRequiredComponent<engine::MeshRenderer>().mesh;
 
   // Tiles run in columns (x outer): the first and last give the columns, the rows need a look.
   const std::vector<Tile*>& tiles = tiles_.all();

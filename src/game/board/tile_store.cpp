@@ -14,6 +14,12 @@ void TileStore::SetPictures(std::shared_ptr<engine::Texture> color, std::shared_
   size_ = colorImage_->width();
 }
 
+Tile* TileStore::TileAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= size_ || y >= size_ || grid_.empty()) return nullptr;
+  const int index = grid_[static_cast<std::size_t>(y) * size_ + x];
+  return index < 0 ? nullptr : tiles_[static_cast<std::size_t>(index)];
+}
+
 namespace {
 
 bool IsHighlighted(const Board* owner, const Tile& tile) {

@@ -37,12 +37,8 @@ class TileStore {
   const std::vector<Tile*>& painted() const { return paintedTiles_; }
   int UnpaintedCount() const { return count() - static_cast<int>(paintedTiles_.size()); }
   // The tile at picture pixel (x, y), or none (no tile there, or outside the picture).
-  Tile* TileAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= size_ || y >= size_ || grid_.empty()) return nullptr;
-    const int index =
-        grid_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)];
-    return index < 0 ? nullptr : tiles_[static_cast<std::size_t>(index)];
-  }
+  Tile* TileAt(int x, int y) const;
+
   // Whether the tile is one of this picture's (not one of an earlier picture, waiting in the pool).
   bool Holds(const Tile* tile) const {
     return tile && tile->index >= 0 && static_cast<std::size_t>(tile->index) < tiles_.size() &&

@@ -27,6 +27,7 @@
 #include "game/board/main_camera.h"
 #include "game/board/tile.h"
 #include "game/core/game_state.h"
+#include "support/scene_lookup.h"
 
 namespace board_e2e {
 
@@ -131,8 +132,8 @@ class BoardScene : public testing::Test {
   }
 
   engine::Scene& scene() { return app_->scene(); }
-  game::Board& board() { return *game::Board::instance.get(); }
-  engine::Camera& camera() { return *board().links().boardCam.get(); }
+  game::Board& board() { return *game::Board::instance; }
+  engine::Camera& camera() { return *board().links().boardCam; }
   game::Tile& TileAt(int x, int y) {
     game::Tile* tile = board().tiles().TileAt(x, y);
     EXPECT_NE(tile, nullptr) << "no tile at " << x << ", " << y;
@@ -141,7 +142,7 @@ class BoardScene : public testing::Test {
   bool Painted(int x, int y) { return TileAt(x, y).isPainted; }
   // The tile as scripts address it ("Tile_X_Y" under the board).
   app::Target TileTarget(int x, int y) {
-    return {board().gameObject(), *board().gameObject().GetComponent<game::BoardTileNames>(),
+    return {board().gameObject(), test_support::ComponentOf<game::BoardTileNames>(board().gameObject()),
             TileAt(x, y).index};
   }
 

@@ -137,7 +137,7 @@ TEST_F(CompletionScene, ReplayPaintsTheSamePictureFromScratch) {
   Script("wait 0.4\ntap ReplayButton\nwait 0.4\n");
   CloseAdvert();
   Script("expect CompleteDialog inactive\nexpect BackButton active\n");
-  game::Board& board = *game::Board::instance.get();
+  game::Board& board = *game::Board::instance;
   EXPECT_TRUE(board.loaded());
   EXPECT_FALSE(board.IsGameComplete());
   EXPECT_TRUE(board.tiles().painted().empty());

@@ -45,6 +45,7 @@
 #include "game/economy/bucket_controller.h"
 #include "game/library/game_controller.h"
 #include "game/shell/sound.h"
+#include "support/scene_lookup.h"
 
 namespace game::board_test {
 
@@ -209,7 +210,9 @@ struct BoardFixture : testing::Test {
 
   Tile* TileAt(int x, int y) const { return board->tiles().TileAt(x, y); }
   // The tiles as scripts name them.
-  const BoardTileNames& Names() const { return *board->gameObject().GetComponent<BoardTileNames>(); }
+  const BoardTileNames& Names() const {
+    return test_support::ComponentOf<BoardTileNames>(board->gameObject());
+  }
   // Paints with the palette's selection moved to the tile's number first.
   void PaintAs(Tile* tile) {
     GameState::selectedNumber = tile->number;
