@@ -19,11 +19,14 @@
 #include "game/board/tile_quad.h"
 #include "game/board/tile_store.h"
 #include "game/board/wrong_marks.h"
+#include "game/core/play_options.h"
 
 // The board's four mesh layers and the zoom fraction that colours them.
 namespace game {
 
 namespace {
+
+constexpr engine::Color HIGH_CONTRAST_STRIPE = engine::Color::FromBytes(30, 20, 44, 190);
 
 // Quad q of a layer: vertices 4q .. 4q + 3 and its two triangles.
 void WriteQuad(engine::Vec3* v, int* t, int q, const Tile& tile, float scale) {
@@ -197,6 +200,7 @@ void BoardLayers::RecolorHighlight() {
   if (!highlightMesh_) return;
   const float t = engine::Clamp01((zoom_ - 0.3f) / 0.7f);
   const TileTemplate& look = links_.tileLook();
+  const bool contrast = PlayOptions::Of(board_.scene()).highContrast();
   // The layer holds one quad per entry of beingHighlights (FillQuads); anything else is not ours.
   if (static_cast<std::size_t>(highlightMesh_->vertexCount()) != beingHighlights_.size() * 4) return;
   highlightMesh_->WriteColors([&](std::span<engine::Color> colorsOut) {
@@ -206,6 +210,12 @@ void BoardLayers::RecolorHighlight() {
       const engine::Color c =
           shown ? engine::Color::Lerp(look.highlight1, look.highlight2, t) : engine::Color::Clear();
       std::fill_n(colorsOut.begin() + static_cast<std::ptrdiff_t>(q * 4), 4, c);
+      // High contrast marks the selected number's tiles by a pattern as well as by colour: a dark
+      // stripe along each quad's shared diagonal (corners 1 and 3), which needs no colour vision.
+      if (shown && contrast) {
+        colorsOut[q * 4 + 1] = HIGH_CONTRAST_STRIPE;
+        colorsOut[q * 4 + 3] = HIGH_CONTRAST_STRIPE;
+      }
     }
   });
 }
@@ -240,7 +250,7 @@ void BoardLayers::UpdateZoom() {
   const float fraction = range != 0 ? (o - fit_.maxOrthographicSize()) / range : 0.0f;
   if (fraction == zoom_) return;
   zoom_ = fraction;
-  SetLabelsVisible(zoom_ > 0.15f && o < fit_.markedOrthographicSize());
+  SetLabelsVisible(LabelsShowAt(zoom_, o));
   UpdateNotPaintedTiles();
   if (HighlightScale() != highlightScale_) {
     UpdateHighlightMesh();

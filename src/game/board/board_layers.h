@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/math/vec.h"
 
 namespace engine {
 class GameObject;
@@ -60,6 +61,10 @@ class BoardLayers {
 
   // The zoom fraction: 0 fully zoomed out, 1 fully in, -1 before the first frame of a board.
   float zoom() const { return zoom_; }
+  // The colour between unpainted tiles (backColor; darker in high contrast), and whether numbers
+  // show at a zoom fraction and orthographic size (earlier with larger numbers): board_options.cpp.
+  engine::Color OutlineColor() const;
+  bool LabelsShowAt(float zoomFraction, float orthographicSize) const;
   // Whether the numbers show at this zoom.
   bool labelsVisible() const { return labelsVisible_; }
   // The unpainted tiles of the selected number. Compacted lazily: until the next rebuild it may

@@ -16,6 +16,7 @@
 #include "game/board/palette/number_button.h"
 #include "game/board/tile.h"
 #include "game/core/game_state.h"
+#include "game/core/play_options.h"
 
 namespace game {
 namespace {
@@ -146,9 +147,11 @@ void RemainingLocator::OnArrowClick(int index) {
   const engine::Vec2 viewCentre = cam->ScreenToWorld(rect->LocalToScreen().Apply(centre));
   const engine::Vec3 p = cam->transform().position();
   const engine::Vec2 target = targets_[static_cast<std::size_t>(index)];
-  engine::TweenManager::Of(scene()).Move(
-      cam->gameObject(), {target.x - (viewCentre.x - p.x), target.y - (viewCentre.y - p.y), p.z},
-      GLIDE_SECONDS);
+  const engine::Vec3 to{target.x - (viewCentre.x - p.x), target.y - (viewCentre.y - p.y), p.z};
+  if (PlayOptions::Of(scene()).reducedMotion())
+    cam->transform().SetPosition(to);
+  else
+    engine::TweenManager::Of(scene()).Move(cam->gameObject(), to, GLIDE_SECONDS);
 }
 
 void RemainingLocator::StopPulse() {

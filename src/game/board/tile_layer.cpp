@@ -44,7 +44,7 @@ std::array<engine::Vec2, 4> TileLayer::QuadCorners(const Tile& tile, float tileP
 }
 
 engine::Color TileLayer::QuadColor(const Tile& tile) const {
-  if (!cover) return tile.isPainted ? tile.color : board->links().backColor;
+  if (!cover) return tile.isPainted ? tile.color : board->layers().OutlineColor();
   if (tile.isPainted) return engine::Color::Clear();
   const float t = engine::Clamp01(board->layers().zoom());
   return tile.gray + (engine::Color::White() - tile.gray) * t;

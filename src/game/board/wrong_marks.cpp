@@ -9,12 +9,14 @@
 #include "game/board/tile.h"
 #include "game/board/tile_pooler.h"
 #include "game/core/game_state.h"
+#include "game/core/play_options.h"
 
 namespace game {
 
 namespace {
 
 constexpr engine::Color WRONG_NUMBER = engine::Color::FromBytes(214, 40, 40);
+constexpr engine::Color HIGH_CONTRAST_NUMBER = engine::Color::FromBytes(16, 10, 22);
 constexpr double VIBRATE_INTERVAL = 0.2;
 
 }  // namespace
@@ -59,7 +61,9 @@ bool WrongMarks::RemoveMarked(Tile* tile) {
 }
 
 engine::Color WrongMarks::LabelColor(const Tile& tile) const {
-  return tile.isErrored ? WRONG_NUMBER : links_.tileLook().labelColor;
+  if (tile.isErrored) return WRONG_NUMBER;
+  // High contrast: numbers in near black, whatever the template's ink.
+  return PlayOptions::Of(board_.scene()).highContrast() ? HIGH_CONTRAST_NUMBER : links_.tileLook().labelColor;
 }
 
 engine::Color WrongMarks::ErrorColor(const Tile& tile) const {

@@ -183,7 +183,7 @@ void GameController::ClickNextLevelAfterComplete() {
 void GameController::ShareCompleteGame() {
   // The export of the time-lapse to the pictures folder is the sharing this game can do.
   if (exportTimeLapse && exportTimeLapse()) return;
-  Toast::ShowOn(Toast::BOARD_SCREEN, "Sharing is not available in this version of the game",
+  Toast::ShowOn(Toast::BOARD_SCREEN, engine::Msg("Sharing is not available in this version of the game"),
                 SHARE_MESSAGE_SECONDS);
   engine::Log::Warning("ShareCompleteGame: no share component is included.");
   engine::Log::Warning("  Sharing a finished picture needs the platform's share sheet,");
