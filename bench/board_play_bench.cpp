@@ -112,7 +112,7 @@ std::vector<game::Tile*> TilesToPaint(int count) {
   std::vector<game::Tile*> all;
   const game::Board* board = game::Board::instance.get();
   if (!board) return all;
-  for (game::Tile* t : board->tiles)
+  for (game::Tile* t : board->tiles().all())
     if (t->number == game::GameState::selectedNumber && !t->isPainted) all.push_back(t);
   std::vector<game::Tile*> chosen;
   const std::size_t step = std::max<std::size_t>(1, all.size() / static_cast<std::size_t>(count));
@@ -178,7 +178,7 @@ void BM_BombWholePicture(benchmark::State& state) {
     state.SetIterationTime(Seconds(start));
   }
   const game::Board* board = game::Board::instance.get();
-  if (board && board->paintedTiles.size() != board->tiles.size())
+  if (board && board->tiles().UnpaintedCount() != 0)
     state.SkipWithError("the bomb did not paint the whole picture");
   Label(state);
   engine::Log::SetStderrEnabled(true);
