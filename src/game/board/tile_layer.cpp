@@ -27,6 +27,9 @@ bool SameMap(const engine::Affine& x, const engine::Affine& y) {
   return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }
 
+// Paints remembered for slots that have not drawn them yet.
+constexpr std::size_t PAINTS_KEPT = 4096;
+
 }  // namespace
 
 TileLayer::TileLayer() {
@@ -51,12 +54,17 @@ engine::Color TileLayer::QuadColor(const Tile& tile) const {
 }
 
 void TileLayer::TileChanged(int index) {
-  ++version_;
+  ++colors_;
+  painted_.push_back(index);
+  // A slot left behind by this many paints recolours everything once instead.
+  if (painted_.size() > PAINTS_KEPT) FadeChanged();
   if (cells_ && !cellsStale_) changed_.push_back(index);
 }
 
 void TileLayer::FadeChanged() {
-  ++version_;
+  allColorsAt_ = ++colors_;
+  painted_.clear();
+  paintedSince_ = colors_;
 }
 
 void TileLayer::SetExtent(int x0, int y0, int x1, int y1) {
@@ -75,12 +83,47 @@ bool TileLayer::WorldBounds(engine::Rect& bounds) const {
   return true;
 }
 
+void TileLayer::ColorQuad(Slot& slot, int q, const Tile& tile) {
+  const engine::Color c = QuadColor(tile);
+  const auto a = engine::Color::ToByte(c.a * slot.alpha);
+  engine::Vertex* v = &slot.vertices[static_cast<std::size_t>(q) * 4];
+  slot.translucent += (a < 255) - (v[0].a < 255);
+  for (int i = 0; i < 4; ++i) {
+    v[i].r = engine::Color::ToByte(c.r);
+    v[i].g = engine::Color::ToByte(c.g);
+    v[i].b = engine::Color::ToByte(c.b);
+    v[i].a = a;
+  }
+}
+
+void TileLayer::Recolor(Slot& slot) {
+  if (slot.colors == colors_) return;
+  const std::vector<Tile*>& tiles = board->tiles().all();
+  if (slot.colors < allColorsAt_ || slot.colors < paintedSince_) {
+    for (std::size_t q = 0; q < slot.tileOf.size(); ++q)
+      ColorQuad(slot, static_cast<int>(q), *tiles[static_cast<std::size_t>(slot.tileOf[q])]);
+  } else {
+    // painted_[k] is colour version paintedSince_ + 1 + k: the slot has those up to slot.colors.
+    for (std::size_t k = slot.colors - paintedSince_; k < painted_.size(); ++k) {
+      const int index = painted_[k];
+      if (index < 0 || static_cast<std::size_t>(index) >= slot.quadOf.size()) continue;
+      if (const int q = slot.quadOf[static_cast<std::size_t>(index)]; q >= 0)
+        ColorQuad(slot, q, *tiles[static_cast<std::size_t>(index)]);
+    }
+  }
+  slot.colors = colors_;
+}
+
 // The tiles whose quads reach into the camera's pixels (a little wider, so no edge quad is lost),
 // in tile order, mapped to the screen as a mesh of the whole layer would be.
 void TileLayer::Build(Slot& slot, const engine::Affine& matrix, const engine::Rect& pixels) {
   slot.vertices.clear();
   slot.indices.clear();
-  slot.opaque = true;
+  slot.tileOf.clear();
+  slot.quadOf.assign(board->tiles().all().size(), -1);
+  slot.translucent = 0;
+  slot.colors = colors_;
+  slot.alpha = alpha();
   const engine::Rect wide{pixels.x - 2, pixels.y - 2, pixels.width + 4, pixels.height + 4};
   const engine::Rect area = engine::TransformRect(matrix.Inverse(), wide);
   const int last = board->tiles().size() - 1;
@@ -90,27 +133,25 @@ void TileLayer::Build(Slot& slot, const engine::Affine& matrix, const engine::Re
   const int y1 = std::clamp(static_cast<int>(std::floor(area.yMax() / Tile::size)), 0, last);
   const float side = Tile::size * static_cast<float>(board->tiles().size());
   if (area.xMax() < 0 || area.yMax() < 0 || area.x > side || area.y > side) return;
-  const float a = alpha();
   const float tilePixels = CellPixels(matrix, Tile::size);
   for (int x = x0; x <= x1; ++x)
     for (int y = y0; y <= y1; ++y) {
       const Tile* tile = board->tiles().TileAt(x, y);
       if (!tile) continue;
-      const engine::Color c = QuadColor(*tile);
-      engine::Vertex proto;
-      proto.r = engine::Color::ToByte(c.r);
-      proto.g = engine::Color::ToByte(c.g);
-      proto.b = engine::Color::ToByte(c.b);
-      proto.a = engine::Color::ToByte(c.a * a);
-      if (proto.a < 255) slot.opaque = false;
+      const int q = static_cast<int>(slot.tileOf.size());
+      slot.tileOf.push_back(tile->index);
+      slot.quadOf[static_cast<std::size_t>(tile->index)] = q;
       const int base = static_cast<int>(slot.vertices.size());
       for (const engine::Vec2& corner : QuadCorners(*tile, tilePixels)) {
-        engine::Vertex v = proto;
+        engine::Vertex v;
+        // Opaque until coloured, so the count of translucent quads starts from none.
+        v.a = 255;
         const engine::Vec2 p = matrix.Apply(corner);
         v.x = p.x;
         v.y = p.y;
         slot.vertices.push_back(v);
       }
+      ColorQuad(slot, q, *tile);
       for (int k : TILE_QUAD_TRIANGLES) slot.indices.push_back(base + k);
     }
 }
@@ -122,17 +163,21 @@ void TileLayer::Draw(engine::DrawContext& context) {
   Slot& slot = slots_.For(context.camera(), context.pass());
   const engine::Affine matrix = context.worldToScreen() * transform().WorldMatrix();
   const engine::Rect pixels = context.camera().ScreenPixelRect();
-  if (slot.version != version_ || !SameMap(slot.matrix, matrix) || !(slot.pixels == pixels) ||
-      slot.alpha != alpha()) {
+  if (slot.version != version_ || !SameMap(slot.matrix, matrix) || !(slot.pixels == pixels)) {
     Build(slot, matrix, pixels);
     slot.version = version_;
     slot.matrix = matrix;
     slot.pixels = pixels;
+  } else if (slot.alpha != alpha()) {
     slot.alpha = alpha();
+    slot.colors = 0;
+    Recolor(slot);
+  } else {
+    Recolor(slot);
   }
   lastQuads_ = static_cast<int>(slot.indices.size() / 6);
   context.DrawGeometry(nullptr, slot.vertices.data(), static_cast<int>(slot.vertices.size()),
-                       slot.indices.data(), static_cast<int>(slot.indices.size()), slot.opaque);
+                       slot.indices.data(), static_cast<int>(slot.indices.size()), slot.translucent == 0);
 }
 
 engine::Color TileLayer::CellColor(const Tile& tile) const {
