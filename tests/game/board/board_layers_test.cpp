@@ -288,6 +288,40 @@ TEST_F(LayersTest, TheLayersDrawTheTilesInViewAndAPaintShowsWithoutAMove) {
   EXPECT_EQ(renderer.lastFrameStats().labelsDrawn, labels - 1) << "the painted tile's number is gone";
 }
 
+// Paints, a bucket's worth of them and a fade of the layers rewrite the colours of the quads kept
+// for the view: the frame is the very frame that quads placed afresh draw.
+TEST_F(LayersTest, ColoursRewrittenInPlaceDrawWhatFreshQuadsDraw) {
+  fixed->cullingMask = 0;
+  Open(Halves());
+  const engine::Vec3 centre = board->TilePosition(*TileAt(10, 12));
+  cam->orthographicSize = 0.9f;
+  cam->transform().SetPosition({centre.x, centre.y, cam->transform().position().z});
+  Frame();
+  auto graphics = engine::Graphics::CreateOffscreen(540, 960);
+  engine::Renderer& renderer = engine::Renderer::Get(scene);
+  renderer.Render(scene, *graphics);
+  const int inView = board->layers().mainLayer()->lastQuadCount();
+  ASSERT_LT(inView, 32 * 32) << "some tiles are out of view";
+
+  // Single paints in and out of view, then every tile of number 1 as a bucket paints them.
+  for (auto [x, y] : {std::pair{10, 12}, {11, 12}, {0, 0}, {31, 31}}) TileAt(x, y)->Paint();
+  renderer.Render(scene, *graphics);
+  for (Tile* t : std::vector<Tile*>(board->tiles().GetNotPaintedTiles()))
+    if (t->number == 1) t->Paint();
+  board->layers().coverLayer()->SetAlpha(0.5f);
+  renderer.Render(scene, *graphics);
+  EXPECT_EQ(board->layers().mainLayer()->lastQuadCount(), inView);
+  const auto rewritten = graphics->ReadPixels()->pixels();
+
+  // The view nudged and back: the quads are placed again from the tiles.
+  const engine::Vec3 at = cam->transform().position();
+  cam->transform().SetPosition({at.x + 0.01f, at.y, at.z});
+  renderer.Render(scene, *graphics);
+  cam->transform().SetPosition(at);
+  renderer.Render(scene, *graphics);
+  EXPECT_TRUE(graphics->ReadPixels()->pixels() == rewritten);
+}
+
 // A backend that keeps cell grids: what the layers hand it, recorded (nothing is drawn).
 struct KeptCells : engine::RetainedCellGrid {
   int side = 0;
