@@ -138,9 +138,10 @@ TEST_F(LayersTest, TheZoomFractionFadesTheCoverAndMovesTheHighlightColour) {
 
 TEST_F(LayersTest, LabelsShowAboveFractionPointFifteenAndBelowSizeTwoPointSix) {
   Open(Halves());
-  // At load every unpainted label is on; the first frame's zoom update switches them off, even
-  // though the camera did not move.
-  EXPECT_EQ(LabelsOn(), 1024);
+  // Before the first frame's zoom update the numbers follow the camera as it stands: the picture
+  // is fitted, so none shows (nor costs anything) in a frame drawn before that update; the update
+  // keeps them off though the camera did not move.
+  EXPECT_EQ(LabelsOn(), 0);
   Frame();
   EXPECT_EQ(LabelsOn(), 0);
 
