@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/image/texture.h"
 #include "engine/math/rect_bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_context.h"
@@ -11,6 +12,7 @@
 #include "engine/render/render_stats.h"
 #include "engine/render/retained_cell_grid.h"
 #include "game/board/board.h"
+#include "game/board/board_layers.h"
 #include "game/board/tile.h"
 #include "game/board/tile_quad.h"
 
@@ -156,12 +158,68 @@ void TileLayer::Build(Slot& slot, const engine::Affine& matrix, const engine::Re
     }
 }
 
+bool TileLayer::TexelsFit(engine::DrawContext& context, const engine::Affine& matrix) const {
+  if (context.graphics().referencePixels() || matrix.b != 0 || matrix.c != 0) return false;
+  const TileLayer* main = board->layers().mainLayer();
+  const TileLayer* coverLayer = board->layers().coverLayer();
+  // Both layers drawn whole, side by side in one frame, so one can stand for both.
+  if (!main || !coverLayer || main->alpha() != 1 || coverLayer->alpha() != 1) return false;
+  return ShrunkQuadScale(CellPixels(matrix, Tile::size)) == 1;
+}
+
+engine::Color TileLayer::TexelColor(const Tile& tile) const {
+  const engine::Color under = QuadColor(tile);
+  const TileLayer* coverLayer = board->layers().coverLayer();
+  const engine::Color over = coverLayer ? coverLayer->QuadColor(tile) : engine::Color::Clear();
+  return {over.r * over.a + under.r * (1 - over.a), over.g * over.a + under.g * (1 - over.a),
+          over.b * over.a + under.b * (1 - over.a), over.a + under.a * (1 - over.a)};
+}
+
+bool TileLayer::DrawTexels(engine::DrawContext& context, const engine::Affine& matrix) {
+  if (!TexelsFit(context, matrix)) return false;
+  if (cover) return true;  // the main layer's texels show it
+  const int side = board->tiles().size();
+  const std::vector<Tile*>& tiles = board->tiles().all();
+  const TileLayer* coverLayer = board->layers().coverLayer();
+  const std::uint64_t coverFade = coverLayer ? coverLayer->allColorsAt_ : 0;
+  if (!texels_ || texels_->width() != side) {
+    texels_ = std::make_shared<engine::Texture>(side, side);
+    texelColors_ = 0;
+  }
+  // A paint reaches both layers with the same tile, so this layer's paints name every texel that
+  // changed; the cover's fade changes them all.
+  if (texelColors_ == 0 || texelColors_ < allColorsAt_ || texelColors_ < paintedSince_ ||
+      texelFade_ != coverFade) {
+    texels_->Fill(engine::Color::Clear());
+    for (const Tile* tile : tiles) texels_->SetPixel(tile->x, tile->y, TexelColor(*tile));
+  } else {
+    for (std::size_t k = texelColors_ - paintedSince_; k < painted_.size(); ++k)
+      if (const int index = painted_[k]; index >= 0 && static_cast<std::size_t>(index) < tiles.size()) {
+        const Tile& tile = *tiles[static_cast<std::size_t>(index)];
+        texels_->SetPixel(tile.x, tile.y, TexelColor(tile));
+      }
+  }
+  texelColors_ = colors_;
+  texelFade_ = coverFade;
+  // The picture's square, texel (x, y) over the tile at (x, y); rows count from the top in v.
+  const float s = Tile::size * static_cast<float>(side);
+  const engine::Vec2 corners[4] = {matrix.Apply(engine::Vec2{0, 0}), matrix.Apply(engine::Vec2{0, s}),
+                                   matrix.Apply(engine::Vec2{s, s}), matrix.Apply(engine::Vec2{s, 0})};
+  const engine::Vec2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+  engine::Vertex quad[4];
+  for (int i = 0; i < 4; ++i) quad[i] = engine::Vertex::Make(corners[i], engine::Color::White(), uv[i]);
+  lastQuads_ = 1;
+  context.DrawGeometry(texels_, quad, 4, TILE_QUAD_TRIANGLES, 6);
+  return true;
+}
+
 void TileLayer::Draw(engine::DrawContext& context) {
   lastQuads_ = 0;
   if (!board || board->tiles().empty()) return;
   if (DrawCells(context)) return;
-  Slot& slot = slots_.For(context.camera(), context.pass());
   const engine::Affine matrix = context.worldToScreen() * transform().WorldMatrix();
+  if (DrawTexels(context, matrix)) return;
+  Slot& slot = slots_.For(context.camera(), context.pass());
   const engine::Rect pixels = context.camera().ScreenPixelRect();
   if (slot.version != version_ || !SameMap(slot.matrix, matrix) || !(slot.pixels == pixels)) {
     Build(slot, matrix, pixels);

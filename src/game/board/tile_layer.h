@@ -12,6 +12,7 @@
 
 namespace engine {
 class Camera;
+class Texture;
 class Graphics;
 class RetainedCellGrid;
 }  // namespace engine
@@ -29,7 +30,10 @@ class Tile;
 // placed again only when the view moves or zooms: a paint rewrites its tile's four colours where
 // they are, and the zoom's fade rewrites the colours of the quads in view. A backend that keeps
 // cell grids (GL) gets the whole layer once as one cell per picture pixel, then only the cells that
-// changed, and the zoom's fade as a mix it applies while drawing.
+// changed, and the zoom's fade as a mix it applies while drawing. On a backend drawn by a GPU
+// through SDL's renderer, a picture whose tiles are too small on screen for the cover's gap
+// (ShrunkQuadScale) is one quad over a texture of one texel per tile, the cover over the main
+// colour, that a paint changes by its texel; the software renderer's pixels stay the quads'.
 class TileLayer : public engine::RendererComponent {
  public:
   Board* board = nullptr;
@@ -84,6 +88,11 @@ class TileLayer : public engine::RendererComponent {
   // The colour a tile's cell keeps on a backend with cell grids: the fade is applied in drawing.
   engine::Color CellColor(const Tile& tile) const;
   bool DrawCells(engine::DrawContext& context);
+  // Whether this frame draws the picture as texels: the main layer draws both, the cover nothing.
+  bool TexelsFit(engine::DrawContext& context, const engine::Affine& matrix) const;
+  bool DrawTexels(engine::DrawContext& context, const engine::Affine& matrix);
+  // A tile's texel: the cover over the main colour.
+  engine::Color TexelColor(const Tile& tile) const;
 
   std::uint64_t version_ = 1;
   // Colours change by paints (the tiles in `painted_`, since the colour version `paintedSince_`)
@@ -104,6 +113,12 @@ class TileLayer : public engine::RendererComponent {
   std::unique_ptr<engine::RetainedCellGrid> cells_;
   bool cellsStale_ = true;
   std::vector<int> changed_;
+
+  // The texels of the picture (main layer only), the colour version they show and the cover's
+  // fade they were made with.
+  std::shared_ptr<engine::Texture> texels_;
+  std::uint64_t texelColors_ = 0;
+  std::uint64_t texelFade_ = 0;
 };
 
 }  // namespace game

@@ -411,5 +411,72 @@ TEST_F(LayersTest, KeptCellsAreSentOnceAndAPaintSendsItsTileOnly) {
   EXPECT_EQ(cover.updates, 1) << "zooming sends no cells";
 }
 
+// A GPU behind SDL's renderer: it draws what it is given, recorded here, and its pixels are not
+// the reference.
+struct GpuGraphics : engine::Graphics {
+  struct Call {
+    std::shared_ptr<engine::Texture> texture;
+    int vertices = 0;
+  };
+  std::vector<Call> calls;
+  engine::Vec2 outputSize() const override { return {1080, 1920}; }
+  void Clear(Color) override { calls.clear(); }
+  void DrawGeometry(const engine::Texture*, const engine::Vertex*, int n, const int*, int) override {
+    calls.push_back({nullptr, n});
+  }
+  void DrawGeometry(const std::shared_ptr<engine::Texture>& t, const engine::Vertex*, int n, const int*,
+                    int) override {
+    calls.push_back({t, n});
+  }
+  void PushClip(engine::Rect) override {}
+  void PopClip() override {}
+  void Present() override {}
+  std::shared_ptr<engine::Texture> ReadPixels() override { return nullptr; }
+  SDL_Renderer* sdlRenderer() const override { return nullptr; }
+};
+
+// Where tiles are too small on screen for the cover's gap, such a backend gets the picture as one
+// quad over a texel per tile (the cover over the main colour) and a paint changes its texel; with
+// room for the gap it gets the quads again. The software renderer always gets the quads.
+TEST_F(LayersTest, SmallTilesOnAGpuAreOneQuadOverATexelPerTile) {
+  fixed->cullingMask = 0;
+  Open(Halves());
+  engine::Renderer& renderer = engine::Renderer::Get(scene);
+  GpuGraphics gpu;
+  // Fitted on a phone's screen a 32 x 32 picture has tiles of some 30 pixels: quads.
+  renderer.Render(scene, gpu);
+  EXPECT_EQ(board->layers().mainLayer()->lastQuadCount(), 32 * 32);
+  // Far out, a tile is a few pixels across.
+  cam->orthographicSize = 30;
+  renderer.Render(scene, gpu);
+  std::shared_ptr<engine::Texture> texels;
+  int coverQuads = 0;
+  for (const GpuGraphics::Call& call : gpu.calls)
+    if (call.texture && call.texture->width() == 32) texels = call.texture;
+  coverQuads = board->layers().coverLayer()->lastQuadCount();
+  ASSERT_TRUE(texels) << "one textured quad for the picture";
+  EXPECT_EQ(board->layers().mainLayer()->lastQuadCount(), 1);
+  EXPECT_EQ(coverQuads, 0) << "the main layer's texels show the cover";
+  Tile* t = TileAt(3, 7);
+  const Color gray = board->layers().coverLayer()->QuadColor(*t);
+  // Texels hold bytes.
+  auto sameBytes = [](Color a, Color b) {
+    EXPECT_EQ(Color::ToByte(a.r), Color::ToByte(b.r));
+    EXPECT_EQ(Color::ToByte(a.g), Color::ToByte(b.g));
+    EXPECT_EQ(Color::ToByte(a.b), Color::ToByte(b.b));
+    EXPECT_EQ(Color::ToByte(a.a), Color::ToByte(b.a));
+  };
+  sameBytes(texels->GetPixel(3, 7), gray);
+  const std::uint64_t version = texels->version();
+  t->Paint();
+  renderer.Render(scene, gpu);
+  sameBytes(texels->GetPixel(3, 7), A);
+  EXPECT_GT(texels->version(), version);
+
+  auto software = engine::Graphics::CreateOffscreen(540, 960);
+  renderer.Render(scene, *software);
+  EXPECT_EQ(board->layers().mainLayer()->lastQuadCount(), 32 * 32) << "the reference pixels are the quads'";
+}
+
 }  // namespace
 }  // namespace game::board_test
