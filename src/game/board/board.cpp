@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -35,6 +34,7 @@
 #include "game/economy/bucket_controller.h"
 #include "game/economy/help_controller.h"
 #include "game/library/game_controller.h"
+#include "game/library/local_picture.h"
 #include "game/tutorial/tutorial_controller.h"
 
 namespace game {
@@ -140,13 +140,13 @@ void Board::Activate() {
   itemStatusPrefKey = keys::ItemStatus(GameState::libraryItemName);
 
   isGameComplete = prefs && prefs->GetString(itemStatusPrefKey) == ItemStatus::COMPLETE;
-  // A picture in progress whose thumbnail never reached the disk (a full disk at its last save).
-  std::error_code missing;
+  // A picture in progress whose thumbnail never reached the disk (a full disk at its last save), or
+  // whose thumbnail the library cannot show (damaged, or of another size): the next save writes it.
   thumbnailPending_ =
       !isGameComplete && prefs && prefs->GetString(itemStatusPrefKey) == ItemStatus::PAINTING &&
       !dataFolder.empty() &&
       (failedThumbnails_.count(GameState::libraryItemName) > 0 ||
-       !std::filesystem::exists(dataFolder + "/" + GameState::libraryItemName + ".png", missing));
+       !LocalPicture::IsUsableThumbnail(dataFolder, GameState::libraryItemName + ".png", size));
   if (eventHandler) eventHandler->SetActive(!isGameComplete);
 
   loaded_ = true;

@@ -103,6 +103,15 @@ void LibraryItem::UpdateUI() {
 engine::Sprite LibraryItem::ProgressImage() const {
   std::string reason;
   engine::Sprite sprite = LocalPicture::Load(dataFolder, PictureName() + ".png", &reason);
+  // A thumbnail of another size than the picture is some other file: it reads as missing too.
+  const int width = static_cast<int>(colorImage.rect.width),
+            height = static_cast<int>(colorImage.rect.height);
+  if (sprite && colorImage && (sprite.texture->width() != width || sprite.texture->height() != height)) {
+    reason = "it is " + std::to_string(sprite.texture->width()) + " x " +
+             std::to_string(sprite.texture->height()) + " pixels, the picture " + std::to_string(width) +
+             " x " + std::to_string(height);
+    sprite = {};
+  }
   if (!sprite)
     engine::Log::Warning("LibraryItem \"" + PictureName() + "\": no progress image (" + reason +
                          "); showing the gray picture");

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "engine/files/atomic_file.h"
 #include "engine/files/data_folders.h"
 #include "engine/image/image_codec.h"
+#include "engine/image/image_header.h"
 
 namespace game {
 namespace {
@@ -36,6 +38,25 @@ engine::Sprite LocalPicture::Load(const std::string& dataFolder, const std::stri
   texture->linearFilter = false;
   texture->SetName(fileName);
   return engine::Sprite::FromTexture(std::move(texture));
+}
+
+bool LocalPicture::IsUsableThumbnail(const std::string& dataFolder, const std::string& fileName, int side,
+                                     std::string* reason) {
+  std::string why;
+  auto fail = [&](std::string text) {
+    if (reason) *reason = std::move(text);
+    return false;
+  };
+  if (dataFolder.empty() || !engine::DataFolders::IsPlainFileName(fileName))
+    return fail("\"" + fileName + "\" is not a file of the data folder");
+  auto bytes = engine::ReadFileBytes(dataFolder + "/" + fileName, LOCAL_LIMITS.maxBytes, &why);
+  if (!bytes) return fail("cannot read " + fileName + (why.empty() ? "" : ": " + why));
+  auto header = engine::ReadCheckedImageHeader(*bytes, &why);
+  if (!header) return fail(fileName + ": " + why);
+  if (header->width != side || header->height != side)
+    return fail(fileName + " is " + std::to_string(header->width) + " x " + std::to_string(header->height) +
+                " pixels, not the picture's " + std::to_string(side) + " x " + std::to_string(side));
+  return true;
 }
 
 }  // namespace game

@@ -18,6 +18,10 @@ class LocalPicture {
   // 100 pixels per unit). Empty, with the reason, when the name is not a plain file name or the
   // file is missing, too large or not an image.
   static engine::Sprite Load(const std::string& dataFolder, const std::string& fileName, std::string* reason);
+  // Whether a progress thumbnail would show: the file is there, passes the image checks without
+  // being decoded, and is `side` x `side` pixels. The reason when not.
+  static bool IsUsableThumbnail(const std::string& dataFolder, const std::string& fileName, int side,
+                                std::string* reason = nullptr);
 };
 
 }  // namespace game

@@ -33,9 +33,10 @@ bool IsFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Checks the header only: enough to refuse what is no picture, or a huge one, before writing it.
+// Checks the header and walks the file without decoding it: enough to refuse what is no picture, a
+// damaged one or a huge one before writing it.
 bool IsAcceptablePicture(const std::vector<std::uint8_t>& bytes, std::string& reason) {
-  auto header = engine::ReadImageHeader(bytes, &reason);
+  auto header = engine::ReadCheckedImageHeader(bytes, &reason);
   if (!header) return false;
   if (header->width > picture_limits::MAX_SIDE || header->height > picture_limits::MAX_SIDE) {
     reason = "picture is " + std::to_string(header->width) + " x " + std::to_string(header->height) +
@@ -114,7 +115,8 @@ bool CUtils::MoveAside(const std::string& localPath) {
   return true;
 }
 
-engine::Task CUtils::LoadPicture(std::string url, std::string fileName, TextureCallback callback) {
+engine::Task CUtils::LoadPicture(std::string url, std::string fileName, TextureCallback callback,
+                                 bool* refused) {
   const std::string localPath = GetLocalPath(fileName);
   if (localPath.empty()) co_return;
   if (IsFile(localPath)) {
@@ -130,7 +132,11 @@ engine::Task CUtils::LoadPicture(std::string url, std::string fileName, TextureC
     co_return;
   }
   auto texture = request->texture(picture_limits::Image());
-  if (!texture) co_return;  // the request logged why; nothing is shown or written
+  if (!texture) {
+    // The request logged why; nothing of it is written.
+    if (refused) *refused = true;
+    co_return;
+  }
   // The bytes just decoded are a sound PNG or JPEG; keeping them spares an encode on this thread.
   // A JPEG is kept too: files are recognised by their content, not their name.
   if (callback) callback(texture);

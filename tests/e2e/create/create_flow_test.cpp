@@ -239,7 +239,14 @@ TEST_F(CreateFlow, CancelUnreadableFilesAndTheBackKeyLeaveTheListView) {
   app::testing::WriteText(dir / "notes.png", "not a picture");
   engine::Texture thin(1, 50);
   ASSERT_TRUE(engine::SavePngFile(dir / "thin.png", thin));
+  // A 64 x 64 PNG whose chunk claims a gigabyte it does not hold: it once kept a decoder (and the
+  // gallery's thumbnail worker) spinning for good. It is in the gallery and picked as well.
+  const std::string hostile =
+      std::string(HUEVILLE_SOURCE_DIR) + "/fuzz/corpus/image/huge_gama_chunk_64x64.png";
+  std::filesystem::copy_file(hostile, dir / "hostile.png");
+  std::filesystem::copy_file(hostile, photos / "hostile.png");
   OpenTab();
+  Run("tap CreateButton\nwait 0.2\nwait-thumbnails\nkey back\nframes 2\nexpect GalleryWindow inactive\n");
   Run(std::string("tap CreateButton\nwait 0.2\npick-image cancel\nexpect GalleryWindow inactive\nexpect ") +
       TAB +
       " active\nexpect CreateScreen inactive\n"
@@ -247,7 +254,7 @@ TEST_F(CreateFlow, CancelUnreadableFilesAndTheBackKeyLeaveTheListView) {
       "tap CreateButton\nwait 0.2\nkey back\nframes 2\nexpect GalleryWindow inactive\nexpect " +
       TAB + " active\n");
   EXPECT_FALSE(headless->app().quitting()) << "the gallery takes the back key first";
-  for (const char* file : {"notes.png", "thin.png", "missing.jpg"})
+  for (const char* file : {"notes.png", "thin.png", "missing.jpg", "hostile.png"})
     Run(std::string("tap CreateButton\nwait 0.2\npick-image ") + file +
         "\nwait 0.2\nexpect Toast/Text text \"Couldn't load texture\"\nexpect " + TAB +
         " active\nexpect CreateScreen inactive\nwait 3\n");
