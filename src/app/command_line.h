@@ -36,6 +36,10 @@ struct CommandLineOptions {
   bool mobile = false;
   // --renderer gl|sdl|auto: what draws into the window (headless runs always draw in software).
   engine::GraphicsBackend renderer = engine::GraphicsBackend::Automatic;
+  // --watchdog SECONDS: a frame running longer is a hang; --watchdog-fail: a hang ends a headless
+  // run with exit code 3.
+  double watchdogSeconds = 10;
+  bool watchdogFail = false;
 };
 
 // The program's options. Each option is one row of a table (name, argument names, help text and

@@ -74,6 +74,8 @@ int RunProgram(int argc, const char* const* argv) {
   config.prefs = std::move(options->prefs);
   config.mobile = options->mobile;
   config.renderer = options->renderer;
+  config.watchdogSeconds = options->watchdogSeconds;
+  config.watchdogFail = options->watchdogFail;
 
   App app(std::move(config));
   if (!app.Start(error)) {

@@ -58,6 +58,8 @@ class HeadlessApp {
   explicit HeadlessApp(const std::string& dataDir, Settings settings = {}, int width = 0, int height = 0) {
     AppConfig config;
     config.headless = true;
+    // A hang ends the run with exit code 3 rather than waiting for the test's time-out.
+    config.watchdogFail = true;
     config.dataDir = dataDir;
     config.screenWidth = width;
     config.screenHeight = height;

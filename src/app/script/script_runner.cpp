@@ -4,6 +4,15 @@
 #include "engine/core/log.h"
 
 namespace app {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(App& app) : app_(app) {
   AddTimeCommands(*this);
@@ -67,7 +76,8 @@ int ScriptRunner::Run(std::string_view text, const std::string& baseDir) {
       return Fail(number, command->name + ": wrong number of arguments; usage: " + command->usage);
     ScriptStep step = command->prepare(args, error);
     if (!step) return Fail(number, command->name + ": " + error + "; usage: " + command->usage);
-    lines.push_back({number, command->name, std::move(step), command->readsPixels, command->stepsFrames});
+    lines.push_back({number, command->name, std::string(Trimmed(raw)), std::move(step), command->readsPixels,
+                     command->stepsFrames});
   }
 
   ScriptContext context(app_, baseDir);
@@ -78,7 +88,12 @@ int ScriptRunner::Run(std::string_view text, const std::string& baseDir) {
     const Line& line = lines[i];
     if (app_.terminated()) return Fail(line.number, "stopped: the program was asked to end by a signal");
     context.drawFrames = PixelsReadFrom(lines, i + 1);
-    if (auto failure = line.step(context)) return Fail(line.number, line.command + ": " + *failure);
+    MainThreadWatchdog* watchdog = app_.watchdog();
+    if (watchdog) watchdog->LineStarted(line.number, line.text);
+    auto failure = line.step(context);
+    // The scene may have been built again; the watchdog is the app's and stays.
+    if (watchdog) watchdog->LineEnded();
+    if (failure) return Fail(line.number, line.command + ": " + *failure);
     if (app_.terminated()) return Fail(line.number, "stopped: the program was asked to end by a signal");
     if (context.quit) break;
   }
