@@ -17,6 +17,7 @@
 #include "engine/files/background_writer.h"
 #include "engine/files/data_folders.h"
 #include "engine/image/image_codec.h"
+#include "engine/task/job_queue.h"
 #include "engine/web/web_client.h"
 #include "game/core/c_utils.h"
 #include "game/core/platform.h"
@@ -112,7 +113,8 @@ void BM_FrameStepWhile50RecordsDownload(benchmark::State& state) {
   scene.time().SetFixedStep(1.0 / 60);
   scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(folder.path)));
   scene.AddService(std::make_unique<engine::WebClient>(scene));
-  scene.AddService(std::make_unique<engine::BackgroundWriter>());
+  auto& jobs = scene.AddService(std::make_unique<engine::JobQueue>(scene, 2));
+  scene.AddService(std::make_unique<engine::BackgroundWriter>(jobs));
   auto binding = game::Platform::Bind(scene);
   Host& host = scene.CreateObject("Host").AddComponent<Host>();
   const char* names[] = {"fox", "owl", "panda", "koala", "tiger", "lion", "robot"};

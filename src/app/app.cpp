@@ -24,6 +24,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/store/prefs.h"
+#include "engine/task/job_queue.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/web/web_client.h"
@@ -244,11 +245,13 @@ void App::AddServices(std::unique_ptr<engine::Prefs> store) {
   engine::TweenManager::Of(scene);
   scene.AddService(std::make_unique<engine::WebClient>(scene));
   scene.AddService(std::make_unique<engine::SceneRequests>());
-  scene.AddService(std::make_unique<engine::BackgroundWriter>());
+  // The one place work leaves the main thread; added before its users, so it goes after them.
+  auto& jobs = scene.AddService(std::make_unique<engine::JobQueue>(scene, config_.jobWorkers));
+  scene.AddService(std::make_unique<engine::BackgroundWriter>(jobs));
   // Where the game's picture files live (CUtils::GetLocalPath).
   scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(config_.dataDir)));
   // Downloaded images are decoded off the main thread and handed back in a later frame.
-  scene.AddService(std::make_unique<engine::ImageDecoder>(scene));
+  scene.AddService(std::make_unique<engine::ImageDecoder>(jobs));
   scene.AddService(
       std::make_unique<engine::Audio>(scene, engine::Audio::Options{.silent = config_.headless}));
   auto& device = scene.AddService(

@@ -53,6 +53,8 @@ struct AppConfig {
   // with exit code 3 (--watchdog-fail). See MainThreadWatchdog.
   double watchdogSeconds = MainThreadWatchdog::DEFAULT_SECONDS;
   bool watchdogFail = false;
+  // Worker threads of the job queue (--job-workers); 0 runs each job between two frames.
+  int jobWorkers = 2;
 };
 
 // The program: SDL, the window (or the offscreen target when headless), the scene with every

@@ -138,6 +138,19 @@ CommandLine::CommandLine() {
   options_.push_back(Flag("--watchdog-fail",
                           "headless: a hang ends the run with exit code 3 (see --watchdog)",
                           &CommandLineOptions::watchdogFail));
+  options_.push_back({"--job-workers",
+                      {"N"},
+                      "worker threads for decoding and file writes (0 to 8, default 2); 0 runs each job "
+                      "whole between two frames, as a web page without threads does",
+                      [](CommandLineOptions& o, Args a) -> Result {
+                        int workers = -1;
+                        auto [end, ec] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), workers);
+                        if (ec != std::errc() || end != a[0].data() + a[0].size() || workers < 0 ||
+                            workers > 8)
+                          return "--job-workers wants a whole number from 0 to 8, not \"" + a[0] + "\"";
+                        o.jobWorkers = workers;
+                        return std::nullopt;
+                      }});
   options_.push_back(Flag("--draw-every-frame",
                           "headless: rasterise every frame, not only those a screenshot reads",
                           &CommandLineOptions::drawEveryFrame));

@@ -40,6 +40,8 @@ struct CommandLineOptions {
   // run with exit code 3.
   double watchdogSeconds = 10;
   bool watchdogFail = false;
+  // --job-workers N: worker threads of the job queue; 0 runs each job between two frames.
+  int jobWorkers = 2;
 };
 
 // The program's options. Each option is one row of a table (name, argument names, help text and

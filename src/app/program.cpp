@@ -76,6 +76,7 @@ int RunProgram(int argc, const char* const* argv) {
   config.renderer = options->renderer;
   config.watchdogSeconds = options->watchdogSeconds;
   config.watchdogFail = options->watchdogFail;
+  config.jobWorkers = options->jobWorkers;
 
   App app(std::move(config));
   if (!app.Start(error)) {

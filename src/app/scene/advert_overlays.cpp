@@ -80,13 +80,9 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   textRect.SetAnchors({0, 0}, {1, 1});
   textRect.SetSizeDelta({-240, 0});
   textRect.SetAnchoredPosition({110, 0});
-  // One line above the board screen's palette, shrunk to fit narrow screens.
+  // One line above the board screen's palette, shrunk (then wrapped) to fit narrow screens.
   auto& line =
-      AddLabel(text, assets, "Turn your photos into pictures to colour!", 32, engine::Color::White(), true);
-  line.wrap = false;
-  line.bestFit = true;
-  line.bestFitMin = 18;
-  line.bestFitMax = 32;
+      AddLabel(text, assets, "Turn your photos into pictures to colour!", 32, engine::Color::White());
   line.alignment = engine::TextAnchor::MiddleLeft;
   views.banner = engine::Ref<engine::GameObject>(bannerRoot);
 

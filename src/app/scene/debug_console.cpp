@@ -40,7 +40,8 @@ void BuildDebugConsole(const SceneContext& context) {
   text.wrap = true;
   // The newest line sits at the bottom; older ones run off the top, clipped by the mask.
   text.alignment = engine::TextAnchor::LowerLeft;
-  text.verticalOverflow = true;
+  // A log is read at one size: it never shrinks to fit.
+  text.minFontScale = 1;
   text.raycastTarget = false;
   view.SetActive(false);
 

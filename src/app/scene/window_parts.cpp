@@ -118,11 +118,8 @@ engine::Button& IconButton(engine::Scene& scene, const std::string& name, engine
   const float left = iconSize + 18, right = END_CAP;
   rect.SetSizeDelta({-(left + right), 0});
   rect.SetAnchoredPosition({(left - right) * 0.5f, 4});
-  // The icon leaves a short label room: a longer word shrinks to fit beside it.
-  engine::Text& shown = AddLabel(label, assets, text, 48, engine::Color::White());
-  shown.bestFit = true;
-  shown.bestFitMin = 28;
-  shown.bestFitMax = 48;
+  // The icon leaves a short label room: a longer word shrinks (then wraps) to fit beside it.
+  AddLabel(label, assets, text, 48, engine::Color::White());
   return button;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -91,56 +90,9 @@ std::string Text::StripColorTags(std::string_view markup, std::vector<ColorRun>&
   return shown;
 }
 
-Text::Layout Text::LayOut(const std::string& shown, float size, float width) const {
-  Layout out;
-  out.size = size;
-  if (!font || font->pixelSize() <= 0) return out;
-  float scale = size / static_cast<float>(font->pixelSize());
-  out.lineHeight = font->lineHeight() * scale;
-  auto push = [&](std::string line, std::size_t first) {
-    out.widths.push_back(font->MeasureWidth(line, scale));
-    out.lines.push_back(std::move(line));
-    out.starts.push_back(first);
-  };
-  std::size_t start = 0;
-  while (start <= shown.size()) {
-    std::size_t end = shown.find('\n', start);
-    std::string paragraph = shown.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!wrap) {
-      push(paragraph, start);
-    } else {
-      // Greedy: words join the line while it fits; a word wider than the line stands alone.
-      std::string line;
-      std::size_t lineStart = start;
-      std::size_t i = 0;
-      bool any = false;
-      while (i <= paragraph.size()) {
-        std::size_t space = paragraph.find(' ', i);
-        std::string word = paragraph.substr(i, space == std::string::npos ? std::string::npos : space - i);
-        std::string candidate = line.empty() ? word : line + " " + word;
-        if (!line.empty() && font->MeasureWidth(candidate, scale) > width) {
-          push(line, lineStart);
-          line = word;
-          lineStart = start + i;
-        } else {
-          line = candidate;
-        }
-        any = true;
-        if (space == std::string::npos) break;
-        i = space + 1;
-      }
-      if (any) push(line, lineStart);
-    }
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return out;
-}
-
 void Text::Refresh() {
   Rect r = rectTransform().rect();
-  Key key{font.get(), text, fontSize,         r.width, r.height, bestFitMin,
-          bestFitMax, wrap, verticalOverflow, bestFit, richText};
+  Key key{font.get(), text, fontSize, r.width, r.height, minFontScale, wrap, richText};
   if (key == key_) return;
   key_ = key;
   std::string shownText;
@@ -150,37 +102,12 @@ void Text::Refresh() {
     runs_.clear();
   }
   const std::string& shown = richText ? shownText : text;
-  auto fits = [&](const Layout& l) {
-    if (static_cast<float>(l.lines.size()) * l.lineHeight > r.height + 0.01f) return false;
-    for (float w : l.widths)
-      if (w > r.width + 0.01f) return false;
-    return true;
-  };
-  if (bestFit && font) {
-    int lo = static_cast<int>(std::ceil(bestFitMin)), hi = static_cast<int>(std::floor(bestFitMax));
-    layout_ = LayOut(shown, static_cast<float>(std::max(lo, 1)), r.width);
-    // Largest size that fits; the smallest when none does.
-    while (lo <= hi) {
-      int mid = (lo + hi) / 2;
-      Layout l = LayOut(shown, static_cast<float>(mid), r.width);
-      if (fits(l)) {
-        layout_ = std::move(l);
-        lo = mid + 1;
-      } else {
-        hi = mid - 1;
-      }
-    }
-  } else {
-    layout_ = LayOut(shown, fontSize, r.width);
+  if (!font) {
+    layout_ = {fontSize, 0, {}, false};
+    return;
   }
-  if (!verticalOverflow && layout_.lineHeight > 0) {
-    auto keep = static_cast<std::size_t>(std::max(1.0f, std::floor((r.height + 0.01f) / layout_.lineHeight)));
-    if (layout_.lines.size() > keep) {
-      layout_.lines.resize(keep);
-      layout_.widths.resize(keep);
-      layout_.starts.resize(keep);
-    }
-  }
+  layout_ = FitText(*font, shown, {r.width, r.height}, fontSize, fontSize * minFontScale,
+                    wrap ? TextFlow::WrapThenShrink : TextFlow::ShrinkThenWrap);
 }
 
 float Text::usedFontSize() {
@@ -188,15 +115,20 @@ float Text::usedFontSize() {
   return layout_.size;
 }
 
-const std::vector<std::string>& Text::lines() {
+const std::vector<FittedLine>& Text::lines() {
   Refresh();
   return layout_.lines;
+}
+
+bool Text::fits() {
+  Refresh();
+  return layout_.fits;
 }
 
 float Text::preferredWidth() {
   Refresh();
   float w = 0;
-  for (float lw : layout_.widths) w = std::max(w, lw);
+  for (const FittedLine& line : layout_.lines) w = std::max(w, line.width);
   return w;
 }
 
@@ -211,7 +143,7 @@ void Text::Populate(UiMesh& mesh) {
 
   auto emit = [&](Vec2 offset, Color c, bool shaded) {
     for (std::size_t i = 0; i < layout_.lines.size(); ++i) {
-      float w = layout_.widths[i];
+      float w = layout_.lines[i].width;
       float left = col == 0 ? r.x : col == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
       float lineTop = top - static_cast<float>(i) * layout_.lineHeight;
       EmitLine(mesh, i, {left + offset.x, lineTop + offset.y}, scale, c, shaded);
@@ -230,8 +162,8 @@ void Text::Populate(UiMesh& mesh) {
 
 // One line, cut where its colour changes; the effect (`shaded`) keeps its one colour.
 void Text::EmitLine(UiMesh& mesh, std::size_t line, Vec2 origin, float scale, Color base, bool shaded) {
-  const std::string& content = layout_.lines[line];
-  const std::size_t first = layout_.starts[line];
+  const std::string& content = layout_.lines[line].text;
+  const std::size_t first = layout_.lines[line].start;
   std::size_t at = 0;
   while (at < content.size() || (at == 0 && content.empty())) {
     Color c = base;
@@ -271,8 +203,8 @@ const std::vector<Text::ColorRun>& Text::colorRuns() {
 
 Color Text::ColorAt(std::size_t line, std::size_t byte) {
   Refresh();
-  if (line >= layout_.starts.size()) return color;
-  const std::size_t at = layout_.starts[line] + byte;
+  if (line >= layout_.lines.size()) return color;
+  const std::size_t at = layout_.lines[line].start + byte;
   for (const ColorRun& run : runs_)
     if (at >= run.first && at < run.first + run.count) return run.color;
   return color;

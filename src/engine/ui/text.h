@@ -7,6 +7,7 @@
 
 #include "engine/render/vertex.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text_fit.h"
 
 namespace engine {
 
@@ -26,9 +27,10 @@ enum class TextAnchor {
 
 // A label in the rectangle, drawn from the font's glyph atlas (all texts of a font batch together).
 // fontSize is in canvas units (the height of one line of the font at that size is fontSize times
-// the font's line height ratio). Lines break at '\n' and, with wrap, between words to fit the
-// width. Lines below the rectangle are dropped unless verticalOverflow (the first line always shows).
-// bestFit picks the largest whole size from bestFitMin to bestFitMax at which the text fits.
+// the font's line height ratio). Lines break at '\n'. A text too large for its rectangle is fitted
+// by FitText: it shrinks down to minFontScale of its size and wraps between words; nothing is ever
+// cut (fits() says whether it also stays inside). Without wrap the text is a label that shrinks
+// before it wraps; with wrap it is a paragraph that wraps at its size and shrinks only when too tall.
 // With richText, `<color=NAME>`..`</color>` (NAME: red, green, blue, yellow, orange, white, black,
 // gray, or #RRGGBB / #RRGGBBAA) colours the text it encloses; runs nest and may span lines. The tags
 // take no room; anything else between angle brackets is ordinary text.
@@ -49,11 +51,8 @@ class Text : public Graphic {
   float fontSize = 40;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
-  bool verticalOverflow = false;
-  bool bestFit = false;
   bool richText = false;
-  float bestFitMin = 10;
-  float bestFitMax = 40;
+  float minFontScale = TEXT_FIT_FLOOR;
   Effect effect = Effect::None;
   Color effectColor{0, 0, 0, 0.5f};
   Vec2 effectDistance{2, -2};
@@ -61,9 +60,11 @@ class Text : public Graphic {
   void Populate(UiMesh& mesh) override;
   const Texture* mainTexture() const override;
 
-  // The size used at the last layout (fontSize, or the best fit) and the lines it produced.
+  // The size used at the last layout (fontSize, or smaller to fit) and the lines it produced.
   float usedFontSize();
-  const std::vector<std::string>& lines();
+  const std::vector<FittedLine>& lines();
+  // Whether the last layout lies inside the rectangle (a text that does not still shows whole).
+  bool fits();
   // Width of the widest line, in canvas units.
   float preferredWidth();
   // The colour runs of the markup, over the shown text; empty without richText.
@@ -75,27 +76,18 @@ class Text : public Graphic {
   static std::string StripColorTags(std::string_view markup, std::vector<ColorRun>& runs);
 
  private:
-  struct Layout {
-    std::vector<std::string> lines;
-    // Byte offset of each line in the shown text.
-    std::vector<std::size_t> starts;
-    std::vector<float> widths;
-    float size = 0;
-    float lineHeight = 0;
-  };
-  Layout LayOut(const std::string& shown, float size, float width) const;
   void Refresh();
   void EmitLine(UiMesh& mesh, std::size_t line, Vec2 origin, float scale, Color base, bool shaded);
 
   struct Key {
     const Font* font = nullptr;
     std::string text;
-    float fontSize = 0, width = -1, height = -1, bestFitMin = 0, bestFitMax = 0;
-    bool wrap = false, verticalOverflow = false, bestFit = false, richText = false;
+    float fontSize = 0, width = -1, height = -1, minFontScale = 0;
+    bool wrap = false, richText = false;
     bool operator==(const Key&) const = default;
   };
   Key key_;
-  Layout layout_;
+  TextFit layout_;
   std::vector<ColorRun> runs_;
   std::vector<Vertex> scratchVertices_;
   std::vector<int> scratchIndices_;

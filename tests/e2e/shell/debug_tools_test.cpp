@@ -92,7 +92,9 @@ TEST(DebugConsoleTest, LinesAndErrorsShowUntilTapped) {
   game::DebugController& console = *game::DebugController::instance;
   EXPECT_EQ(console.message, "\na\n<color=red>x</color>");
   engine::Text& text = *console.debugText;
-  EXPECT_EQ(text.lines(), (std::vector<std::string>{"", "a", "x"}));
+  std::vector<std::string> lines;
+  for (const engine::FittedLine& line : text.lines()) lines.push_back(line.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "a", "x"}));
   EXPECT_EQ(text.ColorAt(2, 0), engine::Color::FromBytes(255, 0, 0));
   EXPECT_EQ(text.ColorAt(1, 0), text.color);
   app.Run("frames 1\nexpect ViewDebug active\nscreenshot " + app.dir / "console.png" +

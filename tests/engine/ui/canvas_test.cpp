@@ -162,8 +162,8 @@ TEST_F(CanvasDrawTest, TextWrapsAlignsAndFitsWithTheFontAtlas) {
   text.color = Color::White();
   text.text = "Done 3 / Left 7 and some more words to wrap";
   EXPECT_GT(text.lines().size(), 1u);
-  for (const std::string& line : text.lines())
-    EXPECT_LE(font->MeasureWidth(line, 60.0f / 48), 600.01f) << line;
+  for (const FittedLine& line : text.lines())
+    EXPECT_LE(font->MeasureWidth(line.text, 60.0f / 48), 600.01f) << line.text;
 
   // One line, right-aligned in the lower right: ink on the right, none on the left.
   text.text = "Done";
@@ -177,14 +177,14 @@ TEST_F(CanvasDrawTest, TextWrapsAlignsAndFitsWithTheFontAtlas) {
   EXPECT_EQ(left, 0);
   EXPECT_GT(right, 50);
 
-  // Best fit: the largest size at which the words fit the box.
+  // Too large for the box: the paragraph shrinks, wrapped, to the largest size that fits.
   text.text = "A rather long sentence for a small box";
-  text.bestFit = true;
-  text.bestFitMin = 10;
-  text.bestFitMax = 200;
+  text.fontSize = 200;
+  text.minFontScale = 0.05f;
   float size = text.usedFontSize();
   EXPECT_LT(size, 200);
   EXPECT_GE(size, 10);
+  EXPECT_TRUE(text.fits());
   EXPECT_LE(static_cast<float>(text.lines().size()) * font->lineHeight() * size / 48, 400.01f);
 }
 
@@ -206,7 +206,9 @@ TEST_F(CanvasDrawTest, RichTextColoursItsRuns) {
   text.color = Color::White();
   text.richText = true;
   text.text = "HHHH\n<color=red>HHHH</color>";
-  ASSERT_EQ(text.lines(), (std::vector<std::string>{"HHHH", "HHHH"}));
+  ASSERT_EQ(text.lines().size(), 2u);
+  EXPECT_EQ(text.lines()[0].text, "HHHH");
+  EXPECT_EQ(text.lines()[1].text, "HHHH");
   EXPECT_TRUE(Near(text.ColorAt(1, 0), RED));
   EXPECT_TRUE(Near(text.ColorAt(0, 0), Color::White()));
 
