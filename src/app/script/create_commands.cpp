@@ -3,10 +3,12 @@
 #include <string>
 #include <thread>
 
+#include "app/app.h"
 #include "app/script/object_lookup.h"
 #include "app/script/script_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/image/image_decoder.h"
 #include "engine/input/input.h"
 #include "engine/ui/slider.h"
 #include "game/create/create_flow.h"
@@ -25,13 +27,46 @@ services::InGameGallery* Gallery(ScriptContext& c) {
   return holder ? holder->GetComponent<services::InGameGallery>() : nullptr;
 }
 
+// A picked photo is loaded on a worker thread, in real time, while headless frames run far faster
+// than that: the commands that pick one step frames until its load has ended, so the next line
+// sees the edit view (or the refusal's toast), as a player would a moment later.
+Result AwaitPhotoLoad(ScriptContext& c, services::InGameGallery& gallery) {
+  // Past the load's own deadline, which ends it either way.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (gallery.IsLoading()) {
+    if (std::chrono::steady_clock::now() > deadline) return "the picked photo took over 30 s to load";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    c.Frames(1);
+    if (c.quit) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Thumbnails of the library and picked photos are decoded on worker threads in real time, while
+// headless frames run far faster: a line that looks at them waits for them with this.
+Result WaitImages(ScriptContext& c) {
+  // Past a decode's own deadline, which ends it either way.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  auto busy = [&c] {
+    auto* decoder = c.scene().GetService<engine::ImageDecoder>();
+    services::InGameGallery* gallery = Gallery(c);
+    return (decoder && decoder->pending() > 0) || (gallery && gallery->IsLoading());
+  };
+  while (busy() && !c.app().quitting()) {
+    if (std::chrono::steady_clock::now() > until) return "the images took over 30 s to decode";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    c.Frames(1);
+  }
+  return std::nullopt;
+}
+
 Result PickImage(ScriptContext& c, const std::optional<std::string>& file) {
   services::InGameGallery* gallery = Gallery(c);
   if (!gallery) return "the scene has no gallery";
   if (!gallery->IsPicking()) return "no pick is open (tap CreateButton first)";
   gallery->Answer(file ? std::optional<std::string>(c.ResolveFile(*file)) : std::nullopt);
   c.Frames(1);
-  return std::nullopt;
+  return AwaitPhotoLoad(c, *gallery);
 }
 
 // The thumbnails are decoded on a worker thread, in real time, while headless frames run far
@@ -93,6 +128,9 @@ void AddCreateCommands(ScriptRunner& runner) {
                        if (a[0].text != "cancel" || a[0].quoted) file = a[0].text;
                        return [file](ScriptContext& c) { return PickImage(c, file); };
                      }});
+  runner.AddCommand({"wait-images", "wait-images", 0, 0, [](const ScriptArgs&, std::string&) -> ScriptStep {
+                       return [](ScriptContext& c) { return WaitImages(c); };
+                     }});
   runner.AddCommand(
       {"wait-thumbnails", "wait-thumbnails", 0, 0, [](const ScriptArgs&, std::string&) -> ScriptStep {
          return [](ScriptContext& c) { return WaitThumbnails(c); };
@@ -102,6 +140,7 @@ void AddCreateCommands(ScriptRunner& runner) {
          return [file = a[0].text](ScriptContext& c) -> Result {
            c.input().InjectFileDrop(c.ResolveFile(file));
            c.Settle();
+           if (services::InGameGallery* gallery = Gallery(c)) return AwaitPhotoLoad(c, *gallery);
            return std::nullopt;
          };
        }});

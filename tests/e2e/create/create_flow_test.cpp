@@ -127,7 +127,8 @@ TEST_F(CreateFlow, TheGalleryListsTheFolderNewestFirstAndAPickOpensTheEditView) 
     EXPECT_TRUE(thumb->preserveAspect);
   }
 
-  Run(std::string("tap GalleryItem_1\nexpect GalleryWindow inactive\nexpect CreateScreen active\nexpect ") +
+  Run(std::string("tap GalleryItem_1\nwait-images\nexpect GalleryWindow inactive\nexpect CreateScreen "
+                  "active\nexpect ") +
       TAB + " inactive\n");
   // 300 x 400 as 3000 x 4000: 200 x 267, the longer side centred at -33.
   ASSERT_TRUE(manager().imageTexture);
@@ -220,13 +221,14 @@ TEST_F(CreateFlow, APictureAppliedAndPaintedToTheEndShowsCompleteInTheCreationsA
 
 TEST_F(CreateFlow, AStartedPictureShowsItsProgressInBothTabsAndKeepsItWhenOpenedAgain) {
   PickPhoto(photos / "wide.png");
+  // The progress thumbnails are decoded off the main thread: the checks wait for them.
   Run("set-slider GridSlider 2\ntap ApplyButton\nframes 2\ntile 0 0\ntile 1 0\nkey back\nwait 0.5\n"
-      "expect-pref item_status_JapanHomec1 painting\n");
+      "expect-pref item_status_JapanHomec1 painting\nwait-images\n");
   EXPECT_TRUE(std::filesystem::exists(dir / "data/JapanHomec1.png"));
   EXPECT_EQ(Item(std::string(GRID) + "/LibraryItem_JapanHomec1").shownImage(),
             game::LibraryItem::SHOWN_PROGRESS);
   Tap("FooterButton_1");
-  Run("expect MyWorkGrid/LibraryItem_JapanHomec1 active\n");
+  Run("expect MyWorkGrid/LibraryItem_JapanHomec1 active\nwait-images\n");
   EXPECT_EQ(Item("/HomeScreen/Tabs/MyWorkTab/MyWorkGrid/LibraryItem_JapanHomec1").shownImage(),
             game::LibraryItem::SHOWN_PROGRESS);
   OpenTab();

@@ -184,7 +184,8 @@ TEST_F(HomeScene, EachThumbnailShowsThePictureAsThePlayerLeftIt) {
     store->Save();
   }
   Start();
-  Script("tap StartGameButton\ndump scene.json\n");
+  // The progress thumbnails are decoded off the main thread: gray until they come.
+  Script("tap StartGameButton\nwait-images\ndump scene.json\n");
   EXPECT_EQ(Item("1").shownImage(), "gray");
   EXPECT_EQ(Item("2").shownImage(), "progress");
   EXPECT_EQ(Item("2").image->sprite.texture->GetPixel(0, 0), engine::Color::FromBytes(200, 40, 40));
@@ -210,7 +211,7 @@ TEST_F(HomeScene, EachThumbnailShowsThePictureAsThePlayerLeftIt) {
   // or not.
   Script("open-picture JapanHome 6\n");
   if (Run("expect Interstitial active\n") == 0) Script("tap Interstitial/CloseButton\n");
-  Script("key back\nframes 2\nexpect HomeScreen active\n");
+  Script("key back\nframes 2\nexpect HomeScreen active\nwait-images\n");
   std::string error;
   auto rewritten = engine::LoadImageFile(dataDir() + "/JapanHome_6.png", {}, &error);
   ASSERT_TRUE(rewritten) << error;
