@@ -30,7 +30,7 @@ namespace app {
 struct AppConfig {
   bool headless = false;
   std::string dataDir;   // empty: the user's data folder
-  std::string assetDir;  // empty: the assets the program was built with
+  std::string assetDir;  // empty: the asset folder beside the binary (DefaultAssetDir)
   int screenWidth = 0;   // 0: 1080 x 1920 headless, 540 x 960 points in a window
   int screenHeight = 0;
   Settings settings;
@@ -144,6 +144,8 @@ class App {
   std::string dataDir_;
   std::string cacheDir_;
   std::string assetDir_;
+  // Why no asset folder was found, when none was given and none is beside the binary.
+  std::string assetError_;
   bool logToFile_ = false;
   bool quitting_ = false;
   bool terminated_ = false;

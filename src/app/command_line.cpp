@@ -44,7 +44,9 @@ CommandLine::CommandLine() {
   options_.push_back(Flag("--headless", "run without a window on the fixed-step clock (needs --script)",
                           &CommandLineOptions::headless));
   options_.push_back(
-      Text("--data-dir", "DIR", "folder for the store, pictures and log.txt", &CommandLineOptions::dataDir));
+      Text("--data-dir", "DIR",
+           "folder for everything of the run: the store, pictures, log.txt, downloads in DIR/cache",
+           &CommandLineOptions::dataDir));
   options_.push_back(Text("--script", "FILE", "automation script to run headless (docs/automation.md)",
                           &CommandLineOptions::scriptPath));
   options_.push_back({"--screen",
@@ -61,7 +63,8 @@ CommandLine::CommandLine() {
                       }});
   options_.push_back(Text("--config", "FILE", "settings file (default: settings.json in the config folder)",
                           &CommandLineOptions::configPath));
-  options_.push_back(Text("--assets", "DIR", "folder of the game's assets", &CommandLineOptions::assetDir));
+  options_.push_back(Text("--assets", "DIR", "folder of the game's assets (default: beside the binary)",
+                          &CommandLineOptions::assetDir));
   options_.push_back({"--open",
                       {"LEVEL", "N"},
                       "show built-in picture N of LEVEL on the board (JapanHome 5)",

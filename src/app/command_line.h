@@ -21,7 +21,7 @@ struct CommandLineOptions {
   std::string dataDir;
   std::string scriptPath;
   std::string configPath;  // empty: settings.json in the user's config folder
-  std::string assetDir;    // empty: the assets the program was built with
+  std::string assetDir;    // empty: the asset folder beside the binary
   int screenWidth = 0;
   int screenHeight = 0;
   // --open LEVEL N: built-in picture N of LEVEL is shown on the board at start.

@@ -116,7 +116,8 @@ void CatalogueServer::Routes() {
   server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     ++requests_;
     if (IsDocument(request) && (request.method != "GET" ||
-                                !SameSecret(request.get_header_value("secret-key"), options_.secretKey))) {
+                                (!options_.publicDocument &&
+                                 !SameSecret(request.get_header_value("secret-key"), options_.secretKey)))) {
       response.status = 401;
       response.set_content("unauthorized\n", "text/plain");
       return httplib::Server::HandlerResponse::Handled;
@@ -206,8 +207,12 @@ void CatalogueServer::Routes() {
 }
 
 bool CatalogueServer::Start(std::string& error) {
-  if (options_.secretKey.empty()) {
-    error = "no access key: the document would be open to anyone";
+  if (options_.publicDocument && !options_.secretKey.empty()) {
+    error = "a public catalogue checks no key, but one was given";
+    return false;
+  }
+  if (!options_.publicDocument && options_.secretKey.empty()) {
+    error = "no access key: the document would be open to anyone (--public serves it so on purpose)";
     return false;
   }
   std::string probe;
@@ -229,6 +234,7 @@ bool CatalogueServer::Start(std::string& error) {
     port_ = 0;
     return false;
   }
+  static_cast<HttpServer&>(*server_).WidenBacklog();
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   return true;
 }

@@ -24,6 +24,11 @@ HttpServer::HttpServer() {
   new_task_queue = [] { return new GrowingTaskQueue(MAX_WORKERS); };
 }
 
+void HttpServer::WidenBacklog() {
+  // Linux takes a second listen() on a listening socket as its new backlog.
+  if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, SOMAXCONN);
+}
+
 bool HttpServer::process_and_close_socket(socket_t sock) {
   ConnectionStream stream(sock, std::chrono::seconds(WRITE_SECONDS));
   auto stopping = [this] { return svr_sock_ == INVALID_SOCKET; };

@@ -29,6 +29,10 @@ class HttpServer : public httplib::Server {
 
   HttpServer();
 
+  // After binding: the listening socket's queue of connections not yet accepted grows from
+  // httplib's 5 to the system's limit, so a crowd connecting at once is not made to retry.
+  void WidenBacklog();
+
  private:
   // Called by httplib for every accepted connection, on a worker of the task queue.
   bool process_and_close_socket(socket_t sock) override;
