@@ -1,15 +1,16 @@
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 
-#include "app/app.h"
 #include "app/script/object_lookup.h"
 #include "app/script/script_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/image/image_decoder.h"
 #include "engine/input/input.h"
+#include "engine/task/job_queue.h"
 #include "engine/ui/slider.h"
 #include "game/create/create_flow.h"
 #include "game/library/game_controller.h"
@@ -27,37 +28,37 @@ services::InGameGallery* Gallery(ScriptContext& c) {
   return holder ? holder->GetComponent<services::InGameGallery>() : nullptr;
 }
 
-// A picked photo is loaded on a worker thread, in real time, while headless frames run far faster
-// than that: the commands that pick one step frames until its load has ended, so the next line
-// sees the edit view (or the refusal's toast), as a player would a moment later.
-Result AwaitPhotoLoad(ScriptContext& c, services::InGameGallery& gallery) {
-  // Past the load's own deadline, which ends it either way.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (gallery.IsLoading()) {
-    if (std::chrono::steady_clock::now() > deadline) return "the picked photo took over 30 s to load";
+// Pictures are decoded on worker threads in real time, while headless frames run far faster. A
+// line that needs them waits for the job queue to hand them back, without stepping frames as it
+// waits, so the game clock (and what hangs on it, such as an advert's load) stays the same on any
+// machine; then it steps one frame, so the next line sees what the pictures changed, as a player
+// would a moment later. `busy` says whether something is still on its way.
+Result AwaitPictures(ScriptContext& c, const std::function<bool()>& busy) {
+  // Past a decode's own deadline, which ends it either way.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (busy()) {
+    if (std::chrono::steady_clock::now() > until) return "the pictures took over 30 s to decode";
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    c.Frames(1);
-    if (c.quit) return std::nullopt;
+    if (auto* jobs = c.scene().GetService<engine::JobQueue>()) jobs->Poll();
   }
+  c.Frames(1);
   return std::nullopt;
 }
 
-// Thumbnails of the library and picked photos are decoded on worker threads in real time, while
-// headless frames run far faster: a line that looks at them waits for them with this.
+Result AwaitPhotoLoad(ScriptContext& c) {
+  return AwaitPictures(c, [&c] {
+    services::InGameGallery* gallery = Gallery(c);
+    return gallery && gallery->IsLoading();
+  });
+}
+
+// Progress thumbnails, catalogue pictures and a picked photo.
 Result WaitImages(ScriptContext& c) {
-  // Past a decode's own deadline, which ends it either way.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  auto busy = [&c] {
+  return AwaitPictures(c, [&c] {
     auto* decoder = c.scene().GetService<engine::ImageDecoder>();
     services::InGameGallery* gallery = Gallery(c);
     return (decoder && decoder->pending() > 0) || (gallery && gallery->IsLoading());
-  };
-  while (busy() && !c.app().quitting()) {
-    if (std::chrono::steady_clock::now() > until) return "the images took over 30 s to decode";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    c.Frames(1);
-  }
-  return std::nullopt;
+  });
 }
 
 Result PickImage(ScriptContext& c, const std::optional<std::string>& file) {
@@ -65,8 +66,7 @@ Result PickImage(ScriptContext& c, const std::optional<std::string>& file) {
   if (!gallery) return "the scene has no gallery";
   if (!gallery->IsPicking()) return "no pick is open (tap CreateButton first)";
   gallery->Answer(file ? std::optional<std::string>(c.ResolveFile(*file)) : std::nullopt);
-  c.Frames(1);
-  return AwaitPhotoLoad(c, *gallery);
+  return AwaitPhotoLoad(c);
 }
 
 // The thumbnails are decoded on a worker thread, in real time, while headless frames run far
@@ -140,7 +140,8 @@ void AddCreateCommands(ScriptRunner& runner) {
          return [file = a[0].text](ScriptContext& c) -> Result {
            c.input().InjectFileDrop(c.ResolveFile(file));
            c.Settle();
-           if (services::InGameGallery* gallery = Gallery(c)) return AwaitPhotoLoad(c, *gallery);
+           if (services::InGameGallery* gallery = Gallery(c); gallery && gallery->IsLoading())
+             return AwaitPhotoLoad(c);
            return std::nullopt;
          };
        }});
