@@ -32,6 +32,14 @@ build_and_test() {
 echo "== formatting =="
 ./scripts/check-format
 
+# The browser build before the tests, whose browser test loads it: its libraries come from the
+# cache outside the clone when their versions were built before.
+echo "== the browser build =="
+web_start=$SECONDS
+HUEVILLE_WEB_SITE="$(HUEVILLE_JOBS=$jobs scripts/build-web)"
+export HUEVILLE_WEB_SITE HUEVILLE_REQUIRE_WEB=1
+echo "the browser build took $((SECONDS - web_start)) s"
+
 echo "== tests =="
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -58,7 +66,7 @@ if [ "$quick" -eq 0 ]; then
   # fails the run and leaves its input in build-fuzz/fuzz/crashes/NAME/; keep it in
   # fuzz/corpus/NAME/ as a regression input once it is fixed.
   echo "== fuzzing (${fuzz_seconds} s per target) =="
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUEVILLE_FUZZ=ON \
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DHUEVILLE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUEVILLE_FUZZ=ON \
     -DHUEVILLE_BENCH=OFF -DHUEVILLE_TOOLS=OFF "-DHUEVILLE_FUZZ_SECONDS=$fuzz_seconds" \
     "-DHUEVILLE_FUZZ_RUNS=$fuzz_runs" >/dev/null
   cmake --build build-fuzz -j "$jobs" --target fuzz_settings fuzz_json fuzz_image fuzz_script fuzz_progress \

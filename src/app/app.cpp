@@ -21,6 +21,7 @@
 #include "engine/files/atomic_file.h"
 #include "engine/files/background_writer.h"
 #include "engine/files/data_folders.h"
+#include "engine/i18n/language_match.h"
 #include "engine/image/image_decoder.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
@@ -32,6 +33,7 @@
 #include "engine/web/web_client.h"
 #include "game/board/board.h"
 #include "game/library/game_controller.h"
+#include "game/shell/language_controller.h"
 #include "game/shell/timer.h"
 
 namespace app {
@@ -138,6 +140,10 @@ void App::MakeScene(std::unique_ptr<engine::Prefs> store, bool covered, bool ini
   platform_.emplace(game::Platform::Bind(*scene_));
   SceneContext context{*scene_, assetDir_, config_.settings, config_.headless, dataDir_, cacheDir_};
   context.startCovered = covered;
+  context.language = config_.language;
+  // Headless runs speak English unless told (--lang, or a stored choice): scripts read English texts.
+  if (!config_.headless || config_.language == game::LanguageController::SYSTEM)
+    context.systemLanguages = engine::SystemLanguages(config_.platformLanguages);
   BuildScene(context);
 }
 
@@ -284,7 +290,10 @@ void App::StepFrame(double dt) {
   std::lock_guard lock(frameMutex_);
   if (watchdog_) watchdog_->FrameStarted(static_cast<long long>(scene_->time().frameCount()) + 1);
   Stage("scene step");
+  const Uint64 stepStart = SDL_GetPerformanceCounter();
   scene_->Step(dt);
+  lastStepMs_ = static_cast<double>(SDL_GetPerformanceCounter() - stepStart) * 1000.0 /
+                static_cast<double>(SDL_GetPerformanceFrequency());
   // The frame's drawing work runs either way, so the scene cannot tell whether it was rasterised.
   const bool draw = drawEveryFrame_ || drawNextFrame_;
   drawNextFrame_ = false;
@@ -326,6 +335,11 @@ std::shared_ptr<engine::Texture> App::ReadScreen() {
     ++drawCounts_.redrawn;
   }
   return graphics_->ReadPixels();
+}
+
+void App::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
 void App::HandleEvent(const SDL_Event& event) {
@@ -390,8 +404,7 @@ int App::RunWindow() {
   Uint64 last = start;
   double nextFrame = static_cast<double>(start) / frequency;
   while (!quitting_) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    HandleEvents();
     if (quitting_) break;
     Uint64 now = SDL_GetPerformanceCounter();
     // A long stall (a dragged window, a debugger) must not become one giant step.

@@ -14,8 +14,26 @@ namespace fs = std::filesystem;
 constexpr std::size_t MAX_MANIFEST_BYTES = 4096;
 
 constexpr const char* BESIDE_BINARY[] = {"../share/games/hueville", "../share/hueville", "assets"};
+constexpr const char* GENERATED_BESIDE_BINARY[] = {"generated", "../generated"};
+
+bool HoldsCatalogues(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_regular_file(folder / "locale" / "languages.tsv", ec);
+}
 
 }  // namespace
+
+std::string GeneratedAssetDir(const std::string& assetDir) {
+  if (HoldsCatalogues(assetDir)) return assetDir;
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec)
+    for (const char* candidate : GENERATED_BESIDE_BINARY) {
+      const fs::path folder = (self.parent_path() / candidate).lexically_normal();
+      if (HoldsCatalogues(folder)) return folder.string();
+    }
+  return assetDir;
+}
 
 std::string AssetDirForBinary(const std::string& binaryPath, std::string& error) {
   const fs::path folder = fs::path(binaryPath).parent_path();
@@ -55,10 +73,11 @@ bool CheckAssetFolder(const std::string& folder, std::string& error) {
       std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), reason);
   const nlohmann::json* version = nullptr;
   if (parsed && parsed->is_object()) {
-    auto game = parsed->find("game");
-    auto found = parsed->find("version");
-    if (game != parsed->end() && *game == "hueville" && found != parsed->end() && found->is_number_integer())
-      version = &*found;
+    // (at() only after contains(): nothing here can throw.)
+    const nlohmann::json& fields = *parsed;
+    const bool ours = fields.contains("game") && fields.at("game") == "hueville";
+    if (ours && fields.contains("version") && fields.at("version").is_number_integer())
+      version = &fields.at("version");
   }
   if (!version) {
     error = "asset folder " + folder + " is not Hueville's: its " + ASSET_MANIFEST + " is not the game's";

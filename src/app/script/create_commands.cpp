@@ -1,5 +1,6 @@
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -29,17 +30,19 @@ services::InGameGallery* Gallery(ScriptContext& c) {
 }
 
 // Pictures are decoded on worker threads in real time, while headless frames run far faster. A
-// line that needs them waits for the job queue to hand them back, without stepping frames as it
-// waits, so the game clock (and what hangs on it, such as an advert's load) stays the same on any
-// machine; then it steps one frame, so the next line sees what the pictures changed, as a player
-// would a moment later. `busy` says whether something is still on its way.
+// line that needs them has the job queue hand back what is done and runs again a moment later
+// (ScriptContext::again) until nothing is on its way, stepping no frame meanwhile, so the game
+// clock (and what hangs on it, such as an advert's load) reads the same on any machine; then it
+// steps one frame, so the next line sees what the pictures changed, as a player would a moment
+// later. `busy` says whether something is still on its way.
 Result AwaitPictures(ScriptContext& c, const std::function<bool()>& busy) {
-  // Past a decode's own deadline, which ends it either way.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (busy()) {
-    if (std::chrono::steady_clock::now() > until) return "the pictures took over 30 s to decode";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (auto* jobs = c.scene().GetService<engine::JobQueue>()) jobs->Poll();
+  if (auto* jobs = c.scene().GetService<engine::JobQueue>()) jobs->Poll();
+  if (busy()) {
+    // Past a decode's own deadline, which ends it either way.
+    if (std::chrono::steady_clock::now() - c.lineStarted > std::chrono::seconds(30))
+      return "the pictures took over 30 s to decode";
+    c.again = true;
+    return std::nullopt;
   }
   c.Frames(1);
   return std::nullopt;
@@ -61,12 +64,18 @@ Result WaitImages(ScriptContext& c) {
   });
 }
 
-Result PickImage(ScriptContext& c, const std::optional<std::string>& file) {
-  services::InGameGallery* gallery = Gallery(c);
-  if (!gallery) return "the scene has no gallery";
-  if (!gallery->IsPicking()) return "no pick is open (tap CreateButton first)";
-  gallery->Answer(file ? std::optional<std::string>(c.ResolveFile(*file)) : std::nullopt);
-  return AwaitPhotoLoad(c);
+// `answered`: the line's first run gave the gallery its answer; the runs after it only wait.
+Result PickImage(ScriptContext& c, const std::optional<std::string>& file, bool& answered) {
+  if (!answered) {
+    services::InGameGallery* gallery = Gallery(c);
+    if (!gallery) return "the scene has no gallery";
+    if (!gallery->IsPicking()) return "no pick is open (tap CreateButton first)";
+    gallery->Answer(file ? std::optional<std::string>(c.ResolveFile(*file)) : std::nullopt);
+    answered = true;
+  }
+  auto result = AwaitPhotoLoad(c);
+  if (!c.again) answered = false;
+  return result;
 }
 
 // The thumbnails are decoded on a worker thread, in real time, while headless frames run far
@@ -126,7 +135,9 @@ void AddCreateCommands(ScriptRunner& runner) {
                      [](const ScriptArgs& a, std::string&) -> ScriptStep {
                        std::optional<std::string> file;
                        if (a[0].text != "cancel" || a[0].quoted) file = a[0].text;
-                       return [file](ScriptContext& c) { return PickImage(c, file); };
+                       return [file, answered = std::make_shared<bool>(false)](ScriptContext& c) {
+                         return PickImage(c, file, *answered);
+                       };
                      }});
   runner.AddCommand({"wait-images", "wait-images", 0, 0, [](const ScriptArgs&, std::string&) -> ScriptStep {
                        return [](ScriptContext& c) { return WaitImages(c); };
@@ -137,12 +148,17 @@ void AddCreateCommands(ScriptRunner& runner) {
        }});
   runner.AddCommand(
       {"drop-file", "drop-file FILE", 1, 1, [](const ScriptArgs& a, std::string&) -> ScriptStep {
-         return [file = a[0].text](ScriptContext& c) -> Result {
-           c.input().InjectFileDrop(c.ResolveFile(file));
-           c.Settle();
-           if (services::InGameGallery* gallery = Gallery(c); gallery && gallery->IsLoading())
-             return AwaitPhotoLoad(c);
-           return std::nullopt;
+         return [file = a[0].text, dropped = std::make_shared<bool>(false)](ScriptContext& c) -> Result {
+           if (!*dropped) {
+             c.input().InjectFileDrop(c.ResolveFile(file));
+             c.Settle();
+             services::InGameGallery* gallery = Gallery(c);
+             if (!gallery || !gallery->IsLoading()) return std::nullopt;
+             *dropped = true;
+           }
+           auto result = AwaitPhotoLoad(c);
+           if (!c.again) *dropped = false;
+           return result;
          };
        }});
   runner.AddCommand({"set-slider", "set-slider PATH VALUE", 2, 2,

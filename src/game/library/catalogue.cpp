@@ -66,7 +66,8 @@ bool ReadMember(const Json& record, const char* name, T& field) {
 }
 
 std::string ConfiguredCatalogueUrl() {
-  return GameConfig::Instance() ? GameConfig::Instance()->jsonUrl : std::string();
+  const GameConfig* config = GameConfig::Instance();
+  return config ? config->jsonUrl : std::string();
 }
 
 bool IsFile(const std::string& path) {

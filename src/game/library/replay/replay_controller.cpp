@@ -5,8 +5,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/device/device.h"
 #include "engine/files/atomic_file.h"
 #include "engine/files/data_folders.h"
+#include "engine/i18n/translator.h"
 #include "engine/image/image_codec.h"
 #include "engine/image/texture.h"
 #include "engine/render/sprite_renderer.h"
@@ -31,7 +33,9 @@ struct ReplayController::Job {
   int size = 0, grayWidth = 0, grayHeight = 0;
   std::string dataFolder, pictureName, folder;
   bool ok = false;
-  std::string gifName, message;
+  std::string gifName;
+  engine::Message message;
+  bool share = false;
 
   void Run() {
     engine::Texture colorTexture(size, size, color), grayTexture(grayWidth, grayHeight, gray);
@@ -39,21 +43,23 @@ struct ReplayController::Job {
     lapse.LoadOrder(dataFolder, pictureName);
     std::string error;
     if (!engine::CreateFolders(folder, &error)) {
-      message = "Could not save the time-lapse: " + error;
+      message = engine::Msg("Could not save the time-lapse: {0}").Arg(error);
     } else if (auto gif = time_lapse_gif::Encode(lapse, &error); !gif) {
-      message = "Could not make the time-lapse: " + error;
+      message = engine::Msg("Could not make the time-lapse: {0}").Arg(error);
     } else {
       gifName = pictureName + ".gif";
       const std::vector<std::uint8_t> png = engine::EncodePng(time_lapse_gif::Finished(lapse));
       std::string pngError;
       if (!engine::WriteFileAtomic(folder + "/" + gifName, *gif, &error)) {
-        message = "Could not save the time-lapse: " + error;
+        message = engine::Msg("Could not save the time-lapse: {0}").Arg(error);
       } else if (png.empty() ||
                  !engine::WriteFileAtomic(folder + "/" + pictureName + ".png", png, &pngError)) {
-        message = "Could not save the picture: " + (png.empty() ? std::string("no image") : pngError);
+        message = engine::Msg("Could not save the picture: {0}")
+                      .Arg(png.empty() ? engine::Message(engine::Msg("no image"))
+                                       : engine::Message::Verbatim(pngError));
       } else {
         ok = true;
-        message = "Saved " + gifName + " to Pictures/" + EXPORT_SUBFOLDER;
+        message = engine::Msg("Saved {0} to Pictures/{1}").Arg(gifName).Arg(std::string(EXPORT_SUBFOLDER));
       }
     }
   }
@@ -139,9 +145,9 @@ void ReplayController::EndWatch(bool showWindow) {
     if (GameController* controller = GameController::instance.get()) controller->ShowCompleteWindowAgain();
 }
 
-bool ReplayController::Export() {
+bool ReplayController::Export(bool share) {
   if (job_) {
-    Toast::Show("The time-lapse is being saved", TOAST_SECONDS);
+    Toast::ShowOn(Toast::BOARD_SCREEN, engine::Msg("The time-lapse is being saved"), TOAST_SECONDS);
     return true;
   }
   const auto& color = GameState::colorImage.texture;
@@ -159,6 +165,7 @@ bool ReplayController::Export() {
   job_->dataFolder = dataFolder;
   job_->pictureName = GameState::libraryItemName;
   job_->folder = pictures + "/" + EXPORT_SUBFOLDER;
+  job_->share = share;
   engine::Log::Info("export: " + GameState::libraryItemName + " to " + job_->folder);
   std::shared_ptr<Job> job = job_;
   auto* queue = scene().GetService<engine::JobQueue>();
@@ -181,11 +188,19 @@ bool ReplayController::Export() {
 void ReplayController::FinishJob() {
   if (!job_) return;
   jobId_ = 0;
-  if (job_->ok)
-    engine::Log::Info("export: " + job_->message);
-  else
-    engine::Log::Error("export: " + job_->message);
-  Toast::Show(job_->message, TOAST_SECONDS);
+  // The log keeps English whatever the player reads.
+  const std::string english = engine::Translator().Translate(job_->message);
+  if (job_->ok) {
+    engine::Log::Info("export: " + english);
+    // A browser page hands them to the player as downloads or to the share sheet.
+    if (auto* device = scene().GetService<engine::Device>())
+      device->OfferFiles({job_->folder + "/" + job_->gifName, job_->folder + "/" + job_->pictureName + ".png"},
+                         job_->share);
+  } else {
+    engine::Log::Error("export: " + english);
+  }
+  // It names the board's picture: a player who has left the board meanwhile is not told.
+  Toast::ShowOn(Toast::BOARD_SCREEN, job_->message, TOAST_SECONDS);
   job_.reset();
 }
 
