@@ -46,12 +46,11 @@ void BoardProgress::Open() {
   // whose thumbnail the library cannot show (damaged, or of another size): the next save writes it.
   const std::string& dataFolder = links_.dataFolder;
   const auto& picture = GameState::colorImage.texture;
-  thumbnailPending_ =
-      !isGameComplete_ && prefs && prefs->GetString(itemStatusPrefKey_) == ItemStatus::PAINTING &&
-      !dataFolder.empty() &&
-      (failedThumbnails_.count(GameState::libraryItemName) > 0 ||
-       !LocalPicture::IsUsableThumbnail(dataFolder, GameState::libraryItemName + ".png",
-                                        picture ? picture->width() : 0));
+  thumbnailPending_ = !isGameComplete_ && prefs &&
+                      prefs->GetString(itemStatusPrefKey_) == ItemStatus::PAINTING && !dataFolder.empty() &&
+                      (failedThumbnails_.count(GameState::libraryItemName) > 0 ||
+                       !LocalPicture::IsUsableThumbnail(dataFolder, GameState::libraryItemName + ".png",
+                                                        picture ? picture->width() : 0));
 }
 
 std::string BoardProgress::ReadProgress() const {
