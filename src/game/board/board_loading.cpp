@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/c_utils_ads.h"
 #include "game/board/board.h"
 #include "game/board/camera_zoom.h"
 #include "game/board/main_camera.h"
@@ -18,7 +19,6 @@
 #include "game/board/progress_string.h"
 #include "game/board/tile.h"
 #include "game/board/tile_pooler.h"
-#include "game/core/c_utils.h"
 #include "game/core/game_state.h"
 
 // Building the board from the two pictures: the tile test, numbering, the stored progress, the
