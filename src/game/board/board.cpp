@@ -20,6 +20,7 @@
 #include "game/board/camera_zoom.h"
 #include "game/board/main_camera.h"
 #include "game/board/palette/bottom_buttons.h"
+#include "game/board/picture_flow.h"
 #include "game/board/picture_versions.h"
 #include "game/board/tile.h"
 #include "game/board/tile_input.h"
@@ -35,8 +36,6 @@
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
 #include "game/economy/help_controller.h"
-#include "game/library/game_controller.h"
-#include "game/tutorial/tutorial_controller.h"
 
 namespace game {
 
@@ -164,7 +163,7 @@ void Board::Activate() {
     // A journal left by a kill between the last tile and its save has nothing to add.
     journal.Begin(dataFolder, GameState::libraryItemName, 0, true);
     LoadCompleteGame();
-    if (auto* controller = GameController::instance.get()) controller->OnComplete(0, true);
+    PictureFlow::Complete(scene(), 0, true);
   } else {
     if (auto* help = HelpController::instance.get()) help->ShowHelpButton();
     if (auto* bucket = BucketController::instance.get()) bucket->ShowBucketButton();
@@ -401,7 +400,7 @@ void Board::Update() {
       // it before this step), and a dialog closes itself on it: only a bare board is left.
       DialogController* dialogs = DialogController::instance.get();
       if (!(dialogs && dialogs->IsDialogShowing()) && !WindowStack::Of(scene()).TakeBack())
-        if (auto* controller = GameController::instance.get()) controller->OnMainBackClick(true);
+        PictureFlow::BackHome(scene(), true);
       return;
     }
     for (const engine::WindowEvent& e : input->windowEvents())

@@ -16,6 +16,7 @@
 #include "game/board/palette/bottom_buttons.h"
 #include "game/board/palette/number_button.h"
 #include "game/board/palette/progress_image_slider.h"
+#include "game/board/picture_flow.h"
 #include "game/board/progress_string.h"
 #include "game/board/tile.h"
 #include "game/board/tile_layer.h"
@@ -25,7 +26,6 @@
 #include "game/core/pref_keys.h"
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
-#include "game/library/game_controller.h"
 #include "game/shell/sound.h"
 #include "game/shell/timer.h"
 
@@ -111,7 +111,7 @@ void Board::FinishPicture() {
   }
   UpdateMywork();
 
-  if (auto* controller = GameController::instance.get()) controller->OnComplete(COMPLETE_WINDOW_DELAY, false);
+  PictureFlow::Complete(scene(), COMPLETE_WINDOW_DELAY, false);
 
   const float wide = 2 * maxOrthographicSize;
   if (cameraZoom) cameraZoom->maxZoom = wide;

@@ -42,6 +42,7 @@
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
 #include "game/library/game_controller.h"
+#include "game/library/picture_flow_service.h"
 #include "game/shell/sound.h"
 
 namespace game::board_test {
@@ -164,6 +165,7 @@ struct BoardFixture : testing::Test {
     bucket = &boosters.AddComponent<BucketController>();
     bomb = &boosters.AddComponent<BombController>();
     scene.CreateObject("GameController").AddComponent<GameController>();
+    ProvidePictureFlow(scene);
     engine::GameObject& soundObject = scene.CreateObject("Sound");
     auto& source = soundObject.AddComponent<engine::AudioSource>();
     sound = &soundObject.AddComponent<Sound>();

@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/library/game_controller.h"
 
 namespace game {
 
@@ -33,16 +32,6 @@ void ProgressSlider::DisableSlider() {
 std::string ProgressSlider::FormatProgress(int complete, int total) {
   return std::string(DONE) + " " + std::to_string(complete) + " / " + LEFT + " " +
          std::to_string(total - complete);
-}
-
-int ProgressSlider::GameControllerCountCompleteLevels() {
-  const GameController* controller = GameController::instance.get();
-  return controller ? controller->GetCountCompleteLevels() : 0;
-}
-
-int ProgressSlider::GameControllerCountLevels() {
-  const GameController* controller = GameController::instance.get();
-  return controller ? controller->GetCountLevels() : 0;
 }
 
 }  // namespace game
