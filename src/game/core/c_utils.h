@@ -16,7 +16,7 @@
 
 namespace game {
 
-// CUtils ("common utilities"): the game's small helpers reached from everywhere. Those here are the
+// CUtils: the game's static helper functions, reached from everywhere. Those here are the
 // operations on the preference store, the wall clock and random picks; each reads or writes at
 // once and none saves: the callers save. Numbers are written with '.' as the decimal separator
 // whatever the device's language, so a store reads back the same everywhere. The helpers that
