@@ -21,6 +21,7 @@
 #include "engine/files/atomic_file.h"
 #include "engine/files/background_writer.h"
 #include "engine/files/data_folders.h"
+#include "engine/i18n/language_match.h"
 #include "engine/image/image_decoder.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
@@ -33,6 +34,7 @@
 #include "game/board/board.h"
 #include "game/library/game_controller.h"
 #include "game/shell/c_utils_pictures.h"
+#include "game/shell/language_controller.h"
 #include "game/shell/timer.h"
 
 namespace app {
@@ -136,6 +138,10 @@ void App::MakeScene(std::unique_ptr<engine::Prefs> store, bool covered, bool ini
   platform_.emplace(game::Platform::Bind(*scene_));
   SceneContext context{*scene_, assetDir_, config_.settings, config_.headless, dataDir_, cacheDir_};
   context.startCovered = covered;
+  context.language = config_.language;
+  // Headless runs speak English unless told (--lang, or a stored choice): scripts read English texts.
+  if (!config_.headless || config_.language == game::LanguageController::SYSTEM)
+    context.systemLanguages = engine::SystemLanguages(config_.platformLanguages);
   BuildScene(context);
 }
 

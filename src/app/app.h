@@ -42,6 +42,10 @@ struct AppConfig {
   // Headless runs rasterise only the frames whose pixels are read (a screenshot); this rasterises
   // every one, as a window does. The scene behaves the same either way.
   bool drawEveryFrame = false;
+  // --lang: this run's language; empty: the stored choice, else the system's (a window only).
+  std::string language;
+  // The languages a browser asks for (navigator.languages): the web build fills this before Start.
+  std::vector<std::string> platformLanguages;
   // Written to the store, in order, before the scene is built (--pref).
   std::vector<PrefValue> prefs;
   // The phone's paths on this machine (--platform mobile): the device and screen say mobile.

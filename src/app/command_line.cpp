@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/scene/built_in_picture.h"
@@ -78,6 +79,21 @@ CommandLine::CommandLine() {
                                  "\"";
                         o.openLevel = a[0];
                         o.openNumber = number;
+                        return std::nullopt;
+                      }});
+  options_.push_back({"--lang",
+                      {"CODE"},
+                      "start in a language (de, ja, pt_BR, ...; system; pseudo), over the stored choice",
+                      [](CommandLineOptions& o, Args a) -> Result {
+                        const std::string& code = a[0];
+                        bool plain = !code.empty() && code.size() <= 16;
+                        for (char c : code)
+                          plain = plain &&
+                                  ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-');
+                        if (!plain)
+                          return "--lang wants a language code such as de or pt_BR, not \"" + code + "\"";
+                        o.language = code;
+                        std::replace(o.language.begin(), o.language.end(), '-', '_');
                         return std::nullopt;
                       }});
   options_.push_back({"--seed",

@@ -27,6 +27,8 @@ struct CommandLineOptions {
   // --open LEVEL N: built-in picture N of LEVEL is shown on the board at start.
   std::string openLevel;
   int openNumber = 0;
+  // --lang CODE: the language of this run ("system": the system's; "pseudo": the test language).
+  std::string language;
   // --seed N: the random draws' seed; none: fixed headless, fresh from the system in a window.
   std::optional<std::uint32_t> seed;
   bool drawEveryFrame = false;

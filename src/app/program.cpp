@@ -76,6 +76,7 @@ int RunProgram(int argc, const char* const* argv) {
   config.openLevel = options->openLevel;
   config.openNumber = options->openNumber;
   config.seed = options->seed;
+  config.language = options->language;
   config.drawEveryFrame = options->drawEveryFrame;
   config.prefs = std::move(options->prefs);
   config.mobile = options->mobile;

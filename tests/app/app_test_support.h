@@ -55,8 +55,11 @@ inline std::string ReturningPlayer(const std::string& dataDir) {
 // A headless app on a fresh data folder, the way the program runs one.
 class HeadlessApp {
  public:
-  explicit HeadlessApp(const std::string& dataDir, Settings settings = {}, int width = 0, int height = 0) {
+  // `language`: as --lang (empty: the stored choice, else English).
+  explicit HeadlessApp(const std::string& dataDir, Settings settings = {}, int width = 0, int height = 0,
+                       std::string language = {}) {
     AppConfig config;
+    config.language = std::move(language);
     config.headless = true;
     config.dataDir = dataDir;
     config.assetDir = std::string(HUEVILLE_SOURCE_DIR) + "/assets";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/image/colour_difference.h"
 #include "game/create/median_cut.h"
 
 namespace bake {
@@ -34,46 +35,10 @@ float DeltaE(const Lab& p, const Lab& q) {
   return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
 }
 
-// CIEDE2000 (Sharma, Wu and Dalal's formulation, kL = kC = kH = 1): what people tell apart, far
-// closer than the plain Lab distance among pale and among saturated colours.
+// CIEDE2000: what people tell apart, far closer than the plain Lab distance among pale and among
+// saturated colours (the content checks hold every palette to the same measure).
 float DeltaE2000(const Lab& p, const Lab& q) {
-  constexpr double PI = 3.14159265358979323846;
-  auto deg = [](double r) { return r * 180.0 / PI; };
-  auto rad = [](double d) { return d * PI / 180.0; };
-  const double c1 = std::hypot(p.a, p.b), c2 = std::hypot(q.a, q.b);
-  const double c7 = std::pow((c1 + c2) / 2, 7);
-  const double g = 0.5 * (1 - std::sqrt(c7 / (c7 + std::pow(25.0, 7))));
-  const double a1 = (1 + g) * p.a, a2 = (1 + g) * q.a;
-  const double cp1 = std::hypot(a1, double{p.b}), cp2 = std::hypot(a2, double{q.b});
-  auto hue = [&](double b, double a) {
-    if (a == 0 && b == 0) return 0.0;
-    const double h = deg(std::atan2(b, a));
-    return h < 0 ? h + 360 : h;
-  };
-  const double h1 = hue(p.b, a1), h2 = hue(q.b, a2);
-  double dh = 0;
-  if (cp1 * cp2 != 0) {
-    dh = h2 - h1;
-    if (dh > 180) dh -= 360;
-    if (dh < -180) dh += 360;
-  }
-  const double dL = double{q.l} - p.l, dC = cp2 - cp1;
-  const double dH = 2 * std::sqrt(cp1 * cp2) * std::sin(rad(dh / 2));
-  const double lMean = (double{p.l} + q.l) / 2, cpMean = (cp1 + cp2) / 2;
-  double hMean = h1 + h2;
-  if (cp1 * cp2 != 0)
-    hMean = std::abs(h1 - h2) <= 180 ? (h1 + h2) / 2
-                                     : (h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2);
-  const double t = 1 - 0.17 * std::cos(rad(hMean - 30)) + 0.24 * std::cos(rad(2 * hMean)) +
-                   0.32 * std::cos(rad(3 * hMean + 6)) - 0.20 * std::cos(rad(4 * hMean - 63));
-  const double dTheta = 30 * std::exp(-std::pow((hMean - 275) / 25, 2));
-  const double cp7 = std::pow(cpMean, 7);
-  const double rc = 2 * std::sqrt(cp7 / (cp7 + std::pow(25.0, 7)));
-  const double sl = 1 + 0.015 * std::pow(lMean - 50, 2) / std::sqrt(20 + std::pow(lMean - 50, 2));
-  const double sc = 1 + 0.045 * cpMean, sh = 1 + 0.015 * cpMean * t;
-  const double rt = -std::sin(rad(2 * dTheta)) * rc;
-  return static_cast<float>(std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) +
-                                      rt * (dC / sc) * (dH / sh)));
+  return static_cast<float>(engine::DeltaE2000({p.l, p.a, p.b}, {q.l, q.a, q.b}));
 }
 
 // Pixel colours and, per pixel, the index of its palette entry.

@@ -31,8 +31,8 @@ void BuildRemainingLocator(engine::Scene& scene, const UiAssets& assets, engine:
   locator.board = &board;
   locator.column = engine::RectTransform::Of(column);
   locator.topInset = board_hud::TOP_BAR_HEIGHT;
-  // The palette row is a sixth of the column's width; the booster row stands on it.
-  locator.bottomInset = BoardColumn::BOOSTER_GAP + board_hud::BOOSTER_SIZE;
+  // The palette row is a sixth of the column's width; the booster strip stands on it.
+  locator.bottomInset = BoardColumn::BOOSTER_BAR_HEIGHT;
   locator.bottomInsetWidthShare = 1.0f / 6;
   engine::Ref<game::RemainingLocator> ref(locator);
   for (int i = 0; i < game::RemainingLocator::DIRECTIONS; ++i) {
@@ -47,7 +47,7 @@ void BuildRemainingLocator(engine::Scene& scene, const UiAssets& assets, engine:
     engine::GameObject& badge = Place(scene, "Badge", arrow, {0.5f, 0.5f}, {54, 44});
     AddCard(badge, assets, BADGE).raycastTarget = false;
     engine::GameObject& count = Place(scene, "Count", badge, {0.5f, 0.5f}, {54, 44});
-    engine::Text& text = AddLabel(count, assets, "0", 30, engine::Color::White());
+    engine::Text& text = AddLabel(count, assets, engine::Message::Verbatim("0"), 30, engine::Color::White());
     button.onClick.AddListener(button, [ref, i] {
       if (game::RemainingLocator* l = ref.get()) l->OnArrowClick(i);
     });

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/prefs.h"
@@ -24,6 +25,7 @@
 #include "game/board/camera_zoom.h"
 #include "game/board/event_handler.h"
 #include "game/board/help_connection.h"
+#include "game/board/keyboard_cursor.h"
 #include "game/board/main_camera.h"
 #include "game/board/palette/bottom_buttons.h"
 #include "game/board/tile_pooler.h"
@@ -45,6 +47,8 @@ namespace {
 // picture), and the backdrop the fixed camera clears behind the column.
 constexpr int BOARD_LAYER = 8;
 constexpr int BACKDROP_LAYER = 9;
+// Above the tiles, their numbers (3) and the wrong-number marks (4).
+constexpr int KEYBOARD_CURSOR_ORDER = 6;
 
 // The screen's colours: a soft lilac paper under the board, a deeper one beside the column.
 constexpr engine::Color PAPER = engine::Color::FromBytes(241, 236, 247);
@@ -382,6 +386,10 @@ BoardScreen& BuildBoardScreen(const SceneContext& context) {
   board.dataFolder = context.dataDir;
   mainCamera.board = &board;
   column.board = &board;
+  // The keyboard's cursor tile, a ring over the tiles and their numbers.
+  engine::GameObject& cursorObject = WorldObject(scene, "KeyboardCursor", boardObject, BOARD_LAYER);
+  cursorObject.AddComponent<engine::MeshRenderer>().sortingOrder = KEYBOARD_CURSOR_ORDER;
+  cursorObject.AddComponent<game::KeyboardCursor>().board = &board;
   screen.board = &board;
   screen.boardObject = engine::Ref<engine::GameObject>(&boardObject);
 

@@ -89,7 +89,7 @@ game::RewardDailyView& BuildRewardLine(engine::Scene& scene, engine::GameObject&
   image.raycastTarget = false;
   view.rewardImage = engine::Ref<engine::Image>(image);
   view.countRewardText = engine::Ref<engine::Text>(
-      AddLabel(count, assets, "", across ? iconSize * 0.42f : iconSize * 0.62f, INK));
+      AddLabel(count, assets, {}, across ? iconSize * 0.42f : iconSize * 0.62f, INK));
   return view;
 }
 
@@ -115,7 +115,7 @@ game::DailyView& BuildDay(engine::Scene& scene, engine::GameObject& days, const 
   // The title sits in the art's coloured band (its top 64 of 250 pixels).
   engine::GameObject& title = Place(scene, "Title", card, {0.5f, 1}, {size.x - 20, 48});
   At(title, {0, -32 * CARD_SCALE - 2});
-  engine::Text& dayText = AddLabel(title, assets, "", 34, engine::Color::White());
+  engine::Text& dayText = AddLabel(title, assets, {}, 34, engine::Color::White());
 
   // Reward lines in the art's reward area, centred 126 of 250 pixels from the top.
   const float areaY = (112.5f - 126.0f) * CARD_SCALE;
@@ -159,9 +159,9 @@ void BuildDailyWindow(const SceneContext& context) {
   At(panel, {0, PARKED_Y});
 
   At(Place(scene, "Title", panel, {0.5f, 1}, {560, 90}), {0, -80});
-  AddLabel(*panel.FindChild("Title"), assets, "Daily bonus", 60, INK);
+  AddLabel(*panel.FindChild("Title"), assets, engine::Msg("Daily bonus"), 60, INK);
   At(Place(scene, "Hint", panel, {0.5f, 1}, {600, 50}), {0, -130});
-  AddLabel(*panel.FindChild("Hint"), assets, "Come back every day for more!", 34, SOFT_INK);
+  AddLabel(*panel.FindChild("Hint"), assets, engine::Msg("Come back every day for more!"), 34, SOFT_INK);
 
   const std::vector<game::DataDaily> table = RewardTable();
   engine::GameObject& days = At(Place(scene, "Days", panel, {0.5f, 0.5f}, {660, 700}), {0, 0});
@@ -183,8 +183,8 @@ void BuildDailyWindow(const SceneContext& context) {
   AddSprite(bigMarker, assets, "daily_current_big.png").raycastTarget = false;
   bigMarker.SetActive(false);
 
-  engine::Button& claim =
-      TextButton(scene, "ClaimButton", panel, assets, "button_primary.png", "Claim", {0.5f, 0}, {400, 124});
+  engine::Button& claim = TextButton(scene, "ClaimButton", panel, assets, "button_primary.png",
+                                     engine::Msg("Claim"), {0.5f, 0}, {400, 124});
   At(claim.gameObject(), {0, 100});
   engine::Button& close = CloseButton(scene, panel, assets, {1, 1});
   At(close.gameObject(), {-34, -34});

@@ -41,7 +41,7 @@ services::InGameGallery& BuildGalleryWindow(const SceneContext& context, const U
 
   engine::GameObject& titleObject = Place(scene, "Title", panel, {0.5f, 1}, {600, 80});
   engine::RectTransform::Of(titleObject).SetAnchoredPosition({0, -70});
-  engine::Text& title = AddLabel(titleObject, assets, "", 50, INK);
+  engine::Text& title = AddLabel(titleObject, assets, {}, 50, INK);
 
   // The scrolling grid between the title and the cancel button.
   engine::GameObject& view = scene.CreateObject("Thumbnails", &panel);
@@ -69,12 +69,12 @@ services::InGameGallery& BuildGalleryWindow(const SceneContext& context, const U
   scroll.content = contentRect;
 
   engine::GameObject& emptyObject = Place(scene, "EmptyText", panel, {0.5f, 0.5f}, {600, 80});
-  engine::Text& empty = AddLabel(emptyObject, assets, "", 34, SOFT_INK);
+  engine::Text& empty = AddLabel(emptyObject, assets, {}, 34, SOFT_INK);
   empty.wrap = true;
   emptyObject.SetActive(false);
 
-  engine::Button& cancel = TextButton(scene, "CancelButton", panel, assets, "button_secondary.png", "Cancel",
-                                      {0.5f, 0}, {320, 110});
+  engine::Button& cancel = TextButton(scene, "CancelButton", panel, assets, "button_secondary.png",
+                                      engine::Msg("Cancel"), {0.5f, 0}, {320, 110});
   engine::RectTransform::Of(cancel.gameObject()).SetAnchoredPosition({0, 100});
 
   engine::GameObject& holder = scene.CreateObject("Gallery");

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/scene/library_header.h"
 #include "app/scene/library_item_view.h"
@@ -95,7 +96,7 @@ Tab BuildTab(engine::Scene& scene, engine::GameObject& area, const std::string& 
 
 game::FooterButton& BuildFooterButton(engine::Scene& scene, const UiAssets& assets,
                                       engine::GameObject& footer, int index, const std::string& icon,
-                                      const std::string& label) {
+                                      const engine::Message& label) {
   engine::GameObject& o = scene.CreateObject("FooterButton_" + std::to_string(index), &footer);
   auto& rect = engine::RectTransform::Of(o);
   const float left = static_cast<float>(index) / 3, right = static_cast<float>(index + 1) / 3;
@@ -131,9 +132,9 @@ engine::GameObject& BuildNoWork(engine::Scene& scene, const UiAssets& assets, en
   engine::GameObject& icon = Place(scene, "Icon", card, {0.5f, 0.68f}, {150, 150});
   AddSprite(icon, assets, "icon_tab_works.png").raycastTarget = false;
   engine::GameObject& title = Place(scene, "Title", card, {0.5f, 0.36f}, {500, 70});
-  AddLabel(title, assets, "No works yet", 50, INK);
+  AddLabel(title, assets, engine::Msg("No works yet"), 50, INK);
   engine::GameObject& line = Place(scene, "Text", card, {0.5f, 0.17f}, {540, 60});
-  AddLabel(line, assets, "Pictures you paint appear here", 34, SOFT_INK);
+  AddLabel(line, assets, engine::Msg("Pictures you paint appear here"), 34, SOFT_INK);
   card.SetActive(false);
   return card;
 }
@@ -141,8 +142,10 @@ engine::GameObject& BuildNoWork(engine::Scene& scene, const UiAssets& assets, en
 engine::GameObject& BuildLoadImage(engine::Scene& scene, const UiAssets& assets, engine::GameObject& root) {
   engine::GameObject& load = Stretch(scene, "LoadImage", root);
   load.AddComponent<engine::Image>().color = PAPER;
-  AddLabel(Place(scene, "Title", load, {0.5f, 0.6f}, {700, 200}), assets, "Hueville", 150, INK);
-  AddLabel(Place(scene, "Text", load, {0.5f, 0.5f}, {700, 80}), assets, "Loading your town...", 52, SOFT_INK);
+  AddLabel(Place(scene, "Title", load, {0.5f, 0.6f}, {700, 200}), assets,
+           engine::Message::Verbatim("Hueville"), 150, INK);
+  AddLabel(Place(scene, "Text", load, {0.5f, 0.5f}, {700, 80}), assets, engine::Msg("Loading your town..."),
+           52, SOFT_INK);
   return load;
 }
 
@@ -165,9 +168,12 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   Tab create = BuildTab(scene, area, "CreateTab", "CreateGrid");
   // The library's search and category chips lie over its grid, which starts below them.
   const float headerHeight = BuildLibraryHeader(scene, assets, *library.root, *library.grid, controller);
-  library.grid->GetComponent<engine::GridLayoutGroup>()->padding.top = GRID_PADDING + headerHeight;
+  library.grid->GetRequiredComponent<engine::GridLayoutGroup>().padding.top = GRID_PADDING + headerHeight;
   engine::GameObject& nowork = BuildNoWork(scene, assets, *works.root);
-  works.grid->GetComponent<engine::GridLayoutGroup>()->padding.bottom = GRID_PADDING + UNDER_START_BUTTON;
+  // While the start button floats over the tabs, their grids end above it.
+  for (const Tab* tab : {&works, &create})
+    tab->grid->GetRequiredComponent<engine::GridLayoutGroup>().padding.bottom =
+        GRID_PADDING + UNDER_START_BUTTON;
 
   // The top: the map button at the left, the level's progress in the middle, and at the right,
   // under the gold display, the corner that holds the settings button.
@@ -197,9 +203,12 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   footerRect.SetSizeDelta({0, FOOTER_HEIGHT});
   auto& footerImage = footer.AddComponent<engine::Image>();
   footerImage.color = FOOTER;
-  game::FooterButton& tab0 = BuildFooterButton(scene, assets, footer, 0, "icon_tab_library.png", "Library");
-  game::FooterButton& tab1 = BuildFooterButton(scene, assets, footer, 1, "icon_tab_works.png", "My works");
-  game::FooterButton& tab2 = BuildFooterButton(scene, assets, footer, 2, "icon_tab_create.png", "Create");
+  game::FooterButton& tab0 =
+      BuildFooterButton(scene, assets, footer, 0, "icon_tab_library.png", engine::Msg("Library"));
+  game::FooterButton& tab1 =
+      BuildFooterButton(scene, assets, footer, 1, "icon_tab_works.png", engine::Msg("My works"));
+  game::FooterButton& tab2 =
+      BuildFooterButton(scene, assets, footer, 2, "icon_tab_create.png", engine::MsgC("tab", "Create"));
   // After the buttons: a button's tab is its place among the footer's children.
   engine::GameObject& edge = scene.CreateObject("Edge", &footer);
   auto& edgeRect = engine::RectTransform::Of(edge);
@@ -210,25 +219,51 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   edgeImage.color = FOOTER_EDGE;
   edgeImage.raycastTarget = false;
 
-  engine::Button& start = TextButton(scene, "StartGameButton", root, assets, "button_primary.png", "Play",
-                                     {0.5f, 0}, {420, START_BUTTON_HEIGHT});
+  engine::Button& start = TextButton(scene, "StartGameButton", root, assets, "button_primary.png",
+                                     engine::Msg("Play"), {0.5f, 0}, {420, START_BUTTON_HEIGHT});
   start.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
       {0, FOOTER_HEIGHT + START_BUTTON_Y});
   engine::Ref<game::GameController> controllerRef(controller);
   engine::Ref<engine::GameObject> startRef(start.gameObject());
-  engine::Ref<engine::GridLayoutGroup> worksGrid(works.grid->GetRequiredComponent<engine::GridLayoutGroup>());
+  const std::vector<engine::Ref<engine::GridLayoutGroup>> paddedGrids = {
+      engine::Ref<engine::GridLayoutGroup>(works.grid->GetRequiredComponent<engine::GridLayoutGroup>()),
+      engine::Ref<engine::GridLayoutGroup>(create.grid->GetRequiredComponent<engine::GridLayoutGroup>())};
   // The start button's press: the library of the current level, shown in its tab.
-  controller.startGameActions = [controllerRef, startRef, worksGrid] {
+  controller.startGameActions = [controllerRef, startRef, paddedGrids] {
     game::GameController* c = controllerRef.get();
     if (!c) return;
     c->ClickStartButton();
     if (engine::GameObject* s = startRef.get()) s->SetActive(false);
-    if (engine::GridLayoutGroup* g = worksGrid.get()) g->padding.bottom = GRID_PADDING;
+    for (const auto& grid : paddedGrids)
+      if (engine::GridLayoutGroup* g = grid.get()) g->padding.bottom = GRID_PADDING;
     c->SetFooterActive(0);
   };
   start.onClick.AddListener(start, [controllerRef] {
     if (game::GameController* c = controllerRef.get(); c && c->startGameActions) c->startGameActions();
   });
+  // The library tab chosen before Play shows the level's library as Play would, rather than only
+  // the catalogue's pictures under the start button.
+  if (auto* libraryButton = tab0.gameObject().GetComponent<engine::Button>())
+    libraryButton->onClick.AddListener(*libraryButton, [controllerRef, startRef] {
+      game::GameController* c = controllerRef.get();
+      engine::GameObject* s = startRef.get();
+      if (c && c->startGameActions && s && s->activeSelf()) c->startGameActions();
+    });
+  // The map's ways into the library: a level chosen there shows its library as Play does, and the
+  // locked-level notice opens the next unfinished picture of it.
+  if (game::MapController* map = game::map_link::Map()) {
+    map->gameLink.clickStartButton = [controllerRef] {
+      if (game::GameController* c = controllerRef.get(); c && c->startGameActions) c->startGameActions();
+    };
+    map->gameLink.openRandomLevel = [controllerRef] {
+      if (game::GameController* c = controllerRef.get()) c->OpenRandomLevel();
+    };
+    map->gameLink.countFinishItemsBeforeOpenNextLevel = [controllerRef] {
+      const game::GameController* c = controllerRef.get();
+      return c ? c->GetCountFinishItemsBeforeOpenNextLevel()
+               : game::MapController::DEFAULT_COUNT_FINISH_ITEMS_BEFORE_OPEN_NEXT_LEVEL;
+    };
+  }
 
   engine::GameObject& load = BuildLoadImage(scene, assets, root);
 

@@ -1,6 +1,7 @@
 #include "app/scene/tutorial_view.h"
 
 #include <array>
+#include <vector>
 
 #include "app/scene/overlay_parts.h"
 #include "app/scene/ui_assets.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/board/board.h"
+#include "game/board/palette/bottom_buttons.h"
 #include "game/board/tutorial_connection.h"
 #include "game/tutorial/label_tutorial.h"
 #include "game/tutorial/tutor_image.h"
@@ -22,34 +25,70 @@ namespace {
 
 using namespace overlay;
 
-constexpr std::array<const char*, 4> PAGE_TEXTS = {
-    "Pick a number in the bar under the picture.",
-    "Tap a tile of that number, or slide over several, to paint them.",
-    "Spread two fingers (or turn the wheel) to zoom in on small tiles.",
-    "Stuck? The bucket, the bomb and the magnifier lend a hand.",
+constexpr std::array<engine::MessageText, 4> PAGE_TEXTS = {
+    engine::Msg("Pick a number in the bar under the picture."),
+    engine::Msg("Tap a tile of that number, or slide over several, to paint them."),
+    engine::Msg("Spread two fingers (or turn the wheel) to zoom in on small tiles."),
+    engine::Msg("Stuck? The bucket, the bomb and the magnifier lend a hand."),
 };
 
+// On a screen wider than high the palette stands beside the board.
+constexpr engine::MessageText FIRST_PAGE_BESIDE = engine::Msg("Pick a number in the bar beside the picture.");
+
+// Until a picture is open, and for a picture of fewer colours.
 constexpr std::array<engine::Color, 4> SAMPLE_COLOURS = {
     engine::Color::FromBytes(240, 110, 140), engine::Color::FromBytes(120, 190, 110),
     engine::Color::FromBytes(90, 150, 230), engine::Color::FromBytes(250, 200, 80)};
 
 engine::Text& NumberCell(engine::Scene& scene, const UiAssets& assets, engine::GameObject& parent,
                          const char* name, engine::Vec2 anchor, float size, engine::Color colour,
-                         const std::string& number) {
+                         const engine::Message& number) {
   engine::GameObject& cell = Place(scene, name, parent, anchor, {size, size});
   AddImage(cell, assets.Sprite("palette_cell.png"), colour);
   return AddLabel(Stretch(scene, "Number", cell), assets, number, size * 0.45f, engine::Color::White(), true);
 }
 
+// The cells of page 1, recoloured for the picture on the board.
+struct PaletteCells {
+  std::vector<engine::Ref<engine::Image>> images;
+  std::vector<engine::Ref<engine::Text>> numbers;
+};
+
 // Page 1: the palette bar with the first number picked.
-void PalettePage(engine::Scene& scene, const UiAssets& assets, engine::GameObject& page) {
+PaletteCells PalettePage(engine::Scene& scene, const UiAssets& assets, engine::GameObject& page) {
+  PaletteCells cells;
   for (int i = 0; i < 4; ++i) {
     std::string name = "Cell_" + std::to_string(i + 1);
-    NumberCell(scene, assets, page, name.c_str(), {0.14f + 0.24f * static_cast<float>(i), 0.5f}, 96,
-               SAMPLE_COLOURS[static_cast<std::size_t>(i)], std::to_string(i + 1));
+    engine::Text& number = NumberCell(
+        scene, assets, page, name.c_str(), {0.14f + 0.24f * static_cast<float>(i), 0.5f}, 96,
+        SAMPLE_COLOURS[static_cast<std::size_t>(i)], engine::Message::Verbatim(std::to_string(i + 1)));
+    cells.numbers.emplace_back(number);
+    cells.images.emplace_back(*number.gameObject().parent()->GetComponent<engine::Image>());
   }
   AddImage(Place(scene, "Selection", page, {0.14f, 0.5f}, {114, 114}), assets.Sprite("palette_selection.png"),
            INK);
+  return cells;
+}
+
+// The first page as the player will find the board: the palette where it stands, and the first
+// colours of the picture in it (numbers in white on dark colours, as the palette's own).
+void FitFirstPage(game::TutorialWindow& window, const PaletteCells& cells) {
+  const game::Board* board = game::Board::instance.get();
+  window.tutorInfo[0] = board && board->paletteAtSide ? FIRST_PAGE_BESIDE : PAGE_TEXTS[0];
+  const std::vector<engine::Color>* colours = board && !board->colors.empty() ? &board->colors : nullptr;
+  for (std::size_t i = 0; i < cells.images.size(); ++i) {
+    const engine::Color colour = !colours              ? SAMPLE_COLOURS[i]
+                                 : i < colours->size() ? (*colours)[i]
+                                                       : engine::Color{};
+    if (engine::Image* image = cells.images[i].get()) {
+      image->color = colour;
+      image->gameObject().SetActive(!colours || i < colours->size());
+    }
+    // The sample colours take white numbers; the picture's own, what the palette gives them.
+    if (engine::Text* number = cells.numbers[i].get())
+      number->color = colours && !game::BottomButtons::IsDark(colour) ? engine::Color{0, 0, 0, 1}
+                                                                      : engine::Color::White();
+  }
 }
 
 // Page 2: a few tiles, the painted ones in colour, the others grey with their number.
@@ -64,7 +103,9 @@ void TilesPage(engine::Scene& scene, const UiAssets& assets, engine::GameObject&
                         0.5f + (1.5f - static_cast<float>(i / GRID)) * 0.22f};
     engine::GameObject& tile = Place(scene, name.c_str(), page, anchor, {64, 64});
     AddImage(tile, {}, painted ? SAMPLE_COLOURS[0] : engine::Color::FromBytes(225, 220, 230));
-    if (!painted) AddLabel(Stretch(scene, "Number", tile), assets, std::to_string(n), 34, SOFT_INK, true);
+    if (!painted)
+      AddLabel(Stretch(scene, "Number", tile), assets, engine::Message::Verbatim(std::to_string(n)), 34,
+               SOFT_INK, true);
   }
 }
 
@@ -98,17 +139,22 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
   engine::GameObject& imageObject = Place(scene, "Image", panel, {0.5f, 0.66f}, {450, 310});
   AddImage(imageObject, {}, engine::Color::FromBytes(247, 240, 250));
   auto& tutorImage = imageObject.AddComponent<game::TutorImage>();
-  void (*const pages[])(engine::Scene&, const UiAssets&, engine::GameObject&) = {PalettePage, TilesPage,
-                                                                                 ZoomPage, BoostersPage};
+  void (*const pages[])(engine::Scene&, const UiAssets&, engine::GameObject&) = {nullptr, TilesPage, ZoomPage,
+                                                                                 BoostersPage};
+  PaletteCells cells;
   for (int i = 0; i < 4; ++i) {
     std::string name = "Page_" + std::to_string(i + 1);
     engine::GameObject& page = Stretch(scene, name.c_str(), imageObject);
-    pages[i](scene, assets, page);
+    if (i == 0) {
+      cells = PalettePage(scene, assets, page);
+    } else {
+      pages[i](scene, assets, page);
+    }
     tutorImage.pages.emplace_back(page);
     page.SetActive(false);
   }
 
-  auto& text = AddLabel(Place(scene, "Text", panel, {0.5f, 0.33f}, {470, 150}), assets, "", 36, INK, true);
+  auto& text = AddLabel(Place(scene, "Text", panel, {0.5f, 0.33f}, {470, 150}), assets, {}, 36, INK, true);
 
   engine::GameObject& markers = Place(scene, "Markers", panel, {0.5f, 0.2f}, {200, 40});
   for (int i = 0; i < 4; ++i) {
@@ -123,7 +169,7 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
   }
 
   auto& next = LabelButton(scene, assets, "NextButton", panel, {0.5f, 0.095f}, {300, 104},
-                           "button_primary.png", "Next");
+                           "button_primary.png", engine::MsgC("button", "Next"));
   auto& close = IconButton(scene, assets, "CloseButton", panel, {0.9f, 0.93f}, 90, "icon_close.png");
 
   window.background = engine::Ref<engine::GameObject>(background);
@@ -135,6 +181,10 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
   window.tutorImage = engine::Ref<game::TutorImage>(tutorImage);
   window.tutorText = engine::Ref<engine::Text>(text);
   window.tutorInfo.assign(PAGE_TEXTS.begin(), PAGE_TEXTS.end());
+  engine::Ref<game::TutorialWindow> windowRef(window);
+  window.onShow = [windowRef, cells] {
+    if (game::TutorialWindow* w = windowRef.get()) FitFirstPage(*w, cells);
+  };
   // Swipes are measured in the world units of the board's camera, which the tutorial lies over.
   for (engine::GameObject* object : scene.FindAllByPathSuffix("BoardCamera", false))
     if (auto* camera = object->GetComponent<engine::Camera>())

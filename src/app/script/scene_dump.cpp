@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/board/board.h"
 #include "game/board/board_labels.h"
+#include "game/board/keyboard_cursor.h"
 #include "game/board/tile.h"
 #include "game/core/game_state.h"
 #include "game/library/library_item.h"
@@ -72,6 +73,9 @@ void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, nlohman
   }
   // A thumbnail tells which of its pictures it shows: "gray", "progress" or "color".
   if (auto* item = o.GetComponent<game::LibraryItem>()) entry["shownImage"] = std::string(item->shownImage());
+  // The keyboard's cursor: its tile (picture pixel), or null until a key shows it.
+  if (auto* cursor = o.GetComponent<game::KeyboardCursor>())
+    entry["tile"] = cursor->shown() ? nlohmann::json::array({cursor->x(), cursor->y()}) : nlohmann::json();
   out.push_back(std::move(entry));
   for (auto& c : o.components())
     if (auto* elements = dynamic_cast<const engine::NamedElements*>(c.get()))

@@ -8,19 +8,29 @@
 #include "engine/core/scene.h"
 
 namespace app {
+namespace {
+
+// The SECONDS of wait and sleep: from 0 to an hour.
+std::optional<double> ParseSeconds(const std::string& text, std::string& error) {
+  auto seconds = ParseScriptNumber(text);
+  if (!seconds || *seconds < 0) {
+    error = "SECONDS must be a number of seconds, not \"" + text + "\"";
+    return std::nullopt;
+  }
+  if (*seconds > MAX_SCRIPT_SECONDS) {
+    error = "SECONDS is out of range (at most 3600)";
+    return std::nullopt;
+  }
+  return seconds;
+}
+
+}  // namespace
 
 // wait, frames, clock and quit: the passing of time and the end of a run.
 void AddTimeCommands(ScriptRunner& runner) {
   runner.AddCommand({"wait", "wait SECONDS", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
-                       auto seconds = ParseScriptNumber(a[0].text);
-                       if (!seconds || *seconds < 0) {
-                         error = "SECONDS must be a number of seconds, not \"" + a[0].text + "\"";
-                         return nullptr;
-                       }
-                       if (*seconds > MAX_SCRIPT_SECONDS) {
-                         error = "SECONDS is out of range (at most 3600)";
-                         return nullptr;
-                       }
+                       auto seconds = ParseSeconds(a[0].text, error);
+                       if (!seconds) return nullptr;
                        auto frames = std::llround(*seconds / App::FRAME_SECONDS);
                        return [frames](ScriptContext& c) -> std::optional<std::string> {
                          c.Frames(frames);
@@ -34,15 +44,8 @@ void AddTimeCommands(ScriptRunner& runner) {
   // not made up for.
   runner.AddCommand(
       {"sleep", "sleep SECONDS", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
-         auto seconds = ParseScriptNumber(a[0].text);
-         if (!seconds || *seconds < 0) {
-           error = "SECONDS must be a number of seconds, not \"" + a[0].text + "\"";
-           return nullptr;
-         }
-         if (*seconds > MAX_SCRIPT_SECONDS) {
-           error = "SECONDS is out of range (at most 3600)";
-           return nullptr;
-         }
+         auto seconds = ParseSeconds(a[0].text, error);
+         if (!seconds) return nullptr;
          return [seconds = *seconds](ScriptContext& c) -> std::optional<std::string> {
            using Clock = std::chrono::steady_clock;
            const auto frame =

@@ -48,9 +48,9 @@ class TileLayer;
 //
 // Layers (children of the board, built once per load):
 //   "Main Tiles"      order 0  every tile, full size: painted colour, else backColor (TileLayer)
-//   "Cover Tiles"     order 1  every tile, 0.95: unpainted gray faded to white by zoom, painted clear
-//                              (TileLayer)
-//   "Highlight Tiles" order 2  beingHighlights, 0.95: highlight1 -> highlight2 by zoom
+//   "Cover Tiles"     order 1  every tile, 0.95 (gap >= 1 px): unpainted gray faded to white by zoom,
+//                              painted clear (TileLayer)
+//   "Highlight Tiles" order 2  beingHighlights, as the cover: highlight1 -> highlight2 by zoom
 //   "Error Tiles"     order 4  errorTiles, full size: errorColor
 // Tile numbers draw at order 3, above cover and highlight (BoardLabels, on the board itself).
 // Scripts find each tile as "Tile_X_Y" under the board (NamedElements): active while unpainted.
@@ -184,6 +184,10 @@ class Board : public Singleton<Board>, public engine::NamedElements {
   bool IsHighlighted(const Tile& tile) const;
   // The colour of a tile's number (red while it carries the wrong-number mark) and of its mark.
   engine::Color LabelColor(const Tile& tile) const;
+  // The colour between unpainted tiles (backColor; darker in high contrast), and whether numbers
+  // show at a zoom fraction and orthographic size (earlier with larger numbers): board_options.cpp.
+  engine::Color OutlineColor() const;
+  bool LabelsShowAt(float zoomFraction, float orthographicSize) const;
   engine::Color ErrorColor(const Tile& tile) const;
   // Whether the numbers show at this zoom.
   bool labelsVisible() const { return labelsVisible_; }
@@ -253,6 +257,8 @@ class Board : public Singleton<Board>, public engine::NamedElements {
   void ClearWrongMark(Tile* tile);
   void ClearWrongMarks();
   void RecolorHighlight();
+  // The scale of the highlight's quads at the board camera's zoom (ShrunkQuadScale).
+  float HighlightScale() const;
 
   // Tile index by pixel (y * size + x; -1: no tile), for the bomb and scripts.
   std::vector<int> grid_;
@@ -269,6 +275,8 @@ class Board : public Singleton<Board>, public engine::NamedElements {
   // is O(1) for the highlight and O(shift) for notPaintedTiles.
   std::vector<int> highlightSlot_;
   int highlightHidden_ = 0;
+  // The highlight's quads follow the cover's gap at the zoom they were made for.
+  float highlightScale_ = 0;
   bool labelsVisible_ = false;
   bool labelsKnown_ = false;
   Tile* touchedTile_ = nullptr;

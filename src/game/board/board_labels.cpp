@@ -15,6 +15,7 @@
 #include "engine/render/vertex.h"
 #include "game/board/board.h"
 #include "game/board/tile.h"
+#include "game/core/play_options.h"
 
 namespace game {
 
@@ -25,13 +26,17 @@ const BoardLabels::Number& BoardLabels::Of(int number) {
   if (n.made) return n;
   n.made = true;
   const TileTemplate& look = board->tileLook();
-  n.height = look.characterHeight;
+  // Larger numbers: a third bigger, and allowed a little wider in their tile.
+  const float grow = large_ ? LARGE_NUMBER_SCALE : 1.0f;
+  const float maxWidth =
+      large_ ? std::min(look.maxLabelWidth * LARGE_NUMBER_WIDTH, Tile::size * 0.94f) : look.maxLabelWidth;
+  n.height = look.characterHeight * grow;
   if (!look.font) return n;
   n.run = engine::Renderer::Get(scene()).glyphRuns().Get(look.font, std::to_string(number));
   if (!n.run || n.run->quads.empty()) return n;
   // Longer numbers are drawn smaller so that their ink keeps inside the tile.
-  const float width = n.run->ink.width * look.characterHeight;
-  if (width > look.maxLabelWidth) n.height = look.characterHeight * look.maxLabelWidth / width;
+  const float width = n.run->ink.width * n.height;
+  if (width > maxWidth) n.height = n.height * maxWidth / width;
   return n;
 }
 
@@ -56,6 +61,11 @@ bool BoardLabels::WorldBounds(engine::Rect& bounds) const {
 
 void BoardLabels::Submit(engine::DrawContext& context) {
   if (!board || !board->labelsVisible() || board->tiles.empty() || !board->tileLook().font) return;
+  // The option may have changed since the numbers were laid out.
+  if (const bool large = PlayOptions::Of(scene()).largeNumbers(); large != large_) {
+    Forget();
+    large_ = large;
+  }
   const engine::Affine& boardWorld = board->transform().WorldMatrix();
   // The tiles that reach into the view: a number keeps inside its tile (maxLabelWidth).
   const engine::Rect view = engine::TransformRect(boardWorld.Inverse(), context.worldView());

@@ -11,13 +11,14 @@
 #include "game/board/tile.h"
 #include "game/board/tile_layer.h"
 #include "game/board/tile_quad.h"
+#include "game/core/play_options.h"
 
 // The board's four mesh layers and the zoom fraction that colours them.
 namespace game {
 
 namespace {
 
-constexpr float COVER_SCALE = 0.95f;
+constexpr engine::Color HIGH_CONTRAST_STRIPE = engine::Color::FromBytes(30, 20, 44, 190);
 
 // Quad q of a layer: vertices 4q .. 4q + 3 and its two triangles.
 void WriteQuad(engine::Vec3* v, int* t, int q, const Tile& tile, float scale) {
@@ -125,10 +126,18 @@ void Board::CompactHighlight() {
   highlightHidden_ = 0;
 }
 
+float Board::HighlightScale() const {
+  const engine::Camera* cam = boardCam.get();
+  if (!cam || cam->orthographicSize <= 0) return SHRUNK_QUAD_SCALE;
+  return ShrunkQuadScale(Tile::size * cam->ScreenPixelRect().height / (2 * cam->orthographicSize));
+}
+
 void Board::UpdateHighlightMesh() {
   if (!highlightMesh) return;
   CompactHighlight();
-  FillQuads(*highlightMesh, beingHighlights, COVER_SCALE);
+  // As the cover's squares, so the highlight tints them and not their gaps.
+  highlightScale_ = HighlightScale();
+  FillQuads(*highlightMesh, beingHighlights, highlightScale_);
   for (std::size_t q = 0; q < beingHighlights.size(); ++q)
     highlightSlot_[static_cast<std::size_t>(beingHighlights[q]->index)] = static_cast<int>(q);
   RecolorHighlight();
@@ -139,6 +148,7 @@ void Board::RecolorHighlight() {
   if (!highlightMesh) return;
   const float t = engine::Clamp01((zoom - 0.3f) / 0.7f);
   const TileTemplate& look = tileLook();
+  const bool contrast = PlayOptions::Of(scene()).highContrast();
   // The layer holds one quad per entry of beingHighlights (FillQuads); anything else is not ours.
   if (static_cast<std::size_t>(highlightMesh->vertexCount()) != beingHighlights.size() * 4) return;
   highlightMesh->WriteColors([&](std::span<engine::Color> colorsOut) {
@@ -148,6 +158,12 @@ void Board::RecolorHighlight() {
       const engine::Color c =
           shown ? engine::Color::Lerp(look.highlight1, look.highlight2, t) : engine::Color::Clear();
       std::fill_n(colorsOut.begin() + static_cast<std::ptrdiff_t>(q * 4), 4, c);
+      // High contrast marks the selected number's tiles by a pattern as well as by colour: a dark
+      // stripe along each quad's shared diagonal (corners 1 and 3), which needs no colour vision.
+      if (shown && contrast) {
+        colorsOut[q * 4 + 1] = HIGH_CONTRAST_STRIPE;
+        colorsOut[q * 4 + 3] = HIGH_CONTRAST_STRIPE;
+      }
     }
   });
 }
@@ -181,9 +197,13 @@ void Board::UpdateZoom() {
   const float fraction = range != 0 ? (o - maxOrthographicSize) / range : 0.0f;
   if (fraction == zoom) return;
   zoom = fraction;
-  SetLabelsVisible(zoom > 0.15f && o < markedOrthographicSize);
+  SetLabelsVisible(LabelsShowAt(zoom, o));
   UpdateNotPaintedTiles();
-  RecolorHighlight();
+  if (HighlightScale() != highlightScale_) {
+    UpdateHighlightMesh();
+  } else {
+    RecolorHighlight();
+  }
 }
 
 }  // namespace game

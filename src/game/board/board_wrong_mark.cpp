@@ -4,6 +4,7 @@
 #include "game/board/board.h"
 #include "game/board/tile.h"
 #include "game/core/game_state.h"
+#include "game/core/play_options.h"
 
 // The wrong-number mark: a tap on an unpainted tile of another number tints it with the selected
 // colour at half strength and shows its number in red, until it is painted, pushed out by newer
@@ -13,6 +14,7 @@ namespace game {
 namespace {
 
 constexpr engine::Color WRONG_NUMBER = engine::Color::FromBytes(214, 40, 40);
+constexpr engine::Color HIGH_CONTRAST_NUMBER = engine::Color::FromBytes(16, 10, 22);
 
 }  // namespace
 
@@ -38,7 +40,9 @@ void Board::MarkWrongTap(Tile* tile) {
 }
 
 engine::Color Board::LabelColor(const Tile& tile) const {
-  return tile.isErrored ? WRONG_NUMBER : tileLook().labelColor;
+  if (tile.isErrored) return WRONG_NUMBER;
+  // High contrast: numbers in near black, whatever the template's ink.
+  return PlayOptions::Of(scene()).highContrast() ? HIGH_CONTRAST_NUMBER : tileLook().labelColor;
 }
 
 engine::Color Board::ErrorColor(const Tile& tile) const {

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/board/board.h"
 #include "game/board/camera_zoom.h"
+#include "game/core/play_options.h"
 #include "game/core/pref_keys.h"
 #include "game/core/scene_store.h"
 
@@ -103,7 +104,11 @@ void MainCamera::WinZoom(float windowTop) {
 void MainCamera::MoveToNotPaintTile(engine::Vec3 newPos) {
   engine::Camera* cam = mainCamera.get();
   if (!cam) return;
-  engine::TweenManager::Of(scene()).Move(cam->gameObject(), {newPos.x, newPos.y, -10}, MOVE_TIME);
+  // Reduced motion: the camera is there at once.
+  if (PlayOptions::Of(scene()).reducedMotion())
+    cam->transform().SetPosition({newPos.x, newPos.y, -10});
+  else
+    engine::TweenManager::Of(scene()).Move(cam->gameObject(), {newPos.x, newPos.y, -10}, MOVE_TIME);
   if (cameraZoom) cameraZoom->zoom = MOVE_SIZE;
   cam->orthographicSize = MOVE_SIZE;
 }

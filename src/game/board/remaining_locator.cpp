@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -15,6 +16,7 @@
 #include "game/board/palette/number_button.h"
 #include "game/board/tile.h"
 #include "game/core/game_state.h"
+#include "game/core/play_options.h"
 
 namespace game {
 namespace {
@@ -43,25 +45,43 @@ void RemainingLocator::HideArrows() {
   targets_.clear();
 }
 
+std::optional<engine::Rect> RemainingLocator::BoardArea() const {
+  engine::RectTransform* rect = column.get();
+  engine::Camera* cam = board ? board->boardCam.get() : nullptr;
+  if (!rect || !cam) return std::nullopt;
+  // The column less the top bar and, with the palette along the bottom, the palette and the
+  // strip above it.
+  const engine::Rect r = rect->rect();
+  float bottom = r.y;
+  if (!board->paletteAtSide) bottom += bottomInset + bottomInsetWidthShare * r.width;
+  float left = r.x, right = r.x + r.width, top = r.y + r.height - topInset;
+  // Within the board camera's part of the screen, which a palette at the side leaves out.
+  const engine::Rect view = cam->ScreenPixelRect();
+  const engine::Affine toLocal = rect->LocalToScreen().Inverse();
+  const engine::Vec2 a = toLocal.Apply(engine::Vec2{view.x, view.y});
+  const engine::Vec2 b = toLocal.Apply(engine::Vec2{view.xMax(), view.yMax()});
+  left = std::max(left, std::min(a.x, b.x));
+  right = std::min(right, std::max(a.x, b.x));
+  bottom = std::max(bottom, std::min(a.y, b.y));
+  top = std::min(top, std::max(a.y, b.y));
+  if (top <= bottom || right <= left) return std::nullopt;
+  return engine::Rect{left, bottom, right - left, top - bottom};
+}
+
 void RemainingLocator::UpdateArrows() {
   engine::RectTransform* rect = column.get();
   engine::Camera* cam = board ? board->boardCam.get() : nullptr;
   const int number = GameState::selectedNumber;
   const int left =
       board && board->loaded() && !board->isGameComplete ? board->GetCountNotPaintedTiles(number) : 0;
-  if (!rect || !cam || left <= 0 || left > FEW_TILES) {
+  const std::optional<engine::Rect> area = BoardArea();
+  if (!rect || !cam || !area || left <= 0 || left > FEW_TILES) {
     HideArrows();
     return;
   }
-  // The board's part of the column, in the column's local space (y up).
+  // The column's own rectangle (the arrows are placed from its centre), and the board's part of it.
   const engine::Rect r = rect->rect();
-  const float bottom = r.y + bottomInset + bottomInsetWidthShare * r.width;
-  const float top = r.y + r.height - topInset;
-  if (top <= bottom) {
-    HideArrows();
-    return;
-  }
-  const engine::Vec2 centre{r.x + r.width * 0.5f, (bottom + top) * 0.5f};
+  const engine::Vec2 centre = area->center();
   const engine::Vec2 viewCentre = cam->ScreenToWorld(rect->LocalToScreen().Apply(centre));
 
   std::array<Cluster, DIRECTIONS> clusters{};
@@ -71,7 +91,7 @@ void RemainingLocator::UpdateArrows() {
     if (tile->isPainted || tile->number != number) continue;
     const engine::Vec3 world = board->TilePosition(*tile);
     const engine::Vec2 p = rect->ScreenToLocal(cam->WorldToScreen(world));
-    if (p.x >= r.x && p.x <= r.x + r.width && p.y >= bottom && p.y <= top) continue;
+    if (area->Contains(p)) continue;
     const float angle = std::atan2(p.y - centre.y, p.x - centre.x);
     const int sector =
         (static_cast<int>(std::floor((angle + PI / DIRECTIONS) / (2 * PI / DIRECTIONS))) + DIRECTIONS) %
@@ -86,7 +106,7 @@ void RemainingLocator::UpdateArrows() {
 
   targets_.clear();
   std::size_t used = 0;
-  const float halfW = r.width * 0.5f - ARROW_INSET, halfH = (top - bottom) * 0.5f - ARROW_INSET;
+  const float halfW = area->width * 0.5f - ARROW_INSET, halfH = area->height * 0.5f - ARROW_INSET;
   for (int sector = 0; sector < DIRECTIONS && used < arrows.size(); ++sector) {
     const Cluster& c = clusters[static_cast<std::size_t>(sector)];
     if (c.count == 0) continue;
@@ -120,18 +140,18 @@ void RemainingLocator::UpdateArrows() {
 void RemainingLocator::OnArrowClick(int index) {
   engine::Camera* cam = board ? board->boardCam.get() : nullptr;
   engine::RectTransform* rect = column.get();
-  if (!cam || !rect || index < 0 || static_cast<std::size_t>(index) >= targets_.size()) return;
-  const engine::Rect r = rect->rect();
-  const float bottom = r.y + bottomInset + bottomInsetWidthShare * r.width;
-  const float top = r.y + r.height - topInset;
-  const engine::Vec2 centre{r.x + r.width * 0.5f, (bottom + top) * 0.5f};
+  const std::optional<engine::Rect> area = BoardArea();
+  if (!cam || !rect || !area || index < 0 || static_cast<std::size_t>(index) >= targets_.size()) return;
+  const engine::Vec2 centre = area->center();
   // The tile comes to the centre of the board's part, which need not be the camera's centre.
   const engine::Vec2 viewCentre = cam->ScreenToWorld(rect->LocalToScreen().Apply(centre));
   const engine::Vec3 p = cam->transform().position();
   const engine::Vec2 target = targets_[static_cast<std::size_t>(index)];
-  engine::TweenManager::Of(scene()).Move(
-      cam->gameObject(), {target.x - (viewCentre.x - p.x), target.y - (viewCentre.y - p.y), p.z},
-      GLIDE_SECONDS);
+  const engine::Vec3 to{target.x - (viewCentre.x - p.x), target.y - (viewCentre.y - p.y), p.z};
+  if (PlayOptions::Of(scene()).reducedMotion())
+    cam->transform().SetPosition(to);
+  else
+    engine::TweenManager::Of(scene()).Move(cam->gameObject(), to, GLIDE_SECONDS);
 }
 
 void RemainingLocator::StopPulse() {

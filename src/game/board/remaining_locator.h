@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -32,10 +33,11 @@ class RemainingLocator : public engine::Component {
   static constexpr int DIRECTIONS = 8;
   static constexpr float GLIDE_SECONDS = 0.35f;
 
-  // Scene data: the board, the board screen's column, the part of it that the top bar and the
-  // palette with the booster row leave to the board (canvas units: a fixed part at the top, and at
-  // the bottom a fixed part plus a share of the column's width), and the arrows ("LocatorArrow_i",
-  // each with an "Icon" that turns and a "Count" text).
+  // Scene data: the board, the board screen's column, the part of it that the top bar and a
+  // palette along the bottom with the booster strip leave to the board (canvas units: a fixed part
+  // at the top, and at the bottom a fixed part plus a share of the column's width; a palette at the
+  // side is left out by the board camera's viewport), and the arrows ("LocatorArrow_i", each with
+  // an "Icon" that turns and a "Count" text).
   Board* board = nullptr;
   engine::Ref<engine::RectTransform> column;
   float topInset = 0, bottomInset = 0, bottomInsetWidthShare = 0;
@@ -59,6 +61,8 @@ class RemainingLocator : public engine::Component {
     engine::Vec2 nearest;  // world position of the tile nearest the view's centre
     float nearestDistance = 0;
   };
+  // The part of the column where the board is seen, in the column's local space (y up).
+  std::optional<engine::Rect> BoardArea() const;
   void UpdateArrows();
   void UpdatePulse();
   void HideArrows();

@@ -18,7 +18,10 @@ namespace game {
 
 namespace {
 
-constexpr float COVER_SCALE = 0.95f;
+// Screen pixels across one cell of `cellToScreen`.
+float CellPixels(const engine::Affine& cellToScreen, float cell) {
+  return std::hypot(cellToScreen.a, cellToScreen.b) * cell;
+}
 
 bool SameMap(const engine::Affine& x, const engine::Affine& y) {
   return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
@@ -32,16 +35,16 @@ TileLayer::TileLayer() {
 
 TileLayer::~TileLayer() = default;
 
-float TileLayer::Scale() const {
-  return cover ? COVER_SCALE : 1.0f;
+float TileLayer::Scale(float tilePixels) const {
+  return cover ? ShrunkQuadScale(tilePixels) : 1.0f;
 }
 
-std::array<engine::Vec2, 4> TileLayer::QuadCorners(const Tile& tile) const {
-  return TileQuad(tile.x, tile.y, Scale());
+std::array<engine::Vec2, 4> TileLayer::QuadCorners(const Tile& tile, float tilePixels) const {
+  return TileQuad(tile.x, tile.y, Scale(tilePixels));
 }
 
 engine::Color TileLayer::QuadColor(const Tile& tile) const {
-  if (!cover) return tile.isPainted ? tile.color : board->backColor;
+  if (!cover) return tile.isPainted ? tile.color : board->OutlineColor();
   if (tile.isPainted) return engine::Color::Clear();
   const float t = engine::Clamp01(board->zoom);
   return tile.gray + (engine::Color::White() - tile.gray) * t;
@@ -59,7 +62,8 @@ void TileLayer::FadeChanged() {
 void TileLayer::SetExtent(int x0, int y0, int x1, int y1) {
   extentKnown_ = x0 <= x1 && y0 <= y1;
   if (!extentKnown_) return;
-  const auto low = TileQuad(x0, y0, Scale()), high = TileQuad(x1, y1, Scale());
+  // The extent of the full tiles: a shrunk quad lies inside it at any zoom.
+  const auto low = TileQuad(x0, y0, 1), high = TileQuad(x1, y1, 1);
   localBounds_ = {low[0].x, low[0].y, high[2].x - low[0].x, high[2].y - low[0].y};
 }
 
@@ -87,6 +91,7 @@ void TileLayer::Build(Slot& slot, const engine::Affine& matrix, const engine::Re
   const float side = Tile::size * static_cast<float>(board->size);
   if (area.xMax() < 0 || area.yMax() < 0 || area.x > side || area.y > side) return;
   const float a = alpha();
+  const float tilePixels = CellPixels(matrix, Tile::size);
   for (int x = x0; x <= x1; ++x)
     for (int y = y0; y <= y1; ++y) {
       const Tile* tile = board->TileAt(x, y);
@@ -99,7 +104,7 @@ void TileLayer::Build(Slot& slot, const engine::Affine& matrix, const engine::Re
       proto.a = engine::Color::ToByte(c.a * a);
       if (proto.a < 255) slot.opaque = false;
       const int base = static_cast<int>(slot.vertices.size());
-      for (const engine::Vec2& corner : QuadCorners(*tile)) {
+      for (const engine::Vec2& corner : QuadCorners(*tile, tilePixels)) {
         engine::Vertex v = proto;
         const engine::Vec2 p = matrix.Apply(corner);
         v.x = p.x;
@@ -167,7 +172,7 @@ bool TileLayer::DrawCells(engine::DrawContext& context) {
   tileToBoard.a = tileToBoard.d = Tile::size;
   const engine::Affine matrix = context.worldToScreen() * transform().WorldMatrix() * tileToBoard;
   const float fade = cover ? engine::Clamp01(board->zoom) : 0.0f;
-  cells_->Draw(matrix, Scale(), engine::Color::White(), fade, alpha());
+  cells_->Draw(matrix, Scale(CellPixels(matrix, 1)), engine::Color::White(), fade, alpha());
   ++context.stats().geometryCalls;
   return true;
 }

@@ -23,7 +23,8 @@ class Tile;
 
 // One of the board's two full layers, a quad per tile drawn from the tiles' own colours:
 //   main   the whole tile: its colour once painted, else the board's backColor
-//   cover  0.95 of the tile: the unpainted gray faded towards white by the zoom, clear once painted
+//   cover  0.95 of the tile (the gap widened to a whole screen pixel, ShrunkQuadScale): the unpainted
+//          gray faded towards white by the zoom, clear once painted
 // Without retained geometry (the SDL and software backends) it hands over only the quads in view,
 // made again when the view or a colour changes; a backend that keeps cell grids (GL) gets the whole
 // layer once as one cell per picture pixel, then only the cells that changed, and the zoom's fade
@@ -36,8 +37,9 @@ class TileLayer : public engine::RendererComponent {
   TileLayer();
   ~TileLayer() override;
 
-  // A tile's quad: corners in the board's space and its colour as drawn (before the alpha).
-  std::array<engine::Vec2, 4> QuadCorners(const Tile& tile) const;
+  // A tile's quad, for a tile `tilePixels` screen pixels across: corners in the board's space and
+  // its colour as drawn (before the alpha).
+  std::array<engine::Vec2, 4> QuadCorners(const Tile& tile, float tilePixels) const;
   engine::Color QuadColor(const Tile& tile) const;
 
   // The colour of one tile changed (a paint).
@@ -66,7 +68,7 @@ class TileLayer : public engine::RendererComponent {
     std::vector<int> indices;
   };
 
-  float Scale() const;
+  float Scale(float tilePixels) const;
   void Build(Slot& slot, const engine::Affine& matrix, const engine::Rect& pixels);
   // The colour a tile's cell keeps on a backend with cell grids: the fade is applied in drawing.
   engine::Color CellColor(const Tile& tile) const;

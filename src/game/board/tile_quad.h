@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "engine/math/vec.h"
@@ -27,5 +28,19 @@ inline std::array<engine::Vec2, 4> TileQuad(int x, int y, float scale) {
 }
 
 constexpr int TILE_QUAD_TRIANGLES[6] = {0, 3, 1, 3, 2, 1};
+
+// The scale of a shrunk quad (the cover and the highlight) for a tile `tilePixels` screen pixels
+// across: the design's 0.95, but with a gap of at least a whole pixel, so that every edge holds a
+// pixel's centre and the gaps read alike across and down (a fraction of a pixel falls between
+// centres along one axis and on them along the other). A tile too small for both a gap and a
+// square shows none.
+inline constexpr float SHRUNK_QUAD_SCALE = 0.95f;
+inline constexpr float SMALLEST_GAPPED_TILE = 8;
+// In screen pixels: a whole pixel, and a little more for the rounding of the quads' corners.
+inline constexpr float SMALLEST_GAP = 1.25f;
+inline float ShrunkQuadScale(float tilePixels) {
+  if (!(tilePixels >= SMALLEST_GAPPED_TILE)) return 1;
+  return std::min(SHRUNK_QUAD_SCALE, 1 - SMALLEST_GAP / tilePixels);
+}
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/i18n/message.h"
 
 namespace engine {
 class GameObject;
@@ -26,9 +27,9 @@ class CreateManager;
 // switch calls OnCreateTabClick, and its back key asks TakeBackKey before the home screen quits.
 class CreateFlow : public engine::Component {
  public:
-  static constexpr const char* PICK_TITLE = "Select a PNG image";
+  static constexpr engine::MessageText PICK_TITLE = engine::Msg("Select a PNG image");
   static constexpr const char* PICK_MIME = "image/png";
-  static constexpr const char* LOAD_FAILED = "Couldn't load texture";
+  static constexpr engine::MessageText LOAD_FAILED = engine::Msg("Couldn't load texture");
   static constexpr float LOAD_FAILED_SECONDS = 1.5f;
 
   // Scene data: the tab's list view (the home screen's create tab) and the edit view, the edit

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/i18n/translator.h"
 #include "engine/render/font.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -20,22 +21,46 @@ void Toast::OnDestroy() {
   if (instance.get() == this || !instance) instance.reset();
 }
 
-void Toast::Show(std::string msg, float time) {
-  if (Toast* toast = instance.get()) {
-    toast->ShowMessage(std::move(msg), time);
-    return;
-  }
-  engine::Log::Warning("Toast: no banner in the scene for \"" + msg + "\"");
+void Toast::Show(engine::Message msg, float time) {
+  ShowOn({}, std::move(msg), time);
 }
 
-void Toast::ShowMessage(std::string msg, float time) {
-  engine::Log::Info("Toast: " + msg);
-  queue.push_back({std::move(msg), time});
+void Toast::ShowOn(std::string screen, engine::Message msg, float time) {
+  if (Toast* toast = instance.get()) {
+    toast->ShowMessage(std::move(msg), time, std::move(screen));
+    return;
+  }
+  engine::Log::Warning("Toast: no banner in the scene for \"" + engine::Translator().Translate(msg) + "\"");
+}
+
+void Toast::EnterScreen(std::string screen) {
+  Toast* toast = instance.get();
+  if (!toast || toast->screen_ == screen) return;
+  toast->screen_ = std::move(screen);
+  std::erase_if(toast->queue, [toast](const AToast& record) { return !toast->BelongsHere(record); });
+  if (toast->isShowing && !toast->BelongsHere(toast->shown_)) {
+    ++toast->showing_;
+    toast->CompleteHiding();
+  }
+}
+
+void Toast::ShowMessage(engine::Message msg, float time, std::string screen) {
+  AToast record{std::move(msg), time, std::move(screen)};
+  // Log lines stay English, whatever the player reads.
+  const std::string english = engine::Translator().Translate(record.msg);
+  if (!BelongsHere(record)) {
+    engine::Log::Info("Toast: " + english + " (left out: its screen is gone)");
+    return;
+  }
+  engine::Log::Info("Toast: " + english);
+  queue.push_back(std::move(record));
   ShowOldest();
 }
 
 void Toast::ShowOldest() {
-  if (queue.empty() || isShowing) return;
+  if (isShowing) return;
+  while (!queue.empty() && !BelongsHere(queue.front())) queue.pop_front();
+  if (queue.empty()) return;
   AToast record = std::move(queue.front());
   queue.pop_front();
   ShowRecord(record);
@@ -48,16 +73,22 @@ engine::Text* Toast::MessageText() const {
 }
 
 void Toast::ShowRecord(const AToast& record) {
-  if (engine::Text* text = MessageText()) text->text = record.msg;
+  if (engine::Text* text = MessageText()) text->message = record.msg;
   SetChildrenActive(true);
   // Sized at once, so the banner never shows the last message's size, and again once the layout
   // has settled.
   if (engine::RectTransform* holder = messageTransform.get())
     if (engine::Canvas* canvas = holder->canvas()) canvas->ForceUpdate();
   FitBackground();
-  Timer::Schedule(this, LAYOUT_DELAY, [this] { FitBackground(); });
+  const int showing = ++showing_;
+  shown_ = record;
+  Timer::Schedule(this, LAYOUT_DELAY, [this, showing] {
+    if (showing == showing_) FitBackground();
+  });
   if (WindowAnimator* a = anim.get()) a->SetBool(WindowAnimator::SHOW_PARAMETER, true);
-  Timer::Schedule(this, record.time, [this] { HideStep(); });
+  Timer::Schedule(this, record.time, [this, showing] {
+    if (showing == showing_) HideStep();
+  });
   isShowing = true;
 }
 
@@ -74,10 +105,14 @@ void Toast::FitBackground() {
 
 void Toast::HideStep() {
   if (WindowAnimator* a = anim.get()) a->SetBool(WindowAnimator::SHOW_PARAMETER, false);
-  Timer::Schedule(this, HIDE_SECONDS, [this] { CompleteHiding(); });
+  const int showing = showing_;
+  Timer::Schedule(this, HIDE_SECONDS, [this, showing] {
+    if (showing == showing_) CompleteHiding();
+  });
 }
 
 void Toast::CompleteHiding() {
+  if (WindowAnimator* a = anim.get()) a->SetBool(WindowAnimator::SHOW_PARAMETER, false);
   SetChildrenActive(false);
   isShowing = false;
   ShowOldest();

@@ -175,6 +175,10 @@ class GameController : public engine::Component {
   void IntroOpenPicture();
   void ShowCompleteDisplay(bool doubleOpen);
   void ShowHomeScreen(bool isBack);
+  bool HomeShown() const;
+  // Whether picture `pictureName`, pressed last as item `itemName`, is a built-in picture of the
+  // current level, the one whose element the level scene reveals.
+  bool IsLevelElement(const std::string& pictureName, const std::string& itemName) const;
   LevelSpritesData* FindSet(LevelKey key) const;
   void ChooseCurrentSet();
   bool BackKeyTakenByWindow();

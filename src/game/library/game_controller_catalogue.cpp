@@ -38,6 +38,18 @@ void PlaceInGrid(engine::GameObject& item, engine::GameObject& grid) {
   item.transform().SetLocalScale({1, 1, 1});
 }
 
+// A catalogue thumbnail's two pictures are in: it shows them (sharp squares, as the board does).
+void ShowPictures(LibraryItem& thumbnail, const std::shared_ptr<engine::Texture>& color,
+                  const std::shared_ptr<engine::Texture>& gray) {
+  color->linearFilter = gray->linearFilter = false;
+  thumbnail.colorImage = engine::Sprite::FromTexture(color);
+  thumbnail.grayImage = engine::Sprite::FromTexture(gray);
+  if (thumbnail.initialized) {
+    thumbnail.UpdateStatus();
+    thumbnail.UpdateUI();
+  }
+}
+
 }  // namespace
 
 engine::Task GameController::GetDataFromServer(std::string url) {
@@ -88,13 +100,7 @@ void GameController::AddItemToHome(const LItem& lItem, bool isDownloading) {
                                     [ref, gridRef, isDownloading](auto color, auto gray) {
                                       LibraryItem* thumbnail = ref.get();
                                       if (!thumbnail) return;
-                                      color->linearFilter = gray->linearFilter = false;
-                                      thumbnail->colorImage = engine::Sprite::FromTexture(color);
-                                      thumbnail->grayImage = engine::Sprite::FromTexture(gray);
-                                      if (thumbnail->initialized) {
-                                        thumbnail->UpdateStatus();
-                                        thumbnail->UpdateUI();
-                                      }
+                                      ShowPictures(*thumbnail, color, gray);
                                       if (engine::GameObject* g = gridRef.get(); g && isDownloading)
                                         PlaceInGrid(thumbnail->gameObject(), *g);
                                     }));
@@ -115,18 +121,12 @@ LibraryItem* GameController::MakeCatalogueThumbnail(const LItem& lItem, const st
   item.transform().SetLocalScale({1, 1, 1});
   catalogueItems.emplace_back(item);
   engine::Ref<LibraryItem> ref(&item);
-  StartTask(Catalogue::LoadPictures(lItem, "colorImage_" + item.itemName + ".png",
-                                    "grayImage_" + item.itemName + ".png",
+  StartTask(Catalogue::LoadPictures(lItem, Catalogue::ColorFileName(item.itemName),
+                                    Catalogue::GrayFileName(item.itemName),
                                     [ref, onReady = std::move(onReady)](auto color, auto gray) {
                                       LibraryItem* thumbnail = ref.get();
                                       if (!thumbnail) return;
-                                      color->linearFilter = gray->linearFilter = false;
-                                      thumbnail->colorImage = engine::Sprite::FromTexture(color);
-                                      thumbnail->grayImage = engine::Sprite::FromTexture(gray);
-                                      if (thumbnail->initialized) {
-                                        thumbnail->UpdateStatus();
-                                        thumbnail->UpdateUI();
-                                      }
+                                      ShowPictures(*thumbnail, color, gray);
                                       if (onReady) onReady();
                                     }));
   return &item;

@@ -183,7 +183,8 @@ void GameController::ClickNextLevelAfterComplete() {
 void GameController::ShareCompleteGame() {
   // The export of the time-lapse to the pictures folder is the sharing this game can do.
   if (exportTimeLapse && exportTimeLapse()) return;
-  Toast::Show("Sharing is not available in this version of the game", SHARE_MESSAGE_SECONDS);
+  Toast::ShowOn(Toast::BOARD_SCREEN, engine::Msg("Sharing is not available in this version of the game"),
+                SHARE_MESSAGE_SECONDS);
   engine::Log::Warning("ShareCompleteGame: no share component is included.");
   engine::Log::Warning("  Sharing a finished picture needs the platform's share sheet,");
   engine::Log::Warning("  reached through a share component added to the scene;");

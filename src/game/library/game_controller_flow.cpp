@@ -1,5 +1,7 @@
 // Opening a picture, going back home, and the first-run introduction.
 
+#include <charconv>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -16,6 +18,7 @@
 #include "game/core/picture_name.h"
 #include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/dialogs/toast.h"
 #include "game/dialogs/window_stack.h"
 #include "game/economy/daily_controller.h"
 #include "game/economy/gold_controller.h"
@@ -69,6 +72,7 @@ void GameController::GotoMainScreen() {
       OnMainBackClick(false);
       return;
     }
+    Toast::EnterScreen(Toast::BOARD_SCREEN);
     Board* b = board ? board : Board::instance.get();
     if (b && b->mainCam) b->mainCam->ResetZoom();
     CanHideGoldView = true;
@@ -84,7 +88,10 @@ void GameController::OnMainBackClick(bool isBack) {
   engine::Prefs* prefs = Platform::prefs();
   const bool finished =
       prefs && prefs->GetString(keys::ItemStatus(GameState::libraryItemName)) == ItemStatus::COMPLETE;
-  if (finished)
+  // Only a picture of the level's own has an element to reveal; for a catalogue picture or one made
+  // from a photo the reveal would find none and log the name as damage.
+  if (finished && prefs &&
+      IsLevelElement(GameState::libraryItemName, prefs->GetString(keys::STATUS_ITEAM_KEY)))
     if (Level* level = map_link::CurrentLevel()) level->ShowAnimElement();
   CUtils::CloseBannerAd();
   if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
@@ -92,8 +99,12 @@ void GameController::OnMainBackClick(bool isBack) {
   if (b) b->SaveProgress();
   SetActive(dialogOverlay, false);
   SetActive(completeDialog, false);
+  // The completion window hid the board's back button: the next board has it again (a finished
+  // picture opened from its thumbnail hides it once more), whichever way it is opened.
+  SetActive(buttonBack, true);
   WindowStack::Of(scene()).Remove(*this);
   if (hideBoardScreen) hideBoardScreen();
+  Toast::EnterScreen(Toast::HOME_SCREEN);
   if (b) b->ResetVariables();
   ChangeGameMusic();
   DoTab(currentTab);
@@ -116,18 +127,36 @@ void GameController::OnMainBackClick(bool isBack) {
   }
   const int count = GetCountCompleteLevels();
   if (finished) {
+    // Windows of the home screen: one whose time comes after the player has gone on to another
+    // picture stays away from the board.
     GameRateWindow* rate = GameRateWindow::instance.get();
     if (rate && rate->CanOpen(count)) {
-      Timer::Schedule(this, RATE_DELAY, [] {
+      Timer::Schedule(this, RATE_DELAY, [this] {
+        if (!HomeShown()) return;
         if (GameRateWindow* window = GameRateWindow::instance.get()) window->OpenWindow();
       });
     } else {
-      Timer::Schedule(this, DAILY_DELAY, [] {
+      Timer::Schedule(this, DAILY_DELAY, [this] {
+        if (!HomeShown()) return;
         if (DailyController* daily = DailyController::instance.get()) daily->TryShowDaily();
       });
     }
   }
   ShowHomeScreen(isBack);
+}
+
+bool GameController::HomeShown() const {
+  const engine::GameObject* home = canvasHome.get();
+  return home && home->activeInHierarchy();
+}
+
+bool GameController::IsLevelElement(const std::string& pictureName, const std::string& itemName) const {
+  int number = 0;
+  const char* end = itemName.data() + itemName.size();
+  const auto [at, error] = std::from_chars(itemName.data(), end, number);
+  if (itemName.empty() || error != std::errc{} || at != end) return false;
+  return number >= 1 && number <= GetCountLevels() &&
+         pictureName == PictureName::Library(map_link::CurrentLevelName(), itemName);
 }
 
 void GameController::ShowHomeScreen(bool isBack) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/i18n/message.h"
 #include "engine/math/vec.h"
 
 namespace engine {
@@ -35,9 +37,12 @@ class TutorialWindow : public engine::Component {
   engine::Ref<TutorImage> tutorImage;
   std::vector<engine::Ref<LabelTutorial>> labels;
   engine::Ref<engine::Text> tutorText;
-  std::vector<std::string> tutorInfo;
+  std::vector<engine::Message> tutorInfo;
   // The camera through which swipes are measured in world units (screen pixels / 100 without one).
   engine::Ref<engine::Camera> mainCamera;
+  // Scene data: run as the window shows, before its page is shown again, so the pages can follow
+  // the picture on the board and the screen's shape.
+  std::function<void()> onShow;
 
   engine::Vec3 startSubstratePosition;
   engine::Vec3 startSwipePos;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/i18n/message.h"
 #include "engine/image/texture.h"
 
 namespace services {
@@ -22,7 +23,7 @@ class GalleryPicker : public engine::Component {
 
   // Opens the picker; returns the permission result at once and answers later through `callback`
   // (on the main thread). A new pick replaces one still open, which is answered as cancelled.
-  virtual Permission PickImage(const std::string& title, const std::string& mimeType, int maxSize,
+  virtual Permission PickImage(const engine::Message& title, const std::string& mimeType, int maxSize,
                                PickCallback callback) = 0;
   // The image at `path` as a readable texture, scaled down to at most `maxSize` a side (-1: no
   // limit); none, with a reason, on failure.

@@ -26,15 +26,16 @@ void InGameGallery::OnDestroy() {
   loader_.Stop();
 }
 
-GalleryPicker::Permission InGameGallery::PickImage(const std::string& titleText, const std::string& mimeType,
-                                                   int maxSize, PickCallback callback) {
+GalleryPicker::Permission InGameGallery::PickImage(const engine::Message& titleText,
+                                                   const std::string& mimeType, int maxSize,
+                                                   PickCallback callback) {
   if (picking_) Answer(std::nullopt);
   // Photos are JPEG: the filter names the platform call, and PNG and JPEG are both offered.
-  engine::Log::Info("gallery: pick \"" + titleText + "\" (" + mimeType + ", max size " +
+  engine::Log::Info("gallery: pick \"" + titleText.id() + "\" (" + mimeType + ", max size " +
                     std::to_string(maxSize) + ")");
   picking_ = true;
   callback_ = std::move(callback);
-  if (engine::Text* t = title.get()) t->text = titleText;
+  if (engine::Text* t = title.get()) t->message = titleText;
   Fill();
   if (engine::GameObject* w = window.get()) w->SetActive(true);
   return Permission::Granted;
@@ -60,7 +61,8 @@ void InGameGallery::Fill() {
     empty->gameObject().SetActive(entries_.empty());
     if (entries_.empty()) {
       const auto folders = PictureFolders(settingsFolder);
-      empty->text = folders.empty() ? "No pictures folder found" : "No pictures in " + folders.front();
+      empty->message = folders.empty() ? engine::Message(engine::Msg("No pictures folder found"))
+                                       : engine::Msg("No pictures in {0}").Arg(folders.front());
     }
   }
   std::vector<std::string> paths;

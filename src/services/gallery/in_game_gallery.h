@@ -40,7 +40,7 @@ class InGameGallery : public GalleryPicker {
   // A file dropped while no pick is open (the game may start a pick with it).
   std::function<void(const std::string& path)> onUnaskedDrop;
 
-  Permission PickImage(const std::string& title, const std::string& mimeType, int maxSize,
+  Permission PickImage(const engine::Message& title, const std::string& mimeType, int maxSize,
                        PickCallback callback) override;
   std::shared_ptr<engine::Texture> LoadImageAtPath(const std::string& path, int maxSize,
                                                    std::string* error) override;

@@ -83,7 +83,7 @@ TEST_F(ScriptRunnerTest, AFailingLineStopsTheRunAndSaysWhy) {
       {"expect-count colours 3\n", "line 1: expect-count: count painted, unpainted or tiles"},
       {"expect-count painted 3\n", "line 1: expect-count: no picture is open"},
       {"tap-at 400 10\n", "line 1: tap-at: point (400, 10) is outside the 360x640 screen"},
-      {"key home\n", "line 1: key: unknown key \"home\""},
+      {"key nosuchkey\n", "line 1: key: unknown key \"nosuchkey\""},
       {"screenshot shot.jpg\n", "line 1: screenshot: the file name must end in .png"},
   };
   for (const Case& c : cases) {

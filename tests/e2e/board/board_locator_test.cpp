@@ -4,6 +4,7 @@
 // picture, the palette buttons of the numbers still to paint pulse.
 
 #include "board_scene.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board/camera_zoom.h"
 #include "game/board/palette/bottom_buttons.h"
@@ -24,6 +25,21 @@ class Locator : public BoardScene {
     MakeAssets(dir_ / "assets");
     app::testing::ReturningPlayer(dataDir());
     Start(360, 640);
+  }
+  engine::Rect ScreenRectOf(const std::string& path) {
+    engine::GameObject* object = scene().FindByPath(path);
+    EXPECT_TRUE(object) << path;
+    return object ? engine::RectTransform::Of(*object).ScreenRect() : engine::Rect{};
+  }
+  // Where the board is seen, in screen pixels: under the top bar, and above the booster strip or,
+  // in landscape, left of it (the palette stands beyond it).
+  engine::Rect VisibleBoard() {
+    const std::string column = "/BoardScreen/BoardCanvas/SafeArea/Column/";
+    const engine::Rect top = ScreenRectOf(column + "TopBar"), strip = ScreenRectOf(column + "BoosterBar");
+    const engine::Rect all = ScreenRectOf(column.substr(0, column.size() - 1));
+    const float bottom = board().paletteAtSide ? all.yMax() : strip.y;
+    const float right = board().paletteAtSide ? strip.x : all.xMax();
+    return {all.x, top.yMax(), right - all.x, bottom - top.yMax()};
   }
   // Everything painted but these tiles.
   void OpenWithLeft(std::initializer_list<std::pair<int, int>> left) {
@@ -78,6 +94,60 @@ TEST_F(Locator, ArrowsPointToTheOffScreenClustersAndATapGlidesToOne) {
   camera().transform().SetPosition(board().boardCamOriginalPosition);
   Script("frames 2\n");
   EXPECT_TRUE(ActiveArrows().empty());
+}
+
+// In portrait and landscape, fitted and zoomed in: an arrow shows only for tiles outside the part of
+// the screen where the board is seen, stands inside that part at its edge, and the counts add up to
+// the tiles outside.
+TEST_F(Locator, ArrowsShowOnlyForTilesOutOfSightAndStandAtTheEdgeOfTheBoardsPart) {
+  const std::vector<std::pair<int, int>> blue = {{2, 30}, {29, 30}, {2, 16}, {29, 16}, {17, 23}, {14, 20}};
+  struct Case {
+    int width, height, wheelSteps;
+  };
+  for (const Case c : {Case{360, 640, 0}, Case{360, 640, 6}, Case{640, 360, 0}, Case{640, 360, 3}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " wheel " +
+                 std::to_string(c.wheelSteps));
+    Start(c.width, c.height);
+    std::string progress(STRIPES_TILES, '1');
+    for (auto [x, y] : blue) progress[static_cast<std::size_t>(Index(x, y))] = '0';
+    Script("set-pref game_progress_JapanHome_1 string " + progress +
+           "\nset-pref item_status_JapanHome_1 string painting\nopen-picture JapanHome 1\nwait 1\n"
+           "tap NumberButton_2\n");
+    const engine::Rect area = VisibleBoard();
+    // Toward a point high in the board's part: tiles of the upper half come to its lower part.
+    if (c.wheelSteps > 0) {
+      Script("wheel " + std::to_string(static_cast<int>(area.center().x)) + " " +
+             std::to_string(static_cast<int>(area.y + area.height / 4)) + " " + std::to_string(c.wheelSteps) +
+             "\n");
+    }
+    Script("frames 2\n");
+    int outside = 0;
+    for (auto [x, y] : blue)
+      outside += !area.Contains(camera().WorldToScreen(board().TilePosition(TileAt(x, y))));
+    if (c.wheelSteps > 0) {
+      EXPECT_GT(outside, 0) << "the zoom leaves every tile in sight";
+    }
+    int counted = 0;
+    for (int i = 0; i < 8; ++i) {
+      engine::GameObject* arrow = scene().FindByPath(
+          "/BoardScreen/BoardCanvas/SafeArea/Column/Locator/LocatorArrow_" + std::to_string(i));
+      if (!arrow || !arrow->activeInHierarchy()) continue;
+      counted +=
+          std::stoi(test_support::ComponentAt<engine::Text>(scene(), arrow->Path() + "/Badge/Count").text);
+      const engine::Vec2 at = engine::RectTransform::Of(*arrow).ScreenRect().center();
+      EXPECT_TRUE(area.Contains(at)) << "arrow " << i << " at " << at.x << ", " << at.y;
+      const float edge = std::min({at.x - area.x, area.xMax() - at.x, at.y - area.y, area.yMax() - at.y});
+      // Its centre a fixed inset (60 canvas units) from the edge.
+      EXPECT_LT(edge, 62 * static_cast<float>(c.height) / 1280) << "arrow " << i;
+    }
+    EXPECT_EQ(counted, outside);
+    for (auto [x, y] : blue) {
+      auto p = camera().WorldToScreen(board().TilePosition(TileAt(x, y)));
+      std::cerr << x << "," << y << " -> " << p.x << "," << p.y << "\n";
+    }
+    std::cerr << "area " << area.x << " " << area.y << " " << area.width << " " << area.height << " outside "
+              << outside << "\n";
+  }
 }
 
 TEST_F(Locator, TheButtonsOfTheLastNumbersPulseOnceTenOrFewerTilesAreLeft) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "board_scene.h"
 #include "engine/render/text_label.h"
@@ -69,6 +70,48 @@ TEST_F(BoardLook, PaintedAreasAreSolidWithoutSeamsBetweenTiles) {
     }
   EXPECT_GT(probed, 400 * 400);
   EXPECT_EQ(wrong, 0) << "first off-colour pixel at " << firstX << ", " << firstY;
+}
+
+// At the fitted zoom the unpainted tiles stand apart by a gap of backColor across and down alike:
+// every edge between two tiles shows one, and the gaps' widths differ by at most one pixel (where a
+// tile spans a fraction of a pixel), on every screen shape.
+TEST_F(BoardLook, TheGapsBetweenUnpaintedTilesAreAlikeAcrossAndDown) {
+  for (auto [width, height] : {std::pair{540, 960}, {360, 640}, {1080, 1920}, {1440, 1080}, {500, 900}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Start(width, height);
+    Script("open-picture JapanHome 1\nwait 0.5\n");
+    auto screen = app_->ReadScreen();
+    const auto pixel = [&](engine::Vec2 p) {
+      return PixelAt(*screen, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+    };
+    // The green block (number 3, not highlighted): its gray squares alone.
+    const engine::Color gray = pixel(Drawn(20, 5));
+    // The runs of pixels that are not the gray squares' along a row or a column of pixels from one
+    // tile's centre to another's.
+    const auto gaps = [&](engine::Vec2 from, engine::Vec2 to) {
+      std::vector<int> runs;
+      const int x0 = static_cast<int>(from.x), y0 = static_cast<int>(from.y);
+      const int dx = static_cast<int>(to.x) - x0, dy = static_cast<int>(to.y) - y0;
+      const int steps = std::max(std::abs(dx), std::abs(dy));
+      int run = 0;
+      for (int i = 0; i <= steps; ++i) {
+        const int x = x0 + (dx == 0 ? 0 : (dx > 0 ? i : -i)), y = y0 + (dy == 0 ? 0 : (dy > 0 ? i : -i));
+        const bool square = Same(PixelAt(*screen, x, y), gray);
+        if (!square) ++run;
+        if (square && run > 0) runs.push_back(std::exchange(run, 0));
+      }
+      return runs;
+    };
+    const std::vector<int> across = gaps(Drawn(16, 5), Drawn(31, 5)),
+                           down = gaps(Drawn(20, 15), Drawn(20, 0));
+    ASSERT_EQ(across.size(), 15u) << "an edge across without a gap";
+    ASSERT_EQ(down.size(), 15u) << "an edge down without a gap";
+    std::vector<int> all = across;
+    all.insert(all.end(), down.begin(), down.end());
+    const auto [narrowest, widest] = std::minmax_element(all.begin(), all.end());
+    EXPECT_GE(*narrowest, 1);
+    EXPECT_LE(*widest - *narrowest, 1);
+  }
 }
 
 // The camera keeps the picture in view: a pan cannot take it off screen, and zooming fully out,

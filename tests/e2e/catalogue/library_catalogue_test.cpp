@@ -5,6 +5,7 @@
 
 #include "catalogue_app.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/web/web_client.h"
 #include "game/library/game_controller.h"
 #include "game/library/library_item.h"
@@ -82,6 +83,24 @@ TEST_F(CatalogueScene, TheLibraryListsTheNewestCataloguePicturesOnceAboveTheBuil
   EXPECT_EQ(CatalogueThumbnails(scene()), names);
   EXPECT_EQ(Thumbnail(scene(), newest[0])->shownImage(), game::LibraryItem::SHOWN_GRAY);
   EXPECT_EQ(server.requestCount(), offlineBefore);
+}
+
+// A returning player who picks the library tab before Play: the tab lists the level's own pictures
+// as well as the catalogue's, and no thumbnail that arrives lies under the start button.
+TEST_F(CatalogueScene, TheLibraryTabBeforePlayListsTheLevelWithNothingUnderTheStartButton) {
+  auto& server = StartServer({});
+  StartGame(server.Url());
+  Script("ads nofill\ntap FooterButton_0\n");
+  RunUntil([&] { return CatalogueThumbnails(scene()).size() == 14; });
+  Script("frames 2\nexpect LibraryTab active\nexpect LibraryGrid/LibraryItem_1 active\n");
+  engine::GameObject* start = scene().FindByPath("/HomeScreen/StartGameButton");
+  ASSERT_TRUE(start);
+  const engine::Rect button = engine::RectTransform::Of(*start).VisibleScreenRect();
+  for (const auto& child : scene().FindByPath("/HomeScreen/Tabs/LibraryTab/LibraryGrid")->children()) {
+    if (!child->activeInHierarchy() || !start->activeInHierarchy()) continue;
+    const engine::Rect item = engine::RectTransform::Of(*child).VisibleScreenRect();
+    EXPECT_FALSE(item.width > 0 && item.height > 0 && item.Overlaps(button)) << child->name();
+  }
 }
 
 TEST_F(CatalogueScene, DuplicatesBuiltInNamesAndVideoLocksInADownload) {

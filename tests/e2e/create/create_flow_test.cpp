@@ -13,6 +13,7 @@
 #include "app/app_test_support.h"
 #include "app/settings.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/image/image_codec.h"
 #include "engine/store/prefs.h"
@@ -212,6 +213,30 @@ TEST_F(CreateFlow, APictureAppliedAndPaintedToTheEndShowsCompleteInTheCreationsA
   Run("expect MyWorkGrid/LibraryItem_JapanHomec1/CompleteImage active\n");
   EXPECT_EQ(Item("/HomeScreen/Tabs/MyWorkTab/MyWorkGrid/LibraryItem_JapanHomec1").shownImage(),
             game::LibraryItem::SHOWN_COLOR);
+}
+
+// Coming home from a finished picture made from a photo reveals no element (it has none) and logs
+// none as damaged; the next picture made from a photo still has the board's back button, which the
+// completion window had hidden.
+TEST_F(CreateFlow, AfterAFinishedPictureTheNextPictureFromAPhotoHasItsBackButton) {
+  const std::string back = "BoardCanvas/SafeArea/Column/BackButton";
+  std::vector<std::string> lines;
+  auto guard =
+      engine::Log::Listen([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  PickPhoto(photos / "wide.png");
+  Run("set-slider GridSlider 2\ntap ApplyButton\nframes 2\nexpect " + back +
+      " active\ntap BucketButton\ntile 0 0\nwait 4\ntile 19 0\nwait 4\nexpect CompleteDialog active\n"
+      "expect " +
+      back +
+      " inactive\n"
+      // Home by the window's reward button, which leaves the board at once.
+      "tap WinLevelButton\nwait 1\nexpect HomeScreen active\n");
+  for (const std::string& line : lines)
+    EXPECT_EQ(line.find("Error parse name element"), std::string::npos) << line;
+  PickPhoto(photos / "tall.png");
+  Run("tap ApplyButton\nframes 2\nexpect BoardScreen active\nexpect-pref statusIteamkey "
+      "JapanHomec2\nexpect " +
+      back + " active\ntap " + back + "\nwait 0.5\nexpect HomeScreen active\n");
 }
 
 TEST_F(CreateFlow, AStartedPictureShowsItsProgressInBothTabsAndKeepsItWhenOpenedAgain) {

@@ -108,6 +108,28 @@ TEST_F(CompletionScene, NoInterstitialAfterTheFirstPictureOfTheFirstLevelOneAfte
   EXPECT_EQ(Count("revenue", "show_interstitial"), before + 1);
 }
 
+// The daily bonus (2 s after coming home from a finished picture) and the rate prompt (1.2 s after
+// the third) are the home screen's: a player who has gone on to the next picture meanwhile meets
+// neither over the board.
+TEST_F(CompletionScene, TheHomeScreensWindowsStayAwayFromTheNextPicture) {
+  Start();
+  Script(
+      "tap StartGameButton\nset-pref item_status_JapanHome_1 string complete\n"
+      "set-pref item_status_JapanHome_2 string complete\n");
+  for (int picture : {3, 4}) {
+    SCOPED_TRACE(picture);
+    OpenPicture(picture);
+    PaintPicture();
+    Script("wait 0.5\n");
+    CloseAdvert();
+    Script("tap WinLevelButton\nwait 0.3\nexpect HomeScreen active\n");
+    OpenPicture(picture + 2);
+    Script(
+        "wait 2.5\nexpect BoardScreen active\nexpect GameRateWindowBackground inactive\n"
+        "expect DailyWindowBackground inactive\nkey back\nwait 0.3\n");
+  }
+}
+
 TEST_F(CompletionScene, ReplayPaintsTheSamePictureFromScratch) {
   Start();
   OpenPicture(3);

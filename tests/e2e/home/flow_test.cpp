@@ -31,5 +31,37 @@ TEST_F(HomeScene, TheUnlockWindowUnlocksTheLibrarysOwnThumbnail) {
   Script("wait 1.5\nexpect BoardScreen active\nexpect-pref Gold 10\n");
 }
 
+// The map's two ways into the library reach it: a level chosen on the map shows that level's library
+// in its tab (also before Play), and "Finish a picture" in the locked-level notice opens the first
+// unfinished picture of the current level.
+TEST_F(HomeScene, TheMapOpensALevelsLibraryAndTheNoticeItsNextUnfinishedPicture) {
+  Start();
+  Script("set-pref BeachClub int 1\nquit\n");
+  Start();
+  Script("expect StartGameButton active\nmap open\nwait 0.1\n");
+  CloseAdvert();
+  Script(
+      "tap LevelMapButton_BeachClub/ActiveButton\nwait 0.5\nexpect MapWindow inactive\n"
+      "expect LibraryTab active\nexpect LibraryGrid/LibraryItem_1 active\nexpect StartGameButton inactive\n");
+  ASSERT_NE(controller().currentLevelSpriteData(), nullptr);
+  EXPECT_EQ(controller().currentLevelSpriteData()->LevelKey, game::LevelKey::BeachClub);
+  EXPECT_EQ(static_cast<int>(controller().allItems.size()), controller().GetCountLevels());
+  EXPECT_GT(controller().GetCountLevels(), 0);
+
+  // Back on JapanHome, whose first two pictures are finished: the notice opens the third.
+  Script(
+      "set-pref item_status_JapanHome_1 string complete\nset-pref item_status_JapanHome_2 string complete\n"
+      "map open\nwait 0.1\n");
+  CloseAdvert();
+  Script("tap LevelMapButton_JapanHome/ActiveButton\nwait 0.5\n");
+  EXPECT_EQ(static_cast<int>(controller().allItems.size()), PICTURES);
+  Script("map open\nwait 0.1\n");
+  CloseAdvert();
+  Script(
+      "tap LevelMapButton_SeaTower/LockButton\nwait 0.4\ntap FinishPictureButton\nwait 0.5\n"
+      "expect MapWindow inactive\nexpect BoardScreen active\n");
+  EXPECT_EQ(game::GameState::libraryItemName, "JapanHome_3");
+}
+
 }  // namespace
 }  // namespace home_e2e

@@ -8,9 +8,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "e2e/board/board_scene.h"
+#include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "support/scene_lookup.h"
@@ -121,6 +123,33 @@ TEST_F(Replay, ExportRunsBetweenFramesWhereThereAreNoWorkerThreads) {
   EXPECT_EQ(ToastText(), "Saved JapanHome_6.gif to Pictures/Hueville");
   EXPECT_TRUE(std::filesystem::exists(pictures + "/Hueville/JapanHome_6.gif"));
   EXPECT_TRUE(std::filesystem::exists(pictures + "/Hueville/JapanHome_6.png"));
+}
+
+// The export's toast names the board's picture: it stays on the board. Shown there, it goes as the
+// player goes home; finished after the player has gone home, it never shows there.
+TEST_F(Replay, TheExportsToastStaysWithTheBoard) {
+  const std::string pictures = dir_ / "Pictures";
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  const auto exported = [&](const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < until) Script("frames 1\n");
+    return done();
+  };
+  Finish();
+  Script("tap ExportButton\n");
+  ASSERT_TRUE(exported([&] { return !ToastText().empty(); }));
+  Script("key back\nwait 0.4\nkey back\nframes 1\nexpect HomeScreen active\n");
+  EXPECT_EQ(ToastText(), "") << "carried home";
+
+  bool saved = false;
+  auto guard = engine::Log::Listen(
+      [&](engine::LogLevel, std::string_view line) { saved = saved || line.starts_with("export: Saved"); });
+  Finish();
+  Script("tap ExportButton\nkey back\nwait 0.4\nkey back\nframes 1\nexpect HomeScreen active\n");
+  ASSERT_TRUE(exported([&] { return saved; }));
+  Script("wait 0.5\n");
+  EXPECT_EQ(ToastText(), "");
+  unsetenv("XDG_PICTURES_DIR");
 }
 
 }  // namespace

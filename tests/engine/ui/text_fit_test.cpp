@@ -94,6 +94,8 @@ TEST(TextFitTest, ShrinksToTheFloorThenWrapsAndNeverCuts) {
        7,
        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9"},
        true},
+      {"a box with no width: one character a line", "ab c", {0, 100}, 10, L, 7, {"a", "b", "c"}, false},
+      {"a box of negative width", "ab", {-5, 100}, 10, L, 7, {"a", "b"}, false},
   };
   EvenFont font;
   for (const Case& c : cases) {

@@ -73,10 +73,11 @@ TEST_F(LayersTest, FourLayersInTheirOrderWithQuadsPerTile) {
     EXPECT_EQ(l.object->GetComponent<engine::RendererComponent>()->sortingOrder, l.order) << l.name;
   }
 
-  // Quad of tile 2 at (1, 0): centre (0.15, 0.05), half side 0.05 (main) and 0.0475 (cover).
+  // Quad of tile 2 at (1, 0), seen 100 pixels wide: centre (0.15, 0.05), half side 0.05 (main) and
+  // 0.0475 (cover).
   ASSERT_EQ(board->tiles.size(), 3u);
-  const auto main = board->mainLayer->QuadCorners(*board->tiles[2]);
-  const auto cover = board->coverLayer->QuadCorners(*board->tiles[2]);
+  const auto main = board->mainLayer->QuadCorners(*board->tiles[2], 100);
+  const auto cover = board->coverLayer->QuadCorners(*board->tiles[2], 100);
   const engine::Vec3 mainQuad[] = {{0.1f, 0, 0}, {0.1f, 0.1f, 0}, {0.2f, 0.1f, 0}, {0.2f, 0, 0}};
   const float h = 0.0475f;
   const engine::Vec3 coverQuad[] = {{0.15f - h, 0.05f - h, 0},
@@ -88,6 +89,12 @@ TEST_F(LayersTest, FourLayersInTheirOrderWithQuadsPerTile) {
     EXPECT_NEAR(main[static_cast<std::size_t>(i)].y, mainQuad[i].y, 1e-6f);
     EXPECT_NEAR(cover[static_cast<std::size_t>(i)].x, coverQuad[i].x, 1e-6f);
     EXPECT_NEAR(cover[static_cast<std::size_t>(i)].y, coverQuad[i].y, 1e-6f);
+  }
+  // Smaller on screen, the cover's gap stays over a pixel (1.25), until a tile is too small for one.
+  for (auto [pixels, side] : {std::pair{25.0f, 0.095f}, {12.5f, 0.09f}, {8.0f, 0.084375f}, {7.9f, 0.1f}}) {
+    const auto quad = board->coverLayer->QuadCorners(*board->tiles[2], pixels);
+    EXPECT_NEAR(quad[2].x - quad[0].x, side, 1e-6f) << pixels << " pixels";
+    EXPECT_NEAR(quad[2].y - quad[0].y, side, 1e-6f) << pixels << " pixels";
   }
   // Each quad's two triangles, in the order the rasteriser's seams were checked with.
   EXPECT_EQ(std::vector<int>(std::begin(TILE_QUAD_TRIANGLES), std::end(TILE_QUAD_TRIANGLES)),

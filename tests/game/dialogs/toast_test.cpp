@@ -57,9 +57,9 @@ struct ToastTest : testing::Test {
 
 TEST_F(ToastTest, QueuedMessagesShowOneAfterAnotherEachForItsTimeThenTheHide) {
   EXPECT_EQ(Shown(), "") << "the banner starts hidden";
-  Toast::Show("first", 1.5f);
-  Toast::Show("second", 0.5f);
-  Toast::Show("third", 2.0f);
+  Toast::Show(engine::Message::Verbatim("first"), 1.5f);
+  Toast::Show(engine::Message::Verbatim("second"), 0.5f);
+  Toast::Show(engine::Message::Verbatim("third"), 2.0f);
 
   // Runs of frames: what was shown and for how many frames, the gaps ("") included.
   std::vector<std::pair<std::string, int>> runs;
@@ -80,6 +80,43 @@ TEST_F(ToastTest, QueuedMessagesShowOneAfterAnotherEachForItsTimeThenTheHide) {
   EXPECT_EQ(runs[3].first, "");
   EXPECT_EQ(runs.size(), 4u);
   EXPECT_FALSE(Toast::instance->isShowing);
+}
+
+// A message of the board's goes with the board: queued, it is dropped when the player goes home;
+// showing, it goes at once (the next one keeps its full time); asked for at home, it never shows.
+// Other messages go on in their order.
+TEST_F(ToastTest, AMessageOfTheBoardGoesWithTheBoard) {
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  };
+  Toast::EnterScreen(Toast::BOARD_SCREEN);
+  Toast::Show(engine::Message::Verbatim("any screen"), 1);
+  Toast::ShowOn(Toast::BOARD_SCREEN, engine::Message::Verbatim("saved"), 1);
+  frames(10);
+  EXPECT_EQ(Shown(), "any screen");
+  Toast::EnterScreen(Toast::HOME_SCREEN);
+  frames(2);
+  EXPECT_EQ(Shown(), "any screen") << "it names nothing of the board";
+  frames(2 * 60);
+  EXPECT_EQ(Shown(), "") << "the board's message left the queue with the board";
+  EXPECT_TRUE(Toast::instance->queue.empty());
+
+  Toast::EnterScreen(Toast::BOARD_SCREEN);
+  Toast::ShowOn(Toast::BOARD_SCREEN, engine::Message::Verbatim("saved"), 5);
+  frames(10);
+  EXPECT_EQ(Shown(), "saved");
+  Toast::EnterScreen(Toast::HOME_SCREEN);
+  EXPECT_EQ(Shown(), "");
+  Toast::Show(engine::Message::Verbatim("next"), 6);
+  EXPECT_EQ(Shown(), "next");
+  frames(static_cast<int>(5.5 * 60));
+  EXPECT_EQ(Shown(), "next") << "the cut showing's own hide (due at 5 s) does not end the next one";
+  frames(static_cast<int>((0.5 + Toast::HIDE_SECONDS) * 60) + 2);
+
+  Toast::ShowOn(Toast::BOARD_SCREEN, engine::Message::Verbatim("saved"), 1);
+  frames(4 * 60);
+  EXPECT_EQ(Shown(), "");
+  EXPECT_TRUE(Toast::instance->queue.empty());
 }
 
 TEST_F(ToastTest, TheBackgroundFitsTheText) {

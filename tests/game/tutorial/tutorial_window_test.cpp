@@ -6,8 +6,12 @@
 #include <cmath>
 
 #include "e2e/ads/ads_app.h"
+#include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "game/board/board.h"
 #include "game/tutorial/tutorial_controller.h"
+#include "support/scene_lookup.h"
 
 namespace game {
 namespace {
@@ -41,6 +45,33 @@ TEST(TutorialTest, OnAFreshInstallItOpensOneSecondAfterThePictureShowsAndOnlyOnc
   ASSERT_TRUE(a.Run("key back\nopen-picture JapanHome 5\nwait 1.5\nexpect TutorialWindow inactive"));
   EXPECT_EQ(a.Count("revenue tutorial_start"), 1);
   EXPECT_EQ(a.Count("main tutorial_start"), 1);
+}
+
+// The first page shows the palette as the player finds it: the picture's own first colours, and
+// the bar under the picture on a tall screen or beside it on a wide one.
+TEST(TutorialTest, TheFirstPageShowsThePicturesColoursAndWhereItsBarStands) {
+  struct Case {
+    const char* screen;
+    const char* text;
+  };
+  for (Case c : {Case{"360x640", "Pick a number in the bar under the picture."},
+                 Case{"640x360", "Pick a number in the bar beside the picture."}}) {
+    SCOPED_TRACE(c.screen);
+    AdsApp a(false);
+    ASSERT_TRUE(a.Run(std::string("resize ") + c.screen +
+                      "\nframes 2\nopen-picture JapanHome 4\nwait 1.4\nexpect TutorialWindow/Text text \"" +
+                      c.text + "\""));
+    const std::vector<engine::Color>& colours = Board::instance->colors;
+    ASSERT_GE(colours.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+      const std::string cell =
+          "/Tutorial/Background/TutorialWindow/Image/Page_1/Cell_" + std::to_string(i + 1);
+      ASSERT_TRUE(test_support::ObjectAt(a.scene(), cell).activeInHierarchy());
+      EXPECT_EQ(test_support::ComponentAt<engine::Image>(a.scene(), cell).color,
+                colours[static_cast<std::size_t>(i)])
+          << i;
+    }
+  }
 }
 
 TEST(TutorialTest, LeavingTheBoardWithinTheSecondKeepsItForTheNextPicture) {

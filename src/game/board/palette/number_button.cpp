@@ -11,6 +11,7 @@
 #include "game/board/board.h"
 #include "game/board/palette/animation_controller.h"
 #include "game/board/palette/bottom_buttons.h"
+#include "game/core/play_options.h"
 #include "game/shell/sound.h"
 
 namespace game {
@@ -82,7 +83,7 @@ void NumberButton::CompletePainting(bool needAnimation) {
   isComplete = true;
   if (!myGrid) return;
   if (bottomButtons) bottomButtons->RemoveCell(myGrid);
-  if (needAnimation) {
+  if (needAnimation && !PlayOptions::Of(scene()).reducedMotion()) {
     if (AnimationController* animation = AnimationController::Instance()) {
       animation->ShowAnimGridDelete(myGrid);
       return;

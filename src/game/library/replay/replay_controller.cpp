@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/files/atomic_file.h"
 #include "engine/files/data_folders.h"
+#include "engine/i18n/translator.h"
 #include "engine/image/image_codec.h"
 #include "engine/image/texture.h"
 #include "engine/render/sprite_renderer.h"
@@ -31,7 +32,8 @@ struct ReplayController::Job {
   int size = 0, grayWidth = 0, grayHeight = 0;
   std::string dataFolder, pictureName, folder;
   bool ok = false;
-  std::string gifName, message;
+  std::string gifName;
+  engine::Message message;
 
   void Run() {
     engine::Texture colorTexture(size, size, color), grayTexture(grayWidth, grayHeight, gray);
@@ -39,21 +41,23 @@ struct ReplayController::Job {
     lapse.LoadOrder(dataFolder, pictureName);
     std::string error;
     if (!engine::CreateFolders(folder, &error)) {
-      message = "Could not save the time-lapse: " + error;
+      message = engine::Msg("Could not save the time-lapse: {0}").Arg(error);
     } else if (auto gif = time_lapse_gif::Encode(lapse, &error); !gif) {
-      message = "Could not make the time-lapse: " + error;
+      message = engine::Msg("Could not make the time-lapse: {0}").Arg(error);
     } else {
       gifName = pictureName + ".gif";
       const std::vector<std::uint8_t> png = engine::EncodePng(time_lapse_gif::Finished(lapse));
       std::string pngError;
       if (!engine::WriteFileAtomic(folder + "/" + gifName, *gif, &error)) {
-        message = "Could not save the time-lapse: " + error;
+        message = engine::Msg("Could not save the time-lapse: {0}").Arg(error);
       } else if (png.empty() ||
                  !engine::WriteFileAtomic(folder + "/" + pictureName + ".png", png, &pngError)) {
-        message = "Could not save the picture: " + (png.empty() ? std::string("no image") : pngError);
+        message = engine::Msg("Could not save the picture: {0}")
+                      .Arg(png.empty() ? engine::Message(engine::Msg("no image"))
+                                       : engine::Message::Verbatim(pngError));
       } else {
         ok = true;
-        message = "Saved " + gifName + " to Pictures/" + EXPORT_SUBFOLDER;
+        message = engine::Msg("Saved {0} to Pictures/{1}").Arg(gifName).Arg(std::string(EXPORT_SUBFOLDER));
       }
     }
   }
@@ -141,7 +145,7 @@ void ReplayController::EndWatch(bool showWindow) {
 
 bool ReplayController::Export() {
   if (job_) {
-    Toast::Show("The time-lapse is being saved", TOAST_SECONDS);
+    Toast::ShowOn(Toast::BOARD_SCREEN, engine::Msg("The time-lapse is being saved"), TOAST_SECONDS);
     return true;
   }
   const auto& color = GameState::colorImage.texture;
@@ -181,11 +185,14 @@ bool ReplayController::Export() {
 void ReplayController::FinishJob() {
   if (!job_) return;
   jobId_ = 0;
+  // The log keeps English whatever the player reads.
+  const std::string english = engine::Translator().Translate(job_->message);
   if (job_->ok)
-    engine::Log::Info("export: " + job_->message);
+    engine::Log::Info("export: " + english);
   else
-    engine::Log::Error("export: " + job_->message);
-  Toast::Show(job_->message, TOAST_SECONDS);
+    engine::Log::Error("export: " + english);
+  // It names the board's picture: a player who has left the board meanwhile is not told.
+  Toast::ShowOn(Toast::BOARD_SCREEN, job_->message, TOAST_SECONDS);
   job_.reset();
 }
 
