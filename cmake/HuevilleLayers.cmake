@@ -20,6 +20,8 @@ endfunction()
 function(hueville_folder_library name folder)
   cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "DEPENDS")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  # The browser build's own sources (the browser/ folders) are not the desktop's.
+  list(FILTER sources EXCLUDE REGEX ".*/browser/.*")
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   hueville_warnings(${name})

@@ -286,7 +286,10 @@ void App::UpdateScreenSize() {
 
 void App::StepFrame(double dt) {
   std::lock_guard lock(frameMutex_);
+  const Uint64 stepStart = SDL_GetPerformanceCounter();
   scene_->Step(dt);
+  lastStepMs_ = static_cast<double>(SDL_GetPerformanceCounter() - stepStart) * 1000.0 /
+                static_cast<double>(SDL_GetPerformanceFrequency());
   // The frame's drawing work runs either way, so the scene cannot tell whether it was rasterised.
   const bool draw = drawEveryFrame_ || drawNextFrame_;
   drawNextFrame_ = false;
@@ -317,6 +320,11 @@ std::shared_ptr<engine::Texture> App::ReadScreen() {
     ++drawCounts_.redrawn;
   }
   return graphics_->ReadPixels();
+}
+
+void App::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
 void App::HandleEvent(const SDL_Event& event) {
@@ -378,8 +386,7 @@ int App::RunWindow() {
   Uint64 last = start;
   double nextFrame = static_cast<double>(start) / frequency;
   while (!quitting_) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    HandleEvents();
     if (quitting_) break;
     Uint64 now = SDL_GetPerformanceCounter();
     // A long stall (a dragged window, a debugger) must not become one giant step.

@@ -79,6 +79,14 @@ class App {
 
   // The window's loop, until the window is closed or Quit is asked for. Returns the exit code.
   int RunWindow();
+  // Hands the window's queued events to the scene (the browser's frame loop calls it before
+  // each frame; RunWindow does it itself).
+  void HandleEvents();
+  // Milliseconds of wall time the last StepFrame spent in the scene's step (the game's logic,
+  // before anything is drawn).
+  double lastStepMs() const { return lastStepMs_; }
+  // Rasterise every frame from now on, as a window does (a browser page once its script ended).
+  void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
   // One frame. Headless frames last exactly FRAME_SECONDS on the scene clock.
   void StepFrame(double dt = FRAME_SECONDS);
   // The next StepFrame rasterises its frame even when frames are drawn on demand.
@@ -102,6 +110,9 @@ class App {
   // The normal way out: saves the store and ends the loop. False when the store could not be saved.
   bool Quit();
   bool quitting() const { return quitting_; }
+  // A page cannot end its own program: the browser's frame loop takes the quit (leaving the page)
+  // and goes on should the page stay.
+  void CancelQuit() { quitting_ = false; }
   // A headless run was asked to end by a signal (SIGTERM, SIGINT).
   bool terminated() const { return terminated_; }
   // Saves the store now, with the progress of an open board (also safe from SDL's event filter
@@ -148,6 +159,7 @@ class App {
   bool drawEveryFrame_ = true;
   bool drawNextFrame_ = false;
   bool lastFrameDrawn_ = false;
+  double lastStepMs_ = 0;
   DrawCounts drawCounts_;
   bool fullscreen_ = false;
   std::uint32_t seed_ = HEADLESS_SEED;

@@ -166,9 +166,9 @@ void BuildDailyWindow(const SceneContext& context) {
   const std::vector<game::DataDaily> table = RewardTable();
   engine::GameObject& days = At(Place(scene, "Days", panel, {0.5f, 0.5f}, {660, 700}), {0, 0});
   auto& window = holder.AddComponent<game::DailyWindow>();
-  constexpr float COLUMN_STEP = 196, ROW_STEP = 235, TOP = 250;
+  constexpr float COLUMN = 196, ROW_STEP = 235, TOP = 250;
   for (int i = 0; i < game::DailyController::DAYS; ++i) {
-    engine::Vec2 position = i < 6 ? engine::Vec2{(static_cast<float>(i % 3) - 1) * COLUMN_STEP,
+    engine::Vec2 position = i < 6 ? engine::Vec2{(static_cast<float>(i % 3) - 1) * COLUMN,
                                                  TOP - ROW_STEP * static_cast<float>(i / 3)}
                                   : engine::Vec2{0, TOP - ROW_STEP * 2};
     window.views.emplace_back(

@@ -85,6 +85,9 @@ services::InGameGallery& BuildGalleryWindow(const SceneContext& context, const U
   gallery.emptyText = empty;
   gallery.cancelButton = cancel;
   gallery.settingsFolder = context.settings.Section("gallery").value("folder", "");
+#ifdef __EMSCRIPTEN__
+  gallery.usePageFilePicker = !context.headless;
+#endif
   gallery.makeItem = [&scene, assets](engine::GameObject& parent, int index) -> engine::Image& {
     engine::GameObject& item = scene.CreateObject("GalleryItem_" + std::to_string(index), &parent);
     engine::RectTransform::Of(item);

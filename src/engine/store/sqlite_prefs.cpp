@@ -13,6 +13,7 @@
 #include <ctime>
 #include <limits>
 
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -69,9 +70,7 @@ bool HasDatabaseHeader(const std::string& path) {
 }
 
 std::string FloatText(float value) {
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
+  return ShortestText(value);
 }
 
 }  // namespace

@@ -160,7 +160,8 @@ void detail::AppendText(std::string& out, const E& element) {
 template <std::ranges::forward_range R>
 std::string BuildStringFromCollection(const R& values, char split) {
   std::string result;
-  const auto count = std::ranges::distance(values);
+  // Emscripten's libc++ 13 lacks std::ranges::distance.
+  const auto count = std::distance(std::ranges::begin(values), std::ranges::end(values));
   std::ptrdiff_t i = 0;
   for (const auto& element : values) {
     detail::AppendText(result, element);
@@ -172,7 +173,7 @@ std::string BuildStringFromCollection(const R& values, char split) {
 
 template <std::ranges::random_access_range R>
 std::ranges::range_value_t<R> GetRandom(const R& array) {
-  const auto size = std::ranges::distance(array);
+  const auto size = std::ranges::end(array) - std::ranges::begin(array);
   if (size <= 0) {
     engine::Log::Error("CUtils: random pick from an empty array");
     return {};

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "services/gallery/gallery_image.h"
+#include "services/gallery/page_file_picker.h"
 
 namespace services {
 
@@ -35,7 +36,15 @@ GalleryPicker::Permission InGameGallery::PickImage(const engine::Message& titleT
                     std::to_string(maxSize) + ")");
   picking_ = true;
   callback_ = std::move(callback);
+#ifdef __EMSCRIPTEN__
+  if (usePageFilePicker) {
+    // Any image the browser can hand over; the load below takes PNG and JPEG and says so otherwise.
+    PageFilePicker::Open("image/*");
+    return Permission::Granted;
+  }
+#endif
   if (engine::Text* t = title.get()) t->message = titleText;
+
   Fill();
   if (engine::GameObject* w = window.get()) w->SetActive(true);
   return Permission::Granted;
@@ -124,6 +133,15 @@ void InGameGallery::Update() {
     if (picking_ && input->BackPressedThisFrame()) Answer(std::nullopt);
   }
   if (!picking_) return;
+#ifdef __EMSCRIPTEN__
+  if (usePageFilePicker) {
+    std::string path;
+    const PageFilePicker::State state = PageFilePicker::Poll(path);
+    if (state == PageFilePicker::State::Picked) Answer(path);
+    if (state == PageFilePicker::State::Cancelled) Answer(std::nullopt);
+    return;
+  }
+#endif
   for (ThumbnailLoader::Result& r : loader_.Poll()) {
     if (r.index < 0 || r.index >= static_cast<int>(thumbnails_.size()) || !r.texture) continue;
     if (engine::Image* thumb = thumbnails_[static_cast<std::size_t>(r.index)].get()) {

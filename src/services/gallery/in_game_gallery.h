@@ -37,6 +37,9 @@ class InGameGallery : public GalleryPicker {
   std::function<engine::Image&(engine::GameObject& grid, int index)> makeItem;
   // The folder named in the settings, shown besides the user's pictures folder.
   std::string settingsFolder;
+  // In a browser page that a player plays (not a script's): picks open the browser's file picker
+  // instead of the in-game window.
+  bool usePageFilePicker = false;
   // A file dropped while no pick is open (the game may start a pick with it).
   std::function<void(const std::string& path)> onUnaskedDrop;
 

@@ -299,6 +299,21 @@ TEST_F(ScriptRunnerTest, SleepWaitsOnTheWallClockAndStepsFramesAtTheFrameRate) {
   EXPECT_LE(stepped, 15u);
 }
 
+// wait-for runs its line again, a frame at a time, until the state holds: the settings panel slides
+// out for 0.3 s after its close button, so it is still active for some frames after the tap.
+TEST_F(ScriptRunnerTest, WaitForStepsFramesUntilTheStateHoldsOrFailsAfterItsTime) {
+  ASSERT_EQ(Run("tap SettingsButton\nwait 0.4\ntap SettingsPanel/CloseButton\nexpect SettingsPanel active\n"),
+            0)
+      << run_.lastError();
+  const auto before = scene().time().frameCount();
+  ASSERT_EQ(Run("wait-for SettingsPanel inactive 30\n"), 0) << run_.lastError();
+  EXPECT_GE(scene().time().frameCount() - before, 5u);
+  EXPECT_EQ(Run("wait-for SettingsPanel active 0.2\n"), ScriptRunner::FAILED);
+  EXPECT_NE(run_.lastError().find("after 0.2 s"), std::string::npos) << run_.lastError();
+  EXPECT_EQ(Run("wait-for SettingsPanel shown\n"), ScriptRunner::FAILED);
+  EXPECT_NE(run_.lastError().find("expected active or inactive"), std::string::npos) << run_.lastError();
+}
+
 TEST_F(ScriptRunnerTest, ScreenshotIsAPngOfTheScreenInAFolderMadeForIt) {
   ASSERT_EQ(Run("screenshot shots/first.png\n"), 0) << run_.lastError();
   std::string error;

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/device/device.h"
 #include "engine/files/atomic_file.h"
 #include "engine/files/data_folders.h"
 #include "engine/i18n/translator.h"
@@ -34,6 +35,7 @@ struct ReplayController::Job {
   bool ok = false;
   std::string gifName;
   engine::Message message;
+  bool share = false;
 
   void Run() {
     engine::Texture colorTexture(size, size, color), grayTexture(grayWidth, grayHeight, gray);
@@ -143,7 +145,7 @@ void ReplayController::EndWatch(bool showWindow) {
     if (GameController* controller = GameController::instance.get()) controller->ShowCompleteWindowAgain();
 }
 
-bool ReplayController::Export() {
+bool ReplayController::Export(bool share) {
   if (job_) {
     Toast::ShowOn(Toast::BOARD_SCREEN, engine::Msg("The time-lapse is being saved"), TOAST_SECONDS);
     return true;
@@ -163,6 +165,7 @@ bool ReplayController::Export() {
   job_->dataFolder = dataFolder;
   job_->pictureName = GameState::libraryItemName;
   job_->folder = pictures + "/" + EXPORT_SUBFOLDER;
+  job_->share = share;
   engine::Log::Info("export: " + GameState::libraryItemName + " to " + job_->folder);
   std::shared_ptr<Job> job = job_;
   auto* queue = scene().GetService<engine::JobQueue>();
@@ -187,10 +190,15 @@ void ReplayController::FinishJob() {
   jobId_ = 0;
   // The log keeps English whatever the player reads.
   const std::string english = engine::Translator().Translate(job_->message);
-  if (job_->ok)
+  if (job_->ok) {
     engine::Log::Info("export: " + english);
-  else
+    // A browser page hands them to the player as downloads or to the share sheet.
+    if (auto* device = scene().GetService<engine::Device>())
+      device->OfferFiles({job_->folder + "/" + job_->gifName, job_->folder + "/" + job_->pictureName + ".png"},
+                         job_->share);
+  } else {
     engine::Log::Error("export: " + english);
+  }
   // It names the board's picture: a player who has left the board meanwhile is not told.
   Toast::ShowOn(Toast::BOARD_SCREEN, job_->message, TOAST_SECONDS);
   job_.reset();
