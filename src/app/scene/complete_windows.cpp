@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/scene/landscape_fit.h"
 #include "app/scene/replay_view.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
@@ -71,6 +72,14 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
 
   engine::GameObject& panel = Panel(scene, "CompleteDialog", root, assets, {0.5f, 0}, PANEL);
   SetPosition(panel, {0, PANEL.y * 0.5f + PANEL_BOTTOM});
+  // Larger on a wide screen, its lower edge where it was, the picture shown above it.
+  engine::Ref<engine::GameObject> panelRef(panel);
+  engine::Ref<game::GameController> controllerRef(controller);
+  panel.AddComponent<LandscapeFit>().onScale = [panelRef, controllerRef](float scale) {
+    if (engine::GameObject* p = panelRef.get(); p && p->activeSelf())
+      SetPosition(*p, {0, PANEL.y * 0.5f * scale + PANEL_BOTTOM});
+    if (game::GameController* c = controllerRef.get()) c->completeWindowTop = PANEL_BOTTOM + PANEL.y * scale;
+  };
   engine::GameObject& out = Place(scene, "CompleteOut", root, {0.5f, 0}, {10, 10});
   SetPosition(out, {0, -PANEL.y});
 
@@ -160,6 +169,7 @@ void BuildCompleteLevelWindow(engine::Scene& scene, const UiAssets& assets) {
   engine::GameObject& background = Backdrop(scene, "CompleteLevelBackground", root);
   engine::GameObject& panel =
       Panel(scene, "CompleteLevelWindow", background, assets, {0.5f, 0.5f}, {640, 700});
+  panel.AddComponent<LandscapeFit>();
   // From the top: the medal, the title, the button, each with room round it.
   engine::GameObject& smoke = Place(scene, "Smoke", panel, {0.5f, 0.66f}, {420, 420});
   AddSprite(smoke, assets, "soft_circle.png").raycastTarget = false;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/scene/home_windows.h"
+#include "app/scene/landscape_fit.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/game_object.h"
@@ -64,6 +65,7 @@ void BuildSettingsPanel(const SceneContext& context) {
   engine::RectTransform::Of(holder).SetStretch();
   engine::GameObject& backdrop = Backdrop(scene, "SettingsPanelBackground", root);
   engine::GameObject& panel = Panel(scene, "SettingsPanel", backdrop, assets, {0.5f, 0.5f}, PANEL);
+  panel.AddComponent<LandscapeFit>();
   At(panel, {game::SettingsPanel::PARKED_X, 0});
 
   engine::GameObject& gear = At(Place(scene, "Icon", panel, {0.5f, 1}, {96, 96}), {-150, -112});

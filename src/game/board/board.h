@@ -200,6 +200,8 @@ class Board : public Singleton<Board>, public engine::NamedElements {
   static engine::Color LightenGray(engine::Color g) { return g + (engine::Color::White() - g) * 0.3f; }
   // Canvas units kept free above the palette while a picture is being painted (the booster row).
   static constexpr float PLAY_MARGIN = 120;
+  // The share of the screen's width the fitted board keeps clear at either side.
+  static constexpr float SIDE_MARGIN = 0.04f;
   // The space the board is fitted into, in canvas units: `playMargin` above the palette (the booster
   // strip; none for a finished picture) and `clearAbove` under the top edge (the top bar). The
   // screen sets them to its solid bars, so at the fit no tile lies under either.
