@@ -305,7 +305,8 @@ void Board::PlaceCamera(float margin) {
   const float avail = std::max(1.0f, h - below - clearAbove);
   // The board keeps SIDE_MARGIN of the screen's width clear at either side of it.
   float across = 1;
-  if (const engine::Screen* screen = scene().GetService<engine::Screen>(); cam && screen && screen->width > 0) {
+  if (const engine::Screen* screen = scene().GetService<engine::Screen>();
+      cam && screen && screen->width > 0) {
     const float view = cam->ScreenPixelRect().width;
     if (view > 0) across = std::max(0.5f, 1 - 2 * SIDE_MARGIN * static_cast<float>(screen->width) / view);
   }
