@@ -35,6 +35,16 @@ echo "== formatting =="
 echo "== tests =="
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# Every file's licence (REUSE), and the Debian package made from the build just tested.
+echo "== licences and the package =="
+if command -v reuse >/dev/null; then
+  reuse lint --quiet || { reuse lint; exit 1; }
+  echo "reuse lint: every file has its copyright and licence"
+else
+  echo "reuse is missing (scripts/install-deps installs it): licences not checked"
+fi
+./scripts/check-package build
+
 if [ "$quick" -eq 0 ]; then
   echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -12,28 +12,39 @@
 #include <thread>
 #include <vector>
 
+#include "app/app.h"
 #include "catalogue_server.h"
 #include "engine/core/scene.h"
 #include "engine/files/background_writer.h"
 #include "engine/files/data_folders.h"
 #include "engine/image/image_codec.h"
+#include "engine/store/prefs.h"
+#include "engine/task/job_queue.h"
 #include "engine/web/web_client.h"
 #include "game/core/c_utils.h"
 #include "game/core/platform.h"
 #include "game/library/catalogue.h"
+#include "game/library/game_controller.h"
+#include "game/library/library_browser.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Document(int records) {
+// Records spread over the bundled catalogue's categories, as that catalogue is.
+std::string Document(int records, const std::string& base = {}) {
+  static const char* CATEGORIES[] = {"animals",   "food",     "plants",  "nature", "vehicles",
+                                     "buildings", "people",   "faces",   "sports", "music",
+                                     "fantasy",   "holidays", "clothes", "toys",   "objects"};
   nlohmann::json items = nlohmann::json::array();
   for (int i = 0; i < records; ++i) {
     const std::string name = "picture-" + std::to_string(i);
     items.push_back({{"itemName", name},
-                     {"colorImageUrl", "images/" + name + ".png"},
-                     {"grayImageUrl", "images/" + name + "_gray.png"},
-                     {"videoToUnlock", i % 7 == 0}});
+                     {"colorImageUrl", base + "images/" + name + ".png"},
+                     {"grayImageUrl", base + "images/" + name + "_gray.png"},
+                     {"videoToUnlock", i % 7 == 0},
+                     {"category", CATEGORIES[i % 15]},
+                     {"displayName", "Picture number " + std::to_string(i)}});
   }
   return nlohmann::json{{"items", items}}.dump(2);
 }
@@ -95,6 +106,94 @@ BENCHMARK(BM_ThumbnailPicturesOf1000RecordsFromCache)->Unit(benchmark::kMillisec
 
 class Host : public engine::Component {};
 
+// The library of the largest level with a stored catalogue of N records (614 is the bundled
+// catalogue's size at its growth to 600 more, 1,000 the size to plan for), every picture's
+// images in the cache. The game on a 1080 x 1920 screen, headless.
+struct LibraryWithCatalogue {
+  explicit LibraryWithCatalogue(int records) {
+    const fs::path bundled = fs::path(HUEVILLE_SOURCE_DIR) / "assets/catalogue/images";
+    for (int i = 0; i < records; ++i) {
+      const std::string name = "JapanHome_picture-" + std::to_string(i);
+      fs::copy_file(bundled / "fox.png", fs::path(folder.path) / ("colorImage_" + name + ".png"));
+      fs::copy_file(bundled / "fox_gray.png", fs::path(folder.path) / ("grayImage_" + name + ".png"));
+    }
+    {
+      auto prefs = engine::Prefs::Open(folder.path + "/prefs.db");
+      prefs->SetInt("firstStart", 1);
+      prefs->SetInt("InitAd", 1);
+      prefs->SetInt("TutorialEnd", 1);
+      prefs->SetString("library_items", Document(records, "http://127.0.0.1:9/"));
+      prefs->Save();
+    }
+    app::AppConfig config;
+    config.headless = true;
+    config.dataDir = folder.path;
+    config.assetDir = std::string(HUEVILLE_SOURCE_DIR) + "/assets";
+    config.screenWidth = 1080;
+    config.screenHeight = 1920;
+    game = std::make_unique<app::App>(std::move(config));
+    std::string error;
+    if (!game->Start(error)) game.reset();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) game->StepFrame();
+  }
+  Folder folder;
+  std::unique_ptr<app::App> game;
+};
+
+// A library build: the level's 53 thumbnails made again, the N records listed, the grid chosen and
+// what shows in the first frame placed. Target: under 5 ms at 1,000 records.
+void BM_LibraryBuildWithCatalogue(benchmark::State& state) {
+  LibraryWithCatalogue library(static_cast<int>(state.range(0)));
+  if (!library.game) return state.SkipWithError("the app did not start");
+  library.Frames(2);
+  game::GameController& controller = *game::GameController::instance.get();
+  controller.currentLevelSpriteData()->Load();
+  if (controller.startGameActions) controller.startGameActions();
+  library.Frames(3);
+  for (auto _ : state) {
+    controller.ClickStartButton();
+    state.PauseTiming();
+    library.Frames(3);  // the last build's thumbnails go at the end of the frame; the new ones load
+    state.ResumeTiming();
+  }
+  state.counters["records"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_LibraryBuildWithCatalogue)->Arg(614)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The grid rebuilt as the player types or picks a chip, once the thumbnails it shows exist: a
+// search matching every record (the heaviest), a category, and back to All. Target: under 5 ms
+// each at 1,000 records.
+void BM_LibraryRefilter(benchmark::State& state) {
+  LibraryWithCatalogue library(static_cast<int>(state.range(0)));
+  if (!library.game) return state.SkipWithError("the app did not start");
+  library.Frames(2);
+  game::GameController& controller = *game::GameController::instance.get();
+  if (controller.startGameActions) controller.startGameActions();
+  game::LibraryBrowser& browser = *controller.libraryBrowser.get();
+  // Every thumbnail made and loaded once, as after a player's first searches.
+  browser.SetSearch("picture");
+  for (int i = 0; i < 100 && !browser.complete(); ++i) library.Frames(1);
+  library.Frames(2);
+  browser.SetSearch("");
+  library.Frames(2);
+  const std::pair<const char*, const char*> steps[] = {{"all", "picture"}, {"animals", ""}, {"all", ""}};
+  for (auto _ : state) {
+    for (const auto& [chip, search] : steps) {
+      browser.SelectChip(chip);
+      browser.SetSearch(search);
+      state.PauseTiming();
+      library.Frames(1);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["records"] = static_cast<double>(state.range(0));
+  state.counters["rebuilds"] = benchmark::Counter(3.0 * static_cast<double>(state.iterations()));
+  state.SetLabel("time per iteration = three rebuilds");
+}
+BENCHMARK(BM_LibraryRefilter)->Arg(614)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 // What the frames cost while 50 records' pictures download from the catalogue server on the
 // loopback (a cold cache each round: 100 requests, decoded and written): the longest frame step
 // and the mean. Rendering is left out; this is the main thread's share of the network, decoding
@@ -112,7 +211,8 @@ void BM_FrameStepWhile50RecordsDownload(benchmark::State& state) {
   scene.time().SetFixedStep(1.0 / 60);
   scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(folder.path)));
   scene.AddService(std::make_unique<engine::WebClient>(scene));
-  scene.AddService(std::make_unique<engine::BackgroundWriter>());
+  auto& jobs = scene.AddService(std::make_unique<engine::JobQueue>(scene, 2));
+  scene.AddService(std::make_unique<engine::BackgroundWriter>(jobs));
   auto binding = game::Platform::Bind(scene);
   Host& host = scene.CreateObject("Host").AddComponent<Host>();
   const char* names[] = {"fox", "owl", "panda", "koala", "tiger", "lion", "robot"};

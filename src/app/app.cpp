@@ -7,10 +7,12 @@
 #include <random>
 
 #include "app/asset_location.h"
+#include "app/folder_migration.h"
 #include "app/scene/board_screen.h"
 #include "app/scene/picture_opener.h"
 #include "app/scene/scene_builder.h"
 #include "app/window_geometry.h"
+#include "app/window_identity.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_requests.h"
@@ -24,6 +26,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/store/prefs.h"
+#include "engine/task/job_queue.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/web/web_client.h"
@@ -52,7 +55,7 @@ void RotateLog(const std::string& path) {
 
 App::App(AppConfig config) : config_(std::move(config)) {
   drawEveryFrame_ = !config_.headless || config_.drawEveryFrame;
-  assetDir_ = config_.assetDir.empty() ? DefaultAssetDir() : config_.assetDir;
+  assetDir_ = config_.assetDir.empty() ? DefaultAssetDir(assetError_) : config_.assetDir;
 }
 
 App::~App() {
@@ -67,6 +70,10 @@ App::~App() {
 }
 
 bool App::Start(std::string& error) {
+  if (assetDir_.empty()) {
+    error = assetError_;
+    return false;
+  }
   auto folders = engine::DataFolders::Resolve(config_.dataDir);
   std::string reason;
   if (!folders.EnsureDataDir(&reason)) {
@@ -77,11 +84,14 @@ bool App::Start(std::string& error) {
   cacheDir_ = folders.cacheDir();
   // A write killed half-way leaves its temporary file; nothing writes here yet, so none is live.
   const int leftovers = engine::RemoveLeftoverTemporaries(dataDir_);
-  if (auto logPath = folders.DataFile("log.txt")) {
+  // Before the log is opened, so that an earlier version's log moves to the state folder whole.
+  const FolderMigration migration = MoveToXdgFolders(folders);
+  if (auto logPath = folders.StateFile("log.txt")) {
     RotateLog(*logPath);
     logToFile_ = engine::Log::SetFile(*logPath);
   }
-  if (!logToFile_) engine::Log::Warning("cannot write log.txt in " + dataDir_ + "; logging to stderr only");
+  if (!logToFile_)
+    engine::Log::Warning("cannot write log.txt in " + folders.stateDir() + "; logging to stderr only");
 
   engine::Log::Info(std::string("Hueville ") + HUEVILLE_VERSION + " starting " +
                     (config_.headless ? "headless" : "in a window") + "; data folder " + dataDir_ +
@@ -89,6 +99,11 @@ bool App::Start(std::string& error) {
   if (leftovers > 0)
     engine::Log::Info("removed " + std::to_string(leftovers) +
                       " temporary file(s) of writes that never finished");
+  if (migration.moved > 0)
+    engine::Log::Info("moved " + std::to_string(migration.moved) +
+                      " file(s) of an earlier version out of the data folder: downloads to " + cacheDir_ +
+                      ", the log to " + folders.stateDir());
+  for (const std::string& problem : migration.problems) engine::Log::Warning(problem);
 
   sdl_ = SdlContext::Init(config_.headless, config_.renderer == engine::GraphicsBackend::Gl, error);
   if (!sdl_) return false;
@@ -177,6 +192,7 @@ bool App::OpenWindow(const engine::Prefs& prefs, std::string& error) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
+  SetWindowIcon(window_.get(), assetDir_);
   windowed_ = g;
   windowed_.fullscreen = false;
   if (g.fullscreen) SetFullscreen(true);
@@ -241,11 +257,13 @@ void App::AddServices(std::unique_ptr<engine::Prefs> store) {
   engine::TweenManager::Of(scene);
   scene.AddService(std::make_unique<engine::WebClient>(scene));
   scene.AddService(std::make_unique<engine::SceneRequests>());
-  scene.AddService(std::make_unique<engine::BackgroundWriter>());
-  // Where the game's picture files live (CUtils::GetLocalPath).
+  // The one place work leaves the main thread; added before its users, so it goes after them.
+  auto& jobs = scene.AddService(std::make_unique<engine::JobQueue>(scene, config_.jobWorkers));
+  scene.AddService(std::make_unique<engine::BackgroundWriter>(jobs));
+  // Where downloaded pictures are kept (CUtils::GetLocalPath).
   scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(config_.dataDir)));
   // Downloaded images are decoded off the main thread and handed back in a later frame.
-  scene.AddService(std::make_unique<engine::ImageDecoder>(scene));
+  scene.AddService(std::make_unique<engine::ImageDecoder>(jobs));
   scene.AddService(
       std::make_unique<engine::Audio>(scene, engine::Audio::Options{.silent = config_.headless}));
   auto& device = scene.AddService(

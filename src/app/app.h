@@ -29,7 +29,7 @@ namespace app {
 struct AppConfig {
   bool headless = false;
   std::string dataDir;   // empty: the user's data folder
-  std::string assetDir;  // empty: the assets the program was built with
+  std::string assetDir;  // empty: the asset folder beside the binary (DefaultAssetDir)
   int screenWidth = 0;   // 0: 1080 x 1920 headless, 540 x 960 points in a window
   int screenHeight = 0;
   Settings settings;
@@ -48,6 +48,8 @@ struct AppConfig {
   bool mobile = false;
   // What draws into the window (--renderer); headless runs always use the software path.
   engine::GraphicsBackend renderer = engine::GraphicsBackend::Automatic;
+  // Worker threads of the job queue (--job-workers); 0 runs each job between two frames.
+  int jobWorkers = 2;
 };
 
 // The program: SDL, the window (or the offscreen target when headless), the scene with every
@@ -133,6 +135,8 @@ class App {
   std::string dataDir_;
   std::string cacheDir_;
   std::string assetDir_;
+  // Why no asset folder was found, when none was given and none is beside the binary.
+  std::string assetError_;
   bool logToFile_ = false;
   bool quitting_ = false;
   bool terminated_ = false;

@@ -2,31 +2,75 @@
 
 #include <filesystem>
 
+#include "engine/files/atomic_file.h"
+#include "engine/files/json_reader.h"
+
 namespace app {
 namespace {
 
-// An asset folder is one with the interface font; anything else is not ours.
-bool LooksLikeAssets(const std::filesystem::path& folder) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(folder / "fonts" / "Quicksand-Bold.ttf", ec);
-}
+namespace fs = std::filesystem;
+
+// A manifest is a line or two; anything larger is not one.
+constexpr std::size_t MAX_MANIFEST_BYTES = 4096;
+
+constexpr const char* BESIDE_BINARY[] = {"../share/games/hueville", "../share/hueville", "assets"};
 
 }  // namespace
 
-std::string AssetDirForBinary(const std::string& binaryPath) {
-  if (!binaryPath.empty()) {
-    std::filesystem::path installed =
-        std::filesystem::path(binaryPath).parent_path() / HUEVILLE_ASSETS_FROM_BINARY;
-    if (LooksLikeAssets(installed)) return installed.lexically_normal().string();
+std::string AssetDirForBinary(const std::string& binaryPath, std::string& error) {
+  const fs::path folder = fs::path(binaryPath).parent_path();
+  std::error_code ec;
+  for (const char* candidate : BESIDE_BINARY) {
+    const fs::path assets = (folder / candidate).lexically_normal();
+    if (fs::is_regular_file(assets / ASSET_MANIFEST, ec)) return assets.string();
   }
-  return HUEVILLE_ASSET_DIR;
+  error = "no asset folder beside " + binaryPath +
+          " (looked in ../share/games/hueville, ../share/hueville and assets); give --assets DIR";
+  return {};
 }
 
-std::string DefaultAssetDir() {
+std::string DefaultAssetDir(std::string& error) {
   std::error_code ec;
   // The binary itself, not argv[0]: that may be a bare name found through PATH, or a symlink.
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return AssetDirForBinary(ec ? std::string() : self.string());
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) {
+    error = "cannot tell where the program is (" + ec.message() + "); give --assets DIR";
+    return {};
+  }
+  return AssetDirForBinary(self.string(), error);
+}
+
+bool CheckAssetFolder(const std::string& folder, std::string& error) {
+  const std::string manifest = (fs::path(folder) / ASSET_MANIFEST).string();
+  std::string reason;
+  auto bytes = engine::ReadFileBytes(manifest, MAX_MANIFEST_BYTES, &reason);
+  if (!bytes) {
+    std::error_code ec;
+    error = "asset folder " + folder + " is not Hueville's: " +
+            (fs::is_directory(folder, ec) ? std::string("it has no readable ") + ASSET_MANIFEST
+                                          : std::string("no such folder"));
+    return false;
+  }
+  auto parsed = engine::ParseJson(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), reason);
+  const nlohmann::json* version = nullptr;
+  if (parsed && parsed->is_object()) {
+    auto game = parsed->find("game");
+    auto found = parsed->find("version");
+    if (game != parsed->end() && *game == "hueville" && found != parsed->end() && found->is_number_integer())
+      version = &*found;
+  }
+  if (!version) {
+    error = "asset folder " + folder + " is not Hueville's: its " + ASSET_MANIFEST + " is not the game's";
+    return false;
+  }
+  if (*version != ASSETS_VERSION) {
+    error = "asset folder " + folder + " holds assets of version " +
+            std::to_string(version->get<long long>()) + "; this build of Hueville reads version " +
+            std::to_string(ASSETS_VERSION);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace app

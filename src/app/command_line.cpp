@@ -44,7 +44,9 @@ CommandLine::CommandLine() {
   options_.push_back(Flag("--headless", "run without a window on the fixed-step clock (needs --script)",
                           &CommandLineOptions::headless));
   options_.push_back(
-      Text("--data-dir", "DIR", "folder for the store, pictures and log.txt", &CommandLineOptions::dataDir));
+      Text("--data-dir", "DIR",
+           "folder for everything of the run: the store, pictures, log.txt, downloads in DIR/cache",
+           &CommandLineOptions::dataDir));
   options_.push_back(Text("--script", "FILE", "automation script to run headless (docs/automation.md)",
                           &CommandLineOptions::scriptPath));
   options_.push_back({"--screen",
@@ -61,7 +63,8 @@ CommandLine::CommandLine() {
                       }});
   options_.push_back(Text("--config", "FILE", "settings file (default: settings.json in the config folder)",
                           &CommandLineOptions::configPath));
-  options_.push_back(Text("--assets", "DIR", "folder of the game's assets", &CommandLineOptions::assetDir));
+  options_.push_back(Text("--assets", "DIR", "folder of the game's assets (default: beside the binary)",
+                          &CommandLineOptions::assetDir));
   options_.push_back({"--open",
                       {"LEVEL", "N"},
                       "show built-in picture N of LEVEL on the board (JapanHome 5)",
@@ -123,6 +126,19 @@ CommandLine::CommandLine() {
            return "--renderer wants gl, sdl or auto, not \"" + a[0] + "\"";
          return std::nullopt;
        }});
+  options_.push_back({"--job-workers",
+                      {"N"},
+                      "worker threads for decoding and file writes (0 to 8, default 2); 0 runs each job "
+                      "whole between two frames, as a web page without threads does",
+                      [](CommandLineOptions& o, Args a) -> Result {
+                        int workers = -1;
+                        auto [end, ec] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), workers);
+                        if (ec != std::errc() || end != a[0].data() + a[0].size() || workers < 0 ||
+                            workers > 8)
+                          return "--job-workers wants a whole number from 0 to 8, not \"" + a[0] + "\"";
+                        o.jobWorkers = workers;
+                        return std::nullopt;
+                      }});
   options_.push_back(Flag("--draw-every-frame",
                           "headless: rasterise every frame, not only those a screenshot reads",
                           &CommandLineOptions::drawEveryFrame));

@@ -21,7 +21,7 @@ struct CommandLineOptions {
   std::string dataDir;
   std::string scriptPath;
   std::string configPath;  // empty: settings.json in the user's config folder
-  std::string assetDir;    // empty: the assets the program was built with
+  std::string assetDir;    // empty: the asset folder beside the binary
   int screenWidth = 0;
   int screenHeight = 0;
   // --open LEVEL N: built-in picture N of LEVEL is shown on the board at start.
@@ -36,6 +36,8 @@ struct CommandLineOptions {
   bool mobile = false;
   // --renderer gl|sdl|auto: what draws into the window (headless runs always draw in software).
   engine::GraphicsBackend renderer = engine::GraphicsBackend::Automatic;
+  // --job-workers N: worker threads of the job queue; 0 runs each job between two frames.
+  int jobWorkers = 2;
 };
 
 // The program's options. Each option is one row of a table (name, argument names, help text and

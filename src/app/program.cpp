@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "app/asset_location.h"
 #include "app/command_line.h"
 #include "app/script/script_runner.h"
 #include "engine/core/log.h"
@@ -37,6 +38,11 @@ int RunProgram(int argc, const char* const* argv) {
     return 0;
   }
 
+  // The assets are checked first: without them nothing else of the game can work.
+  std::string assetDir = options->assetDir.empty() ? DefaultAssetDir(error) : options->assetDir;
+  if (assetDir.empty()) return UsageError(error);
+  if (!CheckAssetFolder(assetDir, error)) return UsageError(error);
+
   bool explicitConfig = !options->configPath.empty();
   std::string configPath =
       explicitConfig ? options->configPath : engine::DataFolders::Resolve().configDir() + "/settings.json";
@@ -63,7 +69,7 @@ int RunProgram(int argc, const char* const* argv) {
   AppConfig config;
   config.headless = options->headless;
   config.dataDir = options->dataDir;
-  config.assetDir = options->assetDir;
+  config.assetDir = assetDir;
   config.screenWidth = options->screenWidth;
   config.screenHeight = options->screenHeight;
   config.settings = std::move(*settings);
@@ -74,6 +80,7 @@ int RunProgram(int argc, const char* const* argv) {
   config.prefs = std::move(options->prefs);
   config.mobile = options->mobile;
   config.renderer = options->renderer;
+  config.jobWorkers = options->jobWorkers;
 
   App app(std::move(config));
   if (!app.Start(error)) {

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "app/window_identity.h"
+
 namespace app {
 
 std::unique_ptr<SdlContext> SdlContext::Init(bool headless, bool headlessWindow, std::string& error) {
@@ -11,6 +13,7 @@ std::unique_ptr<SdlContext> SdlContext::Init(bool headless, bool headlessWindow,
     if (!headlessWindow) setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  UseAppIdAsWindowClass();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return nullptr;

@@ -123,6 +123,8 @@ bool IsKnownKey(std::string_view section, std::string_view key) {
   if (section == "ads") return services::HouseAdvertSettings::IsKnownKey(key);
   if (section == "analytics") return services::AnalyticsSettings::IsKnownKey(key);
   if (section == "report") return key == "url";
+  if (section == "gallery") return key == "folder";
+  // "debug" refuses unknown keys outright (CheckDebug); there are no other sections.
   return true;
 }
 

@@ -59,6 +59,7 @@ class HeadlessApp {
     AppConfig config;
     config.headless = true;
     config.dataDir = dataDir;
+    config.assetDir = std::string(HUEVILLE_SOURCE_DIR) + "/assets";
     config.screenWidth = width;
     config.screenHeight = height;
     config.settings = std::move(settings);
@@ -97,8 +98,10 @@ struct ProcessResult {
 class HuevilleProcess {
  public:
   // Extra environment entries ("NAME=value") replace those of this process.
-  HuevilleProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
-    std::string binary = std::string(HUEVILLE_BINARY_DIR) + "/hueville";
+  // `binary` empty: the build's own.
+  HuevilleProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {},
+                  std::string binary = {}) {
+    if (binary.empty()) binary = std::string(HUEVILLE_BINARY_DIR) + "/hueville";
     std::vector<std::string> argvStore{binary};
     argvStore.insert(argvStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -161,8 +164,9 @@ class HuevilleProcess {
 };
 
 inline ProcessResult RunHueville(const std::vector<std::string>& args,
-                                 const std::vector<std::string>& extraEnv = {}) {
-  HuevilleProcess process(args, extraEnv);
+                                 const std::vector<std::string>& extraEnv = {},
+                                 const std::string& binary = {}) {
+  HuevilleProcess process(args, extraEnv, binary);
   return process.Wait();
 }
 

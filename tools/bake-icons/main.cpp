@@ -17,7 +17,8 @@ namespace {
 
 constexpr int SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 constexpr const char* SOURCE = "pictures/BeachClub/1.png";
-constexpr const char* ICON_NAME = "org.hueville.Hueville.png";
+constexpr const char* ICON_NAME = "org.hueville.hueville.png";
+constexpr int WINDOW_ICON_SIZE = 128;
 constexpr engine::Color CREAM = engine::Color::FromBytes(252, 242, 232);
 // The picture fills this share of the icon; the rest is the cream margin.
 constexpr float PICTURE_SHARE = 0.8f;
@@ -71,6 +72,12 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("bake-icons: %zu sizes written under %s/icons/hicolor\n", std::size(SIZES), assets.c_str());
+  // The window's own icon (SDL_SetWindowIcon), read from the asset folder wherever it is installed.
+  if (!engine::SavePngFile(assets + "/window-icon.png", Bake(*picture, WINDOW_ICON_SIZE))) {
+    std::fprintf(stderr, "bake-icons: cannot write %s/window-icon.png\n", assets.c_str());
+    return 1;
+  }
+  std::printf("bake-icons: %zu sizes written under %s/icons/hicolor, and window-icon.png\n", std::size(SIZES),
+              assets.c_str());
   return 0;
 }

@@ -138,6 +138,18 @@ LevelResult BakeLevel(const LevelSpec& level, const Options& options) {
   std::filesystem::create_directories(pictureDir);
   std::filesystem::create_directories(options.root + "/docs/content");
 
+  // What the game reads of the manifest: each picture's version and name.
+  {
+    std::string index = "# N VERSION NAME, baked from tools/bake-pictures/manifest.txt\n";
+    for (const PictureSpec& spec : level.pictures)
+      index += std::to_string(spec.number) + " " + std::to_string(spec.version) + " " + spec.name + "\n";
+    std::string why;
+    if (!engine::WriteFileAtomic(pictureDir + "/pictures.txt", index, &why)) {
+      Report(result, "cannot write %s/pictures.txt: %s\n", pictureDir.c_str(), why.c_str());
+      ++result.problems;
+    }
+  }
+
   std::vector<Reduced> reduced(level.pictures.size());
   std::map<int, const Reduced*> byNumber;
   std::vector<SheetEntry> sheet;

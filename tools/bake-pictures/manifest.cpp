@@ -61,7 +61,8 @@ bool ParsePlace(const std::vector<std::string>& tokens, std::size_t i, ScenePlac
   return true;
 }
 
-bool ParseLine(const std::vector<std::string>& t, int lineNo, Manifest& m, std::string& why) {
+bool ParseLine(const std::vector<std::string>& t, const std::string& note, int lineNo, Manifest& m,
+               std::string& why) {
   const std::string& kind = t[0];
   if (kind == "level") {
     if (t.size() != 2) return why = "level needs a name", false;
@@ -94,8 +95,13 @@ bool ParseLine(const std::vector<std::string>& t, int lineNo, Manifest& m, std::
     std::size_t next = 0;
     if (t.size() < 9 || !ParseInt(t[1], pic.number) || !ParseInt(t[2], pic.grid) ||
         !ParseInt(t[3], pic.colours) || !ParsePlace(t, 4, pic.place, next))
-      return why = "pic N GRID COLOURS X Y SIZE ORDER : EMOJI...", false;
+      return why = "pic N GRID COLOURS X Y SIZE ORDER [mirror] [vVERSION] : EMOJI...", false;
+    if (next < t.size() && t[next].size() > 1 && t[next][0] == 'v') {
+      if (!ParseInt(t[next].substr(1), pic.version) || pic.version < 1) return why = "bad version", false;
+      ++next;
+    }
     if (next >= t.size() || t[next] != ":") return why = "missing ':' before the emoji", false;
+    pic.name = note;
     for (std::size_t i = next + 1; i < t.size(); ++i) {
       EmojiPlacement e;
       if (!ParseEmoji(t[i], e)) return why = "bad emoji '" + t[i] + "'", false;
@@ -130,14 +136,19 @@ bool ParseManifest(const std::string& text, Manifest& out, std::string& error) {
     ++lineNo;
     // A line starting with '#' is a comment, and so is the rest of a line after "//".
     std::vector<std::string> tokens;
-    std::stringstream ss(line);
-    for (std::string tok; ss >> tok;) {
-      if (tok.rfind("//", 0) == 0) break;
-      tokens.push_back(tok);
+    std::string note;
+    if (auto comment = line.find("//"); comment != std::string::npos) {
+      note = line.substr(comment + 2);
+      const auto first = note.find_first_not_of(" \t");
+      note = first == std::string::npos ? std::string()
+                                        : note.substr(first, note.find_last_not_of(" \t") - first + 1);
+      line.erase(comment);
     }
+    std::stringstream ss(line);
+    for (std::string tok; ss >> tok;) tokens.push_back(tok);
     if (tokens.empty() || tokens[0][0] == '#') continue;
     std::string why;
-    if (!ParseLine(tokens, lineNo, out, why)) {
+    if (!ParseLine(tokens, note, lineNo, out, why)) {
       error = "line " + std::to_string(lineNo) + ": " + why;
       return false;
     }

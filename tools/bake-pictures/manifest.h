@@ -28,6 +28,10 @@ struct ScenePlace {
 
 struct PictureSpec {
   int number = 0;
+  // Raised when a picture is redrawn: the game resets progress saved on an older version.
+  int version = 1;
+  // The note after "//": what the picture shows, which the library's search finds it by.
+  std::string name;
   int grid = 0;
   int colours = 0;
   ScenePlace place;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/image/colour_difference.h"
 #include "game/create/median_cut.h"
 
 namespace bake {
@@ -32,6 +33,12 @@ Lab ToLab(const Color32& c) {
 
 float DeltaE(const Lab& p, const Lab& q) {
   return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+}
+
+// CIEDE2000: what people tell apart, far closer than the plain Lab distance among pale and among
+// saturated colours (the content checks hold every palette to the same measure).
+float DeltaE2000(const Lab& p, const Lab& q) {
+  return static_cast<float>(engine::DeltaE2000({p.l, p.a, p.b}, {q.l, q.a, q.b}));
 }
 
 // Pixel colours and, per pixel, the index of its palette entry.
@@ -95,11 +102,14 @@ void MergeLookAlikes(const std::vector<Color32>& pixels, Assignment& a, const Pa
     for (const Color32& c : a.palette) labs.push_back(ToLab(c));
     std::vector<int> counts = Counts(a);
     int n = static_cast<int>(a.palette.size());
+    // The pair that breaks either limit by the most, as a share of that limit.
     int bestI = -1, bestJ = -1;
     float best = std::numeric_limits<float>::max();
     for (int i = 0; i < n; ++i) {
       for (int j = i + 1; j < n; ++j) {
-        float d = DeltaE(labs[static_cast<std::size_t>(i)], labs[static_cast<std::size_t>(j)]);
+        const Lab& p = labs[static_cast<std::size_t>(i)];
+        const Lab& q = labs[static_cast<std::size_t>(j)];
+        float d = std::min(DeltaE(p, q) / options.minDeltaE, DeltaE2000(p, q) / options.minDeltaE2000);
         if (d < best) {
           best = d;
           bestI = i;
@@ -107,7 +117,7 @@ void MergeLookAlikes(const std::vector<Color32>& pixels, Assignment& a, const Pa
         }
       }
     }
-    if (best < options.minDeltaE) {
+    if (best < 1) {
       int small =
           counts[static_cast<std::size_t>(bestI)] < counts[static_cast<std::size_t>(bestJ)] ? bestI : bestJ;
       Merge(pixels, a, small, small == bestI ? bestJ : bestI);

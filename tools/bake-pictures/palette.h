@@ -12,6 +12,9 @@ struct PaletteOptions {
   // Colours closer than this (CIE76 delta E in Lab) are merged: two numbers that look alike are
   // a trap for the player.
   float minDeltaE = 11.0f;
+  // The same in CIEDE2000, which tells pale and saturated colours apart as people do (the content
+  // tests ask for 5 between any two colours of a picture; a little more here for rounding).
+  float minDeltaE2000 = 5.2f;
   // Colours with fewer tiles are folded into their nearest neighbour.
   int minTiles = 3;
 };
@@ -24,7 +27,8 @@ struct Reduced {
 };
 
 // Alpha to 0 or 255, colours reduced by median cut to at most `colours`, then near-identical
-// colours merged, as far as it takes: afterwards no two colours are closer than `minDeltaE`.
+// colours merged, as far as it takes: afterwards no two colours are closer than `minDeltaE` (Lab)
+// or `minDeltaE2000` (CIEDE2000).
 // Opaque white is moved to (250, 250, 250) so white areas stay paintable tiles.
 Reduced ReduceColours(const Image& picture, const PaletteOptions& options);
 

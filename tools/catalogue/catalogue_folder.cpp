@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/files/atomic_file.h"
-#include "engine/files/data_folders.h"
 #include "engine/image/image_codec.h"
 #include "game/library/catalogue.h"
 #include "game/shell/picture_limits.h"
@@ -40,12 +42,87 @@ Twins MakeTwins(const engine::Texture& picture) {
   return twins;
 }
 
+// A catalogue folder is published by a web server running as another user, so what is written
+// here is readable by all whatever the umask (the atomic writer's files start owner-only).
+constexpr fs::perms PUBLIC_FILE =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms PUBLIC_FOLDER =
+    PUBLIC_FILE | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+bool MakePublic(const std::string& path, fs::perms perms, std::string& error) {
+  std::error_code ec;
+  fs::permissions(path, perms, fs::perm_options::replace, ec);
+  if (ec) error = "cannot make " + path + " readable by all: " + ec.message();
+  return !ec;
+}
+
+// Creates `folder` and its missing parents, each of them 0755; folders that were there are left
+// as they are.
+bool CreatePublicFolders(const fs::path& folder, std::string& error) {
+  std::error_code ec;
+  fs::path partial;
+  for (const fs::path& part : folder) {
+    partial /= part;
+    if (fs::exists(partial, ec)) continue;
+    if (!fs::create_directory(partial, ec) && !fs::is_directory(partial)) {
+      error = "cannot create folder " + partial.string() + ": " + ec.message();
+      return false;
+    }
+    if (!MakePublic(partial.string(), PUBLIC_FOLDER, error)) return false;
+  }
+  if (!fs::is_directory(folder, ec)) {
+    error = folder.string() + " exists and is not a folder";
+    return false;
+  }
+  return true;
+}
+
+// Bytes or text, as the atomic writer takes them.
+template <class Bytes>
+bool WritePublic(const std::string& path, const Bytes& bytes, std::string& error) {
+  return engine::WriteFileAtomic(path, bytes, &error) && MakePublic(path, PUBLIC_FILE, error);
+}
+
+struct IndexEntry {
+  int position = 0;
+  std::string category, displayName;
+};
+
+// The folder's optional index.txt: "NAME CATEGORY Display name" per line, in catalogue order.
+std::map<std::string, IndexEntry> ReadIndex(const fs::path& folder) {
+  std::map<std::string, IndexEntry> index;
+  std::ifstream in(folder / "index.txt");
+  std::string line;
+  int position = 0;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string name;
+    IndexEntry entry;
+    if (!(words >> name >> entry.category)) continue;
+    std::getline(words >> std::ws, entry.displayName);
+    entry.position = position++;
+    index.emplace(name, std::move(entry));
+  }
+  return index;
+}
+
 bool Write(const std::string& path, const engine::Texture& texture, std::string& error) {
   auto png = engine::EncodePng(texture);
-  return !png.empty() && engine::WriteFileAtomic(path, png, &error);
+  if (png.empty()) {
+    error = "cannot encode the PNG";
+    return false;
+  }
+  return WritePublic(path, png, error);
 }
 
 }  // namespace
+
+std::string DisplayNameOf(const std::string& itemName) {
+  std::string text = itemName;
+  std::replace(text.begin(), text.end(), '_', ' ');
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
 
 bool BuildCatalogueFolder(const BuildOptions& options, BuildResult& result, std::string& error) {
   std::error_code ec;
@@ -59,9 +136,21 @@ bool BuildCatalogueFolder(const BuildOptions& options, BuildResult& result, std:
     if (entry.is_regular_file() && (ext == ".png" || ext == ".jpg" || ext == ".jpeg"))
       files.push_back(entry.path());
   }
-  std::sort(files.begin(), files.end());
+  // Listed pictures in the index's order, the others after them by name.
+  const auto index = ReadIndex(options.pictures);
+  auto rank = [&index](const fs::path& file) {
+    auto it = index.find(file.stem().string());
+    return it == index.end() ? static_cast<int>(index.size()) : it->second.position;
+  };
+  std::sort(files.begin(), files.end(), [&rank](const fs::path& a, const fs::path& b) {
+    const int ra = rank(a), rb = rank(b);
+    return ra != rb ? ra < rb : a < b;
+  });
   const std::string images = options.out + "/images";
-  if (!engine::CreateFolders(images, &error)) return false;
+  if (!CreatePublicFolders(options.out, error) || !CreatePublicFolders(images, error)) return false;
+  // The top folders are the catalogue's own: published even when they were there already.
+  if (!MakePublic(options.out, PUBLIC_FOLDER, error) || !MakePublic(images, PUBLIC_FOLDER, error))
+    return false;
 
   nlohmann::json items = nlohmann::json::array();
   for (const fs::path& file : files) {
@@ -91,14 +180,20 @@ bool BuildCatalogueFolder(const BuildOptions& options, BuildResult& result, std:
       error = "cannot write the images of " + name + ": " + reason;
       return false;
     }
-    items.push_back({{"itemName", name},
-                     {"colorImageUrl", options.baseUrl + "images/" + name + ".png"},
-                     {"grayImageUrl", options.baseUrl + "images/" + name + "_gray.png"},
-                     {"videoToUnlock", options.video.contains(name)}});
+    nlohmann::json record = {{"itemName", name},
+                             {"colorImageUrl", options.baseUrl + "images/" + name + ".png"},
+                             {"grayImageUrl", options.baseUrl + "images/" + name + "_gray.png"},
+                             {"videoToUnlock", options.video.contains(name)}};
+    auto listed = index.find(name);
+    record["displayName"] = listed != index.end() && !listed->second.displayName.empty()
+                                ? listed->second.displayName
+                                : DisplayNameOf(name);
+    if (listed != index.end()) record["category"] = listed->second.category;
+    items.push_back(std::move(record));
     result.names.push_back(name);
   }
   const std::string document = nlohmann::json{{"items", items}}.dump(2) + "\n";
-  return engine::WriteFileAtomic(options.out + "/catalogue.json", document, &error);
+  return WritePublic(options.out + "/catalogue.json", std::string_view(document), error);
 }
 
 }  // namespace catalogue

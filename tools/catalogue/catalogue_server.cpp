@@ -113,7 +113,8 @@ void CatalogueServer::Routes() {
   server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     ++requests_;
     if (IsDocument(request) && (request.method != "GET" ||
-                                !SameSecret(request.get_header_value("secret-key"), options_.secretKey))) {
+                                (!options_.publicDocument &&
+                                 !SameSecret(request.get_header_value("secret-key"), options_.secretKey)))) {
       response.status = 401;
       response.set_content("unauthorized\n", "text/plain");
       return httplib::Server::HandlerResponse::Handled;
@@ -200,8 +201,12 @@ void CatalogueServer::Routes() {
 }
 
 bool CatalogueServer::Start(std::string& error) {
-  if (options_.secretKey.empty()) {
-    error = "no access key: the document would be open to anyone";
+  if (options_.publicDocument && !options_.secretKey.empty()) {
+    error = "a public catalogue checks no key, but one was given";
+    return false;
+  }
+  if (!options_.publicDocument && options_.secretKey.empty()) {
+    error = "no access key: the document would be open to anyone (--public serves it so on purpose)";
     return false;
   }
   std::string probe;

@@ -37,6 +37,8 @@ struct ServerOptions {
   int port = 0;  // 0: a free port
   // The document is answered only to a GET that carries this as its "secret-key" header.
   std::string secretKey{};
+  // A public catalogue: the document goes to any GET, and no key is asked for or checked.
+  bool publicDocument = false;
   Fault fault = Fault::None;
   FaultScope faultScope = FaultScope::All;
   std::string redirectTo{};
@@ -45,9 +47,9 @@ struct ServerOptions {
   bool verbose = false;
 };
 
-// The catalogue server: GET /catalogue.json with the right "secret-key" header gives the
-// document (401 for anything else on that path), GET /images/NAME.png gives an image, all else
-// 404. It serves on its own threads from Start until Stop (or destruction).
+// The catalogue server: GET /catalogue.json with the right "secret-key" header (any GET when
+// public) gives the document (401 for anything else on that path), GET /images/NAME.png gives an
+// image, all else 404. It serves on its own threads from Start until Stop (or destruction).
 class CatalogueServer {
  public:
   static constexpr const char* DOCUMENT_PATH = "/catalogue.json";

@@ -3,8 +3,10 @@
 //   CATALOGUE_SECRET_KEY=... catalogue-server --root DIR [--host 127.0.0.1] [--port N]
 //       [--port-file FILE] [--verbose] [--fault KIND [--fault-scope all|document|images]
 //       [--redirect-to URL] [--stall-seconds S] [--huge-bytes N]]
+//   catalogue-server --public --root DIR [...]
 //
 // The key comes from the environment, never the command line, which other users can read.
+// --public serves the document to anyone and takes no key (a catalogue beside a public page).
 // --port 0 (the default) takes a free port; the port is printed, and written to --port-file.
 #include <csignal>
 #include <cstdio>
@@ -26,8 +28,8 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: CATALOGUE_SECRET_KEY=KEY catalogue-server --root DIR [--host ADDRESS] [--port N] "
-      "[--port-file FILE] [--verbose] [--fault stall|huge|redirect-file|redirect-host|giant-png|random|"
-      "drip] [--fault-scope all|document|images] [--redirect-to URL] [--stall-seconds S] "
+      "[--port-file FILE] [--public] [--verbose] [--fault stall|huge|redirect-file|redirect-host|"
+      "giant-png|random|drip] [--fault-scope all|document|images] [--redirect-to URL] [--stall-seconds S] "
       "[--huge-bytes N]\n");
   return 2;
 }
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
       ok = value(text) && (options.port = std::atoi(text.c_str()), options.port >= 0 && options.port < 65536);
     } else if (arg == "--port-file") {
       ok = value(portFile);
+    } else if (arg == "--public") {
+      options.publicDocument = true;
     } else if (arg == "--verbose") {
       options.verbose = true;
     } else if (arg == "--fault") {
@@ -76,6 +80,8 @@ int main(int argc, char** argv) {
   }
   if (options.root.empty()) return Usage();
   if (const char* key = std::getenv("CATALOGUE_SECRET_KEY")) options.secretKey = key;
+  if (options.publicDocument)
+    std::printf("catalogue-server: public catalogue: the document goes to anyone; no key is checked\n");
 
   catalogue::CatalogueServer server(options);
   std::string error;

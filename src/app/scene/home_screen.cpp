@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/library_header.h"
 #include "app/scene/library_item_view.h"
 #include "app/scene/palette_bar.h"
 #include "app/scene/ui_assets.h"
@@ -163,6 +164,9 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   Tab library = BuildTab(scene, area, "LibraryTab", "LibraryGrid");
   Tab works = BuildTab(scene, area, "MyWorkTab", "MyWorkGrid");
   Tab create = BuildTab(scene, area, "CreateTab", "CreateGrid");
+  // The library's search and category chips lie over its grid, which starts below them.
+  const float headerHeight = BuildLibraryHeader(scene, assets, *library.root, *library.grid, controller);
+  library.grid->GetComponent<engine::GridLayoutGroup>()->padding.top = GRID_PADDING + headerHeight;
   engine::GameObject& nowork = BuildNoWork(scene, assets, *works.root);
   // While the start button floats over the tabs, their grids end above it.
   for (const Tab* tab : {&works, &create})
@@ -274,6 +278,7 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   controller.startGameButton = engine::Ref<engine::Button>(start);
   controller.loadImage = engine::Ref<engine::GameObject>(load);
   controller.dataFolder = context.dataDir;
+  controller.cacheFolder = context.cacheDir;
   // The catalogue: a fresh download's thumbnails wait here, out of sight, until their images are in.
   engine::GameObject& downloading = scene.CreateObject("DownloadingItems", &root);
   downloading.SetActive(false);

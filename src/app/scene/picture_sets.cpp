@@ -1,6 +1,8 @@
 #include "app/scene/picture_sets.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/scene/built_in_picture.h"
 #include "engine/core/log.h"
@@ -22,6 +24,25 @@ int CountPictures(const std::string& assetDir, std::string_view level) {
   return n;
 }
 
+// The level's pictures.txt ("N VERSION NAME" per line, baked with the pictures): each picture's
+// name for the search and its version. A picture the file does not list is at version 1, unnamed.
+void ReadPictureIndex(const std::string& assetDir, std::string_view level, game::LevelSpritesData& set) {
+  set.names.assign(static_cast<std::size_t>(set.count), std::string());
+  set.versions.assign(static_cast<std::size_t>(set.count), 1);
+  std::ifstream in(std::filesystem::path(assetDir) / "pictures" / std::string(level) / "pictures.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    int number = 0, version = 1;
+    if (!(words >> number >> version) || number < 1 || number > set.count || version < 1) continue;
+    std::string name;
+    std::getline(words >> std::ws, name);
+    set.names[static_cast<std::size_t>(number - 1)] = name;
+    set.versions[static_cast<std::size_t>(number - 1)] = version;
+  }
+}
+
 }  // namespace
 
 std::vector<game::LevelSpritesData> BuildPictureSets(const std::string& assetDir) {
@@ -32,6 +53,7 @@ std::vector<game::LevelSpritesData> BuildPictureSets(const std::string& assetDir
     set.AdLevels = AD_LEVELS[k];
     const std::string level(game::LevelKeyName(set.LevelKey));
     set.count = CountPictures(assetDir, level);
+    ReadPictureIndex(assetDir, level, set);
     set.read = [assetDir, level](int index) -> std::optional<game::LevelSpritesData::Pair> {
       std::string error;
       auto picture = LoadBuiltInPicture(assetDir, level, index + 1, error);

@@ -16,6 +16,8 @@
 #include "app/scene/screen_fader_scene.h"
 #include "app/settings.h"
 #include "engine/core/scene.h"
+#include "game/board/picture_versions.h"
+#include "game/core/picture_name.h"
 #include "game/dialogs/store_notice.h"
 #include "game/library/game_controller.h"
 #include "game/shell/game_config.h"
@@ -39,6 +41,13 @@ void BuildScene(const SceneContext& context) {
   // hand it their parts.
   game::GameController& controller = *game::GameController::instance.get();
   controller.levelsSpriteData = BuildPictureSets(context.assetDir);
+  // The board resets progress saved on an older drawing of a redrawn picture.
+  game::PictureVersions& versions = game::PictureVersions::Of(scene);
+  for (const game::LevelSpritesData& set : controller.levelsSpriteData)
+    for (std::size_t i = 0; i < set.versions.size(); ++i)
+      if (set.versions[i] != 1)
+        versions.Set(game::PictureName::Library(game::LevelKeyName(set.LevelKey), std::to_string(i + 1)),
+                     set.versions[i]);
   BuildHomeScreen(context, controller);
   BuildCompleteWindows(context, controller);
   BuildCreate(context, controller);

@@ -75,12 +75,20 @@ void AddBoardCommands(ScriptRunner& runner) {
                          auto point =
                              lookup.TapPoint(Target(board->gameObject(), *board, tile->index), reason);
                          if (!point) return reason;
+                         // Tests that kill the program read from the log which tiles it painted: the
+                         // line is written as the board paints the tile, before any of the paint is
+                         // stored, so no kill can leave a stored tile that the log does not name.
+                         const int index = tile->index;
+                         board->onTilePainted = [index, pixel](const game::Tile& painted) {
+                           if (painted.index == index)
+                             engine::Log::Info("script: tile " + pixel + " painted");
+                         };
                          c.input().InjectPointerDown(*point);
                          c.Settle();
                          c.input().InjectPointerUp(*point);
                          c.Settle();
-                         // Tests that kill the program read from the log which tiles it painted.
-                         if (tile->isPainted) engine::Log::Info("script: tile " + pixel + " painted");
+                         // The scene may have been loaded again meanwhile: the board of now.
+                         if (game::Board* now = game::Board::instance.get()) now->onTilePainted = nullptr;
                          return std::nullopt;
                        };
                      }});

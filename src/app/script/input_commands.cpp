@@ -7,6 +7,7 @@
 #include "app/script/object_lookup.h"
 #include "app/script/script_runner.h"
 #include "engine/input/input.h"
+#include "engine/ui/input_field.h"
 
 namespace app {
 namespace {
@@ -223,6 +224,18 @@ void AddInputCommands(ScriptRunner& runner) {
                        }
                        error = "unknown key \"" + a[0].text + "\"";
                        return nullptr;
+                     }});
+
+  // Typing goes to the text field that has the focus (a tap focuses one), as a keyboard's does.
+  runner.AddCommand({"type", "type TEXT", 1, 1, [](const ScriptArgs& a, std::string&) -> ScriptStep {
+                       return [text = a[0].text](ScriptContext& c) -> Result {
+                         const engine::TextFocus* focus = c.scene().GetService<engine::TextFocus>();
+                         if (!focus || !focus->field())
+                           return std::string("no text field has the focus (tap one first)");
+                         c.input().InjectText(text);
+                         c.Settle();
+                         return std::nullopt;
+                       };
                      }});
 }
 

@@ -8,7 +8,9 @@
 #include "engine/files/atomic_file.h"
 #include "engine/files/data_folders.h"
 #include "engine/image/image_codec.h"
+#include "engine/image/png_writer.h"
 #include "engine/render/graphics.h"
+#include "engine/task/job_queue.h"
 
 namespace app {
 namespace {
@@ -51,7 +53,12 @@ ScriptCommand FileCommand(std::string name, std::string extension,
 Result Screenshot(ScriptContext& c, const std::string& path) {
   auto pixels = c.app().ReadScreen();
   if (!pixels) return "the screen could not be read";
-  if (!engine::SavePngFile(path, *pixels)) return "cannot write " + path;
+  // The fast setting, deflated in shares over the job queue: a screenshot is read by scripts and
+  // people, and kept only as long as they need it.
+  const std::vector<std::uint8_t> png =
+      engine::WritePng(*pixels, engine::PngEffort::Fast, c.scene().GetService<engine::JobQueue>());
+  std::string reason;
+  if (!engine::WriteFileAtomic(path, png, &reason)) return "cannot write " + path + ": " + reason;
   return std::nullopt;
 }
 

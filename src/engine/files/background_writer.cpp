@@ -4,44 +4,30 @@
 #include "engine/files/atomic_file.h"
 
 namespace engine {
+namespace {
 
-BackgroundWriter::BackgroundWriter() : worker_([this] { Run(); }) {}
+// One lane keeps the writes in order: two saves of one file must land in the order they were made.
+const char* const LANE = "file writes";
+
+}  // namespace
+
+BackgroundWriter::BackgroundWriter(JobQueue& queue) : queue_(queue) {}
 
 BackgroundWriter::~BackgroundWriter() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  worker_.join();
+  queue_.FinishLane(LANE, FINISH_SECONDS);
 }
 
 BackgroundWriter::Ticket BackgroundWriter::Write(std::string path, std::vector<std::uint8_t> bytes) {
-  Job job{std::move(path), std::move(bytes), Ticket{}};
-  Ticket ticket = job.ticket;
-  {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
-  }
-  wake_.notify_one();
+  Ticket ticket;
+  queue_.Submit(
+      [path = std::move(path), bytes = std::move(bytes), state = ticket.state_] {
+        std::string reason;
+        const bool ok = WriteFileAtomic(path, bytes, &reason);
+        if (!ok) Log::Warning("cannot write " + path + ": " + reason);
+        state->store(ok ? Ticket::DONE : Ticket::FAILED);
+      },
+      nullptr, JobOptions::Named("a file write").InLane(LANE));
   return ticket;
-}
-
-void BackgroundWriter::Run() {
-  for (;;) {
-    Job job;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
-      if (jobs_.empty()) return;  // stopping, and every queued write is done
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
-    std::string reason;
-    const bool ok = WriteFileAtomic(job.path, job.bytes, &reason);
-    if (!ok) Log::Warning("cannot write " + job.path + ": " + reason);
-    job.ticket.state_->store(ok ? Ticket::DONE : Ticket::FAILED);
-  }
 }
 
 }  // namespace engine

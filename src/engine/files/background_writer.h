@@ -1,19 +1,18 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "engine/task/job_queue.h"
 
 namespace engine {
 
-// Atomic file writes (WriteFileAtomic) done on a worker thread, so that the fsyncs never hold up
-// a frame. A scene service. Writes run in the order queued; destruction finishes those queued.
+// Atomic file writes (WriteFileAtomic) done on the scene's job queue, so that the fsyncs never hold
+// up a frame. A scene service. Writes run one at a time in the order queued; destruction finishes
+// those queued, since they hold the player's work.
 class BackgroundWriter {
  public:
   // Follows one queued write; readable from the main thread while the worker runs.
@@ -28,7 +27,10 @@ class BackgroundWriter {
     std::shared_ptr<std::atomic<int>> state_ = std::make_shared<std::atomic<int>>(PENDING);
   };
 
-  BackgroundWriter();
+  // How long quitting waits for the queued writes before it gives up on them (a disk that hangs).
+  static constexpr double FINISH_SECONDS = 20;
+
+  explicit BackgroundWriter(JobQueue& queue);
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
   ~BackgroundWriter();
@@ -36,18 +38,7 @@ class BackgroundWriter {
   Ticket Write(std::string path, std::vector<std::uint8_t> bytes);
 
  private:
-  struct Job {
-    std::string path;
-    std::vector<std::uint8_t> bytes;
-    Ticket ticket;
-  };
-  void Run();
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;
-  bool stopping_ = false;
-  std::thread worker_;
+  JobQueue& queue_;
 };
 
 }  // namespace engine

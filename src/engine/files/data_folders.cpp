@@ -85,15 +85,18 @@ DataFolders DataFolders::Resolve(const std::string& dataDirOverride, const Envir
   }
   std::string xdgConfig = AbsoluteOrEmpty(env("XDG_CONFIG_HOME"));
   std::string config = Join(xdgConfig.empty() ? Join(HomeFolder(env), ".config") : xdgConfig, APP_FOLDER);
-  // A data folder of its own (tests, scripts) keeps its downloads to itself too.
-  std::string cache;
+  // A data folder of its own (tests, scripts) keeps its downloads and its log to itself too.
+  std::string cache, state;
   if (!dataDirOverride.empty()) {
     cache = Join(dataDirOverride, "cache");
+    state = dataDirOverride;
   } else {
     std::string xdgCache = AbsoluteOrEmpty(env("XDG_CACHE_HOME"));
     cache = Join(xdgCache.empty() ? Join(HomeFolder(env), ".cache") : xdgCache, APP_FOLDER);
+    std::string xdgState = AbsoluteOrEmpty(env("XDG_STATE_HOME"));
+    state = Join(xdgState.empty() ? Join(HomeFolder(env), ".local/state") : xdgState, APP_FOLDER);
   }
-  return DataFolders(std::move(data), std::move(config), std::move(cache));
+  return DataFolders(std::move(data), std::move(config), std::move(cache), std::move(state));
 }
 
 bool DataFolders::EnsureDataDir(std::string* error) const {
@@ -126,6 +129,10 @@ namespace engine {
 
 std::optional<std::string> DataFolders::CacheFile(std::string_view fileName, std::string* error) const {
   return FileIn(cacheDir_, fileName, error);
+}
+
+std::optional<std::string> DataFolders::StateFile(std::string_view fileName, std::string* error) const {
+  return FileIn(stateDir_, fileName, error);
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@ namespace engine {
 //   config: $XDG_CONFIG_HOME/hueville, else ~/.config/hueville
 //   cache:  DIR/cache with --data-dir, else $XDG_CACHE_HOME/hueville, else ~/.cache/hueville
 //           (downloads: anything here can be fetched again)
+//   state:  DIR with --data-dir, else $XDG_STATE_HOME/hueville, else ~/.local/state/hueville
+//           (the log: worth keeping between runs, not worth a backup)
 // Folders are created (owner-only) the first time they are asked for.
 class DataFolders {
  public:
@@ -25,6 +27,7 @@ class DataFolders {
   const std::string& dataDir() const { return dataDir_; }
   const std::string& configDir() const { return configDir_; }
   const std::string& cacheDir() const { return cacheDir_; }
+  const std::string& stateDir() const { return stateDir_; }
 
   // Creates the folder and its parents if needed; false with a reason when that fails.
   bool EnsureDataDir(std::string* error = nullptr) const;
@@ -37,16 +40,21 @@ class DataFolders {
   std::optional<std::string> DataFile(std::string_view fileName, std::string* error = nullptr) const;
   std::optional<std::string> ConfigFile(std::string_view fileName, std::string* error = nullptr) const;
   std::optional<std::string> CacheFile(std::string_view fileName, std::string* error = nullptr) const;
+  std::optional<std::string> StateFile(std::string_view fileName, std::string* error = nullptr) const;
 
   static bool IsPlainFileName(std::string_view fileName);
 
  private:
-  DataFolders(std::string dataDir, std::string configDir, std::string cacheDir)
-      : dataDir_(std::move(dataDir)), configDir_(std::move(configDir)), cacheDir_(std::move(cacheDir)) {}
+  DataFolders(std::string dataDir, std::string configDir, std::string cacheDir, std::string stateDir)
+      : dataDir_(std::move(dataDir)),
+        configDir_(std::move(configDir)),
+        cacheDir_(std::move(cacheDir)),
+        stateDir_(std::move(stateDir)) {}
 
   std::string dataDir_;
   std::string configDir_;
   std::string cacheDir_;
+  std::string stateDir_;
 };
 
 // Creates `path` and every missing parent (mode 0700). True when it exists as a folder afterwards.

@@ -1,63 +1,45 @@
 #pragma once
 
-#include <SDL_thread.h>
-
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/image/image_codec.h"
+#include "engine/task/job_queue.h"
 
 namespace engine {
 
-class Scene;
-
-// Decodes images off the main thread: downloaded pictures and thumbnails must not stall a frame.
-// A job hands its bytes and limits to one worker thread (made through SDL, as phones need); its
-// result comes back on the main thread, in the Input phase of a later frame, through `done`.
+// Decodes images on the scene's job queue: downloaded pictures and thumbnails must not stall a
+// frame, and a file that makes the decoder hang must not stall the game. The result comes back on
+// the main thread, in the Input phase of a later frame, through `done`.
 //
-//   auto& decoder = scene.AddService(std::make_unique<ImageDecoder>(scene));
+//   auto& decoder = scene.AddService(std::make_unique<ImageDecoder>(queue));
 //   decoder.Decode(std::move(bytes), limits, [](std::shared_ptr<Texture> t, const std::string& e) { ... });
 class ImageDecoder {
  public:
   using Done = std::function<void(std::shared_ptr<Texture> texture, const std::string& error)>;
 
-  explicit ImageDecoder(Scene& scene);
+  // A decode that takes longer than this is given up and reported as refused.
+  static constexpr double DEADLINE_SECONDS = 10;
+
+  explicit ImageDecoder(JobQueue& queue);
   ImageDecoder(const ImageDecoder&) = delete;
   ImageDecoder& operator=(const ImageDecoder&) = delete;
-  // Stops the worker after the job it is on; jobs not handed back never call back.
+  // Drops the decodes not handed back yet: they never call back.
   ~ImageDecoder();
 
   // Never calls back before the next frame. A null texture comes with the reason (outside the
-  // limits, not an image, ...).
+  // limits, not an image, took too long, ...).
   void Decode(std::vector<std::uint8_t> bytes, ImageLimits limits, Done done);
-  // Jobs queued, being decoded or waiting to be handed back.
-  std::size_t pending() const;
-  // The frame step (the scene calls it): hands finished jobs back.
-  void Poll();
+  // Decodes queued, running or waiting to be handed back.
+  std::size_t pending() const { return jobs_.size(); }
 
  private:
-  struct Job {
-    std::vector<std::uint8_t> bytes;
-    ImageLimits limits;
-    Done done;
-    std::shared_ptr<Texture> texture;
-    std::string error;
-  };
-  static int Run(void* self);
-  void Work();
-
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> queued_, finished_;
-  std::size_t working_ = 0;
-  bool stopping_ = false;
-  SDL_Thread* thread_ = nullptr;
+  JobQueue& queue_;
+  std::unordered_set<JobId> jobs_;
 };
 
 }  // namespace engine

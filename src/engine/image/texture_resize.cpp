@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 #include <vector>
+
+#include "engine/task/job_queue.h"
 
 namespace engine {
 namespace {
 
-// Below this many output pixels starting threads costs more than the copy itself (a grid of
+// Below this many output pixels handing out shares costs more than the copy itself (a grid of
 // 66 x 66 is about 20 microseconds of work).
-constexpr long long THREADED_MIN_PIXELS = 128 * 128;
+constexpr long long SHARED_MIN_PIXELS = 128 * 128;
+// A few shares per thread, so a thread that starts late (or never) leaves little for the others.
+constexpr int SHARES_PER_THREAD = 4;
 
 }  // namespace
 
@@ -29,38 +32,25 @@ void ResizeNearestRows(const std::uint8_t* source, int sourceWidth, int sourceHe
   }
 }
 
-void ResizeNearest(Texture& texture, int width, int height) {
+void ResizeNearest(Texture& texture, int width, int height, JobQueue* queue) {
   const int sourceWidth = texture.width(), sourceHeight = texture.height();
   if (width < 1 || height < 1 || sourceWidth < 1 || sourceHeight < 1) return;
   if (width == sourceWidth && height == sourceHeight) return;
   std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   const std::uint8_t* source = texture.data();
 
-  unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-  if (static_cast<long long>(width) * height < THREADED_MIN_PIXELS) processors = 1;
-  const int workers = static_cast<int>(std::min<unsigned>(processors, static_cast<unsigned>(height)));
-  if (workers <= 1) {
+  int shares = 1;
+  if (queue && queue->threaded() && static_cast<long long>(width) * height >= SHARED_MIN_PIXELS)
+    shares = std::min(height, (queue->workers() + 1) * SHARES_PER_THREAD);
+  if (shares <= 1) {
     ResizeNearestRows(source, sourceWidth, sourceHeight, out.data(), width, height, 0, height);
   } else {
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(workers) - 1);
-    const int rowsEach = height / workers, extra = height % workers;
-    int begin = 0;
-    int mainBegin = 0, mainEnd = 0;
-    for (int w = 0; w < workers; ++w) {
-      const int end = begin + rowsEach + (w < extra ? 1 : 0);
-      if (w == workers - 1) {
-        // The calling thread takes the last share instead of waiting idle.
-        mainBegin = begin;
-        mainEnd = end;
-      } else {
-        threads.emplace_back(ResizeNearestRows, source, sourceWidth, sourceHeight, out.data(), width, height,
-                             begin, end);
-      }
-      begin = end;
-    }
-    ResizeNearestRows(source, sourceWidth, sourceHeight, out.data(), width, height, mainBegin, mainEnd);
-    for (std::thread& t : threads) t.join();
+    const int rowsEach = height / shares, extra = height % shares;
+    queue->ParallelFor(shares, [&](int share) {
+      const int begin = share * rowsEach + std::min(share, extra);
+      const int end = begin + rowsEach + (share < extra ? 1 : 0);
+      ResizeNearestRows(source, sourceWidth, sourceHeight, out.data(), width, height, begin, end);
+    });
   }
   texture.Replace(width, height, std::move(out));
 }

@@ -57,7 +57,11 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
       return;
     }
     case SDL_KEYDOWN:
-      if (e.key.repeat == 0) InjectKey(e.key.keysym.sym);
+      // A held backspace repeats, as it does in every text field; other keys act once.
+      if (e.key.repeat == 0 || e.key.keysym.sym == SDLK_BACKSPACE) InjectKey(e.key.keysym.sym);
+      return;
+    case SDL_TEXTINPUT:
+      InjectText(e.text.text);
       return;
     case SDL_QUIT:
       InjectQuit();
@@ -147,6 +151,22 @@ void Input::InjectKey(int keyCode) {
   e.key = keyCode;
   queue_.push_back(e);
 }
+void Input::InjectText(std::string text) {
+  Event e{Kind::Text, {}};
+  e.path = std::move(text);
+  queue_.push_back(std::move(e));
+}
+
+void Input::SetTextInputWanted(bool wanted) {
+  if (wanted == textInputWanted_) return;
+  textInputWanted_ = wanted;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
 void Input::InjectQuit() {
   queue_.push_back({Kind::Quit, {}});
 }
@@ -185,6 +205,7 @@ void Input::BeginFrame() {
   releasedThisFrame_ = false;
   wheelDelta_ = 0;
   keysDown_.clear();
+  typedText_.clear();
   windowEvents_.clear();
   droppedFiles_.clear();
   quitRequested_ = false;
@@ -290,6 +311,9 @@ void Input::Apply(const Event& e) {
     case Kind::Drop:
       droppedFiles_.push_back(e.path);
       return;
+    case Kind::Text:
+      typedText_ += e.path;
+      return;
     case Kind::Window:
       windowEvents_.push_back(e.window);
       return;
@@ -298,6 +322,10 @@ void Input::Apply(const Event& e) {
 
 bool Input::KeyPressedThisFrame(int keyCode) const {
   return std::find(keysDown_.begin(), keysDown_.end(), keyCode) != keysDown_.end();
+}
+
+int Input::KeyPressCount(int keyCode) const {
+  return static_cast<int>(std::count(keysDown_.begin(), keysDown_.end(), keyCode));
 }
 
 bool Input::BackPressedThisFrame() const {

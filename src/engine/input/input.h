@@ -78,6 +78,8 @@ class Input {
   void InjectWheel(Vec2 position, float delta);
   // An SDL key code (SDLK_ESCAPE is the back key).
   void InjectKey(int keyCode);
+  // Text typed on a keyboard (UTF-8), as SDL's text input delivers it.
+  void InjectText(std::string text);
   void InjectQuit();
   void InjectWindowEvent(WindowEvent event);
   // A file dropped on the window (its path).
@@ -103,6 +105,13 @@ class Input {
   Vec2 wheelPosition() const { return wheelPosition_; }
 
   bool KeyPressedThisFrame(int keyCode) const;
+  // How often the key went down this frame (held keys repeat, which a text field's backspace needs).
+  int KeyPressCount(int keyCode) const;
+  // What was typed this frame (UTF-8), for the focused text field.
+  const std::string& typedText() const { return typedText_; }
+  // Asks the platform for text input: on phones this shows the system keyboard. No-op without video.
+  void SetTextInputWanted(bool wanted);
+  bool textInputWanted() const { return textInputWanted_; }
   // Escape on desktop, the system back button on phones.
   bool BackPressedThisFrame() const;
   // Takes this frame's back key, so that one press acts once: BackPressedThisFrame reads false for
@@ -133,7 +142,8 @@ class Input {
     Key,
     Quit,
     Window,
-    Drop
+    Drop,
+    Text
   };
   struct Event {
     Event(Kind k, Vec2 p, std::int64_t touchId = 0, float amount = 0)
@@ -171,6 +181,8 @@ class Input {
   float wheelDelta_ = 0;
   Vec2 wheelPosition_;
   std::vector<int> keysDown_;
+  std::string typedText_;
+  bool textInputWanted_ = false;
   std::vector<Touch> touches_;
   bool quitRequested_ = false;
   std::vector<WindowEvent> windowEvents_;

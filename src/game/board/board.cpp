@@ -19,6 +19,7 @@
 #include "game/board/camera_zoom.h"
 #include "game/board/main_camera.h"
 #include "game/board/palette/bottom_buttons.h"
+#include "game/board/picture_versions.h"
 #include "game/board/tile.h"
 #include "game/board/tile_input.h"
 #include "game/board/tile_pooler.h"
@@ -138,6 +139,10 @@ void Board::Activate() {
 
   progressPrefKey = keys::GameProgress(GameState::libraryItemName);
   itemStatusPrefKey = keys::ItemStatus(GameState::libraryItemName);
+  // Progress painted on an older drawing of a redrawn picture would be laid over the wrong tiles.
+  if (prefs)
+    if (const auto* versions = scene().GetService<PictureVersions>())
+      versions->ResetIfRedrawn(*prefs, dataFolder, GameState::libraryItemName);
 
   isGameComplete = prefs && prefs->GetString(itemStatusPrefKey) == ItemStatus::COMPLETE;
   // A picture in progress whose thumbnail never reached the disk (a full disk at its last save).

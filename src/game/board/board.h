@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -111,6 +112,10 @@ class Board : public Singleton<Board>, public engine::NamedElements {
 
   // The painting since the last save, kept so that a crash loses at most half a second of it.
   ProgressJournal journal;
+  // Told of every paint before any of it reaches a file (the last tile stores the finished picture
+  // within the same call): scripts log their paints from here, so a log cut short by a kill still
+  // names every tile that the store or the journal holds.
+  std::function<void(const Tile&)> onTilePainted;
 
   // Pictures above this side are refused: the board is built for at most 256 x 256 tiles.
   static constexpr int MAX_PICTURE_SIZE = 256;

@@ -56,6 +56,7 @@ void Board::PaintTile(Tile* tile) {
   if (!tile || tile->index < 0 || static_cast<std::size_t>(tile->index) >= tiles.size() ||
       tiles[static_cast<std::size_t>(tile->index)] != tile)
     return;
+  if (onTilePainted) onTilePainted(*tile);
   hasTilePainted = true;
   tileStatus[static_cast<std::size_t>(tile->index)] = 1;
   journal.Record(static_cast<std::uint32_t>(tile->index), scene().time().time());

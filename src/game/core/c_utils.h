@@ -69,8 +69,8 @@ class CUtils {
 
   // Picture files in the persistent data folder and their downloads (c_utils_pictures.cpp).
   using TextureCallback = std::function<void(std::shared_ptr<engine::Texture>)>;
-  // The data folder joined with `fileName`; empty when there is no data folder or the name is not
-  // a plain file name (it could reach outside the folder).
+  // The cache folder (where downloaded pictures are kept) joined with `fileName`; empty when there
+  // is no such folder or the name is not a plain file name (it could reach outside the folder).
   static std::string GetLocalPath(std::string_view fileName);
   // Decodes the picture file at `localPath` and hands it to `callback`; false, with no callback,
   // when there is no such file or it is no picture within the picture limits.

@@ -18,6 +18,10 @@ std::string ItemStatus(std::string_view pictureName) {
 std::string GameProgress(std::string_view pictureName) {
   return Join(GAME_PROGRESS_PREFIX, pictureName);
 }
+
+std::string PictureVersion(std::string_view pictureName) {
+  return std::string(PICTURE_VERSION_PREFIX) + std::string(pictureName);
+}
 std::string IsBuy(std::string_view levelName, std::string_view itemName) {
   return Join(IS_BUY_PREFIX, levelName, itemName);
 }

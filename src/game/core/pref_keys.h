@@ -14,10 +14,12 @@ namespace game::keys {
 // Per picture (see PictureName); built by the helpers at the end.
 inline constexpr std::string_view ITEM_STATUS_PREFIX = "item_status_";      // string: ItemStatus
 inline constexpr std::string_view GAME_PROGRESS_PREFIX = "game_progress_";  // string: '1' painted, '0' not
-inline constexpr std::string_view IS_BUY_PREFIX = "IsBuy";                  // flag: + level name + item name
-inline constexpr std::string_view AD_UNLOCKED_PREFIX = "adUnlocked_";       // flag: + item name + level name
-inline constexpr std::string_view LIKE_PAGE_PREFIX = "like_page_";          // flag: + social page id
-inline constexpr std::string_view ACTION_TIME_SUFFIX = "_time";             // double: action + suffix
+// int: the version of a built-in picture the stored progress was painted on (absent: 1).
+inline constexpr std::string_view PICTURE_VERSION_PREFIX = "picture_version_";
+inline constexpr std::string_view IS_BUY_PREFIX = "IsBuy";             // flag: + level name + item name
+inline constexpr std::string_view AD_UNLOCKED_PREFIX = "adUnlocked_";  // flag: + item name + level name
+inline constexpr std::string_view LIKE_PAGE_PREFIX = "like_page_";     // flag: + social page id
+inline constexpr std::string_view ACTION_TIME_SUFFIX = "_time";        // double: action + suffix
 
 // Library and player's works.
 inline constexpr std::string_view MYWORK_ITEMS = "mywork_items";              // list of picture names
@@ -77,6 +79,7 @@ inline constexpr std::string_view SHOW_ADS = "show_ads";
 
 std::string ItemStatus(std::string_view pictureName);
 std::string GameProgress(std::string_view pictureName);
+std::string PictureVersion(std::string_view pictureName);
 // Level and item names joined with no separator.
 std::string IsBuy(std::string_view levelName, std::string_view itemName);
 // Item name first, then level name, with no separator.

@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/image/texture_resize.h"
 #include "engine/store/prefs.h"
+#include "engine/task/job_queue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -62,7 +63,7 @@ void CreateManager::Load() {
 void CreateManager::LoadImage(std::shared_ptr<engine::Texture> photo) {
   if (!photo || photo->width() < 1 || photo->height() < 1) return;
   const PhotoFit fit = FitPhoto(photo->width(), photo->height());
-  engine::ResizeNearest(*photo, fit.width, fit.height);
+  engine::ResizeNearest(*photo, fit.width, fit.height, scene().GetService<engine::JobQueue>());
   photo->linearFilter = false;
   imageTexture = std::move(photo);
   if (engine::Button* apply = applyButton.get()) apply->interactable = true;
@@ -104,7 +105,7 @@ void CreateManager::UpdateColorTexture() {
   const int d = GridDivisor();
   if (d != 1 && d > 0) {
     const int grid = std::max(1, frameTexture->width() / d);
-    engine::ResizeNearest(*colorTexture, grid, grid);
+    engine::ResizeNearest(*colorTexture, grid, grid, scene().GetService<engine::JobQueue>());
   }
   colorTextureColors = colorTexture->pixels();
   if (!grayTexture) grayTexture = std::make_shared<engine::Texture>(0, 0);

@@ -9,6 +9,7 @@
 #include "engine/web/web_url.h"
 #include "game/core/c_utils.h"
 #include "game/core/platform.h"
+#include "game/map/level_key.h"
 #include "game/shell/game_config.h"
 #include "game/shell/picture_limits.h"
 
@@ -101,7 +102,9 @@ std::optional<LItems> Catalogue::Parse(std::string_view data, std::string_view b
     if (!ReadMember(record, "itemName", item.itemName) ||
         !ReadMember(record, "colorImageUrl", item.colorImageUrl) ||
         !ReadMember(record, "grayImageUrl", item.grayImageUrl) ||
-        !ReadMember(record, "videoToUnlock", item.videoToUnlock))
+        !ReadMember(record, "videoToUnlock", item.videoToUnlock) ||
+        !ReadMember(record, "category", item.category) ||
+        !ReadMember(record, "displayName", item.displayName))
       return std::nullopt;
     if (!IsPlainItemName(item.itemName)) {
       ++dropped;
@@ -155,6 +158,30 @@ engine::Task Catalogue::Fetch(std::string url, std::string secretKey,
     if (engine::Prefs* prefs = Store()) prefs->SetString(KeyPref, text);
   }
   if (onRecords) onRecords(std::move(parsed->items));
+}
+
+std::string Catalogue::ColorFileName(std::string_view libraryItemName) {
+  return "colorImage_" + std::string(libraryItemName) + ".png";
+}
+
+std::string Catalogue::GrayFileName(std::string_view libraryItemName) {
+  return "grayImage_" + std::string(libraryItemName) + ".png";
+}
+
+bool Catalogue::IsDownloadFileName(std::string_view fileName) {
+  std::string_view rest = fileName;
+  if (rest.ends_with(".damaged")) rest.remove_suffix(std::string_view(".damaged").size());
+  if (!rest.ends_with(".png")) return false;
+  rest.remove_suffix(4);
+  if (rest.starts_with("colorImage_"))
+    rest.remove_prefix(std::string_view("colorImage_").size());
+  else if (rest.starts_with("grayImage_"))
+    rest.remove_prefix(std::string_view("grayImage_").size());
+  else
+    return false;
+  for (std::string_view level : LEVEL_NAMES)
+    if (rest.size() > level.size() + 1 && rest.starts_with(level) && rest[level.size()] == '_') return true;
+  return false;
 }
 
 bool Catalogue::IsSoundPair(const engine::Texture& color, const engine::Texture& gray) {

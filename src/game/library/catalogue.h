@@ -19,7 +19,8 @@ namespace game {
 // shown to the player as text.
 //
 // Document: {"items": [{"itemName": "fox", "colorImageUrl": "images/fox.png",
-//                       "grayImageUrl": "images/fox_gray.png", "videoToUnlock": false}, ...]}
+//                       "grayImageUrl": "images/fox_gray.png", "videoToUnlock": false,
+//                       "category": "animals", "displayName": "Fox"}, ...]}
 // Image addresses may be relative; they are resolved against the catalogue's own address.
 class Catalogue {
  public:
@@ -32,6 +33,14 @@ class Catalogue {
   // letters, digits, '-', '_' and '.', not starting with a dot (so no "..", no slash, no
   // backslash, no hidden file).
   static bool IsPlainItemName(std::string_view name);
+
+  // The cache files of a catalogue picture, by its library item name (level + "_" + "itemName").
+  static std::string ColorFileName(std::string_view libraryItemName);
+  static std::string GrayFileName(std::string_view libraryItemName);
+  // Whether a file is one of those (or one moved aside as damaged): a download that belongs in the
+  // cache folder. Pictures made from photos share the prefixes but not the level's "_", so they are
+  // never taken for one.
+  static bool IsDownloadFileName(std::string_view fileName);
 
   // The document's records, without those whose "itemName" is not a plain name (one log line
   // counts them); relative image addresses resolved against `baseUrl`. Nothing when the text is

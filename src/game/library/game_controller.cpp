@@ -25,6 +25,7 @@
 #include "game/economy/reward_window.h"
 #include "game/economy/unlock_gold_leve_window.h"
 #include "game/library/footer_button.h"
+#include "game/library/library_browser.h"
 #include "game/library/library_item.h"
 #include "game/library/map_link.h"
 #include "game/library/own_work_images.h"
@@ -193,7 +194,7 @@ void GameController::OnMyWorkClick() {
   if (libraryItemTemplate) {
     for (const std::string& name : names) {
       // An entry whose images are gone would open an empty board: it is left out.
-      auto images = FindOwnWorkImages(name, levelsSpriteData, dataFolder);
+      auto images = FindOwnWorkImages(name, levelsSpriteData, dataFolder, cacheFolder);
       if (!images) {
         engine::Log::Warning("own works: no images for \"" + name + "\"; left out");
         continue;
@@ -247,7 +248,10 @@ void GameController::ClickStartButton() {
       allItemsNames.push_back(name);
     }
   }
+  if (LibraryBrowser* browser = libraryBrowser.get())
+    browser->SetLevel(allItems, set ? set->names : std::vector<std::string>{});
   if (addCataloguePictures) addCataloguePictures();
+  if (LibraryBrowser* browser = libraryBrowser.get()) browser->Rebuild();
 }
 
 void GameController::OpenRandomLevel() {

@@ -26,6 +26,7 @@ namespace game {
 class Board;
 class CreateFlow;
 class FooterButton;
+class LibraryBrowser;
 class LibraryItem;
 
 // The main controller of the game's one scene: the home screen (the picture library with its
@@ -64,6 +65,8 @@ class GameController : public engine::Component {
   engine::Ref<CreateFlow> createFlow;
   // The data folder (progress thumbnails, the files of creations).
   std::string dataFolder;
+  // The cache folder (the catalogue's downloaded pictures).
+  std::string cacheFolder;
 
   // Computed by UpdateGridUI: a column's width in canvas units and the number of columns.
   float cellSize = 0;
@@ -117,6 +120,13 @@ class GameController : public engine::Component {
   engine::Ref<engine::GameObject> downloadingItemsTr;
   // Every catalogue thumbnail made so far, downloads included; a library build replaces them.
   std::vector<engine::Ref<LibraryItem>> catalogueItems;
+  // Scene data: the library's chips, search and grid order. With it, the catalogue's records go to
+  // the browser, which makes a thumbnail only for what it shows; without it every record gets one.
+  engine::Ref<LibraryBrowser> libraryBrowser;
+  // A catalogue thumbnail named `objectName`, waiting in downloadingItemsTr until both its images
+  // are in; then `onReady` runs (the browser places it).
+  LibraryItem* MakeCatalogueThumbnail(const LItem& lItem, const std::string& objectName,
+                                      std::function<void()> onReady);
   // Downloads the catalogue with the "secret-key" header and adds the pictures not listed yet.
   engine::Task GetDataFromServer(std::string url);
   std::vector<LItem> GetLibraryItems(std::string_view data) const;
@@ -181,6 +191,9 @@ class GameController : public engine::Component {
   bool BackKeyTakenByWindow();
 
   int currentSet_ = -1;
+  // The stored catalogue text the library was last built from, and its records.
+  std::string storedCatalogueText_;
+  std::vector<LItem> storedCatalogueRecords_;
   // Where the completion window rests on screen, taken the first time it shows: a close slides it
   // away and the next showing puts it back.
   std::optional<engine::Vec3> dialogRestPosition_;

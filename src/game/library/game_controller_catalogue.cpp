@@ -6,9 +6,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/store/prefs.h"
 #include "engine/ui/grid_layout_group.h"
+#include "game/core/platform.h"
 #include "game/library/catalogue.h"
 #include "game/library/game_controller.h"
+#include "game/library/library_browser.h"
 #include "game/library/library_item.h"
 #include "game/library/map_link.h"
 #include "game/shell/game_config.h"
@@ -35,18 +38,33 @@ void PlaceInGrid(engine::GameObject& item, engine::GameObject& grid) {
   item.transform().SetLocalScale({1, 1, 1});
 }
 
+// A catalogue thumbnail's two pictures are in: it shows them (sharp squares, as the board does).
+void ShowPictures(LibraryItem& thumbnail, const std::shared_ptr<engine::Texture>& color,
+                  const std::shared_ptr<engine::Texture>& gray) {
+  color->linearFilter = gray->linearFilter = false;
+  thumbnail.colorImage = engine::Sprite::FromTexture(color);
+  thumbnail.grayImage = engine::Sprite::FromTexture(gray);
+  if (thumbnail.initialized) {
+    thumbnail.UpdateStatus();
+    thumbnail.UpdateUI();
+  }
+}
+
 }  // namespace
 
 engine::Task GameController::GetDataFromServer(std::string url) {
   const std::string key = GameConfig::instance ? GameConfig::instance->jsonBinSecretKey : std::string();
   std::vector<LItem> records;
   co_await Catalogue::Fetch(std::move(url), key, [&](std::vector<LItem> r) { records = std::move(r); });
+  std::vector<LItem> added;
   for (const LItem& record : records) {
     // Several downloads may overlap; each adds only what is not listed yet.
     if (Listed(allItemsNames, record.itemName)) continue;
-    AddItemToHome(record, true);
+    if (!libraryBrowser) AddItemToHome(record, true);
+    added.push_back(record);
     allItemsNames.push_back(record.itemName);
   }
+  if (LibraryBrowser* browser = libraryBrowser.get()) browser->AddRecords(std::move(added));
 }
 
 std::vector<LItem> GameController::GetLibraryItems(std::string_view data) const {
@@ -77,21 +95,41 @@ void GameController::AddItemToHome(const LItem& lItem, bool isDownloading) {
   // thumbnail destroyed meanwhile (a library rebuild) reads as none and is left alone.
   engine::Ref<LibraryItem> ref(&item);
   engine::Ref<engine::GameObject> gridRef(grid);
-  StartTask(Catalogue::LoadPictures(lItem, "colorImage_" + item.itemName + ".png",
-                                    "grayImage_" + item.itemName + ".png",
+  StartTask(Catalogue::LoadPictures(lItem, Catalogue::ColorFileName(item.itemName),
+                                    Catalogue::GrayFileName(item.itemName),
                                     [ref, gridRef, isDownloading](auto color, auto gray) {
                                       LibraryItem* thumbnail = ref.get();
                                       if (!thumbnail) return;
-                                      color->linearFilter = gray->linearFilter = false;
-                                      thumbnail->colorImage = engine::Sprite::FromTexture(color);
-                                      thumbnail->grayImage = engine::Sprite::FromTexture(gray);
-                                      if (thumbnail->initialized) {
-                                        thumbnail->UpdateStatus();
-                                        thumbnail->UpdateUI();
-                                      }
+                                      ShowPictures(*thumbnail, color, gray);
                                       if (engine::GameObject* g = gridRef.get(); g && isDownloading)
                                         PlaceInGrid(thumbnail->gameObject(), *g);
                                     }));
+}
+
+LibraryItem* GameController::MakeCatalogueThumbnail(const LItem& lItem, const std::string& objectName,
+                                                    std::function<void()> onReady) {
+  engine::GameObject* holder = downloadingItemsTr.get();
+  if (!holder || !libraryItemTemplate) {
+    engine::Log::Error("GameController: no holder for catalogue thumbnails");
+    return nullptr;
+  }
+  LibraryItem& item = libraryItemTemplate(*holder, lItem.itemName);
+  item.gameObject().SetName(objectName);
+  item.itemName = map_link::CurrentLevelName() + "_" + lItem.itemName;
+  item.videoToUnlock = lItem.videoToUnlock;
+  item.dataFolder = dataFolder;
+  item.transform().SetLocalScale({1, 1, 1});
+  catalogueItems.emplace_back(item);
+  engine::Ref<LibraryItem> ref(&item);
+  StartTask(Catalogue::LoadPictures(lItem, Catalogue::ColorFileName(item.itemName),
+                                    Catalogue::GrayFileName(item.itemName),
+                                    [ref, onReady = std::move(onReady)](auto color, auto gray) {
+                                      LibraryItem* thumbnail = ref.get();
+                                      if (!thumbnail) return;
+                                      ShowPictures(*thumbnail, color, gray);
+                                      if (onReady) onReady();
+                                    }));
+  return &item;
 }
 
 void GameController::AddCataloguePictures() {
@@ -104,12 +142,23 @@ void GameController::AddCataloguePictures() {
     }
   }
   catalogueItems.clear();
-  for (const LItem& record : GetDownloadedItems()) {
+  // The stored copy is parsed again only when it changed: a library build of a large catalogue
+  // would otherwise spend most of its time there.
+  engine::Prefs* prefs = Platform::prefs();
+  std::string stored = prefs && prefs->HasKey(KeyPref) ? prefs->GetString(KeyPref) : std::string();
+  if (stored != storedCatalogueText_) {
+    storedCatalogueRecords_ = stored.empty() ? std::vector<LItem>{} : GetLibraryItems(stored);
+    storedCatalogueText_ = std::move(stored);
+  }
+  std::vector<LItem> listed;
+  for (const LItem& record : storedCatalogueRecords_) {
     // A stored copy may repeat a name or use a built-in one: the first thumbnail keeps it.
     if (Listed(allItemsNames, record.itemName)) continue;
-    AddItemToHome(record, false);
+    if (!libraryBrowser) AddItemToHome(record, false);
+    listed.push_back(record);
     allItemsNames.push_back(record.itemName);
   }
+  if (LibraryBrowser* browser = libraryBrowser.get()) browser->SetRecords(std::move(listed));
 }
 
 void GameController::StartCatalogueDownload() {

@@ -11,6 +11,10 @@ struct LItem {
   std::string colorImageUrl;
   std::string grayImageUrl;
   bool videoToUnlock = false;
+  // Optional: a key of the category table (PictureCategories; others count as "other") and the
+  // picture's name for the search. Neither is ever shown as text: they come from the server.
+  std::string category{};
+  std::string displayName{};
 };
 
 // The document's "items", in document order.

@@ -24,6 +24,10 @@ struct LevelSpritesData {
 
   // Scene data: how many pictures the level has, and how to read picture `index`.
   int count = 0;
+  // Scene data: each picture's name (what the library's search finds it by) and its version (a
+  // redrawn picture's is raised, so progress saved on the old drawing is not applied to it).
+  std::vector<std::string> names;
+  std::vector<int> versions;
   std::function<std::optional<Pair>(int index)> read;
 
   // Reads every picture once; later calls do nothing.

@@ -7,11 +7,11 @@
 namespace game {
 namespace {
 
-std::optional<OwnWorkImages> FromFiles(std::string_view name, const std::string& dataFolder) {
+std::optional<OwnWorkImages> FromFiles(std::string_view name, const std::string& folder) {
   OwnWorkImages images;
-  images.color = LocalPicture::Load(dataFolder, LocalPicture::ColorFile(name), nullptr);
+  images.color = LocalPicture::Load(folder, LocalPicture::ColorFile(name), nullptr);
   if (!images.color) return std::nullopt;
-  images.gray = LocalPicture::Load(dataFolder, LocalPicture::GrayFile(name), nullptr);
+  images.gray = LocalPicture::Load(folder, LocalPicture::GrayFile(name), nullptr);
   if (!images.gray) return std::nullopt;
   return images;
 }
@@ -19,7 +19,8 @@ std::optional<OwnWorkImages> FromFiles(std::string_view name, const std::string&
 }  // namespace
 
 std::optional<OwnWorkImages> FindOwnWorkImages(std::string_view entry, std::vector<LevelSpritesData>& sets,
-                                               const std::string& dataFolder) {
+                                               const std::string& dataFolder,
+                                               const std::string& cacheFolder) {
   for (LevelSpritesData& set : sets) {
     const std::string_view level = LevelKeyName(set.LevelKey);
     if (entry.size() <= level.size() + 1 || !entry.starts_with(level) || entry[level.size()] != '_') continue;
@@ -30,7 +31,7 @@ std::optional<OwnWorkImages> FindOwnWorkImages(std::string_view entry, std::vect
       if (auto pair = set.PictureAt(number - 1)) return OwnWorkImages{pair->first, pair->second};
       return std::nullopt;
     }
-    if (auto cached = FromFiles(item, dataFolder)) return cached;
+    if (auto cached = FromFiles(item, cacheFolder)) return cached;
   }
   return FromFiles(entry, dataFolder);
 }

@@ -75,11 +75,13 @@ engine::Task WriteFile(std::string path, std::vector<std::uint8_t> bytes, bool& 
 std::string CUtils::GetLocalPath(std::string_view fileName) {
   auto* folders = Service<engine::DataFolders>();
   if (!folders) {
-    engine::Log::Error("CUtils: no data folder bound; picture files are unavailable");
+    engine::Log::Error("CUtils: no folders bound; picture files are unavailable");
     return {};
   }
   std::string reason;
-  auto path = folders->DataFile(fileName, &reason);
+  // Downloads, and only they, are written through here: the cache folder takes them, since any of
+  // them can be fetched again.
+  auto path = folders->CacheFile(fileName, &reason);
   if (!path) {
     engine::Log::Warning("CUtils: " + reason);
     return {};

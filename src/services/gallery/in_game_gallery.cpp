@@ -65,7 +65,11 @@ void InGameGallery::Fill() {
   }
   std::vector<std::string> paths;
   for (const GalleryEntry& e : entries_) paths.push_back(e.path);
-  if (!paths.empty()) loader_.Start(std::move(paths), THUMBNAIL_PIXELS);
+  if (paths.empty()) return;
+  if (auto* queue = scene().GetService<engine::JobQueue>())
+    loader_.Start(*queue, std::move(paths), THUMBNAIL_PIXELS);
+  else
+    engine::Log::Warning("gallery: no job queue in this scene; thumbnails stay empty");
 }
 
 void InGameGallery::Clear() {

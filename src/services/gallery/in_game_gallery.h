@@ -20,7 +20,7 @@ class Text;
 namespace services {
 
 // The gallery on this machine: a window over the game with the thumbnails of the images in the
-// user's pictures folders, newest first (decoded on a worker thread, so the window opens at once),
+// user's pictures folders, newest first (decoded on the job queue, so the window opens at once),
 // and a cancel button. A file dropped on the game window picks that file. The back key cancels.
 class InGameGallery : public GalleryPicker {
  public:

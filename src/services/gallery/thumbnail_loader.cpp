@@ -1,43 +1,49 @@
 #include "services/gallery/thumbnail_loader.h"
 
+#include <algorithm>
+
 #include "services/gallery/gallery_image.h"
 
 namespace services {
 
-void ThumbnailLoader::Start(std::vector<std::string> paths, int size) {
+void ThumbnailLoader::Start(engine::JobQueue& queue, std::vector<std::string> paths, int size) {
   Stop();
-  stop_ = false;
-  finished_ = false;
-  worker_ = std::thread(&ThumbnailLoader::Run, this, std::move(paths), size);
+  queue_ = &queue;
+  next_ = 0;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const int index = static_cast<int>(i);
+    // The id is known only once queued; the completion runs in a later frame.
+    auto id = std::make_shared<engine::JobId>(0);
+    *id = queue.Run<std::shared_ptr<engine::Texture>>(
+        [path = std::move(paths[i]), size] { return LoadGalleryImage(path, size); },
+        [this, id, index](std::optional<std::shared_ptr<engine::Texture>> texture, engine::JobEnd) {
+          std::erase(jobs_, *id);
+          ready_.push_back({index, texture ? std::move(*texture) : nullptr});
+        },
+        engine::JobOptions::Named("a gallery thumbnail").WithDeadline(DEADLINE_SECONDS));
+    jobs_.push_back(*id);
+  }
 }
 
 void ThumbnailLoader::Stop() {
-  stop_ = true;
-  if (worker_.joinable()) worker_.join();
-  std::lock_guard lock(mutex_);
+  if (queue_)
+    for (engine::JobId id : jobs_) queue_->Cancel(id);
+  jobs_.clear();
   ready_.clear();
-  finished_ = true;
-}
-
-void ThumbnailLoader::Run(std::vector<std::string> paths, int size) {
-  for (std::size_t i = 0; i < paths.size() && !stop_; ++i) {
-    auto texture = LoadGalleryImage(paths[i], size);
-    std::lock_guard lock(mutex_);
-    ready_.push_back({static_cast<int>(i), std::move(texture)});
-  }
-  finished_ = true;
 }
 
 std::vector<ThumbnailLoader::Result> ThumbnailLoader::Poll() {
-  std::lock_guard lock(mutex_);
+  // In the order of the paths, as the gallery lists them: a thumbnail that finished early waits
+  // for those before it.
+  std::sort(ready_.begin(), ready_.end(), [](const Result& a, const Result& b) { return a.index < b.index; });
   std::vector<Result> out;
-  out.swap(ready_);
+  std::size_t taken = 0;
+  while (taken < ready_.size() && ready_[taken].index == next_) {
+    out.push_back(std::move(ready_[taken++]));
+    ++next_;
+  }
+  ready_.erase(ready_.begin(), ready_.begin() + static_cast<std::ptrdiff_t>(taken));
   return out;
-}
-
-bool ThumbnailLoader::done() const {
-  std::lock_guard lock(mutex_);
-  return finished_ && ready_.empty();
 }
 
 }  // namespace services

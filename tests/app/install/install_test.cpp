@@ -12,7 +12,7 @@ using app::testing::ReadText;
 using app::testing::TempDir;
 using app::testing::WriteText;
 
-constexpr const char* APP_ID = "org.hueville.Hueville";
+constexpr const char* APP_ID = "org.hueville.hueville";
 
 // Runs a shell line with its output in `log`; the exit status, or -1 when it did not run.
 int Shell(const std::string& line, const std::string& log) {
@@ -38,10 +38,16 @@ TEST(InstallTest, InstalledGameRunsFromItsPrefix) {
   namespace fs = std::filesystem;
   const std::string share = prefix + "/share";
   for (const std::string& file :
-       {prefix + "/bin/hueville", share + "/hueville/fonts/Quicksand-Bold.ttf",
-        share + "/hueville/pictures/JapanHome/4.png", share + "/applications/" + APP_ID + ".desktop",
-        share + "/metainfo/" + APP_ID + ".metainfo.xml", share + "/man/man6/hueville.6"})
+       {prefix + "/bin/hueville", share + "/hueville/hueville-assets.json",
+        share + "/hueville/fonts/Quicksand-Bold.ttf", share + "/hueville/pictures/JapanHome/4.png",
+        share + "/applications/" + APP_ID + ".desktop", share + "/metainfo/" + APP_ID + ".metainfo.xml",
+        share + "/man/man6/hueville.6", prefix + "/bin/hueville-catalogue-build",
+        prefix + "/bin/hueville-catalogue-server", share + "/man/man1/hueville-catalogue-build.1",
+        share + "/man/man1/hueville-catalogue-server.1"})
     EXPECT_TRUE(fs::is_regular_file(file)) << file;
+  // Debian's layout is installed only when asked for.
+  EXPECT_FALSE(fs::exists(prefix + "/games"));
+  EXPECT_FALSE(fs::exists(share + "/games"));
   for (int n : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
     const std::string size = std::to_string(n) + "x" + std::to_string(n);
     EXPECT_TRUE(fs::is_regular_file(share + "/icons/hicolor/" + size + "/apps/" + APP_ID + ".png")) << size;
@@ -49,16 +55,19 @@ TEST(InstallTest, InstalledGameRunsFromItsPrefix) {
   EXPECT_FALSE(fs::exists(share + "/hueville/icons")) << "the icons go to the icon theme only";
 
   if (OnPath("appstreamcli")) {
-    EXPECT_EQ(Shell("appstreamcli validate --no-net '" + share + "/metainfo/" + APP_ID + ".metainfo.xml'",
+    // Not even a pedantic note: "Validation was successful: pedantic: 1" counts as a failure.
+    EXPECT_EQ(Shell("appstreamcli validate --pedantic --no-net '" + share + "/metainfo/" + APP_ID +
+                        ".metainfo.xml'",
                     root / "validate.log"),
-              0)
-        << ReadText(root / "validate.log");
+              0);
+    const std::string validated = ReadText(root / "validate.log");
+    EXPECT_NE(validated.find("Validation was successful."), std::string::npos) << validated;
   }
   if (OnPath("desktop-file-validate")) {
     EXPECT_EQ(Shell("desktop-file-validate '" + share + "/applications/" + APP_ID + ".desktop'",
                     root / "desktop.log"),
-              0)
-        << ReadText(root / "desktop.log");
+              0);
+    EXPECT_EQ(ReadText(root / "desktop.log"), "") << "hints count too";
   }
 
   // From an unrelated folder, with no --assets and no --data-dir: the XDG folders of a fresh user.
@@ -69,15 +78,16 @@ TEST(InstallTest, InstalledGameRunsFromItsPrefix) {
             "screenshot board.png\nquit\n");
   const std::string env = "env -u HUEVILLE_ASSET_DIR HOME='" + (root / "home") + "' XDG_DATA_HOME='" +
                           (root / "data") + "' XDG_CONFIG_HOME='" + (root / "config") + "' XDG_CACHE_HOME='" +
-                          (root / "cache") + "' ";
+                          (root / "cache") + "' XDG_STATE_HOME='" + (root / "state") + "' ";
   ASSERT_EQ(Shell("cd '" + elsewhere + "' && " + env + "'" + prefix +
                       "/bin/hueville' --headless --screen 360x640 --script '" + (root / "script.txt") + "'",
                   root / "run.log"),
             0)
       << ReadText(root / "run.log");
-  const std::string log = ReadText(root / "data/hueville/log.txt");
+  const std::string log = ReadText(root / "state/hueville/log.txt");
   EXPECT_NE(log.find("assets from " + share + "/hueville"), std::string::npos) << log;
   EXPECT_TRUE(fs::is_regular_file(root / "data/hueville/prefs.db"));
+  EXPECT_FALSE(fs::exists(root / "data/hueville/log.txt")) << "the log belongs to the state folder";
   EXPECT_TRUE(fs::is_regular_file(root / "board.png"));
   // Nothing was downloaded or configured, so neither folder was made.
   EXPECT_FALSE(fs::exists(root / "cache/hueville"));

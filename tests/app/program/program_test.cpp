@@ -5,6 +5,9 @@
 #include <filesystem>
 
 #include "app/app_test_support.h"
+#include "engine/files/atomic_file.h"
+#include "engine/image/image_codec.h"
+#include "engine/image/texture.h"
 #include "engine/store/prefs.h"
 
 namespace app {
@@ -17,6 +20,12 @@ using testing::TempDir;
 using testing::WriteText;
 
 constexpr const char* SECRET = "catalogue-key-must-stay-hidden";
+
+int CountOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 // A run that never touches the user's real folders.
 class ProgramTest : public ::testing::Test {
@@ -215,6 +224,119 @@ TEST_F(ProgramTest, AHeadlessRunStopsOnSigterm) {
     EXPECT_NE(r.err.find(": stopped: the program was asked to end by a signal"), std::string::npos) << r.err;
     EXPECT_EQ(ReadText(dataDir() + "/log.txt").find("store saved"), std::string::npos);
   }
+}
+
+// A player of an earlier version kept the catalogue's pictures and the log in the data folder.
+// The first start moves the downloads to the cache folder and the log to the state folder, where
+// the game then finds them: the catalogue picture of the player's works shows without the network.
+// Pictures made from photos and thumbnails stay; the next start moves nothing.
+TEST_F(ProgramTest, AnEarlierVersionsDownloadsAndLogMoveToTheXdgFoldersOnce) {
+  namespace fs = std::filesystem;
+  const std::string data = testing::ReturningPlayer(home_ / "data/hueville");
+  engine::Texture art(8, 8);
+  art.Fill(engine::Color::FromBytes(10, 150, 90));
+  const std::vector<std::string> downloads = {"colorImage_JapanHome_fox.png", "grayImage_JapanHome_fox.png",
+                                              "grayImage_BeachClub_owl.png.damaged"};
+  const std::vector<std::string> kept = {"colorImage_JapanHomec1.png", "grayImage_JapanHomec1.png",
+                                         "JapanHome_JapanHome_fox.png"};
+  for (const std::string& name : downloads) ASSERT_TRUE(engine::SavePngFile(data + "/" + name, art));
+  for (const std::string& name : kept) ASSERT_TRUE(engine::SavePngFile(data + "/" + name, art));
+  WriteText(data + "/log.txt", "a line of the earlier version\n");
+  WriteText(home_ / "settings.json", R"({"ads": {"fill": "never"}})");
+  WriteText(home_ / "script.txt",
+            "tap FooterButton_1\nframes 2\nexpect MyWorkGrid/LibraryItem_JapanHome_JapanHome_fox active\n"
+            "expect MyWorkGrid/LibraryItem_JapanHomec1 active\nquit\n");
+  std::vector<std::string> env = Env();
+  env.push_back("XDG_CACHE_HOME=" + (home_ / "cache"));
+  env.push_back("XDG_STATE_HOME=" + (home_ / "state"));
+  const std::vector<std::string> args = {"--headless",
+                                         "--script",
+                                         home_ / "script.txt",
+                                         "--config",
+                                         home_ / "settings.json",
+                                         "--screen",
+                                         "360x640",
+                                         "--pref",
+                                         "mywork_items",
+                                         "string",
+                                         "JapanHome_JapanHome_fox|JapanHomec1"};
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    auto r = RunHueville(args, env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const std::string& name : downloads) {
+      EXPECT_TRUE(fs::is_regular_file(home_ / "cache/hueville/" + name)) << name;
+      EXPECT_FALSE(fs::exists(data + "/" + name)) << name;
+    }
+    for (const std::string& name : kept) EXPECT_TRUE(fs::is_regular_file(data + "/" + name)) << name;
+    EXPECT_FALSE(fs::exists(data + "/log.txt"));
+    const std::string log = ReadText(home_ / "state/hueville/log.txt");
+    EXPECT_TRUE(log.starts_with("a line of the earlier version\n")) << log;
+    EXPECT_EQ(CountOf(log, "moved 4 file(s) of an earlier version"), 1) << log;
+  }
+}
+
+// Start-up refuses an asset folder that is not the game's with one line naming it (exit 2), and a
+// binary copied out of its prefix does not fall back to the folder it was built in: it finds the
+// assets beside itself or names where it looked.
+TEST_F(ProgramTest, AnAssetFolderThatIsNotTheGamesStopsTheStart) {
+  namespace fs = std::filesystem;
+  fs::create_directories(home_ / "empty");
+  fs::create_directories(home_ / "old");
+  WriteText(home_ / "old/hueville-assets.json", R"({"game": "hueville", "version": 999})");
+  fs::create_directories(home_ / "other");
+  WriteText(home_ / "other/hueville-assets.json", R"({"game": "something else", "version": 1})");
+  fs::create_directories(home_ / "copy/bin");
+  fs::copy_file(std::string(HUEVILLE_BINARY_DIR) + "/hueville", home_ / "copy/bin/hueville");
+  WriteText(home_ / "quit.txt", "quit\n");
+  const std::vector<std::string> headless = {"--headless", "--data-dir", dataDir(),         "--screen",
+                                             "360x640",    "--script",   home_ / "quit.txt"};
+  struct Case {
+    std::string what;
+    std::string binary;
+    std::string assets;
+    std::string expected;
+  } const cases[] = {
+      {"no such folder", "", "/nonexistent", "asset folder /nonexistent is not Hueville's: no such folder"},
+      {"no manifest", "", home_ / "empty",
+       "asset folder " + (home_ / "empty") + " is not Hueville's: it has no"},
+      {"another version", "", home_ / "old",
+       "holds assets of version 999; this build of Hueville reads version 1"},
+      {"someone else's", "", home_ / "other",
+       "is not Hueville's: its hueville-assets.json is not the game's"},
+      {"a copied binary", home_ / "copy/bin/hueville", "",
+       "no asset folder beside " + (home_ / "copy/bin/hueville") + " (looked in"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = headless;
+    if (!c.assets.empty()) args.insert(args.end(), {"--assets", c.assets});
+    auto r = RunHueville(args, Env(), c.binary);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(CountLines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+  }
+  // Given a prefix's layout, the copy runs on the assets there.
+  fs::create_directories(home_ / "copy/share");
+  fs::create_directory_symlink(std::string(HUEVILLE_SOURCE_DIR) + "/assets", home_ / "copy/share/hueville");
+  auto r = RunHueville(headless, Env(), home_ / "copy/bin/hueville");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(ReadText(dataDir() + "/log.txt").find("assets from " + (home_ / "copy/share/hueville")),
+            std::string::npos);
+}
+
+// What is compiled names no folder of the build: two builds of the same source in different
+// folders give the same binary (the debug information and __FILE__ name files relative to them).
+TEST_F(ProgramTest, TheBinaryHoldsNoBuildPath) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP()
+      << "the sanitizers' own records of source places keep the paths (such a build is never shipped)";
+#endif
+  auto bytes = engine::ReadFileBytes(std::string(HUEVILLE_BINARY_DIR) + "/hueville");
+  ASSERT_TRUE(bytes);
+  const std::string_view binary(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  for (const char* folder : {HUEVILLE_SOURCE_DIR, HUEVILLE_BINARY_DIR})
+    EXPECT_EQ(binary.find(std::string(folder) + "/"), std::string_view::npos) << folder;
 }
 
 }  // namespace

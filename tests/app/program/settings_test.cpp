@@ -72,12 +72,15 @@ TEST(SettingsTest, RefusesBadFilesWithoutQuotingThem) {
 TEST(SettingsTest, UnknownKeysAreListedOnceEach) {
   std::string error;
   auto s = Settings::Parse(R"({"game": {"jsonBinSecretKy": "x", "jsonUrl": "", "admob": {"iosBaner": ""}},
-                               "ads": {"loadSecs": 1, "fill": "never"}, "analytics": {"mainAvailable": true},
+                               "ads": {"loadSecs": 1, "fill": "never"},
+                               "analytics": {"mainAvailable": true, "attributionKy": ""},
+                               "gallery": {"folder": "", "foldr": ""},
                                "report": {"url": "http://127.0.0.1:9/r", "anything": 1}})",
                            error);
   ASSERT_TRUE(s) << error;
-  EXPECT_EQ(s->unknownKeys(), (std::vector<std::string>{"ads.loadSecs", "game.jsonBinSecretKy",
-                                                        "game.admob.iosBaner", "report.anything"}));
+  EXPECT_EQ(s->unknownKeys(),
+            (std::vector<std::string>{"ads.loadSecs", "analytics.attributionKy", "gallery.foldr",
+                                      "game.jsonBinSecretKy", "game.admob.iosBaner", "report.anything"}));
 }
 
 TEST(SettingsTest, AddressesLoseTheirUserInfoAndQueryInDumps) {

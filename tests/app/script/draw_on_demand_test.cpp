@@ -24,6 +24,7 @@ class DrawOnDemandTest : public ::testing::Test {
     AppConfig config;
     config.headless = true;
     config.dataDir = dir / "data";
+    config.assetDir = std::string(HUEVILLE_SOURCE_DIR) + "/assets";
     config.screenWidth = 360;
     config.screenHeight = 640;
     config.drawEveryFrame = drawEveryFrame;

@@ -17,6 +17,7 @@ class SceneDumpTest : public ::testing::Test {
     AppConfig config;
     config.headless = true;
     config.dataDir = dir_ / "data";
+    config.assetDir = std::string(HUEVILLE_SOURCE_DIR) + "/assets";
     config.screenWidth = 360;
     config.screenHeight = 640;
     config.mobile = mobile;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "app/app_test_support.h"
 #include "engine/core/scene.h"
 #include "engine/image/image_codec.h"
@@ -100,6 +102,8 @@ TEST_F(ScriptRunnerTest, NumbersOutOfRangeAreErrorsOfTheCheckBeforeTheRun) {
   const char* lines[] = {
       "wait 1e308",
       "wait 3601",
+      "sleep 3601",
+      "sleep -1",
       "frames 2147483648",
       "frames 216001",
       "tap-at 1e30 1e30",
@@ -279,6 +283,20 @@ TEST_F(ScriptRunnerTest, TimeCommandsMoveTheRightClocks) {
   // One first frame, then 7, then 30.
   EXPECT_EQ(s.time().frameCount() - before, 38u);
   EXPECT_DOUBLE_EQ(s.wallClock().NowLocalSeconds(), 1'000'000 + 24.5 * 3600);
+}
+
+TEST_F(ScriptRunnerTest, SleepWaitsOnTheWallClockAndStepsFramesAtTheFrameRate) {
+  engine::Scene& s = scene();
+  ASSERT_EQ(Run("frames 1\n"), 0) << run_.lastError();
+  const auto before = s.time().frameCount();
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Run("sleep 0.25\n"), 0) << run_.lastError();
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto stepped = s.time().frameCount() - before - 1;  // less the script's first frame
+  EXPECT_GE(took, 0.25);
+  // One frame per sixtieth of a second at most, fewer when frames are slow; never none.
+  EXPECT_GE(stepped, 1u);
+  EXPECT_LE(stepped, 15u);
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotIsAPngOfTheScreenInAFolderMadeForIt) {

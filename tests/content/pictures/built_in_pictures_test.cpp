@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "content/palette_contrast.h"
 #include "engine/image/image_codec.h"
 
 namespace {
@@ -37,6 +40,11 @@ const std::uint8_t* Pixel(const engine::Texture& t, int x, int y) {
 bool IsTile(const std::uint8_t* p) {
   return p[3] != 0 && !(p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255);
 }
+
+// The closest two palette colours of a picture may come, in CIEDE2000 (a just-noticeable
+// difference is about 1 to 2): at 5 two numbers' colours are told apart at a glance on a phone,
+// side by side as on the palette bar and on the board. The baker merges colours closer than 5.2.
+constexpr double MIN_PALETTE_DISTANCE = 5.0;
 
 struct Stats {
   int grid = 0;
@@ -77,35 +85,6 @@ int NearWhiteRim(const engine::Texture& t) {
   return rim;
 }
 
-struct Lab {
-  double l, a, b;
-};
-
-Lab ToLab(std::uint32_t rgba) {
-  auto linear = [](int v) {
-    double c = v / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  double r = linear(static_cast<int>(rgba >> 24)), g = linear(static_cast<int>((rgba >> 16) & 255)),
-         b = linear(static_cast<int>((rgba >> 8) & 255));
-  double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047, y = 0.2126 * r + 0.7152 * g + 0.0722 * b,
-         z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
-  auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
-  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
-}
-
-// The smallest CIELAB distance between two colours of a picture: below about 10 two palette
-// numbers are hard to tell apart on a phone.
-double ClosestPair(const std::set<std::uint32_t>& colours) {
-  std::vector<Lab> labs;
-  for (std::uint32_t c : colours) labs.push_back(ToLab(c));
-  double best = 1e9;
-  for (std::size_t i = 0; i < labs.size(); ++i)
-    for (std::size_t j = i + 1; j < labs.size(); ++j)
-      best = std::min(best, std::hypot(labs[i].l - labs[j].l, labs[i].a - labs[j].a, labs[i].b - labs[j].b));
-  return best;
-}
-
 // Checks one pair of images and returns its tile and colour counts.
 Stats CheckPicture(const std::string& level, int n) {
   std::string where = level + " " + std::to_string(n);
@@ -143,7 +122,9 @@ Stats CheckPicture(const std::string& level, int n) {
     }
   }
   stats.colours = static_cast<int>(colours.size());
-  EXPECT_GE(ClosestPair(colours), 10.0) << where << ": two colours look alike";
+  const double closest = content_check::ClosestPair(colours);
+  EXPECT_GE(closest, MIN_PALETTE_DISTANCE) << where << ": two colours look alike";
+  if (std::getenv("HUEVILLE_PRINT_CONTRAST")) std::printf("contrast %s %.2f\n", where.c_str(), closest);
   EXPECT_EQ(badAlpha, 0) << where << ": pixels that are neither transparent nor opaque";
   EXPECT_EQ(badGray, 0) << where << ": gray pixels that do not match the colour image";
   // A halo would show as a ring of such pixels; a lone one or two are a subject's own highlights.

@@ -108,11 +108,15 @@ class BoardScene : public testing::Test {
     config.assetDir = dir_ / "assets";
     config.screenWidth = width;
     config.screenHeight = height;
+    config.jobWorkers = jobWorkers_;
     app_ = std::make_unique<app::App>(std::move(config));
     std::string error;
     ASSERT_TRUE(app_->Start(error)) << error;
     runner_ = std::make_unique<app::ScriptRunner>(*app_);
   }
+
+  // Worker threads of the app's job queue from the next Start; 0 runs jobs between frames.
+  void SetJobWorkers(int workers) { jobWorkers_ = workers; }
 
   // The player's data folder; a test may switch to another (a new player) before Start.
   std::string dataDir() const { return dir_ / dataName_; }
@@ -154,6 +158,7 @@ class BoardScene : public testing::Test {
 
   app::testing::TempDir dir_;
   std::string dataName_ = "data";
+  int jobWorkers_ = 2;
   std::unique_ptr<app::App> app_;
   std::unique_ptr<app::ScriptRunner> runner_;
 };

@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
@@ -53,6 +55,15 @@ inline std::string MakeCatalogueFolder(const std::string& dir, const std::string
   return dir;
 }
 
+// The item names of the bundled catalogue, in its order (the newest last).
+inline std::vector<std::string> BundledNames() {
+  std::ifstream in(fs::path(HUEVILLE_SOURCE_DIR) / "assets" / "catalogue" / "catalogue.json");
+  const nlohmann::json document = nlohmann::json::parse(in);
+  std::vector<std::string> names;
+  for (const auto& item : document["items"]) names.push_back(item["itemName"].get<std::string>());
+  return names;
+}
+
 inline long PeakRssKiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -79,7 +90,7 @@ class CatalogueScene : public testing::Test {
   catalogue::CatalogueServer& StartServer(catalogue::ServerOptions options) {
     if (options.root.empty())
       options.root = MakeCatalogueFolder(tmp_ / ("site" + std::to_string(servers_.size())));
-    if (options.secretKey.empty()) options.secretKey = KEY;
+    if (options.secretKey.empty() && !options.publicDocument) options.secretKey = KEY;
     auto server = std::make_unique<catalogue::CatalogueServer>(std::move(options));
     std::string error;
     EXPECT_TRUE(server->Start(error)) << error;
@@ -106,7 +117,10 @@ class CatalogueScene : public testing::Test {
   // Runs script lines (taps, expectations) on the game; fails the test on a failing line.
   void Script(const std::string& text) { ASSERT_EQ(app_->Run(text), 0) << app_->lastError(); }
   engine::Prefs& prefs() { return app_->app().prefs(); }
+  bool quitting() const { return app_->app().quitting(); }
   std::string dataDir() const { return (tmp_ / "data").string(); }
+  // Where the game keeps its downloads with a data folder of its own.
+  fs::path cacheDir() const { return tmp_ / "data" / "cache"; }
   const fs::path& tmp() const { return tmp_.path(); }
 
   // Real frames until `done` (or a generous bound that only guards a hang); records the longest

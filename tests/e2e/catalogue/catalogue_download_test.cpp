@@ -28,7 +28,7 @@ TEST_F(CatalogueScene, ServerAnswersTheDocumentOnlyToAGetWithTheKey) {
   auto withKey = client.Get("/catalogue.json", {{"secret-key", KEY}});
   ASSERT_TRUE(withKey);
   EXPECT_EQ(withKey->status, 200);
-  EXPECT_EQ(Catalogue::Parse(withKey->body, server.Url())->items.size(), 14u);
+  EXPECT_EQ(Catalogue::Parse(withKey->body, server.Url())->items.size(), BundledNames().size());
 
   struct Case {
     const char* what;
@@ -54,13 +54,53 @@ TEST_F(CatalogueScene, ServerAnswersTheDocumentOnlyToAGetWithTheKey) {
   }
 }
 
+// A public catalogue (a page's own, say) is served to any GET; the server will not take a key it
+// would then ignore, and without either it does not start.
+TEST_F(CatalogueScene, APublicServerGivesTheDocumentToAnyGetAndTakesNoKey) {
+  auto& server = StartServer({.publicDocument = true});
+  httplib::Client client("127.0.0.1", server.port());
+  struct Case {
+    const char* what;
+    httplib::Result result;
+    int status;
+  };
+  Case cases[] = {
+      {"no key", client.Get("/catalogue.json"), 200},
+      {"any key", client.Get("/catalogue.json", {{"secret-key", "whatever"}}), 200},
+      {"POST", client.Post("/catalogue.json", "", "text/plain"), 401},
+      {"an image", client.Get("/images/fox.png"), 200},
+      {"anything else", client.Get("/etc/passwd"), 404},
+  };
+  for (Case& c : cases) {
+    ASSERT_TRUE(c.result) << c.what;
+    EXPECT_EQ(c.result->status, c.status) << c.what;
+  }
+  StartGame(server.Url(), "");
+  std::vector<LItem> records;
+  Run(Catalogue::Fetch(server.Url(), "", [&](std::vector<LItem> r) { records = std::move(r); }));
+  EXPECT_EQ(records.size(), BundledNames().size());
+
+  for (const catalogue::ServerOptions& wrong :
+       {catalogue::ServerOptions{
+            .root = (tmp() / "site0").string(), .secretKey = KEY, .publicDocument = true},
+        catalogue::ServerOptions{.root = (tmp() / "site0").string()}}) {
+    catalogue::CatalogueServer refused(wrong);
+    std::string error;
+    EXPECT_FALSE(refused.Start(error));
+    EXPECT_NE(error.find(wrong.publicDocument ? "checks no key" : "no access key"), std::string::npos)
+        << error;
+  }
+}
+
 TEST_F(CatalogueScene, DownloadIsStoredAndARestartWithoutNetworkListsIt) {
   auto& server = StartServer({});
   StartGame(server.Url());
   std::vector<LItem> records;
   Run(Catalogue::Fetch(server.Url(), KEY, [&](std::vector<LItem> r) { records = std::move(r); }));
-  ASSERT_EQ(records.size(), 14u);
-  EXPECT_EQ(records[0].colorImageUrl, server.Url("/images/cactus.png"));
+  ASSERT_EQ(records.size(), BundledNames().size());
+  EXPECT_EQ(records[0].colorImageUrl, server.Url("/images/fox.png"));
+  EXPECT_EQ(records[0].category, "animals");
+  EXPECT_EQ(records[0].displayName, "Fox");
   EXPECT_TRUE(prefs().HasKey("library_items"));
   ASSERT_TRUE(app_->app().Quit());
 
@@ -72,7 +112,7 @@ TEST_F(CatalogueScene, DownloadIsStoredAndARestartWithoutNetworkListsIt) {
   Run(Catalogue::Fetch(server.Url(), KEY, [&](std::vector<LItem>) { called = true; }));
   EXPECT_FALSE(called);
   EXPECT_EQ(server.requestCount(), before);
-  EXPECT_EQ(Catalogue::GetDownloadedItems().size(), 14u);
+  EXPECT_EQ(Catalogue::GetDownloadedItems().size(), BundledNames().size());
 }
 
 TEST_F(CatalogueScene, AWrongOrMissingKeyAddsNothing) {
@@ -166,11 +206,11 @@ TEST_F(CatalogueScene, PicturesAreDownloadedOnceAndADamagedPairIsFetchedAgain) {
 
   // A gray file of another size: both are moved aside and fetched again.
   fs::copy_file(fs::path(HUEVILLE_SOURCE_DIR) / "assets/catalogue/images/tiger_gray.png",
-                fs::path(dataDir()) / "grayImage_JapanHome_fox.png", fs::copy_options::overwrite_existing);
+                cacheDir() / "grayImage_JapanHome_fox.png", fs::copy_options::overwrite_existing);
   load();
   EXPECT_EQ(pairs, 3);
   EXPECT_EQ(server.requestCount(), afterFirst + 2);
-  EXPECT_TRUE(fs::exists(fs::path(dataDir()) / "grayImage_JapanHome_fox.png.damaged"));
+  EXPECT_TRUE(fs::exists(cacheDir() / "grayImage_JapanHome_fox.png.damaged"));
 }
 
 }  // namespace

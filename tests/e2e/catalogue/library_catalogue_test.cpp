@@ -32,39 +32,47 @@ game::LibraryItem* Thumbnail(engine::Scene& scene, const std::string& name) {
   return found.size() == 1 ? found[0]->GetComponent<game::LibraryItem>() : nullptr;
 }
 
-TEST_F(CatalogueScene, TheLibraryListsEachCataloguePictureOnceAboveTheBuiltInOnes) {
+TEST_F(CatalogueScene, TheLibraryListsTheNewestCataloguePicturesOnceAboveTheBuiltInOnes) {
   auto& server = StartServer({});
   StartGame(server.Url());
+  const std::vector<std::string> bundled = BundledNames();
+  // The twelve newest, newest first: the catalogue's last records.
+  const std::vector<std::string> newest(bundled.rbegin(), bundled.rbegin() + 12);
   // The download at start.
   RunUntil([&] { return prefs().HasKey("library_items"); });
   Script("tap StartGameButton\n");
-  RunUntil([&] { return CatalogueThumbnails(scene()).size() == 14; });
+  RunUntil([&] { return CatalogueThumbnails(scene()).size() == 12; });
   auto names = CatalogueThumbnails(scene());
-  // From the stored copy, each to the top: reverse catalogue order, before picture 1.
-  ASSERT_EQ(names.size(), 14u);
-  EXPECT_EQ(names.front(), "unicorn");
-  EXPECT_EQ(names.back(), "cactus");
+  ASSERT_EQ(names.size(), 12u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 12), newest);
   auto* grid = scene().FindByPath("/HomeScreen/Tabs/LibraryTab/LibraryGrid");
-  EXPECT_EQ(grid->children()[14]->name(), "LibraryItem_1");
-  game::LibraryItem* fox = Thumbnail(scene(), "fox");
-  ASSERT_TRUE(fox);
-  RunUntil([&] { return !fox->shownImage().empty(); });
-  EXPECT_EQ(fox->shownImage(), game::LibraryItem::SHOWN_GRAY);
-  EXPECT_EQ(fox->itemName, "JapanHome_fox");
-  EXPECT_TRUE(fs::exists(fs::path(dataDir()) / "colorImage_JapanHome_fox.png"));
+  RunUntil([&] { return grid->children()[0]->name() == "DailyPicture"; });
+  EXPECT_EQ(grid->children()[0]->name(), "DailyPicture");
+  EXPECT_EQ(grid->children()[13]->name(), "LibraryItem_1");
+  // Only what is shown gets a thumbnail: the others wait for their chip or a search.
+  EXPECT_FALSE(Thumbnail(scene(), bundled[0]));
+  game::LibraryItem* first = Thumbnail(scene(), newest[0]);
+  ASSERT_TRUE(first);
+  RunUntil([&] { return !first->shownImage().empty(); });
+  EXPECT_EQ(first->shownImage(), game::LibraryItem::SHOWN_GRAY);
+  EXPECT_EQ(first->itemName, "JapanHome_" + newest[0]);
+  EXPECT_TRUE(fs::exists(cacheDir() / ("colorImage_JapanHome_" + newest[0] + ".png")));
 
   // The library tab downloads again; a rebuild replaces the catalogue's thumbnails: never twice.
   const long before = server.requestCount();
   Script("tap FooterButton_0\n");
   RunUntil([&] { return server.requestCount() > before; });
   RunUntil([] { return false; }, 1s);
-  EXPECT_EQ(CatalogueThumbnails(scene()).size(), 14u);
+  EXPECT_EQ(CatalogueThumbnails(scene()).size(), 12u);
   game::GameController::instance->ClickStartButton();
-  Script("frames 2\n");
-  EXPECT_EQ(CatalogueThumbnails(scene()).size(), 14u);
-  // Unicorn and robot open after a video; the others do not.
+  RunUntil([&] { return CatalogueThumbnails(scene()).size() == 12; });
+  EXPECT_EQ(CatalogueThumbnails(scene()), names);
+  // Unicorn and robot open after a video; the others do not. A search brings them in.
+  Script("tap LibrarySearch\ntype \"unicorn\"\n");
+  RunUntil([&] { return Thumbnail(scene(), "unicorn") && Thumbnail(scene(), "unicorn_and_rainbow"); });
+  ASSERT_TRUE(Thumbnail(scene(), "unicorn"));
   EXPECT_TRUE(Thumbnail(scene(), "unicorn")->videoToUnlock);
-  EXPECT_FALSE(Thumbnail(scene(), "fox")->videoToUnlock);
+  EXPECT_FALSE(Thumbnail(scene(), "unicorn_and_rainbow")->videoToUnlock);
   ASSERT_TRUE(app_->app().Quit());
 
   // Back without the network: the stored copy and the cached files give the same library.
@@ -72,8 +80,8 @@ TEST_F(CatalogueScene, TheLibraryListsEachCataloguePictureOnceAboveTheBuiltInOne
   scene().GetService<engine::WebClient>()->SetOffline(true);
   const long offlineBefore = server.requestCount();
   Script("network off\ntap StartGameButton\nframes 2\n");
-  EXPECT_EQ(CatalogueThumbnails(scene()).size(), 14u);
-  EXPECT_EQ(Thumbnail(scene(), "fox")->shownImage(), game::LibraryItem::SHOWN_GRAY);
+  EXPECT_EQ(CatalogueThumbnails(scene()), names);
+  EXPECT_EQ(Thumbnail(scene(), newest[0])->shownImage(), game::LibraryItem::SHOWN_GRAY);
   EXPECT_EQ(server.requestCount(), offlineBefore);
 }
 
@@ -132,12 +140,12 @@ TEST_F(CatalogueScene, DownloadingThumbnailsWaitOutOfTheGridUntilBothImagesAreIn
   Script("frames 2\n");
   // Listed by the download, but their images never come: they stay in the holder.
   EXPECT_TRUE(CatalogueThumbnails(scene()).empty());
-  auto waiting = scene().FindAllByPathSuffix("DownloadingItems/LibraryItem_fox", false);
+  auto waiting = scene().FindAllByPathSuffix("DownloadingItems/LibraryItem_" + BundledNames().back(), false);
   ASSERT_EQ(waiting.size(), 1u);
   EXPECT_FALSE(waiting[0]->activeInHierarchy());
   RunUntil([] { return false; }, 3s);
   EXPECT_TRUE(CatalogueThumbnails(scene()).empty());
-  EXPECT_FALSE(fs::exists(fs::path(dataDir()) / "colorImage_JapanHome_fox.png"));
+  EXPECT_FALSE(fs::exists(cacheDir() / ("colorImage_JapanHome_" + BundledNames().back() + ".png")));
 }
 
 }  // namespace

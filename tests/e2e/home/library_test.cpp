@@ -1,6 +1,8 @@
 // The home screen's library: its grid for the screen, the locks of its thumbnails and what each
 // thumbnail shows; the own-works tab with every kind of picture.
 
+#include <filesystem>
+
 #include "engine/files/atomic_file.h"
 #include "engine/image/image_codec.h"
 #include "engine/ui/grid_layout_group.h"
@@ -238,12 +240,15 @@ TEST_F(HomeScene, OwnWorksListEveryKindOfPictureAndLeaveOutWhatIsGone) {
   EXPECT_EQ(WorkCells(), (std::vector<std::string>{"LibraryItem_JapanHome_2", "Empty"}));
   Script("expect NoWork inactive\n");
 
-  // A photo picture and a cached catalogue picture have their files; JapanHome_99 has nothing.
+  // A photo picture (in the data folder) and a catalogue picture (downloaded into the cache
+  // folder) have their files; JapanHome_99 has nothing.
   engine::Texture art(8, 8);
   art.Fill(engine::Color::FromBytes(10, 150, 90));
-  for (const char* name : {"JapanHomec1", "JapanHome_cat"}) {
-    ASSERT_TRUE(engine::SavePngFile(dataDir() + "/colorImage_" + std::string(name) + ".png", art));
-    ASSERT_TRUE(engine::SavePngFile(dataDir() + "/grayImage_" + std::string(name) + ".png", art));
+  std::filesystem::create_directories(dataDir() + "/cache");
+  for (const auto& [folder, name] :
+       {std::pair{dataDir(), "JapanHomec1"}, {dataDir() + "/cache", "JapanHome_cat"}}) {
+    ASSERT_TRUE(engine::SavePngFile(folder + "/colorImage_" + std::string(name) + ".png", art));
+    ASSERT_TRUE(engine::SavePngFile(folder + "/grayImage_" + std::string(name) + ".png", art));
   }
   Script(
       "set-pref mywork_items string "

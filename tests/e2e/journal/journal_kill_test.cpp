@@ -1,7 +1,11 @@
-// The real program killed with SIGKILL at random moments while a script paints: after the restart
-// every tile painted more than one second before the kill is painted and no other tile is, the
-// store passes its integrity check and the thumbnail decodes. HUEVILLE_SOAK_RUNS sets the number
-// of kills (30 by default).
+// The real program killed with SIGKILL at random moments while a script paints, paced on the wall
+// clock: after the restart the store holds exactly the first tiles of the script's order (the
+// journal keeps them in painting order), none that the program did not paint, every tile painted
+// more than one second before the kill, a store that passes its integrity check and a thumbnail
+// that decodes. HUEVILLE_SOAK_RUNS sets the number of kills (30 by default).
+//
+// What was painted is judged from the store and from the log, whose paint lines are written before
+// the paint reaches any file, so no timing of the kill can leave a stored tile the log lacks.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,7 +19,9 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <thread>
@@ -105,12 +111,13 @@ TEST_F(JournalKill, AKillLosesAtMostTheLastSecondOfPainting) {
     std::vector<int> order(TILES);
     std::iota(order.begin(), order.end(), 0);
     std::shuffle(order.begin(), order.end(), random);
-    // Painting paced by short waits, so a kill lands in the middle of it; never ending by itself.
+    // Painting paced on the wall clock (a tile every 50 ms, about 13 s for the picture), so every
+    // kill lands in the middle of it whatever the machine's speed; never ending by itself.
     std::ostringstream script;
     script << "open-picture JapanHome 6\n";
     for (int k = 0; k < TILES; ++k) {
       script << "tile " << order[k] / SIDE << " " << order[k] % SIDE << "\n";
-      script << "wait 0.5\n";
+      script << "sleep 0.05\n";
     }
     script << "frames 216000\n";
     WriteText(dir_ / "play.txt", script.str());
@@ -119,10 +126,11 @@ TEST_F(JournalKill, AKillLosesAtMostTheLastSecondOfPainting) {
     HuevilleProcess process({"--headless", "--data-dir", data, "--script", dir_ / "play.txt", "--screen",
                              "360x640", "--assets", dir_ / "assets"},
                             {"XDG_CONFIG_HOME=" + (dir_ / "config")});
-    for (int i = 0; i < 5000 && !watch.opened(); ++i) usleep(1000);
+    // Only a bound against a program that never gets there; a slow start just waits longer.
+    for (int i = 0; i < 120'000 && !watch.opened(); ++i) usleep(1000);
     ASSERT_TRUE(watch.opened()) << "the picture never opened";
     std::this_thread::sleep_for(
-        std::chrono::milliseconds(std::uniform_int_distribution<int>(200, 2000)(random)));
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(200, 2500)(random)));
     const auto killedAt = Clock::now();
     process.Signal(SIGKILL);
     process.Wait();
@@ -158,6 +166,14 @@ TEST_F(JournalKill, AKillLosesAtMostTheLastSecondOfPainting) {
       for (std::size_t i = 0; i < progress.size(); ++i)
         if (progress[i] == '1') painted.insert(static_cast<int>(i));
     }
+    // The journal keeps tiles in painting order and drops only a cut tail: what survives is the
+    // script's order up to some tile, and the log, written before each paint is kept, got as far.
+    const std::set<int> prefix(order.begin(), order.begin() + static_cast<long>(painted.size()));
+    EXPECT_EQ(painted, prefix) << "the kept tiles are not the first " << painted.size()
+                               << " of the painting order";
+    EXPECT_LE(painted.size(), logged.size()) << "the store holds a tile that the program never painted";
+    // A tile showed in the log no earlier than it was painted: one seen over a second before the
+    // kill was painted over a second before it, and the journal had half a second to keep it.
     for (const auto& [tile, when] : seen)
       if (killedAt - when > std::chrono::seconds(1)) {
         ++checkedTiles;
@@ -165,8 +181,6 @@ TEST_F(JournalKill, AKillLosesAtMostTheLastSecondOfPainting) {
             << "tile " << tile << " was painted " << std::chrono::duration<double>(killedAt - when).count()
             << " s before the kill and is lost";
       }
-    const std::set<int> everPainted(logged.begin(), logged.end());
-    for (int tile : painted) EXPECT_TRUE(everPainted.count(tile)) << "tile " << tile << " was never painted";
 
     const std::string thumbnail = data + "/JapanHome_6.png";
     // A finished picture keeps no progress thumbnail.

@@ -54,15 +54,23 @@ class KillTest : public testing::Test {
                             "360x640", "--assets", dir_ / "assets"},
                            {"XDG_CONFIG_HOME=" + (dir_ / "config")});
   }
-  // Waits until log.txt holds `text` (or a bound passes).
-  void AwaitLog(const std::string& data, const std::string& text) {
-    for (int i = 0; i < 1000 && ReadText(data + "/log.txt").find(text) == std::string::npos; ++i)
+  // Whether log.txt came to hold `text`. The bound only catches a program that never gets there: a
+  // slow start on a loaded machine just waits longer.
+  bool AwaitLog(const std::string& data, const std::string& text) {
+    for (int i = 0; i < 12'000; ++i) {
+      if (ReadText(data + "/log.txt").find(text) != std::string::npos) return true;
       usleep(10'000);
+    }
+    return false;
   }
-  // Waits until the stored status of the test picture reads `status` (or a bound passes).
-  void AwaitStatus(const std::string& data, const std::string& status) {
+  // Whether the stored status of the test picture came to read `status` (the same kind of bound).
+  bool AwaitStatus(const std::string& data, const std::string& status) {
     const std::string sql = "SELECT value FROM prefs WHERE key = 'item_status_JapanHome_6'";
-    for (int i = 0; i < 1000 && Query(data + "/prefs.db", sql) != status; ++i) usleep(10'000);
+    for (int i = 0; i < 12'000; ++i) {
+      if (Query(data + "/prefs.db", sql) == status) return true;
+      usleep(10'000);
+    }
+    return false;
   }
 
   app::testing::TempDir dir_;
@@ -80,7 +88,8 @@ TEST_F(KillTest, RandomKillsDuringPlayNeverDamageOrLoseWhatWasSaved) {
       data = dir_ / ("player" + std::to_string(++players));
       saved.clear();
     }
-    // Tiles still to paint, in a random order, with the board left (a save point) every few.
+    // Tiles still to paint, in a random order, with the board left (a save point) every few, paced
+    // on the wall clock (about a second for the run) so that the kills spread over the play.
     std::vector<int> todo;
     for (int i = 0; i < TILES; ++i)
       if (!saved.count(i)) todo.push_back(i);
@@ -88,13 +97,13 @@ TEST_F(KillTest, RandomKillsDuringPlayNeverDamageOrLoseWhatWasSaved) {
     std::ostringstream script;
     script << "open-picture JapanHome 6\n";
     for (std::size_t k = 0; k < todo.size() && k < 60; ++k) {
-      script << "tile " << todo[k] / SIDE << " " << todo[k] % SIDE << "\n";
+      script << "tile " << todo[k] / SIDE << " " << todo[k] % SIDE << "\nsleep 0.015\n";
       if (k % 6 == 5) script << "key back\nset-pref Run int " << run << "\nopen-picture JapanHome 6\n";
     }
     script << "quit\n";
 
     HuevilleProcess process = Launch(data, script.str());
-    AwaitLog(data, "starting headless");
+    ASSERT_TRUE(AwaitLog(data, "starting headless")) << "the program never started";
     std::this_thread::sleep_for(
         std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 900)(random)));
     process.Signal(SIGKILL);
@@ -141,7 +150,7 @@ TEST_F(KillTest, ACompletionIsInTheAnalyticsEvenWhenTheAppIsKilledRightAfterIt) 
                        " string " + progress + "\nopen-picture JapanHome 6\ntile 15 15\nframes 216000\n");
   // The completion's store write comes with the same frame as its analytics event: once the status
   // reads complete, kill at once.
-  AwaitStatus(data, "complete");
+  ASSERT_TRUE(AwaitStatus(data, "complete")) << "the picture was never stored as complete";
   process.Signal(SIGKILL);
   process.Wait();
   EXPECT_NE(ReadText(data + "/analytics.jsonl").find("\"image_end_item_status_JapanHome_6\""),

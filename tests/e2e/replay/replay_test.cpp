@@ -1,6 +1,7 @@
 // The completion window's time-lapse through the real scene: Watch repaints the picture over the
 // board in about eight seconds (a tap skips to the end) and brings the window back; Export writes
-// the GIF and the PNG to the pictures folder under Hueville/ off the main thread and names the file
+// the GIF and the PNG to the pictures folder under Hueville/ off the main thread (or between frames
+// where there are no worker threads) and names the file
 // in a toast; without a pictures folder, sharing keeps its notice.
 
 #include <stdlib.h>
@@ -107,6 +108,19 @@ TEST_F(Replay, ExportWritesTheGifAndThePngToThePicturesFolderAndNamesThemInAToas
   Script("wait 5\ntap ExportButton\nframes 2\n");
   EXPECT_EQ(ToastText(), "Sharing is not available in this version of the game");
   if (!home.empty()) setenv("HOME", home.c_str(), 1);
+}
+
+TEST_F(Replay, ExportRunsBetweenFramesWhereThereAreNoWorkerThreads) {
+  const std::string pictures = dir_ / "Pictures";
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  SetJobWorkers(0);
+  Start(360, 640);
+  Finish();
+  // The whole export runs in the frame after the tap, before its completion names the file.
+  Script("tap ExportButton\nframes 2\n");
+  EXPECT_EQ(ToastText(), "Saved JapanHome_6.gif to Pictures/Hueville");
+  EXPECT_TRUE(std::filesystem::exists(pictures + "/Hueville/JapanHome_6.gif"));
+  EXPECT_TRUE(std::filesystem::exists(pictures + "/Hueville/JapanHome_6.png"));
 }
 
 // The export's toast names the board's picture: it stays on the board. Shown there, it goes as the

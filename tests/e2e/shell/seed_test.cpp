@@ -21,6 +21,7 @@ std::vector<int> PresentsDrawn(std::optional<std::uint32_t> seed) {
   app::AppConfig config;
   config.headless = true;
   config.dataDir = dir.path();
+  config.assetDir = std::string(HUEVILLE_SOURCE_DIR) + "/assets";
   config.screenWidth = 360;
   config.screenHeight = 640;
   config.seed = seed;

@@ -19,33 +19,46 @@ TEST(DataFoldersTest, FollowsXdgRulesAndTheDataDirOverride) {
     std::string data;
     std::string config;
     std::string cache;
+    std::string state;
   } const cases[] = {
       {"home only",
        {{"HOME", "/home/ann"}},
        "",
        "/home/ann/.local/share/hueville",
        "/home/ann/.config/hueville",
-       "/home/ann/.cache/hueville"},
+       "/home/ann/.cache/hueville",
+       "/home/ann/.local/state/hueville"},
       {"xdg set",
-       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CONFIG_HOME", "/c/"}, {"XDG_CACHE_HOME", "/k"}},
+       {{"HOME", "/home/ann"},
+        {"XDG_DATA_HOME", "/d"},
+        {"XDG_CONFIG_HOME", "/c/"},
+        {"XDG_CACHE_HOME", "/k"},
+        {"XDG_STATE_HOME", "/s"}},
        "",
        "/d/hueville",
        "/c/hueville",
-       "/k/hueville"},
+       "/k/hueville",
+       "/s/hueville"},
       // Relative XDG values would depend on the current folder; the rules say to ignore them.
       {"relative xdg ignored",
-       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "rel"}, {"XDG_CONFIG_HOME", ""}, {"XDG_CACHE_HOME", "k"}},
+       {{"HOME", "/home/ann"},
+        {"XDG_DATA_HOME", "rel"},
+        {"XDG_CONFIG_HOME", ""},
+        {"XDG_CACHE_HOME", "k"},
+        {"XDG_STATE_HOME", "s"}},
        "",
        "/home/ann/.local/share/hueville",
        "/home/ann/.config/hueville",
-       "/home/ann/.cache/hueville"},
-      // A run's own data folder keeps its downloads inside it.
+       "/home/ann/.cache/hueville",
+       "/home/ann/.local/state/hueville"},
+      // A run's own data folder keeps its downloads and its log inside it.
       {"override",
-       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CACHE_HOME", "/k"}},
+       {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CACHE_HOME", "/k"}, {"XDG_STATE_HOME", "/s"}},
        "/tmp/run1",
        "/tmp/run1",
        "/home/ann/.config/hueville",
-       "/tmp/run1/cache"},
+       "/tmp/run1/cache",
+       "/tmp/run1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -56,6 +69,7 @@ TEST(DataFoldersTest, FollowsXdgRulesAndTheDataDirOverride) {
     EXPECT_EQ(folders.dataDir(), c.data);
     EXPECT_EQ(folders.configDir(), c.config);
     EXPECT_EQ(folders.cacheDir(), c.cache);
+    EXPECT_EQ(folders.stateDir(), c.state);
   }
 }
 

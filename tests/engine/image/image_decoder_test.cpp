@@ -7,13 +7,18 @@
 
 #include "engine/core/scene.h"
 #include "engine/image/image_codec.h"
+#include "engine/task/job_queue.h"
 
 namespace engine {
 namespace {
 
-TEST(ImageDecoderTest, DecodesOffTheMainThreadAndHandsBackInALaterFrame) {
+// With workers and without (as in a web page without threads), the same verdicts.
+class ImageDecoderTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ImageDecoderTest, DecodesOffTheMainThreadAndHandsBackInALaterFrame) {
   Scene scene;
-  auto& decoder = scene.AddService(std::make_unique<ImageDecoder>(scene));
+  auto& queue = scene.AddService(std::make_unique<JobQueue>(scene, GetParam()));
+  auto& decoder = scene.AddService(std::make_unique<ImageDecoder>(queue));
   Texture picture(4, 3);
   picture.SetPixel(1, 2, Color::FromBytes(10, 20, 30));
   std::vector<std::uint8_t> png = EncodePng(picture);
@@ -48,6 +53,11 @@ TEST(ImageDecoderTest, DecodesOffTheMainThreadAndHandsBackInALaterFrame) {
   EXPECT_FALSE(tooLarge.error.empty());
   EXPECT_FALSE(junk.texture);
 }
+
+INSTANTIATE_TEST_SUITE_P(, ImageDecoderTest, ::testing::Values(0, 2),
+                         [](const ::testing::TestParamInfo<int>& mode) {
+                           return mode.param == 0 ? std::string("NoThreads") : std::string("Workers");
+                         });
 
 }  // namespace
 }  // namespace engine

@@ -1,11 +1,12 @@
-// The threaded nearest-pixel resize: every output pixel is the source pixel at
-// (x * srcWidth / width, y * srcHeight / height), whatever the split over threads.
+// The nearest-pixel resize: every output pixel is the source pixel at
+// (x * srcWidth / width, y * srcHeight / height), whatever the split over the job queue's threads.
 
 #include "engine/image/texture_resize.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/image/texture.h"
+#include "engine/task/job_queue.h"
 
 namespace {
 
@@ -22,7 +23,12 @@ engine::Texture Numbered(int w, int h) {
   return t;
 }
 
-TEST(ResizeNearest, EveryPixelComesFromItsNearestSource) {
+// Without a queue, on a queue without threads, and shared over three workers.
+class ResizeNearestSplit : public ::testing::TestWithParam<int> {};
+
+TEST_P(ResizeNearestSplit, EveryPixelComesFromItsNearestSource) {
+  std::optional<engine::JobQueue> queue;
+  if (GetParam() >= 0) queue.emplace(GetParam());
   struct Case {
     int w, h, toW, toH;
   };
@@ -32,7 +38,7 @@ TEST(ResizeNearest, EveryPixelComesFromItsNearestSource) {
   for (const Case& c : cases) {
     engine::Texture t = Numbered(c.w, c.h);
     const std::uint64_t before = t.version();
-    engine::ResizeNearest(t, c.toW, c.toH);
+    engine::ResizeNearest(t, c.toW, c.toH, queue ? &*queue : nullptr);
     ASSERT_EQ(t.width(), c.toW);
     ASSERT_EQ(t.height(), c.toH);
     EXPECT_GT(t.version(), before);
@@ -46,6 +52,13 @@ TEST(ResizeNearest, EveryPixelComesFromItsNearestSource) {
       }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(, ResizeNearestSplit, ::testing::Values(-1, 0, 3),
+                         [](const ::testing::TestParamInfo<int>& split) {
+                           return split.param < 0    ? std::string("CallingThread")
+                                  : split.param == 0 ? std::string("QueueWithoutThreads")
+                                                     : std::string("QueueWorkers");
+                         });
 
 TEST(ResizeNearest, NoSizeLeavesTheTextureAsItIs) {
   engine::Texture t = Numbered(5, 4);

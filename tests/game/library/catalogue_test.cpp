@@ -47,7 +47,7 @@ TEST(Catalogue, PlainNamesOnly) {
 TEST(Catalogue, ParsesRecordsInOrderResolvingRelativeAddresses) {
   auto parsed = Catalogue::Parse(R"({"version": 3, "items": [
       {"itemName": "fox", "colorImageUrl": "images/fox.png", "grayImageUrl": "/g/fox.png",
-       "videoToUnlock": true, "extra": [1, 2]},
+       "videoToUnlock": true, "extra": [1, 2], "category": "animals", "displayName": "Red fox"},
       {"itemName": "a/b"}, {"itemName": "../up"},
       {"itemName": "owl", "colorImageUrl": "https://cdn.example.org/owl.png"},
       {"itemName": "fox"}]})",
@@ -58,9 +58,12 @@ TEST(Catalogue, ParsesRecordsInOrderResolvingRelativeAddresses) {
   EXPECT_EQ(items[0].colorImageUrl, "http://127.0.0.1:9/cat/images/fox.png");
   EXPECT_EQ(items[0].grayImageUrl, "http://127.0.0.1:9/g/fox.png");
   EXPECT_TRUE(items[0].videoToUnlock);
+  EXPECT_EQ(items[0].category, "animals");
+  EXPECT_EQ(items[0].displayName, "Red fox");
   EXPECT_EQ(items[1].colorImageUrl, "https://cdn.example.org/owl.png");
-  // Absent members: empty and false.
+  // Absent members: empty and false (a picture without a category is in "other").
   EXPECT_EQ(items[1].grayImageUrl, "");
+  EXPECT_EQ(items[1].category, "");
   EXPECT_FALSE(items[1].videoToUnlock);
 }
 
@@ -69,7 +72,9 @@ TEST(Catalogue, WhatIsNoCatalogueGivesNothing) {
   for (std::string text : std::vector<std::string>{
            "", "not json", "[]", R"({"items": {}})", R"({"other": []})", R"({"items": [1]})",
            R"({"items": [{"itemName": 7}]})", R"({"items": [{"itemName": "a", "videoToUnlock": 1}]})",
-           R"({"items": [{"itemName": "a", "colorImageUrl": null}]})", R"({"items": [)",
+           R"({"items": [{"itemName": "a", "colorImageUrl": null}]})",
+           R"({"items": [{"itemName": "a", "category": 3}]})",
+           R"({"items": [{"itemName": "a", "displayName": ["A"]}]})", R"({"items": [)",
            R"({"items": )" + deep + "}"}) {
     EXPECT_FALSE(Catalogue::Parse(text, BASE)) << text;
   }

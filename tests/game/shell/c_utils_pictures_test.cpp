@@ -88,6 +88,8 @@ struct PictureCacheTest : testing::Test {
   }
 
   fs::path dir = fs::temp_directory_path() / ("hueville-pictures-" + std::to_string(::getpid()));
+  // Downloads go to the cache folder, which a data folder of its own keeps inside it.
+  fs::path cacheDir = dir / "cache";
   HttpTestServer server;
   engine::Scene scene;
   Platform::Binding binding = Platform::Bind(scene);
@@ -96,9 +98,9 @@ struct PictureCacheTest : testing::Test {
 };
 
 TEST_F(PictureCacheTest, DownloadsOnceThenReadsTheFileWithoutARequest) {
-  EXPECT_EQ(CUtils::GetLocalPath("colorImage_a.png"), (dir / "colorImage_a.png").string());
+  EXPECT_EQ(CUtils::GetLocalPath("colorImage_a.png"), (cacheDir / "colorImage_a.png").string());
   EXPECT_EQ(Load(server.Url("/red.png"), "colorImage_a.png"), 1);
-  EXPECT_TRUE(fs::exists(dir / "colorImage_a.png"));
+  EXPECT_TRUE(fs::exists(cacheDir / "colorImage_a.png"));
   EXPECT_EQ(Load(server.Url("/red.png"), "colorImage_a.png"), 1);
   EXPECT_EQ(server.RequestCount("/red.png"), 1);
 }
@@ -113,16 +115,17 @@ TEST_F(PictureCacheTest, NoNetworkOrNoPictureGivesNoCallbackAndNoFile) {
   server.Serve("/missing", {.status = 404, .body = "no"});
   for (std::string path : {"/noise", "/huge.png", "/missing"})
     EXPECT_EQ(Load(server.Url(path), "x.png"), 0) << path;
-  EXPECT_FALSE(fs::exists(dir / "offline.png"));
-  EXPECT_FALSE(fs::exists(dir / "x.png"));
+  EXPECT_FALSE(fs::exists(cacheDir / "offline.png"));
+  EXPECT_FALSE(fs::exists(cacheDir / "x.png"));
   EXPECT_EQ(server.RequestCount("/red.png"), 0);
 }
 
 TEST_F(PictureCacheTest, ADamagedFileIsMovedAsideAndDownloadedAgain) {
-  std::ofstream(dir / "grayImage_b.png") << "\x89PNG\r\n\x1a\n half a picture";
+  fs::create_directories(cacheDir);
+  std::ofstream(cacheDir / "grayImage_b.png") << "\x89PNG\r\n\x1a\n half a picture";
   EXPECT_EQ(Load(server.Url("/red.png"), "grayImage_b.png"), 1);
-  EXPECT_TRUE(fs::exists(dir / "grayImage_b.png.damaged"));
-  EXPECT_TRUE(engine::LoadImageFile((dir / "grayImage_b.png").string()));
+  EXPECT_TRUE(fs::exists(cacheDir / "grayImage_b.png.damaged"));
+  EXPECT_TRUE(engine::LoadImageFile((cacheDir / "grayImage_b.png").string()));
 }
 
 TEST_F(PictureCacheTest, FileNamesThatLeaveTheFolderAreRefused) {
@@ -131,6 +134,7 @@ TEST_F(PictureCacheTest, FileNamesThatLeaveTheFolderAreRefused) {
     EXPECT_EQ(Load(server.Url("/red.png"), name), 0) << name;
   }
   EXPECT_EQ(server.RequestCount("/red.png"), 0);
+  EXPECT_FALSE(fs::exists(dir / "evil.png"));
   EXPECT_FALSE(fs::exists(dir.parent_path() / "evil.png"));
 }
 
@@ -143,7 +147,7 @@ TEST_F(PictureCacheTest, CachePictureWritesTheBytesOrReportsFalse) {
   };
   cache(server.Url("/red.png"), "c.png");
   EXPECT_EQ(result, true);
-  EXPECT_EQ(fs::file_size(dir / "c.png"), Png(8, 8).size());
+  EXPECT_EQ(fs::file_size(cacheDir / "c.png"), Png(8, 8).size());
 
   // A port nothing listens on (the server's own, once it is gone, is not reused this soon).
   int deadPort = 0;
@@ -153,11 +157,11 @@ TEST_F(PictureCacheTest, CachePictureWritesTheBytesOrReportsFalse) {
   }
   cache("http://127.0.0.1:" + std::to_string(deadPort) + "/red.png", "d.png");
   EXPECT_EQ(result, false);
-  EXPECT_FALSE(fs::exists(dir / "d.png"));
+  EXPECT_FALSE(fs::exists(cacheDir / "d.png"));
   // An empty result is allowed.
   host->StartTask(CUtils::CachePicture(server.Url("/red.png"), "e.png", nullptr));
-  RunUntil([&] { return fs::exists(dir / "e.png"); });
-  EXPECT_TRUE(fs::exists(dir / "e.png"));
+  RunUntil([&] { return fs::exists(cacheDir / "e.png"); });
+  EXPECT_TRUE(fs::exists(cacheDir / "e.png"));
 }
 
 TEST_F(PictureCacheTest, SpritesAndStoreLinks) {

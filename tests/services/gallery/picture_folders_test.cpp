@@ -70,26 +70,41 @@ TEST(PictureFolders, PngAndJpegNewestFirst) {
                                              b / "same-time-b.png", a / "old.png"}));
 }
 
-TEST(ThumbnailLoader, DecodesOffTheMainThreadInOrderAndMarksFailures) {
+// With workers and without (as in a web page without threads), the same verdicts.
+class ThumbnailLoaderTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ThumbnailLoaderTest, DecodesOffTheMainThreadInOrderAndMarksFailures) {
   const std::string data = std::string(HUEVILLE_SOURCE_DIR) + "/tests/services/gallery/data/";
+  engine::JobQueue queue(GetParam());
   services::ThumbnailLoader loader;
-  loader.Start({data + "orientation_6.jpg", data + "missing.png", data + "upright.png"}, 8);
+  loader.Start(queue, {data + "orientation_6.jpg", data + "missing.png", data + "upright.png"}, 8);
   std::vector<services::ThumbnailLoader::Result> results;
-  for (int i = 0; i < 500 && !loader.done(); ++i) {
+  // Frames go by until every thumbnail is in; the bound only turns a hang into a failure.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!loader.done() && std::chrono::steady_clock::now() < until) {
+    queue.Poll();
     for (auto& r : loader.Poll()) results.push_back(std::move(r));
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::yield();
   }
-  for (auto& r : loader.Poll()) results.push_back(std::move(r));
   ASSERT_EQ(results.size(), 3u);
   EXPECT_EQ(results[0].index, 0);
+  EXPECT_EQ(results[1].index, 1);
+  EXPECT_EQ(results[2].index, 2);
   ASSERT_TRUE(results[0].texture);
   EXPECT_EQ(results[0].texture->width(), 8);
   EXPECT_FALSE(results[1].texture);
   ASSERT_TRUE(results[2].texture);
-  // Stopping a loader that is still busy joins its worker.
-  loader.Start(std::vector<std::string>(50, data + "upright.png"), 8);
+  // Stopping a loader that is still busy returns at once and hands back nothing more.
+  loader.Start(queue, std::vector<std::string>(50, data + "upright.png"), 8);
   loader.Stop();
   EXPECT_TRUE(loader.done());
+  for (int i = 0; i < 5; ++i) queue.Poll();
+  EXPECT_TRUE(loader.Poll().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(, ThumbnailLoaderTest, ::testing::Values(0, 2),
+                         [](const ::testing::TestParamInfo<int>& mode) {
+                           return mode.param == 0 ? std::string("NoThreads") : std::string("Workers");
+                         });
 
 }  // namespace

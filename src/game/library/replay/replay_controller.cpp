@@ -10,6 +10,7 @@
 #include "engine/image/image_codec.h"
 #include "engine/image/texture.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/task/job_queue.h"
 #include "game/board/board.h"
 #include "game/core/game_state.h"
 #include "game/dialogs/toast.h"
@@ -23,16 +24,14 @@ constexpr float TOAST_SECONDS = 3;
 
 }  // namespace
 
-// An export running on its own thread: it reads only its own copies and writes only its result,
-// which the main thread reads once `done` is set.
+// An export running on the job queue: it reads only its own copies and writes only its result,
+// which the main thread reads in the job's completion.
 struct ReplayController::Job {
   std::vector<std::uint8_t> color, gray;
   int size = 0, grayWidth = 0, grayHeight = 0;
   std::string dataFolder, pictureName, folder;
-  std::atomic<bool> done{false};
   bool ok = false;
   std::string gifName, message;
-  std::thread thread;
 
   void Run() {
     engine::Texture colorTexture(size, size, color), grayTexture(grayWidth, grayHeight, gray);
@@ -57,15 +56,12 @@ struct ReplayController::Job {
         message = "Saved " + gifName + " to Pictures/" + EXPORT_SUBFOLDER;
       }
     }
-    done = true;
   }
 };
 
 ReplayController::ReplayController() = default;
 
-ReplayController::~ReplayController() {
-  if (job_ && job_->thread.joinable()) job_->thread.join();
-}
+ReplayController::~ReplayController() = default;
 
 bool ReplayController::Watch() {
   if (watching_ || !board || !board->loaded() || !board->isGameComplete) return false;
@@ -154,7 +150,7 @@ bool ReplayController::Export() {
   if (!board || !board->loaded() || !board->isGameComplete || !color || !gray || pictures.empty())
     return false;
   if (!engine::DataFolders::IsPlainFileName(GameState::libraryItemName + ".gif")) return false;
-  job_ = std::make_unique<Job>();
+  job_ = std::make_shared<Job>();
   job_->color = color->pixels();
   job_->size = color->width();
   job_->gray = gray->pixels();
@@ -163,15 +159,28 @@ bool ReplayController::Export() {
   job_->dataFolder = dataFolder;
   job_->pictureName = GameState::libraryItemName;
   job_->folder = pictures + "/" + EXPORT_SUBFOLDER;
-  Job* job = job_.get();
-  job_->thread = std::thread([job] { job->Run(); });
   engine::Log::Info("export: " + GameState::libraryItemName + " to " + job_->folder);
+  std::shared_ptr<Job> job = job_;
+  auto* queue = scene().GetService<engine::JobQueue>();
+  if (!queue) {
+    job->Run();
+    FinishJob();
+    return true;
+  }
+  engine::Ref<ReplayController> self(*this);
+  // Encoding a large time-lapse takes a while but always ends, so it has no deadline. Left behind
+  // (the controller gone), the export still finishes writing its files.
+  jobId_ = queue->Submit([job] { job->Run(); },
+                         [self](engine::JobEnd) {
+                           if (ReplayController* controller = self.get()) controller->FinishJob();
+                         },
+                         engine::JobOptions::Named("a time-lapse export"));
   return true;
 }
 
 void ReplayController::FinishJob() {
-  if (!job_ || !job_->done) return;
-  job_->thread.join();
+  if (!job_) return;
+  jobId_ = 0;
   if (job_->ok)
     engine::Log::Info("export: " + job_->message);
   else
@@ -182,7 +191,6 @@ void ReplayController::FinishJob() {
 }
 
 void ReplayController::Update() {
-  FinishJob();
   if (!watching_) return;
   // The board left (or reset) under the replay: it ends on the spot.
   if (!board || !board->loaded() || !board->gameObject().activeInHierarchy()) {
@@ -199,7 +207,8 @@ void ReplayController::OnDisable() {
 }
 
 void ReplayController::OnDestroy() {
-  if (job_ && job_->thread.joinable()) job_->thread.join();
+  if (jobId_)
+    if (auto* queue = scene().GetService<engine::JobQueue>()) queue->Cancel(jobId_);
   job_.reset();
 }
 

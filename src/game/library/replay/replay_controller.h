@@ -1,10 +1,9 @@
 #pragma once
 
-#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -24,7 +23,7 @@ class Board;
 // empties and repaints itself in the order it was painted in TimeLapse::SECONDS, whatever its size
 // (a tap skips to the end), then the finished picture and the window come back. Export: an
 // animated GIF of the same time-lapse and a PNG of the finished picture go to the user's pictures
-// folder under Hueville/, written on a worker thread so the game keeps its frame rate; a toast
+// folder under Hueville/, written on the job queue so the game keeps its frame rate; a toast
 // names the file.
 class ReplayController : public engine::Component {
  public:
@@ -71,7 +70,8 @@ class ReplayController : public engine::Component {
   std::shared_ptr<engine::Texture> texture_;
   // What the replay covers, shown again at its end.
   std::vector<engine::Ref<engine::GameObject>> hidden_;
-  std::unique_ptr<Job> job_;
+  std::shared_ptr<Job> job_;
+  std::uint64_t jobId_ = 0;
 };
 
 }  // namespace game
