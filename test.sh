@@ -58,7 +58,7 @@ if [ "$quick" -eq 0 ]; then
   # fails the run and leaves its input in build-fuzz/fuzz/crashes/NAME/; keep it in
   # fuzz/corpus/NAME/ as a regression input once it is fixed.
   echo "== fuzzing (${fuzz_seconds} s per target) =="
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUEVILLE_FUZZ=ON \
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DHUEVILLE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUEVILLE_FUZZ=ON \
     -DHUEVILLE_BENCH=OFF -DHUEVILLE_TOOLS=OFF "-DHUEVILLE_FUZZ_SECONDS=$fuzz_seconds" \
     "-DHUEVILLE_FUZZ_RUNS=$fuzz_runs" >/dev/null
   cmake --build build-fuzz -j "$jobs" --target fuzz_settings fuzz_json fuzz_image fuzz_script fuzz_progress \

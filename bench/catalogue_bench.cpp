@@ -148,7 +148,7 @@ void BM_LibraryBuildWithCatalogue(benchmark::State& state) {
   LibraryWithCatalogue library(static_cast<int>(state.range(0)));
   if (!library.game) return state.SkipWithError("the app did not start");
   library.Frames(2);
-  game::GameController& controller = *game::GameController::instance.get();
+  game::GameController& controller = *game::GameController::instance;
   controller.currentLevelSpriteData()->Load();
   if (controller.startGameActions) controller.startGameActions();
   library.Frames(3);
@@ -169,9 +169,9 @@ void BM_LibraryRefilter(benchmark::State& state) {
   LibraryWithCatalogue library(static_cast<int>(state.range(0)));
   if (!library.game) return state.SkipWithError("the app did not start");
   library.Frames(2);
-  game::GameController& controller = *game::GameController::instance.get();
+  game::GameController& controller = *game::GameController::instance;
   if (controller.startGameActions) controller.startGameActions();
-  game::LibraryBrowser& browser = *controller.libraryBrowser.get();
+  game::LibraryBrowser& browser = *controller.libraryBrowser;
   // Every thumbnail made and loaded once, as after a player's first searches.
   browser.SetSearch("picture");
   for (int i = 0; i < 100 && !browser.complete(); ++i) library.Frames(1);

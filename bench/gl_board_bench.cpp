@@ -68,8 +68,9 @@ void MoveCamera(BoardScene& s, int frame) {
 }
 
 BoardScene& OpenBoard(BoardScene& s, int side) {
-  s.scene.GetService<Screen>()->width = WINDOW_W;
-  s.scene.GetService<Screen>()->height = WINDOW_H;
+  Screen& screen = s.scene.GetRequiredService<Screen>();
+  screen.width = WINDOW_W;
+  screen.height = WINDOW_H;
   s.SetPicture(bench::SpreadPicture(side));
   s.Open();
   for (int i = 0; i < 3; ++i) s.Frame();

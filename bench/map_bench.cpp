@@ -121,7 +121,8 @@ BENCHMARK(BM_HomeFrameWithLevelScene)->Unit(benchmark::kMicrosecond);
 void BM_LoadLevelSceneArt(benchmark::State& state) {
   MapScene s;
   GameObject* japanHome = s.scene.FindByPath("/MapView/Level_JapanHome");
-  const std::vector<app::LazyArt::Piece> pieces = japanHome->GetComponent<app::LazyArt>()->pieces;
+  if (!japanHome) return state.SkipWithError("no level scene of JapanHome");
+  const std::vector<app::LazyArt::Piece> pieces = japanHome->GetRequiredComponent<app::LazyArt>().pieces;
   for (auto _ : state) {
     state.PauseTiming();
     GameObject& holder = s.scene.CreateObject("Art");

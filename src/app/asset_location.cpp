@@ -55,10 +55,11 @@ bool CheckAssetFolder(const std::string& folder, std::string& error) {
       std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), reason);
   const nlohmann::json* version = nullptr;
   if (parsed && parsed->is_object()) {
-    auto game = parsed->find("game");
-    auto found = parsed->find("version");
-    if (game != parsed->end() && *game == "hueville" && found != parsed->end() && found->is_number_integer())
-      version = &*found;
+    // (at() only after contains(): nothing here can throw.)
+    const nlohmann::json& fields = *parsed;
+    const bool ours = fields.contains("game") && fields.at("game") == "hueville";
+    if (ours && fields.contains("version") && fields.at("version").is_number_integer())
+      version = &fields.at("version");
   }
   if (!version) {
     error = "asset folder " + folder + " is not Hueville's: its " + ASSET_MANIFEST + " is not the game's";

@@ -74,10 +74,11 @@ std::optional<std::string> CheckGame(const nlohmann::json& game) {
     if (it != game.end() && !HasKind(*it, f.kind))
       return std::string("\"game.") + f.name + "\" must be " + KindName(f.kind);
   }
-  if (auto admob = game.find("admob"); admob != game.end()) {
+  if (auto found = game.find("admob"); found != game.end()) {
+    const nlohmann::json& admob = *found;
     for (const char* name : ADMOB_FIELDS) {
-      auto it = admob->find(name);
-      if (it != admob->end() && !it->is_string())
+      auto it = admob.find(name);
+      if (it != admob.end() && !it->is_string())
         return std::string("\"game.admob.") + name + "\" must be a text";
     }
   }

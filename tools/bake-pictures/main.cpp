@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -112,9 +113,13 @@ struct LevelResult {
   int baked = 0;
 };
 
-void Report(LevelResult& r, const char* format, auto... args) {
+// printf-like, so the compiler checks every format against its arguments.
+[[gnu::format(printf, 2, 3)]] void Report(LevelResult& r, const char* format, ...) {
   char buf[512];
-  std::snprintf(buf, sizeof buf, format, args...);
+  std::va_list args;
+  va_start(args, format);
+  std::vsnprintf(buf, sizeof buf, format, args);
+  va_end(args);
   r.log += buf;
 }
 

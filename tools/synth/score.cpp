@@ -81,7 +81,8 @@ std::vector<int> ChordNotes(const std::string& name) {
   int root = 48 + pc;  // C3 .. B3
   bool minor = !quality.empty() && quality[0] == 'm';
   std::vector<int> notes{root, root + (minor ? 3 : 4), root + 7};
-  if (quality.find('7') != std::string::npos) notes.push_back(root + (minor ? 10 : 10));
+  if (quality.find('7') != std::string::npos)
+    notes.push_back(root + 10);  // the minor seventh, over a minor triad as over a major one
   if (quality.find("maj7") != std::string::npos) notes.back() = root + 11;
   return notes;
 }

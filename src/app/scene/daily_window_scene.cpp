@@ -84,7 +84,7 @@ game::RewardDailyView& BuildRewardLine(engine::Scene& scene, engine::GameObject&
   } else {
     At(icon, {-iconSize * 0.5f - 4, 0});
     At(count, {iconSize * 0.42f + 4, 2});
-    count.GetComponent<engine::RectTransform>()->SetSizeDelta({iconSize * 1.3f, iconSize * 0.8f});
+    count.GetRequiredComponent<engine::RectTransform>().SetSizeDelta({iconSize * 1.3f, iconSize * 0.8f});
   }
   engine::Image& image = AddSprite(icon, assets, "icon_coin.png");
   image.raycastTarget = false;
@@ -168,11 +168,11 @@ void BuildDailyWindow(const SceneContext& context) {
   const std::vector<game::DataDaily> table = RewardTable();
   engine::GameObject& days = At(Place(scene, "Days", panel, {0.5f, 0.5f}, {660, 700}), {0, 0});
   auto& window = holder.AddComponent<game::DailyWindow>();
-  constexpr float COLUMN = 196, ROW = 235, TOP = 250;
+  constexpr float COLUMN_STEP = 196, ROW_STEP = 235, TOP = 250;
   for (int i = 0; i < game::DailyController::DAYS; ++i) {
-    engine::Vec2 position =
-        i < 6 ? engine::Vec2{(static_cast<float>(i % 3) - 1) * COLUMN, TOP - ROW * static_cast<float>(i / 3)}
-              : engine::Vec2{0, TOP - ROW * 2};
+    engine::Vec2 position = i < 6 ? engine::Vec2{(static_cast<float>(i % 3) - 1) * COLUMN_STEP,
+                                                 TOP - ROW_STEP * static_cast<float>(i / 3)}
+                                  : engine::Vec2{0, TOP - ROW_STEP * 2};
     window.views.emplace_back(
         BuildDay(scene, days, assets, i + 1, table[static_cast<std::size_t>(i)], position));
   }

@@ -166,11 +166,12 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   Tab create = BuildTab(scene, area, "CreateTab", "CreateGrid");
   // The library's search and category chips lie over its grid, which starts below them.
   const float headerHeight = BuildLibraryHeader(scene, assets, *library.root, *library.grid, controller);
-  library.grid->GetComponent<engine::GridLayoutGroup>()->padding.top = GRID_PADDING + headerHeight;
+  library.grid->GetRequiredComponent<engine::GridLayoutGroup>().padding.top = GRID_PADDING + headerHeight;
   engine::GameObject& nowork = BuildNoWork(scene, assets, *works.root);
   // While the start button floats over the tabs, their grids end above it.
   for (const Tab* tab : {&works, &create})
-    tab->grid->GetComponent<engine::GridLayoutGroup>()->padding.bottom = GRID_PADDING + UNDER_START_BUTTON;
+    tab->grid->GetRequiredComponent<engine::GridLayoutGroup>().padding.bottom =
+        GRID_PADDING + UNDER_START_BUTTON;
 
   // The top: the map button at the left, the level's progress in the middle, and at the right,
   // under the gold display, the corner that holds the settings button.
@@ -220,8 +221,8 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   engine::Ref<game::GameController> controllerRef(controller);
   engine::Ref<engine::GameObject> startRef(start.gameObject());
   const std::vector<engine::Ref<engine::GridLayoutGroup>> paddedGrids = {
-      engine::Ref<engine::GridLayoutGroup>(*works.grid->GetComponent<engine::GridLayoutGroup>()),
-      engine::Ref<engine::GridLayoutGroup>(*create.grid->GetComponent<engine::GridLayoutGroup>())};
+      engine::Ref<engine::GridLayoutGroup>(works.grid->GetRequiredComponent<engine::GridLayoutGroup>()),
+      engine::Ref<engine::GridLayoutGroup>(create.grid->GetRequiredComponent<engine::GridLayoutGroup>())};
   // The start button's press: the library of the current level, shown in its tab.
   controller.startGameActions = [controllerRef, startRef, paddedGrids] {
     game::GameController* c = controllerRef.get();

@@ -147,7 +147,8 @@ void BuildLevel(const SceneContext& context, engine::GameObject& root, game::Sta
       engine::GameObject& back =
           Placed(scene, root, art, "Backdrop", place,
                  "levels/" + name + "/" + backdrop.value("image", "backdrop.png"), true);
-      level.mapRender = engine::Ref<engine::RendererComponent>(*back.GetComponent<engine::SpriteRenderer>());
+      level.mapRender =
+          engine::Ref<engine::RendererComponent>(back.GetRequiredComponent<engine::SpriteRenderer>());
     }
     const std::string pictures = "pictures/" + name + "/";
     for (const nlohmann::json& element : description.at("elements")) {

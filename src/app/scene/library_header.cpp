@@ -167,7 +167,7 @@ float BuildLibraryHeader(engine::Scene& scene, const UiAssets& assets, engine::G
   band.color = BAND;
 
   auto& browser = view.AddComponent<game::LibraryBrowser>();
-  browser.grid = engine::Ref<engine::GridLayoutGroup>(*grid.GetComponent<engine::GridLayoutGroup>());
+  browser.grid = engine::Ref<engine::GridLayoutGroup>(grid.GetRequiredComponent<engine::GridLayoutGroup>());
   browser.content = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(grid));
   engine::Ref<game::GameController> controllerRef(controller);
   browser.makeThumbnail = [controllerRef](const game::LItem& record, const std::string& objectName,

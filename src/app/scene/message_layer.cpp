@@ -107,14 +107,15 @@ void BuildToast(engine::Scene& scene, const UiAssets& assets) {
   image.color = TOAST_COLOR;
   image.raycastTarget = false;
   engine::GameObject& text = Stretch(scene, "Text", banner);
-  text.GetComponent<engine::RectTransform>()->SetSizeDelta({-game::Toast::PADDING_WIDTH * 2, 0});
-  text.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 3});
+  auto& textRect = text.GetRequiredComponent<engine::RectTransform>();
+  textRect.SetSizeDelta({-game::Toast::PADDING_WIDTH * 2, 0});
+  textRect.SetAnchoredPosition({0, 3});
   AddLabel(text, assets, "", 44, engine::Color::White()).wrap = true;
 
   auto& toast = banner.AddComponent<game::Toast>();
   toast.backgroundTransform =
       engine::Ref<engine::RectTransform>(background.GetComponent<engine::RectTransform>());
-  toast.messageTransform = engine::Ref<engine::RectTransform>(text.GetComponent<engine::RectTransform>());
+  toast.messageTransform = engine::Ref<engine::RectTransform>(textRect);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ void BuildScene(const SceneContext& context) {
   BuildBoardScreen(context);
   // The game controller lives beside the board screen; the home screen and the completion windows
   // hand it their parts.
-  game::GameController& controller = *game::GameController::instance.get();
+  game::GameController& controller = *game::GameController::instance;
   controller.levelsSpriteData = BuildPictureSets(context.assetDir);
   // The board resets progress saved on an older drawing of a redrawn picture.
   game::PictureVersions& versions = game::PictureVersions::Of(scene);

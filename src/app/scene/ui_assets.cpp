@@ -55,11 +55,13 @@ struct DecodedUiArt {
       auto file = image.find("file");
       auto slice = image.find("slice");
       if (file == image.end() || !file->is_string() || slice == image.end() || !slice->is_object()) continue;
+      const std::string& fileName = file->get_ref<const std::string&>();
+      const nlohmann::json& sides = *slice;
       auto side = [&](const char* name) {
-        auto value = slice->find(name);
-        return value != slice->end() && value->is_number() ? value->get<float>() : 0.0f;
+        auto value = sides.find(name);
+        return value != sides.end() && value->is_number() ? value->get<float>() : 0.0f;
       };
-      slices.emplace(assetDir + "/ui/" + file->get<std::string>(),
+      slices.emplace(assetDir + "/ui/" + fileName,
                      Slice{side("left"), side("bottom"), side("right"), side("top")});
     }
   }

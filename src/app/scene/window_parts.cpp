@@ -96,7 +96,7 @@ engine::Button& TextButton(engine::Scene& scene, const std::string& name, engine
   AddSprite(o, assets, art);
   auto& button = o.AddComponent<engine::Button>();
   engine::GameObject& label = Stretch(scene, "Label", o);
-  label.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 4});
+  label.GetRequiredComponent<engine::RectTransform>().SetAnchoredPosition({0, 4});
   AddLabel(label, assets, text, 50, BUTTON_INK);
   return button;
 }
@@ -109,10 +109,10 @@ engine::Button& IconButton(engine::Scene& scene, const std::string& name, engine
   auto& button = o.AddComponent<engine::Button>();
   float iconSize = size.y * 0.78f;
   engine::GameObject& iconObject = Place(scene, "Icon", o, {0, 0.5f}, {iconSize, iconSize});
-  iconObject.GetComponent<engine::RectTransform>()->SetAnchoredPosition({iconSize * 0.5f + 18, 4});
+  iconObject.GetRequiredComponent<engine::RectTransform>().SetAnchoredPosition({iconSize * 0.5f + 18, 4});
   AddSprite(iconObject, assets, icon).raycastTarget = false;
   engine::GameObject& label = Stretch(scene, "Label", o);
-  auto& rect = *label.GetComponent<engine::RectTransform>();
+  auto& rect = label.GetRequiredComponent<engine::RectTransform>();
   rect.SetAnchors({0, 0}, {1, 1});
   // Between the icon and the art's rounded right end.
   const float left = iconSize + 18, right = END_CAP;

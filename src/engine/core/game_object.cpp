@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 
+#include "engine/core/fault.h"
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -91,6 +92,10 @@ void GameObject::SetLayer(int layer, bool includeChildren) {
   layer_ = layer;
   if (includeChildren)
     for (auto& child : children_) child->SetLayer(layer, true);
+}
+
+void GameObject::MissingComponent(const std::type_info& type) const {
+  Fault(Path() + " has no " + ReadableTypeName(type) + ", which the caller required");
 }
 
 GameObject* GameObject::GetChild(int index) const {

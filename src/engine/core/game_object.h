@@ -80,6 +80,14 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
       if (auto* t = CastComponent<T>(c.get()); t && !c->IsDestroyed()) return t;
     return nullptr;
   }
+  // The component of type T that the caller knows is there (one it added itself): a missing one
+  // is a fault that logs the object and the type and aborts, where GetComponent's none would be
+  // dereferenced.
+  template <class T>
+  T& GetRequiredComponent() const {
+    if (T* t = GetComponent<T>()) return *t;
+    MissingComponent(typeid(T));
+  }
   // A final class is matched by its exact type, which costs a fraction of a failing dynamic_cast:
   // thousands of pooled tiles look for their group above them when they are switched on.
   template <class T>
@@ -117,6 +125,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
  private:
   friend class Scene;
   void AttachComponent(std::shared_ptr<Component> component);
+  [[noreturn]] void MissingComponent(const std::type_info& type) const;
   void RefreshActiveInHierarchy(bool parentActive);
   void RefreshComponents(const std::shared_ptr<Component>* components, std::size_t count, bool now);
   void SetParentInternal(GameObject* parent);

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 
 namespace engine {
+
+// Dereferencing a handle that reads as none is a fault in the caller: it logs one line naming the
+// target's type and aborts, where a plain pointer would go on with undefined behaviour.
+[[noreturn]] void DereferencedNoneRef(const std::type_info& target);
 
 // A weak handle to a scene object or component. It reads as none once its target is destroyed,
 // so anything held past one frame is held through a Ref.
@@ -14,7 +19,8 @@ class Ref {
   Ref(T* target) {
     if (target) ptr_ = std::static_pointer_cast<T>(target->SharedSelf());
   }
-  Ref(T& target) : Ref(&target) {}
+  // (Not through Ref(T*): its test for none would tell the optimiser that `target` might be.)
+  Ref(T& target) : ptr_(std::static_pointer_cast<T>(target.SharedSelf())) {}
   template <class U>
   requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.weak()) {}
 
@@ -22,8 +28,13 @@ class Ref {
     T* p = ptr_.lock().get();
     return p && !p->IsDestroyed() ? p : nullptr;
   }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // The target itself: only where it is known to be there (test with get() or bool otherwise).
+  T* operator->() const { return &**this; }
+  T& operator*() const {
+    T* p = get();
+    if (!p) DereferencedNoneRef(typeid(T));
+    return *p;
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* o) const { return get() == o; }

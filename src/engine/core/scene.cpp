@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/fault.h"
+
 namespace engine {
 
 Scene::Scene() = default;
@@ -191,6 +193,10 @@ void Scene::DestroyNow(GameObject& object) {
   if (tearingDown_) return;
   auto& list = object.parent_ ? object.parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), keepAlive), list.end());
+}
+
+void Scene::MissingService(const std::type_info& type) {
+  Fault("the scene has no " + ReadableTypeName(type) + ", which the caller required");
 }
 
 GameObject* Scene::FindByPath(std::string_view path) const {

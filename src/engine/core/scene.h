@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -70,6 +71,13 @@ class Scene {
     auto it = services_.find(std::type_index(typeid(T)));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
+  // A service the caller knows the scene has: a missing one is a fault (one log line naming T,
+  // then abort), where GetService's none would be dereferenced.
+  template <class T>
+  T& GetRequiredService() const {
+    if (T* service = GetService<T>()) return *service;
+    MissingService(typeid(T));
+  }
 
   // Systems run at their phase in the order they were added, for the life of the scene.
   void AddSystem(FramePhase phase, std::function<void()> step);
@@ -80,6 +88,7 @@ class Scene {
   friend class GameObject;
   friend class Component;
 
+  [[noreturn]] static void MissingService(const std::type_info& type);
   void RegisterComponent(Component& c);
   void AwakeIfNeeded(Component& c);
   void RefreshComponentState(Component& c);

@@ -11,7 +11,8 @@ namespace game {
 
 void CUtils::ShowInterstitialAd() {
   if (TutorialController::IsPending()) return;
-  const int period = GameConfig::Instance() ? GameConfig::Instance()->adPeriod : 10;
+  const GameConfig* config = GameConfig::Instance();
+  const int period = config ? config->adPeriod : 10;
   // Nothing stores the action time "show_ads", so this gate is open on every request.
   if (!IsActionAvailable("show_ads", period, true)) return;
   AdManager* ads = AdManager::instance.get();

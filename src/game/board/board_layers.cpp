@@ -64,8 +64,8 @@ void Board::BuildLayers() {
   coverObject = &cover;
   highlightObject = &highlight;
   errorObject = &error;
-  highlightMesh = highlight.GetComponent<engine::MeshRenderer>()->mesh;
-  errorMesh = error.GetComponent<engine::MeshRenderer>()->mesh;
+  highlightMesh = highlight.GetRequiredComponent<engine::MeshRenderer>().mesh;
+  errorMesh = error.GetRequiredComponent<engine::MeshRenderer>().mesh;
 
   // Tiles run in columns (x outer): the first and last give the columns, the rows need a look.
   if (!tiles.empty()) {

@@ -64,7 +64,8 @@ bool ReadMember(const Json& record, const char* name, T& field) {
 }
 
 std::string ConfiguredCatalogueUrl() {
-  return GameConfig::Instance() ? GameConfig::Instance()->jsonUrl : std::string();
+  const GameConfig* config = GameConfig::Instance();
+  return config ? config->jsonUrl : std::string();
 }
 
 engine::Prefs* Store() {

@@ -14,8 +14,8 @@ void BaseController::Awake() {
 }
 
 void BaseController::Start() {
-  if (JobWorker::Instance() && !JobWorker::Instance()->onEnterScene.empty())
-    JobWorker::Instance()->RaiseEnterScene(sceneName);
+  JobWorker* worker = JobWorker::Instance();
+  if (worker && !worker->onEnterScene.empty()) worker->RaiseEnterScene(sceneName);
 }
 
 engine::Task BaseController::SavePrefs() {

@@ -169,8 +169,8 @@ engine::Sprite CUtils::CreateSprite(std::shared_ptr<engine::Texture> texture, in
 }
 
 void CUtils::OpenStore() {
-  OpenStore(GameConfig::Instance() ? std::string_view(GameConfig::Instance()->androidPackageID)
-                                   : std::string_view());
+  const GameConfig* config = GameConfig::Instance();
+  OpenStore(config ? std::string_view(config->androidPackageID) : std::string_view());
 }
 
 void CUtils::OpenStore(std::string_view id) {

@@ -25,7 +25,8 @@ inline engine::ImageLimits Image() {
 
 inline engine::WebRequestOptions ImageDownload() {
   engine::WebRequestOptions options;
-  const int timeout = GameConfig::Instance() ? GameConfig::Instance()->downloadTimeoutSeconds : 20;
+  const GameConfig* config = GameConfig::Instance();
+  const int timeout = config ? config->downloadTimeoutSeconds : 20;
   options.timeoutSeconds = timeout;
   options.connectTimeoutSeconds = std::min(5, timeout);
   options.stallSeconds = std::min(8, timeout);

@@ -9,6 +9,7 @@
 #include "game/board/camera_zoom.h"
 #include "game/board/palette/bottom_buttons.h"
 #include "game/board/palette/number_button.h"
+#include "support/scene_lookup.h"
 
 namespace board_e2e {
 namespace {
@@ -50,11 +51,10 @@ class Locator : public BoardScene {
   std::vector<std::string> ActiveArrows() {
     std::vector<std::string> counts;
     for (int i = 0; i < 8; ++i) {
-      engine::GameObject* arrow = scene().FindByPath(
-          "/BoardScreen/BoardCanvas/SafeArea/Column/Locator/LocatorArrow_" + std::to_string(i));
-      EXPECT_TRUE(arrow);
-      if (arrow && arrow->activeInHierarchy())
-        counts.push_back(arrow->FindChild("Badge")->FindChild("Count")->GetComponent<engine::Text>()->text);
+      const std::string arrow =
+          "/BoardScreen/BoardCanvas/SafeArea/Column/Locator/LocatorArrow_" + std::to_string(i);
+      if (test_support::ObjectAt(scene(), arrow).activeInHierarchy())
+        counts.push_back(test_support::ComponentAt<engine::Text>(scene(), arrow + "/Badge/Count").text);
     }
     return counts;
   }
@@ -132,7 +132,8 @@ TEST_F(Locator, ArrowsShowOnlyForTilesOutOfSightAndStandAtTheEdgeOfTheBoardsPart
       engine::GameObject* arrow = scene().FindByPath(
           "/BoardScreen/BoardCanvas/SafeArea/Column/Locator/LocatorArrow_" + std::to_string(i));
       if (!arrow || !arrow->activeInHierarchy()) continue;
-      counted += std::stoi(arrow->FindChild("Badge")->FindChild("Count")->GetComponent<engine::Text>()->text);
+      counted +=
+          std::stoi(test_support::ComponentAt<engine::Text>(scene(), arrow->Path() + "/Badge/Count").text);
       const engine::Vec2 at = engine::RectTransform::Of(*arrow).ScreenRect().center();
       EXPECT_TRUE(area.Contains(at)) << "arrow " << i << " at " << at.x << ", " << at.y;
       const float edge = std::min({at.x - area.x, area.xMax() - at.x, at.y - area.y, area.yMax() - at.y});

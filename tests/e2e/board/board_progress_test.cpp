@@ -5,6 +5,7 @@
 
 #include "board_scene.h"
 #include "engine/render/renderer.h"
+#include "support/scene_lookup.h"
 
 namespace board_e2e {
 namespace {
@@ -89,9 +90,9 @@ TEST_F(BoardProgress, AShortStoredProgressLoadsItsMissingTilesUnpaintedAndIsWrit
 TEST_F(BoardProgress, LeavingAnUntouchedBoardWritesNothing) {
   Script("open-picture JapanHome 1\nkey back\nquit\n");
   Start();
-  auto* prefs = scene().GetService<engine::Prefs>();
-  EXPECT_FALSE(prefs->HasKey(STATUS));
-  EXPECT_FALSE(prefs->HasKey(PROGRESS));
+  const engine::Prefs& prefs = test_support::ServiceOf<engine::Prefs>(scene());
+  EXPECT_FALSE(prefs.HasKey(STATUS));
+  EXPECT_FALSE(prefs.HasKey(PROGRESS));
   EXPECT_FALSE(std::filesystem::exists(dataDir() + "/JapanHome_1.png"));
 }
 

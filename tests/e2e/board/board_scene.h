@@ -26,6 +26,7 @@
 #include "game/board/main_camera.h"
 #include "game/board/tile.h"
 #include "game/core/game_state.h"
+#include "support/scene_lookup.h"
 
 namespace board_e2e {
 
@@ -130,8 +131,8 @@ class BoardScene : public testing::Test {
   }
 
   engine::Scene& scene() { return app_->scene(); }
-  game::Board& board() { return *game::Board::instance.get(); }
-  engine::Camera& camera() { return *board().boardCam.get(); }
+  game::Board& board() { return *game::Board::instance; }
+  engine::Camera& camera() { return *board().boardCam; }
   game::Tile& TileAt(int x, int y) {
     game::Tile* tile = board().TileAt(x, y);
     EXPECT_NE(tile, nullptr) << "no tile at " << x << ", " << y;

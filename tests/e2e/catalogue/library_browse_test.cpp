@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/library/daily_picture.h"
 #include "game/library/library_item.h"
+#include "support/scene_lookup.h"
 
 namespace catalogue_e2e {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(LibraryBrowse, ThePictureOfTheDayFollowsTheDateAndShowsItsTick) {
   const std::vector<std::string> bundled = BundledNames();
   auto dailyName = [&] {
     engine::GameObject* daily = scene().FindByPath("/HomeScreen/Tabs/LibraryTab/LibraryGrid/DailyPicture");
-    return daily ? daily->GetComponent<game::LibraryItem>()->itemName : std::string();
+    return daily ? test_support::ComponentOf<game::LibraryItem>(*daily).itemName : std::string();
   };
   const std::string today = "JapanHome_" + bundled[game::DailyPicture::IndexFor(20500, bundled.size())];
   EXPECT_EQ(dailyName(), today);

@@ -25,8 +25,11 @@
 #include "game/library/game_controller.h"
 #include "game/library/library_item.h"
 #include "services/gallery/in_game_gallery.h"
+#include "support/scene_lookup.h"
 
 namespace {
+
+using test_support::ComponentAt;
 
 constexpr engine::Color RED = engine::Color::FromBytes(210, 40, 40);
 constexpr engine::Color BLUE = engine::Color::FromBytes(40, 60, 210);
@@ -84,17 +87,13 @@ struct CreateFlow : ::testing::Test {
     Run("tap CreateButton\nwait 0.2\npick-image " + file + "\n");
   }
   game::LibraryItem& Item(const std::string& gridPath) {
-    engine::GameObject* o = scene().FindByPath(gridPath);
-    EXPECT_NE(o, nullptr) << gridPath;
-    return *o->GetComponent<game::LibraryItem>();
+    return ComponentAt<game::LibraryItem>(scene(), gridPath);
   }
   std::string Fails(const std::string& script) {
     EXPECT_NE(headless->Run(script, dir.path()), 0);
     return headless->lastError();
   }
-  game::CreateManager& manager() {
-    return *scene().FindByPath("/CreateScreen")->GetComponent<game::CreateManager>();
-  }
+  game::CreateManager& manager() { return ComponentAt<game::CreateManager>(scene(), "/CreateScreen"); }
   engine::Vec2 PhotoPosition() {
     return engine::RectTransform::Of(*scene().FindByPath("/CreateScreen/Column/FrameEdge/Frame/Photo"))
         .anchoredPosition();
@@ -111,21 +110,19 @@ TEST_F(CreateFlow, TheGalleryListsTheFolderNewestFirstAndAPickOpensTheEditView) 
       "tap CreateButton\nwait 0.2\nexpect GalleryWindow active\n"
       "expect GalleryWindowBackground/Panel/Title text \"Select a PNG image\"\n"
       "expect GalleryItem_0 active\nexpect GalleryItem_1 active\n");
-  auto* gallery = scene().FindByPath("/Gallery")->GetComponent<services::InGameGallery>();
-  ASSERT_EQ(gallery->entries().size(), 2u);
-  EXPECT_EQ(gallery->entries()[0].path, photos / "wide.png");
-  EXPECT_EQ(gallery->entries()[1].path, photos / "tall.png");
+  auto& gallery = ComponentAt<services::InGameGallery>(scene(), "/Gallery");
+  ASSERT_EQ(gallery.entries().size(), 2u);
+  EXPECT_EQ(gallery.entries()[0].path, photos / "wide.png");
+  EXPECT_EQ(gallery.entries()[1].path, photos / "tall.png");
   // The thumbnails come in from their worker: each shows its photo, upright and whole.
   Run("wait-thumbnails\n");
   for (auto [item, w, h] : {std::tuple{"GalleryItem_0", 400, 300}, std::tuple{"GalleryItem_1", 300, 400}}) {
-    auto* thumb =
-        scene()
-            .FindByPath(std::string("/GalleryWindow/GalleryWindowBackground/Panel/Thumbnails/Grid/") + item +
-                        "/Thumbnail")
-            ->GetComponent<engine::Image>();
-    ASSERT_TRUE(thumb->sprite.texture) << item;
-    EXPECT_EQ(thumb->sprite.texture->width() * h, thumb->sprite.texture->height() * w) << item;
-    EXPECT_TRUE(thumb->preserveAspect);
+    auto& thumb = ComponentAt<engine::Image>(
+        scene(),
+        std::string("/GalleryWindow/GalleryWindowBackground/Panel/Thumbnails/Grid/") + item + "/Thumbnail");
+    ASSERT_TRUE(thumb.sprite.texture) << item;
+    EXPECT_EQ(thumb.sprite.texture->width() * h, thumb.sprite.texture->height() * w) << item;
+    EXPECT_TRUE(thumb.preserveAspect);
   }
 
   Run(std::string("tap GalleryItem_1\nexpect GalleryWindow inactive\nexpect CreateScreen active\nexpect ") +
@@ -161,9 +158,8 @@ TEST_F(CreateFlow, SliderSetsTheGridZoomCropsAndDragsKeepTheFrameInsideThePhoto)
   EXPECT_EQ(manager().frameTexture->width(), 67);
   EXPECT_NEAR(manager().scale, 3.0f, 1e-4f);
   // The frame shows the crop itself; the zoomed photo that the scroll view moves is not drawn.
-  auto* view =
-      scene().FindByPath("/CreateScreen/Column/FrameEdge/Frame/FrameView")->GetComponent<engine::Image>();
-  EXPECT_EQ(view->sprite.texture, manager().frameTexture);
+  auto& view = ComponentAt<engine::Image>(scene(), "/CreateScreen/Column/FrameEdge/Frame/FrameView");
+  EXPECT_EQ(view.sprite.texture, manager().frameTexture);
   EXPECT_FALSE(manager().image->enabled());
 
   // A long drag to the lower right: the photo stops with its left and top edges on the frame's.

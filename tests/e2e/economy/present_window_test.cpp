@@ -6,13 +6,14 @@
 #include "engine/core/game_object.h"
 #include "game/ads/ad_manager.h"
 #include "game/economy/random_present_window.h"
+#include "support/scene_lookup.h"
 
 namespace economy_test {
 namespace {
 
 struct PresentWindowTest : testing::Test {
   game::RandomPresentWindow& window() {
-    return *app.scene().FindByPath("/EconomyWindows")->GetComponent<game::RandomPresentWindow>();
+    return test_support::ComponentAt<game::RandomPresentWindow>(app.scene(), "/EconomyWindows");
   }
   // Opens the window until it draws `reward`.
   void OpenOn(game::TypePresentReward reward) {
@@ -72,7 +73,7 @@ TEST_F(PresentWindowTest, WithoutAVideoTheButtonJustClosesTheWindow) {
 TEST(PresentAtHomeTest, BoostersClaimedBeforeTheBoardReachTheStoredStock) {
   EconomyApp app;
   app.Run("ads fill\nwait 0.3");
-  auto& window = *app.scene().FindByPath("/EconomyWindows")->GetComponent<game::RandomPresentWindow>();
+  auto& window = test_support::ComponentAt<game::RandomPresentWindow>(app.scene(), "/EconomyWindows");
   window.OpenWindow();
   for (int i = 0; i < 100 && window.typePresentReward != game::TypePresentReward::Bomb; ++i)
     window.OpenWindow();

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/board/board.h"
 #include "home_scene.h"
+#include "support/scene_lookup.h"
 
 namespace home_e2e {
 namespace {
@@ -200,7 +201,7 @@ TEST_F(CompletionScene, TheWindowsLabelsReadAgainstTheirButtons) {
       if (!child->activeInHierarchy() || !label || !art || !art->sprite) continue;
       SCOPED_TRACE(child->name());
       const engine::Texture& texture = *art->sprite.texture;
-      const engine::Color ink = label->GetComponent<engine::Text>()->color;
+      const engine::Color ink = test_support::ComponentOf<engine::Text>(*label).color;
       double worst = 100;
       const int x = texture.width() / 2;
       for (int y = texture.height() * 30 / 100; y < texture.height() * 75 / 100; ++y)
@@ -213,10 +214,9 @@ TEST_F(CompletionScene, TheWindowsLabelsReadAgainstTheirButtons) {
   // The advert's reward, the time-lapse, sharing and the export: four icons of their own.
   std::set<const engine::Texture*> icons;
   for (const char* name : {"WinRewardLevelButton", "WatchButton", "ShareButton", "ExportButton"})
-    icons.insert(scene()
-                     .FindByPath(std::string("/CompleteWindow/CompleteDialog/") + name + "/Icon")
-                     ->GetComponent<engine::Image>()
-                     ->sprite.texture.get());
+    icons.insert(test_support::ComponentAt<engine::Image>(
+                     scene(), std::string("/CompleteWindow/CompleteDialog/") + name + "/Icon")
+                     .sprite.texture.get());
   EXPECT_EQ(icons.size(), 4u);
   // Opened again: restart and back.
   Script("tap WinLevelButton\nwait 0.3\n");
@@ -233,7 +233,7 @@ TEST_F(CompletionScene, ReplayPaintsTheSamePictureFromScratch) {
   Script("wait 0.4\ntap ReplayButton\nwait 0.4\n");
   CloseAdvert();
   Script("expect CompleteDialog inactive\nexpect BackButton active\n");
-  game::Board& board = *game::Board::instance.get();
+  game::Board& board = *game::Board::instance;
   EXPECT_TRUE(board.loaded());
   EXPECT_FALSE(board.isGameComplete);
   EXPECT_TRUE(board.paintedTiles.empty());

@@ -30,6 +30,7 @@
 #include "game/library/game_controller.h"
 #include "game/library/library_item.h"
 #include "services/analytics/analytics_sink.h"
+#include "support/scene_lookup.h"
 
 namespace home_e2e {
 
@@ -104,13 +105,12 @@ class HomeScene : public testing::Test {
 
   engine::Scene& scene() { return app_->scene(); }
   engine::Prefs& prefs() { return app_->prefs(); }
-  game::GameController& controller() { return *game::GameController::instance.get(); }
+  game::GameController& controller() { return *game::GameController::instance; }
   // The library's thumbnail of item `name`.
   game::LibraryItem& Item(const std::string& name) {
     for (auto& ref : controller().allItems)
       if (game::LibraryItem* item = ref.get(); item && item->itemName == name) return *item;
-    ADD_FAILURE() << "no library item " << name;
-    return *controller().allItems.front().get();
+    throw test_support::MissingInScene("no library item " + name);
   }
   // The thumbnails of the own-works grid, by object name, in grid order.
   std::vector<std::string> WorkCells() {

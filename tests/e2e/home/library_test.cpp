@@ -26,7 +26,7 @@ TEST_F(HomeScene, TheGridFollowsTheScreensShape) {
     Script("tap StartGameButton\n");
     EXPECT_EQ(controller().column, c.columns);
     EXPECT_NEAR(controller().cellSize, c.cellSize, 0.01f);
-    for (auto* grid : {controller().gridLayout.get(), controller().myWorkGridLayout.get()}) {
+    for (const auto& grid : {controller().gridLayout, controller().myWorkGridLayout}) {
       EXPECT_EQ(grid->columns, c.columns);
       EXPECT_EQ(grid->cellSize, (engine::Vec2{300, 400}));
     }

@@ -10,6 +10,7 @@
 #include "e2e/map/map_app.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "support/scene_lookup.h"
 
 namespace map_e2e {
 namespace {
@@ -90,7 +91,7 @@ TEST(LevelScenesTest, TheSceneIsSharpAtTheClosestZoom) {
   MapApp app(1080, 1920);
   app.Frames(1);
   // The scene alone, the home screen's interface out of the way.
-  app.Object("/HomeScreen")->SetActive(false);
+  test_support::ObjectAt(app.scene(), "/HomeScreen").SetActive(false);
   app.camera().transform().SetPosition({6.3f, 5.27f, game::Zoom::CAMERA_Z});
   app.zoom().StartAnimZoom(1, 0.05f, 5);
   app.Frames(10);

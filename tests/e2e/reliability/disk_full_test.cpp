@@ -9,6 +9,7 @@
 #include "e2e/board/board_scene.h"
 #include "engine/core/log.h"
 #include "engine/image/image_codec.h"
+#include "support/scene_lookup.h"
 #include "support/small_file_system.h"
 
 namespace board_e2e {
@@ -47,8 +48,7 @@ class DiskFull : public testing::Test {
     ASSERT_EQ(runner_->Run(script, dir_.path()), 0) << runner_->lastError();
   }
   int PaintedInProgress() {
-    auto* prefs = app_->scene().GetService<engine::Prefs>();
-    const std::string progress = prefs->GetString(PROGRESS);
+    const std::string progress = test_support::ServiceOf<engine::Prefs>(app_->scene()).GetString(PROGRESS);
     return static_cast<int>(std::count(progress.begin(), progress.end(), '1'));
   }
   // Whether the thumbnail shows tile (x, y) painted (its colour) rather than unpainted (gray).

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
+#include "support/scene_lookup.h"
 
 namespace board_e2e {
 namespace {
@@ -45,8 +46,9 @@ class Replay : public BoardScene {
   }
   // Pixels of the replay's picture that show their finished colour.
   int PaintedPixels() {
-    auto* sprite = Object("/BoardScreen/BoardWorld/ReplayArt")->GetComponent<engine::SpriteRenderer>();
-    const engine::Texture& t = *sprite->sprite.texture;
+    auto& art =
+        test_support::ComponentAt<engine::SpriteRenderer>(scene(), "/BoardScreen/BoardWorld/ReplayArt");
+    const engine::Texture& t = *art.sprite.texture;
     int painted = 0;
     for (int y = 0; y < SIDE; ++y)
       for (int x = 0; x < SIDE; ++x) painted += t.GetPixel(x, y) == RED;
@@ -54,7 +56,7 @@ class Replay : public BoardScene {
   }
   std::string ToastText() {
     engine::GameObject* text = Object("/Messages/Toast/Text");
-    return text && text->activeInHierarchy() ? text->GetComponent<engine::Text>()->text : "";
+    return text && text->activeInHierarchy() ? test_support::ComponentOf<engine::Text>(*text).text : "";
   }
 };
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "app/app_test_support.h"
 #include "app/script/object_lookup.h"
@@ -14,17 +16,52 @@
 
 namespace {
 
+// A path: names of letters, digits, '_' and spaces joined by '/', perhaps from the root, the first
+// name starting with a letter or '_'. (Plain string work: GCC 12's std::regex trips its own
+// uninitialised-use warning under the sanitizers.)
+bool IsPath(std::string_view text) {
+  if (text.starts_with('/')) text.remove_prefix(1);
+  if (text.empty() || !(std::isalpha(static_cast<unsigned char>(text[0])) || text[0] == '_')) return false;
+  if (text.find('/') == std::string_view::npos || text.ends_with('/') ||
+      text.find("//") != std::string_view::npos)
+    return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ' ' || c == '/';
+  });
+}
+
+// Placeholders of the notes' own (BuyRow_N, Tile_X_Y, LibraryItem_NAME, DIR/cache, ...), words of
+// commands ("tap ...") and benchmark names.
+bool HasPlaceholder(const std::string& path) {
+  static const std::set<std::string> PLACEHOLDERS = {"N",     "K",    "X",   "Y", "NAME",
+                                                     "LEVEL", "SIDE", "DIR", "GL"};
+  if (std::islower(static_cast<unsigned char>(path[0])) || path.starts_with("BM_")) return true;
+  std::string word;
+  for (char c : path + "/") {
+    if (c == '/' || c == '_' || c == ' ') {
+      if (PLACEHOLDERS.contains(word)) return true;
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return false;
+}
+
 std::set<std::string> DocumentedPaths() {
   const std::string notes = app::testing::ReadText(std::string(HUEVILLE_SOURCE_DIR) + "/docs/automation.md");
-  // A path: names of letters, digits, '_' and spaces, joined by '/'.
-  const std::regex path("`(/?[A-Za-z_][A-Za-z0-9_ ]*(/[A-Za-z0-9_ ]+)+)`");
-  // Placeholders of the notes' own (BuyRow_N, Tile_X_Y, LibraryItem_NAME, DIR/cache, ...), words of
-  // commands ("tap ...") and benchmark names.
-  const std::regex placeholder("(^|[/_ ])(N|K|X|Y|NAME|LEVEL|SIDE|DIR|GL)([/_ ]|$)|^[a-z]|^BM_");
   std::set<std::string> paths;
-  for (auto it = std::sregex_iterator(notes.begin(), notes.end(), path); it != std::sregex_iterator(); ++it) {
-    const std::string found = (*it)[1];
-    if (!std::regex_search(found, placeholder)) paths.insert(found);
+  // Every text between two backquotes that reads as a path (a closing backquote may open the next).
+  for (std::size_t open = notes.find('`'); open != std::string::npos;) {
+    const std::size_t close = notes.find('`', open + 1);
+    if (close == std::string::npos) break;
+    const std::string found = notes.substr(open + 1, close - open - 1);
+    if (IsPath(found)) {
+      if (!HasPlaceholder(found)) paths.insert(found);
+      open = notes.find('`', close + 1);
+    } else {
+      open = close;
+    }
   }
   return paths;
 }

@@ -31,8 +31,8 @@ app::Settings Parse(const std::string& text) {
   return settings ? *settings : app::Settings{};
 }
 
-ScreenFader* Fader() {
-  return ScreenFader::instance.get();
+ScreenFader& Fader() {
+  return *ScreenFader::instance;
 }
 
 TEST(ScreenFaderTest, LoadSceneWithTheFaderCoversAtOnceAndReloadsAfterTheFade) {
@@ -41,14 +41,14 @@ TEST(ScreenFaderTest, LoadSceneWithTheFaderCoversAtOnceAndReloadsAfterTheFade) {
   ASSERT_TRUE(headless.started()) << headless.startError();
   app::App& app = headless.app();
   // A headless run starts uncovered, so scripts see the first frame as it is.
-  ASSERT_TRUE(Fader());
-  EXPECT_EQ(Fader()->currentStateName(), ScreenFader::STATE_IN);
+  ASSERT_TRUE(ScreenFader::instance);
+  EXPECT_EQ(Fader().currentStateName(), ScreenFader::STATE_IN);
   app.scene().CreateObject("Marker");
   app.prefs().SetInt("NotSavedYet", 7);
 
   game::CUtils::LoadScene(0, true);
-  EXPECT_EQ(Fader()->currentStateName(), ScreenFader::STATE_FADE_OUT);
-  EXPECT_TRUE(Fader()->image->enabled());
+  EXPECT_EQ(Fader().currentStateName(), ScreenFader::STATE_FADE_OUT);
+  EXPECT_TRUE(Fader().image->enabled());
   // 0.37 s is 22.2 frames: still the old scene after 22, the new one after 23.
   for (int i = 0; i < 22; ++i) app.StepFrame();
   EXPECT_TRUE(app.scene().FindByPath("/Marker"));
@@ -57,19 +57,19 @@ TEST(ScreenFaderTest, LoadSceneWithTheFaderCoversAtOnceAndReloadsAfterTheFade) {
   // The store was saved on the way, and the new scene starts covered, then uncovers itself.
   EXPECT_EQ(app.prefs().GetInt("NotSavedYet"), 7);
   app.StepFrame();
-  EXPECT_EQ(Fader()->currentStateName(), ScreenFader::STATE_FADE_IN);
-  EXPECT_TRUE(Fader()->image->enabled());
+  EXPECT_EQ(Fader().currentStateName(), ScreenFader::STATE_FADE_IN);
+  EXPECT_TRUE(Fader().image->enabled());
   for (int i = 0; i < 23; ++i) app.StepFrame();
-  EXPECT_EQ(Fader()->currentStateName(), ScreenFader::STATE_IN);
-  EXPECT_FALSE(Fader()->image->enabled());
-  EXPECT_EQ(Fader()->image->color.a, 0.0f);
+  EXPECT_EQ(Fader().currentStateName(), ScreenFader::STATE_IN);
+  EXPECT_FALSE(Fader().image->enabled());
+  EXPECT_EQ(Fader().image->color.a, 0.0f);
 
   // Without the fader the scene is replaced at the end of the frame, uncovered.
   app.scene().CreateObject("Marker");
   game::CUtils::ReloadScene(false);
   app.StepFrame();
   EXPECT_FALSE(app.scene().FindByPath("/Marker"));
-  EXPECT_EQ(Fader()->currentStateName(), ScreenFader::STATE_IN);
+  EXPECT_EQ(Fader().currentStateName(), ScreenFader::STATE_IN);
   // Only scene 0 exists.
   app.scene().CreateObject("Marker");
   game::CUtils::LoadScene(1, false);

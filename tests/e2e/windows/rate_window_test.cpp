@@ -3,13 +3,14 @@
 #include "e2e/windows/windows_app.h"
 #include "game/library/game_rate_window.h"
 #include "services/review/review_prompt.h"
+#include "support/scene_lookup.h"
 
 namespace windows_test {
 namespace {
 
 struct RateWindowTest : testing::Test {
   game::GameRateWindow& window() { return *game::GameRateWindow::instance; }
-  services::ReviewPrompt& prompt() { return *app.scene().GetService<services::ReviewPrompt>(); }
+  services::ReviewPrompt& prompt() { return test_support::ServiceOf<services::ReviewPrompt>(app.scene()); }
 
   app::testing::TempDir dir;
   WindowsApp app{dir.path()};

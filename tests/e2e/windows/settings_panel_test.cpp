@@ -11,19 +11,20 @@
 #include "game/shell/effects_controller.h"
 #include "game/shell/music.h"
 #include "game/shell/t_button.h"
+#include "support/scene_lookup.h"
 
 namespace windows_test {
 namespace {
 
 engine::AudioSource& Source(WindowsApp& app, const char* path) {
-  return *app.scene().FindByPath(path)->GetComponent<engine::AudioSource>();
+  return test_support::ComponentAt<engine::AudioSource>(app.scene(), path);
 }
 
 // Whether the toggle's switch shows its "on" art.
 bool ShowsOn(WindowsApp& app, const char* name) {
-  engine::GameObject* o = app.scene().FindByPath(name);
-  auto* toggle = o->GetComponent<game::TButton>();
-  return o->GetComponent<engine::Image>()->sprite.texture == toggle->on.texture;
+  const engine::GameObject& o = test_support::ObjectAt(app.scene(), name);
+  return test_support::ComponentOf<engine::Image>(o).sprite.texture ==
+         test_support::ComponentOf<game::TButton>(o).on.texture;
 }
 
 // The gear opens the panel; each toggle switches its setting at once and stores it, so a later

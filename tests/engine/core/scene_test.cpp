@@ -233,5 +233,20 @@ TEST_F(SceneTest, ComponentsAddedDuringUpdateStartNextFrame) {
   EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update"}));
 }
 
+// Reaching through a handle or accessor that promises its target, when the target is not there,
+// stops the program with a line that names what was missing instead of going on through null.
+TEST_F(SceneTest, RequiredTargetsThatAreMissingAbortWithALineNamingThem) {
+  GameObject& o = scene.CreateObject("Gone");
+  Ref<GameObject> ref(o);
+  scene.Destroy(o);
+  scene.EndFrame();
+  EXPECT_DEATH(ref->name(), "engine::Ref<engine::GameObject>: a handle that reads as none was dereferenced");
+  GameObject& bare = scene.CreateObject("Bare");
+  EXPECT_DEATH(bare.GetRequiredComponent<Recorder>(),
+               "/Bare has no engine::.*Recorder, which the caller required");
+  EXPECT_DEATH(scene.GetRequiredService<std::string>(),
+               "the scene has no std::.*string.*, which the caller required");
+}
+
 }  // namespace
 }  // namespace engine

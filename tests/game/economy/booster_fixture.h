@@ -21,6 +21,7 @@
 #include "game/economy/bucket_controller.h"
 #include "game/economy/help_controller.h"
 #include "game/economy/reward_window.h"
+#include "support/scene_lookup.h"
 
 namespace game::economy_test {
 
@@ -93,10 +94,10 @@ struct BoosterFixture : testing::Test {
   }
 
   static engine::Text& Label(engine::Button* button) {
-    return *button->gameObject().GetComponentInChildren<engine::Text>();
+    return test_support::ComponentInChildrenOf<engine::Text>(button->gameObject());
   }
   static const engine::Texture* Shown(engine::Button* button) {
-    return button->gameObject().GetComponent<engine::Image>()->sprite.texture.get();
+    return test_support::ComponentOf<engine::Image>(button->gameObject()).sprite.texture.get();
   }
 
   std::filesystem::path folder;

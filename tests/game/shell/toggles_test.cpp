@@ -11,6 +11,7 @@
 #include "game/shell/button_sound_toggle.h"
 #include "game/shell/button_vibration_toggle.h"
 #include "game/shell/effects_controller.h"
+#include "support/scene_lookup.h"
 
 namespace game::audio_test {
 namespace {
@@ -62,7 +63,7 @@ struct TogglesTest : AudioFixture {
 
   static void Click(TButton& toggle) { toggle.button->onClick.Invoke(); }
   bool ShowsOn(TButton& toggle) const {
-    return toggle.gameObject().GetComponent<engine::Image>()->sprite.texture == onArt.texture;
+    return test_support::ComponentOf<engine::Image>(toggle.gameObject()).sprite.texture == onArt.texture;
   }
 
   engine::Sprite onArt, offArt;

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "game/board/board.h"
 #include "game/tutorial/tutorial_controller.h"
+#include "support/scene_lookup.h"
 
 namespace game {
 namespace {
@@ -63,10 +64,12 @@ TEST(TutorialTest, TheFirstPageShowsThePicturesColoursAndWhereItsBarStands) {
     const std::vector<engine::Color>& colours = Board::instance->colors;
     ASSERT_GE(colours.size(), 4u);
     for (int i = 0; i < 4; ++i) {
-      engine::GameObject* cell = a.scene().FindByPath(
-          "/Tutorial/Background/TutorialWindow/Image/Page_1/Cell_" + std::to_string(i + 1));
-      ASSERT_TRUE(cell && cell->activeInHierarchy());
-      EXPECT_EQ(cell->GetComponent<engine::Image>()->color, colours[static_cast<std::size_t>(i)]) << i;
+      const std::string cell =
+          "/Tutorial/Background/TutorialWindow/Image/Page_1/Cell_" + std::to_string(i + 1);
+      ASSERT_TRUE(test_support::ObjectAt(a.scene(), cell).activeInHierarchy());
+      EXPECT_EQ(test_support::ComponentAt<engine::Image>(a.scene(), cell).color,
+                colours[static_cast<std::size_t>(i)])
+          << i;
     }
   }
 }

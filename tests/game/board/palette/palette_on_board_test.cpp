@@ -31,7 +31,7 @@ class PaletteOnBoard : public testing::Test {
   }
 
   void Script(const std::string& lines) { ASSERT_EQ(app_.Run(lines, dir_.path()), 0) << app_.lastError(); }
-  Board& board() { return *Board::instance.get(); }
+  Board& board() { return *Board::instance; }
   BottomButtons& bar() { return *board().bottomButtons; }
   NumberButton& Button(int number) { return *bar().numButtons[static_cast<std::size_t>(number - 1)]; }
 
