@@ -98,8 +98,12 @@ engine::RendererComponent* BuildShapes(engine::Scene& scene, engine::GameObject&
   engine::GameObject& object = scene.CreateObject("Backdrop", &root);
   auto& renderer = object.AddComponent<engine::MeshRenderer>();
   renderer.sortingOrder = backdrop.value("order", 0);
+  // The rims over every fill, under the elements.
+  auto& rims = scene.CreateObject("Rims", &object).AddComponent<engine::MeshRenderer>();
+  rims.sortingOrder = renderer.sortingOrder + 1;
   auto& drawn = object.AddComponent<SceneShapes>();
-  drawn.renderer = engine::Ref<engine::MeshRenderer>(renderer);
+  drawn.fills = engine::Ref<engine::MeshRenderer>(renderer);
+  drawn.rims = engine::Ref<engine::MeshRenderer>(rims);
   if (game::Zoom* zoom = game::Zoom::Instance.get()) drawn.camera = zoom->camera;
   const float minX = world.at("minX"), maxX = world.at("maxX"), minY = world.at("minY"),
               maxY = world.at("maxY");

@@ -8,9 +8,10 @@
 namespace app {
 
 void SceneShapes::Follow() {
-  engine::MeshRenderer* mesh = renderer.get();
+  engine::MeshRenderer* fill = fills.get();
+  engine::MeshRenderer* rim = rims.get();
   const engine::Camera* cam = camera.get();
-  if (!mesh || !mesh->mesh) return;
+  if (!fill || !fill->mesh || !rim || !rim->mesh) return;
   // One screen pixel in world units; a camera not yet laid out counts as the full view's.
   float edge = 16.0f / 1920;
   if (cam && cam->orthographicSize > 0) {
@@ -18,14 +19,14 @@ void SceneShapes::Follow() {
     if (pixels > 0) edge = 2 * cam->orthographicSize / pixels;
   }
   if (!built_) {
-    shapes.Build(*mesh->mesh, edge);
+    shapes.Build(*fill->mesh, *rim->mesh, edge);
     built_ = true;
     edgeWidth_ = edge;
     return;
   }
   // A change under a hundredth of a pixel leaves the rims where they are.
   if (std::abs(edge - edgeWidth_) <= edgeWidth_ * 0.01f) return;
-  shapes.WritePositions(*mesh->mesh, edge);
+  shapes.WritePositions(*fill->mesh, *rim->mesh, edge);
   edgeWidth_ = edge;
 }
 

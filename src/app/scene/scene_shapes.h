@@ -17,7 +17,8 @@ namespace app {
 class SceneShapes : public engine::Component {
  public:
   engine::VectorShapes shapes;
-  engine::Ref<engine::MeshRenderer> renderer;
+  // The fills, and the soft rims drawn over them.
+  engine::Ref<engine::MeshRenderer> fills, rims;
   // The camera that draws the backdrop.
   engine::Ref<engine::Camera> camera;
 
