@@ -4,9 +4,16 @@
 # Unless you bring your own settings (--config FILE, or ~/.config/hueville/settings.json), the
 # bundled catalogue (assets/catalogue) is served on a free loopback port for as long as the game
 # runs, with a fresh access key, so catalogue pictures show without any set-up.
+#
+# ./run.sh --web builds the browser version instead, serves it with the bundled catalogue on a free
+# loopback port (nginx, tools/web/nginx/web.conf) and prints the address to open.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps
+if [ "${1:-}" = "--web" ]; then
+  site="$(scripts/build-web)"
+  exec scripts/serve-web "$site"
+fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "${HUEVILLE_JOBS:-$(nproc)}" --target hueville catalogue-server
 

@@ -32,6 +32,14 @@ build_and_test() {
 echo "== formatting =="
 ./scripts/check-format
 
+# The browser build before the tests, whose browser test loads it: its libraries come from the
+# cache outside the clone when their versions were built before.
+echo "== the browser build =="
+web_start=$SECONDS
+HUEVILLE_WEB_SITE="$(HUEVILLE_JOBS=$jobs scripts/build-web)"
+export HUEVILLE_WEB_SITE HUEVILLE_REQUIRE_WEB=1
+echo "the browser build took $((SECONDS - web_start)) s"
+
 echo "== tests =="
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_thread_watchdog.h"
 #include "app/script/pref_value.h"
 #include "app/sdl_context.h"
 #include "app/settings.h"
@@ -42,12 +43,20 @@ struct AppConfig {
   // Headless runs rasterise only the frames whose pixels are read (a screenshot); this rasterises
   // every one, as a window does. The scene behaves the same either way.
   bool drawEveryFrame = false;
+  // --lang: this run's language; empty: the stored choice, else the system's (a window only).
+  std::string language;
+  // The languages a browser asks for (navigator.languages): the web build fills this before Start.
+  std::vector<std::string> platformLanguages;
   // Written to the store, in order, before the scene is built (--pref).
   std::vector<PrefValue> prefs;
   // The phone's paths on this machine (--platform mobile): the device and screen say mobile.
   bool mobile = false;
   // What draws into the window (--renderer); headless runs always use the software path.
   engine::GraphicsBackend renderer = engine::GraphicsBackend::Automatic;
+  // A frame longer than this is a hang (--watchdog); with watchdogFail a headless run then ends
+  // with exit code 3 (--watchdog-fail). See MainThreadWatchdog.
+  double watchdogSeconds = MainThreadWatchdog::DEFAULT_SECONDS;
+  bool watchdogFail = false;
   // Worker threads of the job queue (--job-workers); 0 runs each job between two frames.
   int jobWorkers = 2;
 };
@@ -75,6 +84,14 @@ class App {
 
   // The window's loop, until the window is closed or Quit is asked for. Returns the exit code.
   int RunWindow();
+  // Hands the window's queued events to the scene (the browser's frame loop calls it before
+  // each frame; RunWindow does it itself).
+  void HandleEvents();
+  // Milliseconds of wall time the last StepFrame spent in the scene's step (the game's logic,
+  // before anything is drawn).
+  double lastStepMs() const { return lastStepMs_; }
+  // Rasterise every frame from now on, as a window does (a browser page once its script ended).
+  void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
   // One frame. Headless frames last exactly FRAME_SECONDS on the scene clock.
   void StepFrame(double dt = FRAME_SECONDS);
   // The next StepFrame rasterises its frame even when frames are drawn on demand.
@@ -98,6 +115,9 @@ class App {
   // The normal way out: saves the store and ends the loop. False when the store could not be saved.
   bool Quit();
   bool quitting() const { return quitting_; }
+  // A page cannot end its own program: the browser's frame loop takes the quit (leaving the page)
+  // and goes on should the page stay.
+  void CancelQuit() { quitting_ = false; }
   // A headless run was asked to end by a signal (SIGTERM, SIGINT).
   bool terminated() const { return terminated_; }
   // Saves the store now, with the progress of an open board (also safe from SDL's event filter
@@ -114,6 +134,8 @@ class App {
   std::uint32_t seed() const { return seed_; }
   // Where downloads go (created when the first one is written).
   const std::string& cacheDir() const { return cacheDir_; }
+  // The main thread's watchdog, from Start on (none before).
+  MainThreadWatchdog* watchdog() { return watchdog_.get(); }
 
  private:
   bool OpenWindow(const engine::Prefs& prefs, std::string& error);
@@ -129,6 +151,8 @@ class App {
   void RememberWindowed();
   void UpdateScreenSize();
   void HandleEvent(const SDL_Event& event);
+  // Tells the watchdog which part of the frame runs now.
+  void Stage(const char* stage);
   static int EventFilter(void* self, SDL_Event* event);
 
   AppConfig config_;
@@ -144,6 +168,7 @@ class App {
   bool drawEveryFrame_ = true;
   bool drawNextFrame_ = false;
   bool lastFrameDrawn_ = false;
+  double lastStepMs_ = 0;
   DrawCounts drawCounts_;
   bool fullscreen_ = false;
   std::uint32_t seed_ = HEADLESS_SEED;
@@ -155,6 +180,8 @@ class App {
 
   // Declared in teardown order reversed: the scene goes first, then what draws it, then SDL.
   std::unique_ptr<SdlContext> sdl_;
+  // After SDL, whose signal handlers it stands in front of, and gone before SDL shuts down.
+  std::unique_ptr<MainThreadWatchdog> watchdog_;
   SdlWindowPtr window_;
   std::unique_ptr<engine::Graphics> graphics_;
   std::unique_ptr<engine::Scene> scene_;

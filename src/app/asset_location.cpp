@@ -14,8 +14,26 @@ namespace fs = std::filesystem;
 constexpr std::size_t MAX_MANIFEST_BYTES = 4096;
 
 constexpr const char* BESIDE_BINARY[] = {"../share/games/hueville", "../share/hueville", "assets"};
+constexpr const char* GENERATED_BESIDE_BINARY[] = {"generated", "../generated"};
+
+bool HoldsCatalogues(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_regular_file(folder / "locale" / "languages.tsv", ec);
+}
 
 }  // namespace
+
+std::string GeneratedAssetDir(const std::string& assetDir) {
+  if (HoldsCatalogues(assetDir)) return assetDir;
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec)
+    for (const char* candidate : GENERATED_BESIDE_BINARY) {
+      const fs::path folder = (self.parent_path() / candidate).lexically_normal();
+      if (HoldsCatalogues(folder)) return folder.string();
+    }
+  return assetDir;
+}
 
 std::string AssetDirForBinary(const std::string& binaryPath, std::string& error) {
   const fs::path folder = fs::path(binaryPath).parent_path();

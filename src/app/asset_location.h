@@ -22,6 +22,12 @@ std::string DefaultAssetDir(std::string& error);
 // The same from a given binary path (tests).
 std::string AssetDirForBinary(const std::string& binaryPath, std::string& error);
 
+// Where the catalogues (locale/) and the fonts cut for them (fonts/), which the build makes, are:
+// inside `assetDir` once installed; in a build folder, its generated/ beside the binary (or one
+// folder up, for the tests' binaries). `assetDir` itself when neither holds them (the game then
+// speaks English only and says so in the log).
+std::string GeneratedAssetDir(const std::string& assetDir);
+
 // True when `folder` is the game's asset folder of ASSETS_VERSION; else false with one line
 // naming the folder.
 bool CheckAssetFolder(const std::string& folder, std::string& error);

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/scene/built_in_picture.h"
@@ -80,6 +81,21 @@ CommandLine::CommandLine() {
                         o.openNumber = number;
                         return std::nullopt;
                       }});
+  options_.push_back({"--lang",
+                      {"CODE"},
+                      "start in a language (de, ja, pt_BR, ...; system; pseudo), over the stored choice",
+                      [](CommandLineOptions& o, Args a) -> Result {
+                        const std::string& code = a[0];
+                        bool plain = !code.empty() && code.size() <= 16;
+                        for (char c : code)
+                          plain = plain &&
+                                  ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-');
+                        if (!plain)
+                          return "--lang wants a language code such as de or pt_BR, not \"" + code + "\"";
+                        o.language = code;
+                        std::replace(o.language.begin(), o.language.end(), '-', '_');
+                        return std::nullopt;
+                      }});
   options_.push_back({"--seed",
                       {"N"},
                       "seed of the random draws (headless: fixed unless given)",
@@ -126,6 +142,21 @@ CommandLine::CommandLine() {
            return "--renderer wants gl, sdl or auto, not \"" + a[0] + "\"";
          return std::nullopt;
        }});
+  options_.push_back({"--watchdog",
+                      {"SECONDS"},
+                      "a frame that runs longer than this is logged as a hang (default 10; 1 to 3600)",
+                      [](CommandLineOptions& o, Args a) -> Result {
+                        double seconds = 0;
+                        auto [end, ec] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), seconds);
+                        if (ec != std::errc() || end != a[0].data() + a[0].size() || a[0].empty() ||
+                            !(seconds >= 1 && seconds <= 3600))
+                          return "--watchdog wants a number of seconds from 1 to 3600, not \"" + a[0] + "\"";
+                        o.watchdogSeconds = seconds;
+                        return std::nullopt;
+                      }});
+  options_.push_back(Flag("--watchdog-fail",
+                          "headless: a hang ends the run with exit code 3 (see --watchdog)",
+                          &CommandLineOptions::watchdogFail));
   options_.push_back({"--job-workers",
                       {"N"},
                       "worker threads for decoding and file writes (0 to 8, default 2); 0 runs each job "
@@ -187,6 +218,10 @@ std::optional<CommandLineOptions> CommandLine::Parse(std::span<const std::string
   }
   if (!result.headless && !result.scriptPath.empty()) {
     error = "--script runs only with --headless";
+    return std::nullopt;
+  }
+  if (!result.headless && result.watchdogFail) {
+    error = "--watchdog-fail runs only with --headless";
     return std::nullopt;
   }
   return result;

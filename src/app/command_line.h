@@ -27,6 +27,8 @@ struct CommandLineOptions {
   // --open LEVEL N: built-in picture N of LEVEL is shown on the board at start.
   std::string openLevel;
   int openNumber = 0;
+  // --lang CODE: the language of this run ("system": the system's; "pseudo": the test language).
+  std::string language;
   // --seed N: the random draws' seed; none: fixed headless, fresh from the system in a window.
   std::optional<std::uint32_t> seed;
   bool drawEveryFrame = false;
@@ -36,6 +38,10 @@ struct CommandLineOptions {
   bool mobile = false;
   // --renderer gl|sdl|auto: what draws into the window (headless runs always draw in software).
   engine::GraphicsBackend renderer = engine::GraphicsBackend::Automatic;
+  // --watchdog SECONDS: a frame running longer is a hang; --watchdog-fail: a hang ends a headless
+  // run with exit code 3.
+  double watchdogSeconds = 10;
+  bool watchdogFail = false;
   // --job-workers N: worker threads of the job queue; 0 runs each job between two frames.
   int jobWorkers = 2;
 };

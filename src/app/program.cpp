@@ -76,10 +76,13 @@ int RunProgram(int argc, const char* const* argv) {
   config.openLevel = options->openLevel;
   config.openNumber = options->openNumber;
   config.seed = options->seed;
+  config.language = options->language;
   config.drawEveryFrame = options->drawEveryFrame;
   config.prefs = std::move(options->prefs);
   config.mobile = options->mobile;
   config.renderer = options->renderer;
+  config.watchdogSeconds = options->watchdogSeconds;
+  config.watchdogFail = options->watchdogFail;
   config.jobWorkers = options->jobWorkers;
 
   App app(std::move(config));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/window_identity.h"
+#include "engine/core/log.h"
 
 namespace app {
 
@@ -18,6 +19,9 @@ std::unique_ptr<SdlContext> SdlContext::Init(bool headless, bool headlessWindow,
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return nullptr;
   }
+  // Gamepads are a help, not a need: without the subsystem the game plays by touch and keys.
+  if (!headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    engine::Log::Info(std::string("no gamepads: ") + SDL_GetError());
   return std::make_unique<SdlContext>(Started{});
 }
 

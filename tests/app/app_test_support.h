@@ -55,9 +55,14 @@ inline std::string ReturningPlayer(const std::string& dataDir) {
 // A headless app on a fresh data folder, the way the program runs one.
 class HeadlessApp {
  public:
-  explicit HeadlessApp(const std::string& dataDir, Settings settings = {}, int width = 0, int height = 0) {
+  // `language`: as --lang (empty: the stored choice, else English).
+  explicit HeadlessApp(const std::string& dataDir, Settings settings = {}, int width = 0, int height = 0,
+                       std::string language = {}) {
     AppConfig config;
+    config.language = std::move(language);
     config.headless = true;
+    // A hang ends the run with exit code 3 rather than waiting for the test's time-out.
+    config.watchdogFail = true;
     config.dataDir = dataDir;
     config.assetDir = std::string(HUEVILLE_SOURCE_DIR) + "/assets";
     config.screenWidth = width;

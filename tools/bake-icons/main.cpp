@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+constexpr int SIZES[] = {16, 22, 24, 32, 48, 64, 128, 192, 256, 512};
 constexpr const char* SOURCE = "pictures/BeachClub/1.png";
 constexpr const char* ICON_NAME = "org.hueville.hueville.png";
 constexpr int WINDOW_ICON_SIZE = 128;

@@ -38,21 +38,22 @@ engine::Button& CornerClose(engine::Scene& scene, const UiAssets& assets, engine
 // The little "Ad" mark every house advert carries.
 engine::GameObject& AdBadge(engine::Scene& scene, const UiAssets& assets, engine::GameObject& parent,
                             engine::Vec2 anchor) {
-  engine::GameObject& badge = Place(scene, "AdBadge", parent, anchor, {96, 56});
+  // Wide enough for the word in every language ("Werbung", "Pubblicità").
+  engine::GameObject& badge = Place(scene, "AdBadge", parent, anchor, {150, 56});
   auto& pill = AddImage(badge, assets.Sprite("pill.png"), BADGE);
   pill.type = engine::Image::Type::Sliced;
-  AddLabel(overlay::Stretch(scene, "Text", badge), assets, "Ad", 36, overlay::INK);
+  AddLabel(overlay::Stretch(scene, "Text", badge), assets, engine::MsgC("advert", "Ad"), 36, overlay::INK);
   return badge;
 }
 
 // A full-screen card: dark backdrop, the panel with a title, an icon and a line of text.
 engine::GameObject& Card(engine::Scene& scene, const UiAssets& assets, engine::GameObject& root,
-                         const char* title, const char* icon, const char* line) {
+                         engine::MessageText title, const char* icon, engine::MessageText line) {
   overlay::Backdrop(scene, "Backdrop", root, ADVERT_BACKDROP);
   engine::GameObject& card = Place(scene, "Card", root, {0.5f, 0.5f}, CARD_SIZE);
   overlay::Panel(card, assets);
   card.AddComponent<LandscapeFit>();
-  AdBadge(scene, assets, card, {0.17f, 0.92f});
+  AdBadge(scene, assets, card, {0.21f, 0.92f});
   AddLabel(Place(scene, "Title", card, {0.5f, 0.8f}, {470, 130}), assets, title, 52, overlay::INK, true);
   AddImage(Place(scene, "Icon", card, {0.5f, 0.56f}, {230, 230}), assets.Sprite(icon)).preserveAspect = true;
   AddLabel(Place(scene, "Line", card, {0.5f, 0.35f}, {460, 130}), assets, line, 36, overlay::SOFT_INK, true);
@@ -73,7 +74,7 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   stripRect.SetPivot({0.5f, 0});
   stripRect.SetSizeDelta({0, 112});
   AddImage(strip, {}, BANNER).raycastTarget = true;
-  engine::RectTransform::Of(AdBadge(scene, assets, strip, {0, 0.5f})).SetAnchoredPosition({64, 0});
+  engine::RectTransform::Of(AdBadge(scene, assets, strip, {0, 0.5f})).SetAnchoredPosition({90, 0});
   engine::GameObject& icon = Place(scene, "Icon", strip, {0, 0.5f}, {80, 80});
   engine::RectTransform::Of(icon).SetAnchoredPosition({170, 0});
   AddImage(icon, assets.Sprite("icon_gift.png")).preserveAspect = true;
@@ -83,19 +84,21 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   textRect.SetSizeDelta({-240, 0});
   textRect.SetAnchoredPosition({110, 0});
   // One line above the board screen's palette, shrunk (then wrapped) to fit narrow screens.
-  auto& line =
-      AddLabel(text, assets, "Turn your photos into pictures to colour!", 32, engine::Color::White());
+  auto& line = AddLabel(text, assets, engine::Msg("Turn your photos into pictures to colour!"), 32,
+                        engine::Color::White());
   line.alignment = engine::TextAnchor::MiddleLeft;
   views.banner = engine::Ref<engine::GameObject>(bannerRoot);
 
   engine::GameObject& interstitial = overlay::Canvas(scene, "Interstitial", 100);
   // The game's own offers, one per showing (HouseAdvertCards); the first is built in.
   const HouseAdvertCards::Card offers[] = {
-      {"Bring a place back to life",
-       "Every finished picture restores a piece of the map: six places to renovate.",
+      {engine::Msg("Bring a place back to life"),
+       engine::Msg("Every finished picture restores a piece of the map: six places to renovate."),
        assets.Sprite("icon_map.png")},
-      {"A gift every day", "Come back each day for gold, buckets and bombs.", assets.Sprite("icon_gift.png")},
-      {"Colour your own photos", "Turn any photo into a pixel picture to colour in the create tab.",
+      {engine::Msg("A gift every day"), engine::Msg("Come back each day for gold, buckets and bombs."),
+       assets.Sprite("icon_gift.png")},
+      {engine::Msg("Colour your own photos"),
+       engine::Msg("Turn any photo into a pixel picture to colour in the create tab."),
        assets.Sprite("icon_tab_create.png")},
   };
   engine::GameObject& card =
@@ -110,13 +113,13 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   views.interstitial = engine::Ref<engine::GameObject>(interstitial);
 
   engine::GameObject& rewarded = overlay::Canvas(scene, "RewardedVideo", 101);
-  engine::GameObject& videoCard =
-      Card(scene, assets, rewarded, "Reward video", "icon_video.png", "Your reward is on its way.");
+  engine::GameObject& videoCard = Card(scene, assets, rewarded, engine::Msg("Reward video"), "icon_video.png",
+                                       engine::Msg("Your reward is on its way."));
   engine::GameObject& countdown = Place(scene, "Countdown", rewarded, {0.5f, 0.5f}, {170, 170});
   engine::RectTransform::Of(countdown).SetAnchoredPosition({0, -CARD_SIZE.y * 0.33f});
   AddImage(countdown, assets.Sprite("soft_circle.png"), ACCENT);
   auto& countdownText =
-      AddLabel(overlay::Stretch(scene, "Text", countdown), assets, "", 84, engine::Color::White(), true);
+      AddLabel(overlay::Stretch(scene, "Text", countdown), assets, {}, 84, engine::Color::White(), true);
   countdownText.wrap = false;
   (void)videoCard;
   views.rewardedCountdown = engine::Ref<engine::Text>(countdownText);

@@ -14,12 +14,17 @@
 namespace app {
 namespace {
 
-std::shared_ptr<engine::AudioClip> Clip(const SceneContext& context, const std::string& file,
+std::shared_ptr<engine::AudioClip> Clip(const std::string& assetDir, const std::string& file,
                                         engine::AudioClip::Mode mode) {
   std::string error;
-  auto clip = engine::AudioClip::Load(context.assetDir + "/" + file, mode, &error);
+  auto clip = engine::AudioClip::Load(assetDir + "/" + file, mode, &error);
   if (!clip) engine::Log::Warning("audio: no " + file + ": " + error);
   return clip;
+}
+
+std::shared_ptr<engine::AudioClip> Clip(const SceneContext& context, const std::string& file,
+                                        engine::AudioClip::Mode mode) {
+  return Clip(context.assetDir, file, mode);
 }
 
 engine::AudioSource& Source(engine::Scene& scene, const char* name, engine::GameObject& parent, bool loop) {
@@ -29,6 +34,13 @@ engine::AudioSource& Source(engine::Scene& scene, const char* name, engine::Game
 }
 
 }  // namespace
+
+void LoadMusicClips(game::Music& music, const std::string& assetDir) {
+  // Indexed by Music::Type; None has no clip.
+  music.musicClips = {nullptr};
+  for (const char* file : MUSIC_FILES)
+    music.musicClips.push_back(Clip(assetDir, file, engine::AudioClip::Mode::Stream));
+}
 
 void BuildAudio(const SceneContext& context) {
   engine::Scene& scene = context.scene;
@@ -43,10 +55,7 @@ void BuildAudio(const SceneContext& context) {
   musicObject.SetActive(false);
   auto& music = musicObject.AddComponent<game::Music>();
   music.audioSource = musicSource;
-  // Indexed by Music::Type; None has no clip.
-  music.musicClips = {nullptr, Clip(context, "music/MainMusic1.wav", engine::AudioClip::Mode::Stream),
-                      Clip(context, "music/MainMusic2.wav", engine::AudioClip::Mode::Stream),
-                      Clip(context, "music/MainMusic3.wav", engine::AudioClip::Mode::Stream)};
+  LoadMusicClips(music, context.assetDir);
   musicObject.SetActive(true);
 
   engine::GameObject& soundObject = scene.CreateObject("Sound", &root);

@@ -52,7 +52,7 @@ void CountBadge(engine::Scene& scene, const UiAssets& assets, engine::GameObject
   engine::Image& pill = window_parts::AddSprite(badge, assets, "pill.png");
   pill.raycastTarget = false;
   // One graphic per object: the count goes on a child of the pill.
-  engine::Text& text = window_parts::AddLabel(window_parts::Stretch(scene, "Text", badge), assets, "", 42,
+  engine::Text& text = window_parts::AddLabel(window_parts::Stretch(scene, "Text", badge), assets, {}, 42,
                                               engine::Color::White());
   text.effect = engine::Text::Effect::Shadow;
   text.effectColor = engine::Color::FromBytes(120, 50, 40, 120);

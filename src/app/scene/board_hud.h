@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/i18n/message.h"
 #include "engine/math/vec.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ BoosterRow BuildBoosterRow(engine::Scene& scene, const UiAssets& assets, engine:
 // "ZoomHint": two spreading fingers and a line of text over the board until the first zoom. It
 // takes no taps, so the board under it stays playable.
 engine::GameObject& BuildZoomHint(engine::Scene& scene, const UiAssets& assets, engine::GameObject& column);
-inline constexpr const char* ZOOM_HINT_TEXT = "Pinch or scroll to zoom";
+inline constexpr engine::MessageText ZOOM_HINT_TEXT = engine::Msg("Pinch or scroll to zoom");
 
 }  // namespace board_hud
 }  // namespace app

@@ -47,7 +47,7 @@ void BuildRemainingLocator(engine::Scene& scene, const UiAssets& assets, engine:
     engine::GameObject& badge = Place(scene, "Badge", arrow, {0.5f, 0.5f}, {54, 44});
     AddCard(badge, assets, BADGE).raycastTarget = false;
     engine::GameObject& count = Place(scene, "Count", badge, {0.5f, 0.5f}, {54, 44});
-    engine::Text& text = AddLabel(count, assets, "0", 30, engine::Color::White());
+    engine::Text& text = AddLabel(count, assets, engine::Message::Verbatim("0"), 30, engine::Color::White());
     button.onClick.AddListener(button, [ref, i] {
       if (game::RemainingLocator* l = ref.get()) l->OnArrowClick(i);
     });

@@ -24,19 +24,20 @@ void BuildBreakTimeWindow(const SceneContext& context, const UiAssets& assets) {
   engine::GameObject& panel = Place(scene, "BreakTimeWindow", background, {0.5f, 0.5f}, {560, 500});
   Panel(panel, assets);
   panel.AddComponent<LandscapeFit>();
-  AddLabel(Place(scene, "Title", panel, {0.5f, 0.8f}, {470, 100}), assets, "Break time!", 60, INK, true);
-  AddLabel(Place(scene, "Message", panel, {0.5f, 0.64f}, {470, 80}), assets, "A short advert starts in", 36,
-           SOFT_INK, true);
+  AddLabel(Place(scene, "Title", panel, {0.5f, 0.8f}, {470, 100}), assets, engine::Msg("Break time!"), 60,
+           INK, true);
+  AddLabel(Place(scene, "Message", panel, {0.5f, 0.64f}, {470, 80}), assets,
+           engine::Msg("A short advert starts in"), 36, SOFT_INK, true);
   engine::GameObject& timer = Place(scene, "Timer", panel, {0.5f, 0.41f}, {150, 150});
   AddImage(timer, assets.Sprite("soft_circle.png"), engine::Color::FromBytes(240, 110, 140));
-  auto& timerText = AddLabel(Place(scene, "TimerText", panel, {0.5f, 0.41f}, {150, 150}), assets, "5", 80,
-                             engine::Color::White(), true);
+  auto& timerText = AddLabel(Place(scene, "TimerText", panel, {0.5f, 0.41f}, {150, 150}), assets,
+                             engine::Message::Verbatim("5"), 80, engine::Color::White(), true);
   timerText.wrap = false;
   engine::GameObject& gold = Place(scene, "Gold", panel, {0.5f, 0.16f}, {240, 80});
   AddImage(Place(scene, "Icon", gold, {0.25f, 0.5f}, {70, 70}), assets.Sprite("icon_coin.png"))
       .preserveAspect = true;
   AddLabel(Place(scene, "Text", gold, {0.62f, 0.5f}, {160, 80}), assets,
-           "+" + std::to_string(game::BreakTimeWindow::COUNT_GOLD), 48, INK, true)
+           engine::Message::Verbatim("+" + std::to_string(game::BreakTimeWindow::COUNT_GOLD)), 48, INK, true)
       .wrap = false;
   // Rests above the top of the screen; the notice slides it down to the middle.
   panel.transform().SetLocalPosition({0, engine::Canvas::REFERENCE_HEIGHT, 0});

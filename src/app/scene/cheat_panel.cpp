@@ -45,7 +45,8 @@ void BuildCheatPanel(const SceneContext& context) {
   engine::GameObject& backdrop = Backdrop(scene, "CheatPanel", root, DIM);
   engine::GameObject& panel = Place(scene, "Panel", backdrop, {0.5f, 0.5f}, PANEL_SIZE);
   Panel(panel, assets);
-  AddLabel(Place(scene, "Title", panel, {0.5f, 0.9f}, {520, 90}), assets, "Cheats", 56, INK);
+  AddLabel(Place(scene, "Title", panel, {0.5f, 0.9f}, {520, 90}), assets, engine::Message::Verbatim("Cheats"),
+           56, INK);
   struct Row {
     const char* name;
     const char* label;
@@ -61,8 +62,8 @@ void BuildCheatPanel(const SceneContext& context) {
   };
   float y = 0.76f;
   for (const Row& row : rows) {
-    cheat.*row.field =
-        &LabelButton(scene, assets, row.name, panel, {0.5f, y}, BUTTON_SIZE, row.art, row.label);
+    cheat.*row.field = &LabelButton(scene, assets, row.name, panel, {0.5f, y}, BUTTON_SIZE, row.art,
+                                    engine::Message::Verbatim(row.label));
     y -= 0.155f;
   }
   backdrop.SetActive(false);

@@ -85,41 +85,43 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
 
   engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 1}, {560, 90});
   SetPosition(title, {0, -72});
-  AddLabel(title, assets, "Well done!", 64, INK);
+  AddLabel(title, assets, engine::Msg("Well done!"), 64, INK);
   engine::GameObject& line = Place(scene, "Text", panel, {0.5f, 1}, {560, 60});
   SetPosition(line, {0, -135});
-  AddLabel(line, assets, "The picture is finished", 38, SOFT_INK);
+  AddLabel(line, assets, engine::Msg("The picture is finished"), 38, SOFT_INK);
   engine::GameObject& salut = BuildSalut(scene, assets, panel);
 
   // The way on to the next picture, above three rows of buttons clear of the panel's lower edge.
   engine::Button& next = TextButton(scene, "NextPictureButton", panel, assets, "button_primary.png",
-                                    "Next picture", {0.5f, 0}, {600, 112});
+                                    engine::Msg("Next picture"), {0.5f, 0}, {600, 112});
   SetPosition(next.gameObject(), {0, 420});
   engine::Button& win = IconButton(scene, "WinLevelButton", panel, assets, "button_secondary.png",
-                                   "icon_coin.png", "+10", {0.5f, 0}, {290, 112});
+                                   "icon_coin.png", engine::Message::Verbatim("+10"), {0.5f, 0}, {290, 112});
   SetPosition(win.gameObject(), {-155, 302});
-  engine::Button& reward = IconButton(scene, "WinRewardLevelButton", panel, assets, "button_primary.png",
-                                      "icon_video.png", "+20", {0.5f, 0}, {290, 112});
+  engine::Button& reward =
+      IconButton(scene, "WinRewardLevelButton", panel, assets, "button_primary.png", "icon_video.png",
+                 engine::Message::Verbatim("+20"), {0.5f, 0}, {290, 112});
   SetPosition(reward.gameObject(), {155, 302});
   engine::Button& restart = IconButton(scene, "RestartLevelButton", panel, assets, "button_primary.png",
-                                       "icon_restart.png", "Restart", {0.5f, 0}, {290, 112});
+                                       "icon_restart.png", engine::Msg("Restart"), {0.5f, 0}, {290, 112});
   SetPosition(restart.gameObject(), {-155, 302});
   engine::Button& back = TextButton(scene, "BackFromCompleteButton", panel, assets, "button_secondary.png",
-                                    "Back", {0.5f, 0}, {290, 112});
+                                    engine::MsgC("button", "Back"), {0.5f, 0}, {290, 112});
   SetPosition(back.gameObject(), {155, 302});
 
   engine::Button& replay = IconButton(scene, "ReplayButton", panel, assets, "button_secondary.png",
-                                      "icon_restart.png", "Replay", {0.5f, 0}, {290, 96});
+                                      "icon_restart.png", engine::Msg("Replay"), {0.5f, 0}, {290, 96});
   SetPosition(replay.gameObject(), {-155, 184});
   engine::Button& share = IconButton(scene, "ShareButton", panel, assets, "button_secondary.png",
-                                     "icon_share.png", "Share", {0.5f, 0}, {290, 96});
+                                     "icon_share.png", engine::Msg("Share"), {0.5f, 0}, {290, 96});
   SetPosition(share.gameObject(), {155, 184});
   // The time-lapse: watched over the board, or saved to the pictures folder.
-  engine::Button& watch = IconButton(scene, "WatchButton", panel, assets, "button_secondary.png",
-                                     "icon_timelapse.png", "Watch", {0.5f, 0}, {290, 96});
+  engine::Button& watch =
+      IconButton(scene, "WatchButton", panel, assets, "button_secondary.png", "icon_timelapse.png",
+                 engine::MsgC("time-lapse", "Watch"), {0.5f, 0}, {290, 96});
   SetPosition(watch.gameObject(), {-155, 72});
   engine::Button& exportButton = IconButton(scene, "ExportButton", panel, assets, "button_secondary.png",
-                                            "icon_export.png", "Export", {0.5f, 0}, {290, 96});
+                                            "icon_export.png", engine::Msg("Export"), {0.5f, 0}, {290, 96});
   SetPosition(exportButton.gameObject(), {155, 72});
   engine::Button& close = CloseButton(scene, panel, assets, {1, 1});
   SetPosition(close.gameObject(), {-34, -34});
@@ -176,9 +178,9 @@ void BuildCompleteLevelWindow(engine::Scene& scene, const UiAssets& assets) {
   engine::GameObject& image = Place(scene, "CompleteImage", panel, {0.5f, 0.66f}, {260, 260});
   AddSprite(image, assets, "icon_finished.png").raycastTarget = false;
   engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 0.37f}, {560, 80});
-  AddLabel(title, assets, "Level complete!", 58, INK);
+  AddLabel(title, assets, engine::Msg("Level complete!"), 58, INK);
   engine::Button& next = TextButton(scene, "NextLevelButton", panel, assets, "button_primary.png",
-                                    "Next level", {0.5f, 0}, {400, 130});
+                                    engine::Msg("Next level"), {0.5f, 0}, {400, 130});
   SetPosition(next.gameObject(), {0, 110});
   auto& source = root.AddComponent<engine::AudioSource>();
   auto& window = root.AddComponent<game::CompleteLevelWindow>();

@@ -101,7 +101,7 @@ engine::GameObject& Column(engine::Scene& scene, engine::GameObject& root) {
 }
 
 engine::Button& RoundButton(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
-                            const UiAssets& assets, const std::string& text, engine::Vec2 anchor,
+                            const UiAssets& assets, const engine::Message& text, engine::Vec2 anchor,
                             engine::Vec2 offset) {
   engine::Button& button =
       window_parts::TextButton(scene, name, parent, assets, "button_secondary.png", text, anchor, {120, 120});
@@ -126,7 +126,7 @@ game::CreateManager& BuildCreateScreen(const SceneContext& context, const UiAsse
   engine::GameObject& titleObject = Place(scene, "Title", column, {0.5f, 1}, {420, 90});
   // Below the top row, where the gold display sits at home.
   engine::RectTransform::Of(titleObject).SetAnchoredPosition({0, -165});
-  AddLabel(titleObject, assets, "New picture", 52, INK);
+  AddLabel(titleObject, assets, engine::Msg("New picture"), 52, INK);
 
   // The frame: a coloured edge, then the 200-unit frame drawn larger, which clips the photo and
   // pans it with a scroll view clamped so that the frame never leaves the photo.
@@ -170,8 +170,10 @@ game::CreateManager& BuildCreateScreen(const SceneContext& context, const UiAsse
   preview.raycastTarget = false;
   preview.preserveAspect = true;
 
-  engine::Button& zoomOut = RoundButton(scene, "ZoomOutButton", column, assets, "-", {0.5f, 0}, {-250, 390});
-  engine::Button& zoomIn = RoundButton(scene, "ZoomInButton", column, assets, "+", {0.5f, 0}, {250, 390});
+  engine::Button& zoomOut = RoundButton(scene, "ZoomOutButton", column, assets,
+                                        engine::Message::Verbatim("-"), {0.5f, 0}, {-250, 390});
+  engine::Button& zoomIn = RoundButton(scene, "ZoomInButton", column, assets, engine::Message::Verbatim("+"),
+                                       {0.5f, 0}, {250, 390});
 
   // The grid slider: coarse at the left end, fine at the right.
   engine::GameObject& sliderObject = Place(scene, "GridSlider", column, {0.5f, 0}, {400, 56});
@@ -189,15 +191,15 @@ game::CreateManager& BuildCreateScreen(const SceneContext& context, const UiAsse
   slider.fillRect = engine::RectTransform::Of(fill);
   slider.SetMinValue(GRID_SLIDER_MIN);
   slider.SetMaxValue(GRID_SLIDER_MAX);
-  for (auto [name, text, x] :
-       {std::tuple{"CoarseLabel", "Coarse", -290.0f}, std::tuple{"FineLabel", "Fine", 290.0f}}) {
-    engine::GameObject& label = Place(scene, name, column, {0.5f, 0}, {140, 56});
+  for (auto [name, text, x] : {std::tuple{"CoarseLabel", engine::Msg("Coarse"), -290.0f},
+                               std::tuple{"FineLabel", engine::Msg("Fine"), 290.0f}}) {
+    engine::GameObject& label = Place(scene, name, column, {0.5f, 0}, {200, 56});
     engine::RectTransform::Of(label).SetAnchoredPosition({x, 200});
     AddLabel(label, assets, text, 34, SOFT_INK);
   }
 
-  engine::Button& apply =
-      TextButton(scene, "ApplyButton", column, assets, "button_primary.png", "Apply", {0.5f, 0}, {360, 120});
+  engine::Button& apply = TextButton(scene, "ApplyButton", column, assets, "button_primary.png",
+                                     engine::Msg("Apply"), {0.5f, 0}, {360, 120});
   engine::RectTransform::Of(apply.gameObject()).SetAnchoredPosition({0, 90});
 
   auto& fit = root.AddComponent<CreateScreenFit>();

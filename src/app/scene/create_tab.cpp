@@ -57,9 +57,9 @@ engine::Button& BuildCreateButton(engine::Scene& scene, const UiAssets& assets, 
   cardRect.SetAnchoredPosition({0, BORDER});
   AddCard(card, assets, PLUS_CARD);
   engine::GameObject& plus = Place(scene, "Label", card, {0.5f, 0.56f}, {240, 200});
-  AddLabel(plus, assets, "+", 200, engine::Color::White()).raycastTarget = false;
+  AddLabel(plus, assets, engine::Message::Verbatim("+"), 200, engine::Color::White()).raycastTarget = false;
   engine::GameObject& caption = Place(scene, "Caption", card, {0.5f, 0.16f}, {280, 60});
-  AddLabel(caption, assets, "New picture", 38, engine::Color::White()).raycastTarget = false;
+  AddLabel(caption, assets, engine::Msg("New picture"), 38, engine::Color::White()).raycastTarget = false;
   // The card takes the tap, as a thumbnail's picture does.
   auto& button = card.AddComponent<engine::Button>();
   button.feedback = engine::Button::Feedback::Scale;

@@ -90,7 +90,7 @@ game::RewardDailyView& BuildRewardLine(engine::Scene& scene, engine::GameObject&
   image.raycastTarget = false;
   view.rewardImage = engine::Ref<engine::Image>(image);
   view.countRewardText = engine::Ref<engine::Text>(
-      AddLabel(count, assets, "", across ? iconSize * 0.42f : iconSize * 0.62f, INK));
+      AddLabel(count, assets, {}, across ? iconSize * 0.42f : iconSize * 0.62f, INK));
   return view;
 }
 
@@ -116,7 +116,7 @@ game::DailyView& BuildDay(engine::Scene& scene, engine::GameObject& days, const 
   // The title sits in the art's coloured band (its top 64 of 250 pixels).
   engine::GameObject& title = Place(scene, "Title", card, {0.5f, 1}, {size.x - 20, 48});
   At(title, {0, -32 * CARD_SCALE - 2});
-  engine::Text& dayText = AddLabel(title, assets, "", 34, engine::Color::White());
+  engine::Text& dayText = AddLabel(title, assets, {}, 34, engine::Color::White());
 
   // Reward lines in the art's reward area, centred 126 of 250 pixels from the top.
   const float areaY = (112.5f - 126.0f) * CARD_SCALE;
@@ -161,16 +161,16 @@ void BuildDailyWindow(const SceneContext& context) {
   At(panel, {0, PARKED_Y});
 
   At(Place(scene, "Title", panel, {0.5f, 1}, {560, 90}), {0, -80});
-  AddLabel(*panel.FindChild("Title"), assets, "Daily bonus", 60, INK);
+  AddLabel(*panel.FindChild("Title"), assets, engine::Msg("Daily bonus"), 60, INK);
   At(Place(scene, "Hint", panel, {0.5f, 1}, {600, 50}), {0, -130});
-  AddLabel(*panel.FindChild("Hint"), assets, "Come back every day for more!", 34, SOFT_INK);
+  AddLabel(*panel.FindChild("Hint"), assets, engine::Msg("Come back every day for more!"), 34, SOFT_INK);
 
   const std::vector<game::DataDaily> table = RewardTable();
   engine::GameObject& days = At(Place(scene, "Days", panel, {0.5f, 0.5f}, {660, 700}), {0, 0});
   auto& window = holder.AddComponent<game::DailyWindow>();
-  constexpr float COLUMN_STEP = 196, ROW_STEP = 235, TOP = 250;
+  constexpr float COLUMN = 196, ROW_STEP = 235, TOP = 250;
   for (int i = 0; i < game::DailyController::DAYS; ++i) {
-    engine::Vec2 position = i < 6 ? engine::Vec2{(static_cast<float>(i % 3) - 1) * COLUMN_STEP,
+    engine::Vec2 position = i < 6 ? engine::Vec2{(static_cast<float>(i % 3) - 1) * COLUMN,
                                                  TOP - ROW_STEP * static_cast<float>(i / 3)}
                                   : engine::Vec2{0, TOP - ROW_STEP * 2};
     window.views.emplace_back(
@@ -185,8 +185,8 @@ void BuildDailyWindow(const SceneContext& context) {
   AddSprite(bigMarker, assets, "daily_current_big.png").raycastTarget = false;
   bigMarker.SetActive(false);
 
-  engine::Button& claim =
-      TextButton(scene, "ClaimButton", panel, assets, "button_primary.png", "Claim", {0.5f, 0}, {400, 124});
+  engine::Button& claim = TextButton(scene, "ClaimButton", panel, assets, "button_primary.png",
+                                     engine::Msg("Claim"), {0.5f, 0}, {400, 124});
   At(claim.gameObject(), {0, 100});
   engine::Button& close = CloseButton(scene, panel, assets, {1, 1});
   At(close.gameObject(), {-34, -34});

@@ -35,7 +35,7 @@ void BuildDebugConsole(const SceneContext& context) {
   view.AddComponent<engine::Mask>();
   engine::GameObject& textObject = Stretch(scene, "Text", view);
   textObject.GetComponent<engine::RectTransform>()->SetSizeDelta({-2 * MARGIN, -2 * MARGIN});
-  engine::Text& text = AddLabel(textObject, assets, "", FONT_SIZE, engine::Color::White(), true);
+  engine::Text& text = AddLabel(textObject, assets, {}, FONT_SIZE, engine::Color::White(), true);
   text.richText = true;
   text.wrap = true;
   // The newest line sits at the bottom; older ones run off the top, clipped by the mask.

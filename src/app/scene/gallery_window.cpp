@@ -78,7 +78,7 @@ services::InGameGallery& BuildGalleryWindow(const SceneContext& context, const U
 
   engine::GameObject& titleObject = Place(scene, "Title", panel, {0.5f, 1}, {600, 80});
   engine::RectTransform::Of(titleObject).SetAnchoredPosition({0, -70});
-  engine::Text& title = AddLabel(titleObject, assets, "", 50, INK);
+  engine::Text& title = AddLabel(titleObject, assets, {}, 50, INK);
 
   // The scrolling grid between the title and the cancel button.
   engine::GameObject& view = scene.CreateObject("Thumbnails", &panel);
@@ -106,12 +106,12 @@ services::InGameGallery& BuildGalleryWindow(const SceneContext& context, const U
   fit.grid = engine::Ref<engine::GridLayoutGroup>(grid);
 
   engine::GameObject& emptyObject = Place(scene, "EmptyText", panel, {0.5f, 0.5f}, {600, 80});
-  engine::Text& empty = AddLabel(emptyObject, assets, "", 34, SOFT_INK);
+  engine::Text& empty = AddLabel(emptyObject, assets, {}, 34, SOFT_INK);
   empty.wrap = true;
   emptyObject.SetActive(false);
 
-  engine::Button& cancel = TextButton(scene, "CancelButton", panel, assets, "button_secondary.png", "Cancel",
-                                      {0.5f, 0}, {320, 110});
+  engine::Button& cancel = TextButton(scene, "CancelButton", panel, assets, "button_secondary.png",
+                                      engine::Msg("Cancel"), {0.5f, 0}, {320, 110});
   engine::RectTransform::Of(cancel.gameObject()).SetAnchoredPosition({0, 100});
 
   engine::GameObject& holder = scene.CreateObject("Gallery");
@@ -122,6 +122,9 @@ services::InGameGallery& BuildGalleryWindow(const SceneContext& context, const U
   gallery.emptyText = empty;
   gallery.cancelButton = cancel;
   gallery.settingsFolder = context.settings.Section("gallery").value("folder", "");
+#ifdef __EMSCRIPTEN__
+  gallery.usePageFilePicker = !context.headless;
+#endif
   gallery.makeItem = [&scene, assets](engine::GameObject& parent, int index) -> engine::Image& {
     engine::GameObject& item = scene.CreateObject("GalleryItem_" + std::to_string(index), &parent);
     engine::RectTransform::Of(item);

@@ -33,7 +33,7 @@ void BuildGoldView(engine::Scene& scene, const UiAssets& assets) {
   AddSprite(coin, assets, "icon_coin.png").raycastTarget = false;
   engine::GameObject& amount = Place(scene, "Text", view, {0.5f, 0.5f}, {170, 80});
   amount.GetComponent<engine::RectTransform>()->SetAnchoredPosition({30, 2});
-  engine::Text& text = AddLabel(amount, assets, "", 50, INK);
+  engine::Text& text = AddLabel(amount, assets, {}, 50, INK);
 
   controller.goldButton = engine::Ref<engine::GameObject>(view);
   controller.goldText = engine::Ref<engine::Text>(text);

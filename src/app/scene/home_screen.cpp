@@ -96,7 +96,7 @@ Tab BuildTab(engine::Scene& scene, engine::GameObject& area, const std::string& 
 
 game::FooterButton& BuildFooterButton(engine::Scene& scene, const UiAssets& assets,
                                       engine::GameObject& footer, int index, const std::string& icon,
-                                      const std::string& label) {
+                                      const engine::Message& label) {
   engine::GameObject& o = scene.CreateObject("FooterButton_" + std::to_string(index), &footer);
   auto& rect = engine::RectTransform::Of(o);
   const float left = static_cast<float>(index) / 3, right = static_cast<float>(index + 1) / 3;
@@ -132,9 +132,9 @@ engine::GameObject& BuildNoWork(engine::Scene& scene, const UiAssets& assets, en
   engine::GameObject& icon = Place(scene, "Icon", card, {0.5f, 0.68f}, {150, 150});
   AddSprite(icon, assets, "icon_tab_works.png").raycastTarget = false;
   engine::GameObject& title = Place(scene, "Title", card, {0.5f, 0.36f}, {500, 70});
-  AddLabel(title, assets, "No works yet", 50, INK);
+  AddLabel(title, assets, engine::Msg("No works yet"), 50, INK);
   engine::GameObject& line = Place(scene, "Text", card, {0.5f, 0.17f}, {540, 60});
-  AddLabel(line, assets, "Pictures you paint appear here", 34, SOFT_INK);
+  AddLabel(line, assets, engine::Msg("Pictures you paint appear here"), 34, SOFT_INK);
   card.SetActive(false);
   return card;
 }
@@ -142,8 +142,10 @@ engine::GameObject& BuildNoWork(engine::Scene& scene, const UiAssets& assets, en
 engine::GameObject& BuildLoadImage(engine::Scene& scene, const UiAssets& assets, engine::GameObject& root) {
   engine::GameObject& load = Stretch(scene, "LoadImage", root);
   load.AddComponent<engine::Image>().color = PAPER;
-  AddLabel(Place(scene, "Title", load, {0.5f, 0.6f}, {700, 200}), assets, "Hueville", 150, INK);
-  AddLabel(Place(scene, "Text", load, {0.5f, 0.5f}, {700, 80}), assets, "Loading your town...", 52, SOFT_INK);
+  AddLabel(Place(scene, "Title", load, {0.5f, 0.6f}, {700, 200}), assets,
+           engine::Message::Verbatim("Hueville"), 150, INK);
+  AddLabel(Place(scene, "Text", load, {0.5f, 0.5f}, {700, 80}), assets, engine::Msg("Loading your town..."),
+           52, SOFT_INK);
   return load;
 }
 
@@ -201,9 +203,12 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   footerRect.SetSizeDelta({0, FOOTER_HEIGHT});
   auto& footerImage = footer.AddComponent<engine::Image>();
   footerImage.color = FOOTER;
-  game::FooterButton& tab0 = BuildFooterButton(scene, assets, footer, 0, "icon_tab_library.png", "Library");
-  game::FooterButton& tab1 = BuildFooterButton(scene, assets, footer, 1, "icon_tab_works.png", "My works");
-  game::FooterButton& tab2 = BuildFooterButton(scene, assets, footer, 2, "icon_tab_create.png", "Create");
+  game::FooterButton& tab0 =
+      BuildFooterButton(scene, assets, footer, 0, "icon_tab_library.png", engine::Msg("Library"));
+  game::FooterButton& tab1 =
+      BuildFooterButton(scene, assets, footer, 1, "icon_tab_works.png", engine::Msg("My works"));
+  game::FooterButton& tab2 =
+      BuildFooterButton(scene, assets, footer, 2, "icon_tab_create.png", engine::MsgC("tab", "Create"));
   // After the buttons: a button's tab is its place among the footer's children.
   engine::GameObject& edge = scene.CreateObject("Edge", &footer);
   auto& edgeRect = engine::RectTransform::Of(edge);
@@ -214,8 +219,8 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   edgeImage.color = FOOTER_EDGE;
   edgeImage.raycastTarget = false;
 
-  engine::Button& start = TextButton(scene, "StartGameButton", root, assets, "button_primary.png", "Play",
-                                     {0.5f, 0}, {420, START_BUTTON_HEIGHT});
+  engine::Button& start = TextButton(scene, "StartGameButton", root, assets, "button_primary.png",
+                                     engine::Msg("Play"), {0.5f, 0}, {420, START_BUTTON_HEIGHT});
   start.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
       {0, FOOTER_HEIGHT + START_BUTTON_Y});
   engine::Ref<game::GameController> controllerRef(controller);

@@ -9,8 +9,8 @@ void HouseAdvertCards::OnEnable() {
   if (cards.empty()) return;
   const Card& card = cards[next_ % cards.size()];
   ++next_;
-  if (engine::Text* t = title.get()) t->text = card.title;
-  if (engine::Text* l = line.get()) l->text = card.line;
+  if (engine::Text* t = title.get()) t->message = card.title;
+  if (engine::Text* l = line.get()) l->message = card.line;
   if (engine::Image* i = icon.get()) i->sprite = card.icon;
 }
 

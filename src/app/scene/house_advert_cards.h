@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/i18n/message.h"
 #include "engine/image/texture.h"
 
 namespace engine {
@@ -18,8 +19,8 @@ namespace app {
 class HouseAdvertCards : public engine::Component {
  public:
   struct Card {
-    const char* title;
-    const char* line;
+    engine::MessageText title;
+    engine::MessageText line;
     engine::Sprite icon;
   };
   std::vector<Card> cards;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/chip_row.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/scene.h"
@@ -61,11 +62,12 @@ engine::InputField& BuildSearch(engine::Scene& scene, const UiAssets& assets, en
 
   engine::GameObject& hint = Place(scene, "Placeholder", field, {0.5f, 0.5f}, {SEARCH_WIDTH - 200, 60});
   hint.GetComponent<engine::RectTransform>()->SetAnchoredPosition({-10, 0});
-  AddText(hint, assets.BoldFont(), "Search pictures", 34, SOFT_INK, engine::TextAnchor::MiddleLeft)
+  AddText(hint, assets.BoldFont(), engine::Msg("Search pictures"), 34, SOFT_INK,
+          engine::TextAnchor::MiddleLeft)
       .raycastTarget = false;
   engine::GameObject& text = Place(scene, "Text", field, {0.5f, 0.5f}, {SEARCH_WIDTH - 200, 60});
   text.GetComponent<engine::RectTransform>()->SetAnchoredPosition({-10, 0});
-  engine::Text& label = AddText(text, assets.BoldFont(), "", 34, INK, engine::TextAnchor::MiddleLeft);
+  engine::Text& label = AddText(text, assets.BoldFont(), {}, 34, INK, engine::TextAnchor::MiddleLeft);
   label.raycastTarget = false;
 
   auto& input = field.AddComponent<engine::InputField>();
@@ -119,11 +121,17 @@ std::vector<Chip> BuildChips(engine::Scene& scene, const UiAssets& assets, engin
   for (const game::PictureCategory& c : game::PictureCategories::All()) keys.emplace_back(c.key);
 
   std::vector<Chip> chips;
+  auto& chipRow = strip.AddComponent<ChipRow>();
+  chipRow.content = stripRect;
+  chipRow.gap = CHIP_GAP;
+  chipRow.padding = CHIP_PADDING;
+  chipRow.minWidth = CHIP_HEIGHT;
   float x = CHIP_GAP;
   engine::Ref<game::LibraryBrowser> browserRef(browser);
   for (const std::string& key : keys) {
-    const std::string_view name = game::PictureCategories::NameOf(key);
-    const float width = LabelWidth(name, CHIP_FONT) + 2 * CHIP_PADDING;
+    const engine::MessageText name = game::PictureCategories::NameOf(key);
+    // A first guess from the English name; the row sizes each chip to its label as shown.
+    const float width = LabelWidth(name.id, CHIP_FONT) + 2 * CHIP_PADDING;
     engine::GameObject& chip = scene.CreateObject("Category_" + key, &strip);
     auto& rect = engine::RectTransform::Of(chip);
     rect.SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -134,7 +142,7 @@ std::vector<Chip> BuildChips(engine::Scene& scene, const UiAssets& assets, engin
     engine::Image& face = AddCard(chip, assets, CHIP);
     face.raycastTarget = true;
     engine::GameObject& text = Stretch(scene, "Label", chip);
-    engine::Text& label = AddText(text, assets.BoldFont(), std::string(name), CHIP_FONT, INK);
+    engine::Text& label = AddText(text, assets.BoldFont(), engine::Message(name), CHIP_FONT, INK);
     label.raycastTarget = false;
     auto& button = chip.AddComponent<engine::Button>();
     button.feedback = engine::Button::Feedback::Scale;
@@ -142,8 +150,10 @@ std::vector<Chip> BuildChips(engine::Scene& scene, const UiAssets& assets, engin
       if (game::LibraryBrowser* b = browserRef.get()) b->SelectChip(key);
     });
     chips.push_back({key, engine::Ref<engine::Image>(face), engine::Ref<engine::Text>(label)});
+    chipRow.chips.push_back({engine::Ref<engine::RectTransform>(rect), engine::Ref<engine::Text>(label)});
   }
   stripRect.SetSizeOnAxis(0, x);
+  chipRow.LayOut();
   return chips;
 }
 
@@ -153,7 +163,7 @@ void DressDaily(engine::Scene& scene, const UiAssets& assets, game::LibraryItem&
   AddSprite(badge, assets, "pill.png").color = BADGE;
   badge.GetComponent<engine::Image>()->raycastTarget = false;
   engine::GameObject& text = Stretch(scene, "Text", badge);
-  AddLabel(text, assets, "Picture of the day", 30, engine::Color::White()).raycastTarget = false;
+  AddLabel(text, assets, engine::Msg("Picture of the day"), 30, engine::Color::White()).raycastTarget = false;
 }
 
 }  // namespace

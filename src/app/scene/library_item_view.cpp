@@ -80,7 +80,7 @@ game::LibraryItem& BuildLibraryItem(engine::Scene& scene, const UiAssets& assets
   AddSprite(coin, assets, "icon_coin.png").raycastTarget = false;
   engine::GameObject& amount = Place(scene, "Text", price, {0.5f, 0.5f}, {110, 64});
   amount.GetComponent<engine::RectTransform>()->SetAnchoredPosition({24, 2});
-  engine::Text& priceText = AddLabel(amount, assets, "100", 44, INK);
+  engine::Text& priceText = AddLabel(amount, assets, engine::Message::Verbatim("100"), 44, INK);
   price.SetActive(false);
 
   auto& component = item.AddComponent<game::LibraryItem>();

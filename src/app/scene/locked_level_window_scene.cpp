@@ -29,7 +29,7 @@ game::LockedLevelWindow& BuildLockedLevelWindow(engine::Scene& scene, engine::Ga
 
   engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 1}, {520, 90});
   engine::RectTransform::Of(title).SetAnchoredPosition({0, -110});
-  AddLabel(title, assets, "Level locked", 54, INK);
+  AddLabel(title, assets, engine::Msg("Level locked"), 54, INK);
 
   engine::GameObject& lock = Place(scene, "Lock", panel, {0.5f, 1}, {110, 110});
   engine::RectTransform::Of(lock).SetAnchoredPosition({0, -215});
@@ -37,11 +37,11 @@ game::LockedLevelWindow& BuildLockedLevelWindow(engine::Scene& scene, engine::Ga
 
   engine::GameObject& description = Place(scene, "DescriptionText", panel, {0.5f, 0.5f}, {520, 170});
   engine::RectTransform::Of(description).SetAnchoredPosition({0, -40});
-  engine::Text& text = AddLabel(description, assets, "", 36, SOFT_INK);
+  engine::Text& text = AddLabel(description, assets, {}, 36, SOFT_INK);
   text.wrap = true;
 
   engine::Button& finish = TextButton(scene, "FinishPictureButton", panel, assets, "button_primary.png",
-                                      "Finish a picture", {0.5f, 0}, {420, 120});
+                                      engine::Msg("Finish a picture"), {0.5f, 0}, {420, 120});
   engine::RectTransform::Of(finish.gameObject()).SetAnchoredPosition({0, 120});
   engine::Button& close = CloseButton(scene, panel, assets, {1, 1});
   engine::RectTransform::Of(close.gameObject()).SetAnchoredPosition({-34, -34});

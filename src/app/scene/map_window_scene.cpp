@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "game/map/level_key.h"
 #include "game/map/level_map_button.h"
+#include "game/map/level_names.h"
 #include "game/map/map_window.h"
 
 namespace app {
@@ -164,7 +165,8 @@ game::LevelMapButton& BuildLevelButton(engine::Scene& scene, engine::GameObject&
   plate.raycastTarget = false;
   engine::GameObject& label = Stretch(scene, "Text", name);
   engine::RectTransform::Of(label).SetAnchoredPosition({0, 2});
-  button.nameLevelText = engine::Ref<engine::Text>(AddLabel(label, assets, spot.name, 32, NAME_INK));
+  button.nameLevelText = engine::Ref<engine::Text>(
+      AddLabel(label, assets, game::LevelTitle(static_cast<game::LevelKey>(k)), 32, NAME_INK));
 
   engine::GameObject& shade = Stretch(scene, "Blackout", root);
   LazyImage(shade, art, layout.shade).raycastTarget = false;

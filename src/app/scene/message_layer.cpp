@@ -35,9 +35,9 @@ D& DialogPanel(engine::Scene& scene, engine::GameObject& parent, const UiAssets&
   auto& dialog = panel.AddComponent<D>();
   dialog.hidingAnimation = game::AnimationClip{"Hide", 0.25f};
   engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 0.8f}, {580, 90});
-  dialog.title = engine::Ref<engine::Text>(AddLabel(title, assets, "", 60, INK));
+  dialog.title = engine::Ref<engine::Text>(AddLabel(title, assets, {}, 60, INK));
   engine::GameObject& message = Place(scene, "Message", panel, {0.5f, 0.52f}, {560, 180});
-  engine::Text& text = AddLabel(message, assets, "", 42, SOFT_INK);
+  engine::Text& text = AddLabel(message, assets, {}, 42, SOFT_INK);
   text.wrap = true;
   dialog.message = engine::Ref<engine::Text>(text);
   panel.SetActive(false);
@@ -48,11 +48,13 @@ game::Dialog* MakeYesNo(engine::Scene& scene, engine::GameObject& parent, const 
   auto& dialog = DialogPanel<game::YesNoDialog>(scene, parent, assets, "YesNoDialog");
   engine::GameObject& panel = dialog.gameObject();
   engine::Ref<game::YesNoDialog> self(dialog);
-  TextButton(scene, "YesButton", panel, assets, "button_primary.png", "Yes", {0.72f, 0.2f}, {280, 120})
+  TextButton(scene, "YesButton", panel, assets, "button_primary.png", engine::Msg("Yes"), {0.72f, 0.2f},
+             {280, 120})
       .onClick.AddListener(dialog, [self] {
         if (auto* d = self.get()) d->OnYesClick();
       });
-  TextButton(scene, "NoButton", panel, assets, "button_secondary.png", "No", {0.28f, 0.2f}, {280, 120})
+  TextButton(scene, "NoButton", panel, assets, "button_secondary.png", engine::Msg("No"), {0.28f, 0.2f},
+             {280, 120})
       .onClick.AddListener(dialog, [self] {
         if (auto* d = self.get()) d->OnNoClick();
       });
@@ -62,8 +64,8 @@ game::Dialog* MakeYesNo(engine::Scene& scene, engine::GameObject& parent, const 
 game::Dialog* MakeOk(engine::Scene& scene, engine::GameObject& parent, const UiAssets& assets) {
   auto& dialog = DialogPanel<game::Dialog>(scene, parent, assets, "OkDialog");
   engine::Ref<game::Dialog> self(dialog);
-  TextButton(scene, "OkButton", dialog.gameObject(), assets, "button_primary.png", "OK", {0.5f, 0.2f},
-             {300, 120})
+  TextButton(scene, "OkButton", dialog.gameObject(), assets, "button_primary.png", engine::Msg("OK"),
+             {0.5f, 0.2f}, {300, 120})
       .onClick.AddListener(dialog, [self] {
         if (auto* d = self.get()) {
           d->PlayButton();
@@ -110,7 +112,7 @@ void BuildToast(engine::Scene& scene, const UiAssets& assets) {
   auto& textRect = text.GetRequiredComponent<engine::RectTransform>();
   textRect.SetSizeDelta({-game::Toast::PADDING_WIDTH * 2, 0});
   textRect.SetAnchoredPosition({0, 3});
-  AddLabel(text, assets, "", 44, engine::Color::White()).wrap = true;
+  AddLabel(text, assets, {}, 44, engine::Color::White()).wrap = true;
 
   auto& toast = banner.AddComponent<game::Toast>();
   toast.backgroundTransform =

@@ -25,7 +25,7 @@ engine::GameObject& Backdrop(engine::Scene& scene, const char* name, engine::Gam
 
 engine::Button& LabelButton(engine::Scene& scene, const UiAssets& assets, const char* name,
                             engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 size,
-                            const char* sprite, const std::string& label) {
+                            const char* sprite, const engine::Message& label) {
   engine::GameObject& o = Place(scene, name, parent, anchor, size);
   window_parts::AddSprite(o, assets, sprite);
   auto& button = o.AddComponent<engine::Button>();

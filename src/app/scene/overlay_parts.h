@@ -38,7 +38,7 @@ engine::GameObject& Backdrop(engine::Scene& scene, const char* name, engine::Gam
 // A sliced button with a centred label object "Label".
 engine::Button& LabelButton(engine::Scene& scene, const UiAssets& assets, const char* name,
                             engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 size,
-                            const char* sprite, const std::string& label);
+                            const char* sprite, const engine::Message& label);
 // A round icon button (the close control).
 engine::Button& IconButton(engine::Scene& scene, const UiAssets& assets, const char* name,
                            engine::GameObject& parent, engine::Vec2 anchor, float size, const char* sprite);

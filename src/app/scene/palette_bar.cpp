@@ -90,7 +90,7 @@ engine::GameObject& MakeNumberButton(engine::Scene& scene, const CellArt& art, e
 
   engine::GameObject& text = scene.CreateObject("Number", &object);
   StretchBetween(text, NUMBER_MIN, NUMBER_MAX);
-  number.numberText = AddText(text, art.font, "", side * NUMBER_SIZE, engine::Color::Black(),
+  number.numberText = AddText(text, art.font, {}, side * NUMBER_SIZE, engine::Color::Black(),
                               engine::TextAnchor::MiddleCenter);
 
   engine::GameObject& bar = scene.CreateObject("Progress", &object);
@@ -211,11 +211,11 @@ PictureProgressBar BuildProgressImageSlider(engine::Scene& scene, const UiAssets
   engine::GameObject& painted = scene.CreateObject("Painted", &object);
   StretchBetween(painted, {0, 0}, {COUNT_SHARE, 1});
   controller.progressText =
-      AddText(painted, assets.BoldFont(), "", size.y * 0.8f, INK, engine::TextAnchor::MiddleRight);
+      AddText(painted, assets.BoldFont(), {}, size.y * 0.8f, INK, engine::TextAnchor::MiddleRight);
   engine::GameObject& total = scene.CreateObject("Total", &object);
   StretchBetween(total, {1 - COUNT_SHARE, 0}, {1, 1});
   controller.maxCountText =
-      AddText(total, assets.BoldFont(), "", size.y * 0.8f, INK, engine::TextAnchor::MiddleLeft);
+      AddText(total, assets.BoldFont(), {}, size.y * 0.8f, INK, engine::TextAnchor::MiddleLeft);
   // Shown by the board once the picture is loaded.
   object.SetActive(false);
   return {{&object}, &controller};
@@ -249,7 +249,7 @@ LevelProgressBar BuildProgressSlider(engine::Scene& scene, const UiAssets& asset
   StretchBetween(text, {0, 1}, {1, 1}).SetPivot({0.5f, 0});
   engine::RectTransform::Of(text).SetSizeDelta({0, size.y * 1.1f});
   controller.progressText =
-      AddText(text, assets.BoldFont(), "", size.y * 0.9f, INK, engine::TextAnchor::LowerCenter);
+      AddText(text, assets.BoldFont(), {}, size.y * 0.9f, INK, engine::TextAnchor::LowerCenter);
   object.SetActive(false);
   return {{&object}, &controller};
 }

@@ -31,7 +31,7 @@ void BuildRandomPresentWindow(engine::Scene& scene, engine::GameObject& root, co
 
   engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 1}, {540, 100});
   title.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -120});
-  AddLabel(title, assets, "A present for you!", 56, INK);
+  AddLabel(title, assets, engine::Msg("A present for you!"), 56, INK);
 
   engine::GameObject& gift = Place(scene, "Gift", panel, {0.5f, 1}, {230, 230});
   gift.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -290});
@@ -47,10 +47,10 @@ void BuildRandomPresentWindow(engine::Scene& scene, engine::GameObject& root, co
   presentImage.raycastTarget = false;
   engine::GameObject& count = Place(scene, "Count", card, {0.5f, 0.5f}, {160, 100});
   count.GetComponent<engine::RectTransform>()->SetAnchoredPosition({80, 2});
-  engine::Text& countText = AddLabel(count, assets, "", 72, INK);
+  engine::Text& countText = AddLabel(count, assets, {}, 72, INK);
 
   engine::Button& get = IconButton(scene, "GetPresentButton", panel, assets, "button_primary.png",
-                                   "icon_video.png", "Get it", {0.5f, 0}, {400, 130});
+                                   "icon_video.png", engine::Msg("Get it"), {0.5f, 0}, {400, 130});
   get.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 150});
   engine::Button& close = CloseButton(scene, panel, assets, {1, 1});
   close.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-34, -34});

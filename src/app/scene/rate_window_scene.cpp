@@ -45,7 +45,7 @@ void BuildRateWindow(const SceneContext& context) {
 
   engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 1}, {560, 90});
   title.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -116});
-  AddLabel(title, assets, "Enjoying Hueville?", 56, INK);
+  AddLabel(title, assets, engine::Msg("Enjoying Hueville?"), 56, INK);
 
   // Five stars, the middle one raised, as a rating reads.
   for (int i = 0; i < STARS; ++i) {
@@ -59,16 +59,16 @@ void BuildRateWindow(const SceneContext& context) {
 
   engine::GameObject& message = Place(scene, "Message", panel, {0.5f, 1}, {580, 110});
   message.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -372});
-  AddLabel(message, assets, "A rating helps us paint\nmore pictures for you!", 38, SOFT_INK);
+  AddLabel(message, assets, engine::Msg("A rating helps us paint\nmore pictures for you!"), 38, SOFT_INK);
 
-  engine::Button& rate =
-      TextButton(scene, "RateButton", panel, assets, "button_primary.png", "Rate us", {0.5f, 0}, {420, 124});
+  engine::Button& rate = TextButton(scene, "RateButton", panel, assets, "button_primary.png",
+                                    engine::Msg("Rate us"), {0.5f, 0}, {420, 124});
   rate.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 332});
-  engine::Button& later =
-      TextButton(scene, "LaterButton", panel, assets, "button_secondary.png", "Later", {0.5f, 0}, {420, 112});
+  engine::Button& later = TextButton(scene, "LaterButton", panel, assets, "button_secondary.png",
+                                     engine::Msg("Later"), {0.5f, 0}, {420, 112});
   later.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 202});
   engine::Button& never = TextButton(scene, "DontShowAgainButton", panel, assets, "button_secondary.png",
-                                     "Don't ask again", {0.5f, 0}, {420, 100});
+                                     engine::Msg("Don't ask again"), {0.5f, 0}, {420, 100});
   never.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 86});
   never.gameObject().FindChild("Label")->GetComponent<engine::Text>()->fontSize = 40;
   never.gameObject().SetActive(false);

@@ -56,7 +56,7 @@ void BuildReplay(engine::Scene& scene, engine::GameObject& canvasRoot, game::Gam
   });
   controller.exportTimeLapse = [ref] {
     game::ReplayController* r = ref.get();
-    return r && r->Export();
+    return r && r->Export(true);
   };
 }
 

@@ -49,15 +49,15 @@ game::BuyComponent& BuildRow(engine::Scene& scene, engine::GameObject& panel, co
 
   engine::GameObject& count = Place(scene, "Count", row, {0, 0.5f}, {140, 90});
   count.GetComponent<engine::RectTransform>()->SetAnchoredPosition({232, 2});
-  buy.countBoosterText = engine::Ref<engine::Text>(AddLabel(count, assets, "", 60, INK));
+  buy.countBoosterText = engine::Ref<engine::Text>(AddLabel(count, assets, {}, 60, INK));
 
   engine::Button& ad = IconButton(scene, "AdButton", row, assets, "button_primary.png", "icon_video.png",
-                                  "Free", {1, 0.5f}, {250, 116});
+                                  engine::MsgC("price", "Free"), {1, 0.5f}, {250, 116});
   ad.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-148, 0});
   buy.adButton = engine::Ref<engine::Button>(ad);
 
   engine::Button& gold = IconButton(scene, "GoldButton", row, assets, "button_secondary.png", "icon_coin.png",
-                                    "", {1, 0.5f}, {250, 116});
+                                    {}, {1, 0.5f}, {250, 116});
   gold.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-148, 0});
   buy.goldButton = engine::Ref<engine::Button>(gold);
   buy.goldText =
@@ -76,10 +76,10 @@ void BuildRewardWindow(engine::Scene& scene, engine::GameObject& root, const UiA
 
   engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 1}, {520, 100});
   title.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -120});
-  AddLabel(title, assets, "Need more?", 68, INK);
+  AddLabel(title, assets, engine::Msg("Need more?"), 68, INK);
   engine::GameObject& hint = Place(scene, "Hint", panel, {0.5f, 0}, {560, 70});
   hint.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 72});
-  AddLabel(hint, assets, "Pick a pack to keep colouring", 38, SOFT_INK);
+  AddLabel(hint, assets, engine::Msg("Pick a pack to keep colouring"), 38, SOFT_INK);
 
   for (int i = 0; i < 4; ++i) window.buyComponents.emplace_back(BuildRow(scene, panel, assets, i));
 

@@ -7,8 +7,10 @@
 #include "app/scene/create_scene.h"
 #include "app/scene/debug_console.h"
 #include "app/scene/economy_windows.h"
+#include "app/scene/focus_layer.h"
 #include "app/scene/home_screen.h"
 #include "app/scene/home_windows.h"
+#include "app/scene/language_scene.h"
 #include "app/scene/map_view.h"
 #include "app/scene/message_layer.h"
 #include "app/scene/outside_services.h"
@@ -27,6 +29,8 @@ namespace app {
 
 void BuildScene(const SceneContext& context) {
   engine::Scene& scene = context.scene;
+  // First: every label built from here on speaks the scene's language.
+  BuildLanguage(context);
   auto& config = scene.CreateObject("GameConfig").AddComponent<game::GameConfig>();
   config.ApplySettings(context.settings.game());
   // App-wide hooks; the main controller raises its onEnterScene when the scene starts.
@@ -61,6 +65,7 @@ void BuildScene(const SceneContext& context) {
   BuildCheatPanel(context);
   BuildDebugConsole(context);
   BuildScreenFader(context);
+  BuildFocusLayer(context);
 }
 
 }  // namespace app

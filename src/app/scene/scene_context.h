@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -23,6 +24,11 @@ struct SceneContext {
   std::string cacheDir = {};
   // The screen fader starts covered and uncovers the scene once it has loaded.
   bool startCovered = false;
+  // --lang: the language of this run (a code, "system" or "pseudo"); empty: the stored choice.
+  std::string language = {};
+  // The languages the system asks for (a window's locale, a browser's navigator.languages); a
+  // headless run passes none, so scripts see English unless told otherwise.
+  std::vector<std::string> systemLanguages = {};
 };
 
 }  // namespace app

@@ -25,15 +25,15 @@ namespace {
 
 using namespace overlay;
 
-constexpr std::array<const char*, 4> PAGE_TEXTS = {
-    "Pick a number in the bar under the picture.",
-    "Tap a tile of that number, or slide over several, to paint them.",
-    "Spread two fingers (or turn the wheel) to zoom in on small tiles.",
-    "Stuck? The bucket, the bomb and the magnifier lend a hand.",
+constexpr std::array<engine::MessageText, 4> PAGE_TEXTS = {
+    engine::Msg("Pick a number in the bar under the picture."),
+    engine::Msg("Tap a tile of that number, or slide over several, to paint them."),
+    engine::Msg("Spread two fingers (or turn the wheel) to zoom in on small tiles."),
+    engine::Msg("Stuck? The bucket, the bomb and the magnifier lend a hand."),
 };
 
 // On a screen wider than high the palette stands beside the board.
-constexpr const char* FIRST_PAGE_BESIDE = "Pick a number in the bar beside the picture.";
+constexpr engine::MessageText FIRST_PAGE_BESIDE = engine::Msg("Pick a number in the bar beside the picture.");
 
 // Until a picture is open, and for a picture of fewer colours.
 constexpr std::array<engine::Color, 4> SAMPLE_COLOURS = {
@@ -42,7 +42,7 @@ constexpr std::array<engine::Color, 4> SAMPLE_COLOURS = {
 
 engine::Text& NumberCell(engine::Scene& scene, const UiAssets& assets, engine::GameObject& parent,
                          const char* name, engine::Vec2 anchor, float size, engine::Color colour,
-                         const std::string& number) {
+                         const engine::Message& number) {
   engine::GameObject& cell = Place(scene, name, parent, anchor, {size, size});
   AddImage(cell, assets.Sprite("palette_cell.png"), colour);
   return AddLabel(Stretch(scene, "Number", cell), assets, number, size * 0.45f, engine::Color::White(), true);
@@ -59,9 +59,9 @@ PaletteCells PalettePage(engine::Scene& scene, const UiAssets& assets, engine::G
   PaletteCells cells;
   for (int i = 0; i < 4; ++i) {
     std::string name = "Cell_" + std::to_string(i + 1);
-    engine::Text& number =
-        NumberCell(scene, assets, page, name.c_str(), {0.14f + 0.24f * static_cast<float>(i), 0.5f}, 96,
-                   SAMPLE_COLOURS[static_cast<std::size_t>(i)], std::to_string(i + 1));
+    engine::Text& number = NumberCell(
+        scene, assets, page, name.c_str(), {0.14f + 0.24f * static_cast<float>(i), 0.5f}, 96,
+        SAMPLE_COLOURS[static_cast<std::size_t>(i)], engine::Message::Verbatim(std::to_string(i + 1)));
     cells.numbers.emplace_back(number);
     cells.images.emplace_back(*number.gameObject().parent()->GetComponent<engine::Image>());
   }
@@ -74,8 +74,9 @@ PaletteCells PalettePage(engine::Scene& scene, const UiAssets& assets, engine::G
 // colours of the picture in it (numbers in white on dark colours, as the palette's own).
 void FitFirstPage(game::TutorialWindow& window, const PaletteCells& cells) {
   const game::Board* board = game::Board::instance.get();
-  window.tutorInfo[0] = board && board->paletteAtSide ? FIRST_PAGE_BESIDE : PAGE_TEXTS[0];
-  const std::vector<engine::Color>* colours = board && !board->colors.empty() ? &board->colors : nullptr;
+  window.tutorInfo[0] = board && board->fit().paletteAtSide() ? FIRST_PAGE_BESIDE : PAGE_TEXTS[0];
+  const std::vector<engine::Color>* colours =
+      board && !board->tiles().colors().empty() ? &board->tiles().colors() : nullptr;
   for (std::size_t i = 0; i < cells.images.size(); ++i) {
     const engine::Color colour = !colours              ? SAMPLE_COLOURS[i]
                                  : i < colours->size() ? (*colours)[i]
@@ -103,7 +104,9 @@ void TilesPage(engine::Scene& scene, const UiAssets& assets, engine::GameObject&
                         0.5f + (1.5f - static_cast<float>(i / GRID)) * 0.22f};
     engine::GameObject& tile = Place(scene, name.c_str(), page, anchor, {64, 64});
     AddImage(tile, {}, painted ? SAMPLE_COLOURS[0] : engine::Color::FromBytes(225, 220, 230));
-    if (!painted) AddLabel(Stretch(scene, "Number", tile), assets, std::to_string(n), 34, SOFT_INK, true);
+    if (!painted)
+      AddLabel(Stretch(scene, "Number", tile), assets, engine::Message::Verbatim(std::to_string(n)), 34,
+               SOFT_INK, true);
   }
 }
 
@@ -153,7 +156,7 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
     page.SetActive(false);
   }
 
-  auto& text = AddLabel(Place(scene, "Text", panel, {0.5f, 0.33f}, {470, 150}), assets, "", 36, INK, true);
+  auto& text = AddLabel(Place(scene, "Text", panel, {0.5f, 0.33f}, {470, 150}), assets, {}, 36, INK, true);
 
   engine::GameObject& markers = Place(scene, "Markers", panel, {0.5f, 0.2f}, {200, 40});
   for (int i = 0; i < 4; ++i) {
@@ -168,7 +171,7 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
   }
 
   auto& next = LabelButton(scene, assets, "NextButton", panel, {0.5f, 0.095f}, {300, 104},
-                           "button_primary.png", "Next");
+                           "button_primary.png", engine::MsgC("button", "Next"));
   auto& close = IconButton(scene, assets, "CloseButton", panel, {0.9f, 0.93f}, 90, "icon_close.png");
 
   window.background = engine::Ref<engine::GameObject>(background);

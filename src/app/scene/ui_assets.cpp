@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/asset_location.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/files/asset_reader.h"
@@ -111,7 +112,15 @@ engine::Sprite UiAssets::Sprite(const std::string& file, float left, float botto
 }
 
 std::shared_ptr<engine::Font> UiAssets::BoldFont() const {
-  return engine::FontCache::Of(scene_).Get(assetDir_ + "/fonts/Quicksand-Bold.ttf", FONT_PIXELS);
+  // Latin from the game's own face; Cyrillic and the CJK scripts from Noto faces cut to the
+  // catalogues' characters, each preferred for its language (the CJK faces draw Han differently).
+  const std::string fonts = GeneratedAssetDir(assetDir_) + "/fonts/";
+  return engine::FontCache::Of(scene_).Get({{assetDir_ + "/fonts/Quicksand-Bold.ttf", 0, {}},
+                                            {fonts + "NotoSans-Bold.ttf", 0, {"ru", "uk", "be", "bg"}},
+                                            {fonts + "NotoSansCJKjp-Bold.otf", 0, {"ja"}},
+                                            {fonts + "NotoSansCJKsc-Bold.otf", 0, {"zh"}},
+                                            {fonts + "NotoSansCJKkr-Bold.otf", 0, {"ko"}}},
+                                           FONT_PIXELS);
 }
 
 }  // namespace app

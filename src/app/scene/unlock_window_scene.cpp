@@ -28,7 +28,7 @@ void BuildUnlockWindow(engine::Scene& scene, engine::GameObject& root, const UiA
 
   engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 1}, {540, 100});
   title.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -120});
-  AddLabel(title, assets, "Unlock this picture", 54, INK);
+  AddLabel(title, assets, engine::Msg("Unlock this picture"), 54, INK);
 
   // The picture on a soft card, the lock as a badge on its corner.
   engine::GameObject& card = Place(scene, "PictureCard", panel, {0.5f, 0.5f}, {270, 270});
@@ -46,11 +46,11 @@ void BuildUnlockWindow(engine::Scene& scene, engine::GameObject& root, const UiA
   engine::GameObject& hint = Place(scene, "Hint", panel, {0.5f, 0.5f}, {520, 120});
   hint.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -120});
   engine::Text& hintText =
-      AddLabel(hint, assets, "Watch a short video and\nit is yours for free", 40, SOFT_INK);
+      AddLabel(hint, assets, engine::Msg("Watch a short video and\nit is yours for free"), 40, SOFT_INK);
   hintText.wrap = true;
 
   engine::Button& unlock = IconButton(scene, "UnlockButton", panel, assets, "button_primary.png",
-                                      "icon_video.png", "Unlock", {0.5f, 0}, {400, 130});
+                                      "icon_video.png", engine::Msg("Unlock"), {0.5f, 0}, {400, 130});
   unlock.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 130});
   engine::Button& close = CloseButton(scene, panel, assets, {1, 1});
   close.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-34, -34});

@@ -13,6 +13,7 @@ namespace {
 
 // Canvas units at each end of the button art that its rounded cap takes: no label goes there.
 constexpr float END_CAP = 30;
+constexpr float ICON_LABEL_FLOOR = 24.0f / 48;
 
 }  // namespace
 
@@ -39,11 +40,15 @@ engine::RectTransform& StretchBetween(engine::GameObject& object, engine::Vec2 m
   return rect;
 }
 
-engine::Text& AddText(engine::GameObject& object, std::shared_ptr<engine::Font> font, const std::string& text,
-                      float size, engine::Color color, engine::TextAnchor alignment, bool wrap) {
+engine::Text& AddText(engine::GameObject& object, std::shared_ptr<engine::Font> font,
+                      const engine::Message& text, float size, engine::Color color,
+                      engine::TextAnchor alignment, bool wrap) {
   auto& label = object.AddComponent<engine::Text>();
   label.font = std::move(font);
-  label.text = text;
+  if (text.verbatim())
+    label.text = text.id();
+  else
+    label.message = text;
   label.fontSize = size;
   label.color = color;
   label.alignment = alignment;
@@ -52,7 +57,7 @@ engine::Text& AddText(engine::GameObject& object, std::shared_ptr<engine::Font> 
   return label;
 }
 
-engine::Text& AddLabel(engine::GameObject& object, const UiAssets& assets, const std::string& text,
+engine::Text& AddLabel(engine::GameObject& object, const UiAssets& assets, const engine::Message& text,
                        float size, engine::Color color, bool wrap) {
   return AddText(object, assets.BoldFont(), text, size, color, engine::TextAnchor::MiddleCenter, wrap);
 }
@@ -90,7 +95,7 @@ engine::GameObject& Panel(engine::Scene& scene, const std::string& name, engine:
 }
 
 engine::Button& TextButton(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
-                           const UiAssets& assets, const std::string& art, const std::string& text,
+                           const UiAssets& assets, const std::string& art, const engine::Message& text,
                            engine::Vec2 anchor, engine::Vec2 size) {
   engine::GameObject& o = Place(scene, name, parent, anchor, size);
   AddSprite(o, assets, art);
@@ -103,7 +108,7 @@ engine::Button& TextButton(engine::Scene& scene, const std::string& name, engine
 
 engine::Button& IconButton(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
                            const UiAssets& assets, const std::string& art, const std::string& icon,
-                           const std::string& text, engine::Vec2 anchor, engine::Vec2 size) {
+                           const engine::Message& text, engine::Vec2 anchor, engine::Vec2 size) {
   engine::GameObject& o = Place(scene, name, parent, anchor, size);
   AddSprite(o, assets, art);
   auto& button = o.AddComponent<engine::Button>();
@@ -118,8 +123,9 @@ engine::Button& IconButton(engine::Scene& scene, const std::string& name, engine
   const float left = iconSize + 18, right = END_CAP;
   rect.SetSizeDelta({-(left + right), 0});
   rect.SetAnchoredPosition({(left - right) * 0.5f, 4});
-  // The icon leaves a short label room: a longer word shrinks (then wraps) to fit beside it.
-  AddLabel(label, assets, text, 48, BUTTON_INK);
+  // The icon leaves a short label room: a longer word shrinks (then wraps) to fit beside it, down
+  // to half its size, since one long word ("Exportieren") has nowhere to wrap.
+  AddLabel(label, assets, text, 48, BUTTON_INK).minFontScale = ICON_LABEL_FLOOR;
   return button;
 }
 

@@ -42,11 +42,11 @@ engine::GameObject& Stretch(engine::Scene& scene, const std::string& name, engin
 engine::RectTransform& StretchBetween(engine::GameObject& object, engine::Vec2 min = {0, 0},
                                       engine::Vec2 max = {1, 1});
 // A text that is no tap target.
-engine::Text& AddText(engine::GameObject& object, std::shared_ptr<engine::Font> font, const std::string& text,
-                      float size, engine::Color color,
+engine::Text& AddText(engine::GameObject& object, std::shared_ptr<engine::Font> font,
+                      const engine::Message& text, float size, engine::Color color,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool wrap = false);
 // A centred text in the bold interface font.
-engine::Text& AddLabel(engine::GameObject& object, const UiAssets& assets, const std::string& text,
+engine::Text& AddLabel(engine::GameObject& object, const UiAssets& assets, const engine::Message& text,
                        float size, engine::Color color, bool wrap = false);
 // An image that is no tap target, in `color`; sliced by the sprite's borders when asked.
 engine::Image& AddImage(engine::GameObject& object, engine::Sprite sprite, engine::Color color = {1, 1, 1, 1},
@@ -60,12 +60,12 @@ engine::GameObject& Panel(engine::Scene& scene, const std::string& name, engine:
                           const UiAssets& assets, engine::Vec2 anchor, engine::Vec2 size);
 // A nine-slice button ("button_primary.png" or "button_secondary.png") with a "Label" child.
 engine::Button& TextButton(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
-                           const UiAssets& assets, const std::string& art, const std::string& text,
+                           const UiAssets& assets, const std::string& art, const engine::Message& text,
                            engine::Vec2 anchor, engine::Vec2 size);
 // A nine-slice button with an icon at its left and a "Label" child beside it.
 engine::Button& IconButton(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
                            const UiAssets& assets, const std::string& art, const std::string& icon,
-                           const std::string& text, engine::Vec2 anchor, engine::Vec2 size);
+                           const engine::Message& text, engine::Vec2 anchor, engine::Vec2 size);
 // A white rounded card (the tintable palette cell art) in `color`.
 engine::Image& AddCard(engine::GameObject& object, const UiAssets& assets, engine::Color color);
 // The round close button of windows.

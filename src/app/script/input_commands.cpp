@@ -10,6 +10,19 @@
 #include "engine/ui/input_field.h"
 
 namespace app {
+
+namespace {
+
+// The one pad a script plays with (SDL numbers real ones from 0).
+constexpr SDL_JoystickID SCRIPT_GAMEPAD = 1000;
+
+SDL_Keycode KeyCode(const std::string& name) {
+  if (name == "back") return SDLK_ESCAPE;
+  return SDL_GetKeyFromName(name.c_str());
+}
+
+}  // namespace
+
 namespace {
 
 using Result = std::optional<std::string>;
@@ -210,21 +223,79 @@ void AddInputCommands(ScriptRunner& runner) {
          };
        }});
 
-  runner.AddCommand({"key", "key back", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
-                       // Keys by the name the game gives them; the back key is Escape on desktop.
-                       static const std::pair<const char*, int> KEYS[] = {{"back", SDLK_ESCAPE}};
-                       for (const auto& key : KEYS) {
-                         if (a[0].text != key.first) continue;
-                         // A copy, not the binding: older clang cannot capture structured bindings.
-                         return [code = key.second](ScriptContext& c) -> Result {
-                           c.input().InjectKey(code);
+  // Keys by SDL's names ("Left", "Space", "Tab", "Return", "0", "B", "Left Shift", "Keypad +");
+  // "back" is the back key (Escape on desktop); "Shift+NAME" holds Shift for that one press.
+  runner.AddCommand({"key", "key NAME", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                       std::string name = a[0].text;
+                       bool shift = false;
+                       if (name.size() > 6 && name.starts_with("Shift+")) {
+                         shift = true;
+                         name = name.substr(6);
+                       }
+                       const SDL_Keycode code = KeyCode(name);
+                       if (code == SDLK_UNKNOWN) {
+                         error = "unknown key \"" + a[0].text +
+                                 "\" (SDL's key names: Left, Space, Tab, 0, B, ...)";
+                         return nullptr;
+                       }
+                       return [code, shift](ScriptContext& c) -> Result {
+                         if (shift) c.input().InjectKeyDown(SDLK_LSHIFT);
+                         c.input().InjectKey(code);
+                         if (shift) c.input().InjectKeyUp(SDLK_LSHIFT);
+                         c.Settle();
+                         return std::nullopt;
+                       };
+                     }});
+  for (const bool down : {true, false})
+    runner.AddCommand({down ? "key-down" : "key-up", down ? "key-down NAME" : "key-up NAME", 1, 1,
+                       [down](const ScriptArgs& a, std::string& error) -> ScriptStep {
+                         const SDL_Keycode code = KeyCode(a[0].text);
+                         if (code == SDLK_UNKNOWN) {
+                           error = "unknown key \"" + a[0].text + "\"";
+                           return nullptr;
+                         }
+                         return [code, down](ScriptContext& c) -> Result {
+                           if (down)
+                             c.input().InjectKeyDown(code);
+                           else
+                             c.input().InjectKeyUp(code);
                            c.Settle();
                            return std::nullopt;
                          };
-                       }
-                       error = "unknown key \"" + a[0].text + "\"";
-                       return nullptr;
-                     }});
+                       }});
+  // A gamepad's button by SDL's name ("a", "b", "x", "y", "back", "start", "dpup", "dpleft",
+  // "leftshoulder", "rightstick", ...; "lefttrigger", "righttrigger"), pressed and let go through
+  // SDL's game controller events, as a pad delivers them.
+  runner.AddCommand(
+      {"gamepad", "gamepad BUTTON", 1, 1, [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+         const std::string name = a[0].text;
+         const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+         const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+         const bool trigger =
+             axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+         if (button == SDL_CONTROLLER_BUTTON_INVALID && !trigger) {
+           error = "unknown gamepad button \"" + name + "\"";
+           return nullptr;
+         }
+         return [button, axis, trigger](ScriptContext& c) -> Result {
+           SDL_Event e{};
+           for (const bool down : {true, false}) {
+             if (trigger) {
+               e.type = SDL_CONTROLLERAXISMOTION;
+               e.caxis.which = SCRIPT_GAMEPAD;
+               e.caxis.axis = static_cast<Uint8>(axis);
+               e.caxis.value = down ? SDL_JOYSTICK_AXIS_MAX : 0;
+             } else {
+               e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+               e.cbutton.which = SCRIPT_GAMEPAD;
+               e.cbutton.button = static_cast<Uint8>(button);
+             }
+             c.input().HandleSdlEvent(e);
+           }
+           c.Settle();
+           return std::nullopt;
+         };
+       }});
 
   // Typing goes to the text field that has the focus (a tap focuses one), as a keyboard's does.
   runner.AddCommand({"type", "type TEXT", 1, 1, [](const ScriptArgs& a, std::string&) -> ScriptStep {

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 
 #include "app/app.h"
@@ -16,6 +17,16 @@ namespace app {
 namespace {
 
 using Result = std::optional<std::string>;
+
+constexpr double DEFAULT_WAIT_FOR_SECONDS = 10;
+constexpr double MAX_WAIT_FOR_SECONDS = 600;
+
+std::string ScriptSeconds(double seconds) {
+  std::string text = std::to_string(seconds);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
 
 Result WriteJson(const std::string& path, const nlohmann::ordered_json& json) {
   std::string error;
@@ -122,6 +133,37 @@ void AddInspectCommands(ScriptRunner& runner) {
          error = "expected active, inactive or text \"...\" after the path";
          return nullptr;
        }}));
+
+  // For what arrives in real time (downloads, a worker's results): frames are stepped one at a
+  // time, the page or the program looking after its network between them, until the object is in
+  // the state or SECONDS of real time have passed.
+  runner.AddCommand(
+      {"wait-for", "wait-for PATH active|inactive [SECONDS]", 2, 3,
+       [](const ScriptArgs& a, std::string& error) -> ScriptStep {
+         const std::string& what = a[1].text;
+         if (what != "active" && what != "inactive") {
+           error = "expected active or inactive after the path";
+           return nullptr;
+         }
+         double seconds = DEFAULT_WAIT_FOR_SECONDS;
+         if (a.size() == 3) {
+           auto value = ParseScriptNumber(a[2].text);
+           if (!value || *value <= 0 || *value > MAX_WAIT_FOR_SECONDS) {
+             error = "SECONDS must be a number above 0 and at most " + ScriptSeconds(MAX_WAIT_FOR_SECONDS);
+             return nullptr;
+           }
+           seconds = *value;
+         }
+         return [path = a[0].text, wantActive = what == "active", seconds](ScriptContext& c) -> Result {
+           if (!ExpectState(c, path, wantActive)) return std::nullopt;
+           const auto waited = std::chrono::steady_clock::now() - c.lineStarted;
+           if (waited > std::chrono::duration<double>(seconds))
+             return *ExpectState(c, path, wantActive) + " after " + ScriptSeconds(seconds) + " s";
+           c.Frames(1);
+           c.again = true;
+           return std::nullopt;
+         };
+       }});
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "engine/math/vec.h"
@@ -33,6 +34,11 @@ class ScriptContext {
   bool OnScreen(engine::Vec2 point, std::string& error);
 
   bool quit = false;
+  // Set by a line that waits on something outside the scene (a worker thread, the network): the
+  // runner runs the same line again after a moment of real time (in the browser, a frame of the
+  // page) instead of going on. `lineStarted` is when the line first ran, for its time limit.
+  bool again = false;
+  std::chrono::steady_clock::time_point lineStarted;
   // A later line reads the pixels of the frames this line steps: the last of them is rasterised
   // (every frame of Settle, which cannot know its last).
   bool drawFrames = false;

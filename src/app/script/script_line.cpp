@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/float_text.h"
+
 namespace app {
 
 std::optional<std::vector<ScriptToken>> TokenizeScriptLine(std::string_view line, std::string& error) {
@@ -44,9 +46,7 @@ std::optional<std::vector<ScriptToken>> TokenizeScriptLine(std::string_view line
 std::optional<double> ParseScriptNumber(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
+  if (!engine::ParseFloatingText(text, value) || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,10 +57,23 @@ class ScriptRunner {
   int Run(std::string_view text, const std::string& baseDir);
   const std::string& lastError() const { return lastError_; }
 
+  // The same one line at a time, for a caller that must return between lines (the browser's
+  // frame loop). Begin reads and checks the whole script and steps the first frame; false (with
+  // lastError()) when a line is wrong.
+  bool Begin(std::string_view text, const std::string& baseDir);
+  enum class Progress {
+    Running,  // a line passed; more follow
+    Again,    // the line waits on something outside the scene: call again after a moment
+    Passed,   // every line passed, or the script quit
+    Failed,   // a line failed (lastError())
+  };
+  Progress RunNextLine();
+
  private:
   struct Line {
     int number = 0;
     std::string command;
+    std::string text;  // as written, for the watchdog's report
     ScriptStep step;
     bool readsPixels = false;
     bool stepsFrames = true;
@@ -67,8 +81,12 @@ class ScriptRunner {
   // Whether the frames stepped before line `next` can be seen by a line that reads pixels.
   static bool PixelsReadFrom(const std::vector<Line>& lines, std::size_t next);
   int Fail(int line, const std::string& reason);
+  Progress Stop(int line, const std::string& reason);
 
   App& app_;
+  std::vector<Line> lines_;
+  std::size_t next_ = 0;
+  std::unique_ptr<ScriptContext> context_;
   std::map<std::string, ScriptCommand, std::less<>> commands_;
   std::string lastError_;
 };

@@ -1,6 +1,9 @@
 #include "engine/device/device.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 
@@ -17,6 +20,34 @@ constexpr bool BUILT_FOR_PHONE = false;
 #endif
 
 constexpr Uint32 VIBRATION_MS = 40;
+
+#ifdef __EMSCRIPTEN__
+// The browser's vibration, where it has one (phones' browsers mostly do; desktops ignore it).
+// clang-format off
+EM_JS(void, hv_vibrate, (int ms), {
+  if (navigator.vibrate) navigator.vibrate(ms);
+});
+
+EM_JS(void, hv_offer_files, (const char* lines, int share), {
+  const files = UTF8ToString(lines).split("\n").filter((path) => path).map((path) =>
+    new File([FS.readFile(path)], path.slice(path.lastIndexOf("/") + 1),
+             { type: path.endsWith(".gif") ? "image/gif" : "image/png" }));
+  const download = () => files.forEach((file) => {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(file);
+    link.download = file.name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  });
+  if (share && navigator.canShare && navigator.canShare({ files: files }))
+    navigator.share({ files: files, title: "Hueville" }).catch((e) => { if (e.name !== "AbortError") download(); });
+  else
+    download();
+});
+// clang-format on
+#endif
 
 char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -40,10 +71,26 @@ std::string SchemeOf(std::string_view url) {
 
 Device::Device(Options options) : headless_(options.headless), isMobile_(BUILT_FOR_PHONE) {}
 
+void Device::OfferFiles(const std::vector<std::string>& paths, bool share) {
+  offeredFiles_.insert(offeredFiles_.end(), paths.begin(), paths.end());
+#ifdef __EMSCRIPTEN__
+  if (headless_) return;
+  std::string lines;
+  for (const std::string& path : paths) lines += path + "\n";
+  hv_offer_files(lines.c_str(), share ? 1 : 0);
+#else
+  (void)share;
+#endif
+}
+
 void Device::Vibrate() {
   ++vibrationCount_;
   // A headless run that plays a phone says where the phone would have buzzed.
   if (headless_ && isMobile_) Log::Info("Device: vibrate");
+#ifdef __EMSCRIPTEN__
+  if (!headless_) hv_vibrate(static_cast<int>(VIBRATION_MS));
+  return;
+#endif
   if (headless_ || !BUILT_FOR_PHONE) return;
   // Phones expose their vibrator as SDL's first haptic device.
   if (SDL_WasInit(SDL_INIT_HAPTIC) == 0 && SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return;

@@ -32,6 +32,13 @@ class Device {
   // Every address accepted by OpenUrl, in order.
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
+  // Hands finished files (an export) to the player. In a browser page they go to the system's share
+  // sheet where the browser can share files and `share` asks for it, else they are downloaded; on
+  // the desktop they are in the pictures folder already and nothing more happens. Headless runs
+  // only record them.
+  void OfferFiles(const std::vector<std::string>& paths, bool share);
+  const std::vector<std::string>& offeredFiles() const { return offeredFiles_; }
+
   // An absolute http or https address with a host and no spaces or control characters.
   static bool IsOpenableUrl(std::string_view url);
 
@@ -40,6 +47,7 @@ class Device {
   bool isMobile_;
   int vibrationCount_ = 0;
   std::vector<std::string> openedUrls_;
+  std::vector<std::string> offeredFiles_;
 };
 
 }  // namespace engine

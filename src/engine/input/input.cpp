@@ -56,9 +56,21 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
           {kind, TouchToPixels(e.tfinger.x, e.tfinger.y), static_cast<std::int64_t>(e.tfinger.fingerId)});
       return;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      gamepads_.Handle(e, *this);
+      return;
     case SDL_KEYDOWN:
-      // A held backspace repeats, as it does in every text field; other keys act once.
-      if (e.key.repeat == 0 || e.key.keysym.sym == SDLK_BACKSPACE) InjectKey(e.key.keysym.sym);
+      if (e.key.repeat == 0) InjectKeyDown(e.key.keysym.sym);
+      // A held key repeats (an arrow walks on, a backspace keeps deleting); the back key acts once.
+      else if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK)
+        InjectKey(e.key.keysym.sym);
+      return;
+    case SDL_KEYUP:
+      InjectKeyUp(e.key.keysym.sym);
       return;
     case SDL_TEXTINPUT:
       InjectText(e.text.text);
@@ -146,6 +158,18 @@ void Input::InjectTouchUp(std::int64_t id, Vec2 p) {
 void Input::InjectWheel(Vec2 p, float delta) {
   queue_.push_back({Kind::Wheel, p, 0, delta});
 }
+void Input::InjectKeyDown(int keyCode) {
+  Event e{Kind::KeyDown, {}};
+  e.key = keyCode;
+  queue_.push_back(std::move(e));
+}
+
+void Input::InjectKeyUp(int keyCode) {
+  Event e{Kind::KeyUp, {}};
+  e.key = keyCode;
+  queue_.push_back(std::move(e));
+}
+
 void Input::InjectKey(int keyCode) {
   Event e{Kind::Key, {}};
   e.key = keyCode;
@@ -218,13 +242,17 @@ void Input::BeginFrame() {
   }
   previousPosition_ = pointerPosition_;
 
-  bool transitionApplied = false;
+  bool transitionApplied = false, keyPressed = false;
   while (!queue_.empty()) {
     const Event& e = queue_.front();
     if (IsTransition(e)) {
       if (transitionApplied) break;
       transitionApplied = true;
     }
+    // A key let go after another was pressed waits a frame, so that Shift+Tab reads as Tab with
+    // Shift held even when all three events come at once.
+    if (e.kind == Kind::KeyUp && keyPressed) break;
+    keyPressed = keyPressed || e.kind == Kind::Key || e.kind == Kind::KeyDown;
     Apply(e);
     queue_.pop_front();
   }
@@ -305,6 +333,13 @@ void Input::Apply(const Event& e) {
     case Kind::Key:
       keysDown_.push_back(e.key);
       return;
+    case Kind::KeyDown:
+      keysDown_.push_back(e.key);
+      if (!KeyHeld(e.key)) keysHeld_.push_back(e.key);
+      return;
+    case Kind::KeyUp:
+      std::erase(keysHeld_, e.key);
+      return;
     case Kind::Quit:
       quitRequested_ = true;
       return;
@@ -322,6 +357,20 @@ void Input::Apply(const Event& e) {
 
 bool Input::KeyPressedThisFrame(int keyCode) const {
   return std::find(keysDown_.begin(), keysDown_.end(), keyCode) != keysDown_.end();
+}
+
+bool Input::KeyHeld(int keyCode) const {
+  return std::find(keysHeld_.begin(), keysHeld_.end(), keyCode) != keysHeld_.end();
+}
+
+bool Input::ShiftHeld() const {
+  return KeyHeld(SDLK_LSHIFT) || KeyHeld(SDLK_RSHIFT);
+}
+
+bool Input::ConsumeKey(int keyCode) {
+  const bool pressed = KeyPressedThisFrame(keyCode);
+  std::erase(keysDown_, keyCode);
+  return pressed;
 }
 
 int Input::KeyPressCount(int keyCode) const {

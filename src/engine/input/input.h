@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/gamepad_keys.h"
 #include "engine/math/vec.h"
 
 union SDL_Event;
@@ -43,7 +44,8 @@ struct WindowEvent {
 // Events arrive from SDL (HandleSdlEvent) or from the script runner (Inject*), are queued, and are
 // applied at the start of the next frame (FramePhase::Input), in order. At most one press or release
 // is applied per frame; the rest wait, so a press and a release queued together still give one frame
-// that reads "pressed" and a later one that reads "released".
+// that reads "pressed" and a later one that reads "released". Keys likewise: a key let go after
+// another key was pressed waits for the next frame (Shift, Tab, Shift up: Tab with Shift held).
 //
 // The pointer:
 //   desktop  the mouse (left button) is the pointer; pointerId = MOUSE_POINTER_ID
@@ -76,8 +78,12 @@ class Input {
   void InjectTouchMove(std::int64_t id, Vec2 position);
   void InjectTouchUp(std::int64_t id, Vec2 position);
   void InjectWheel(Vec2 position, float delta);
-  // An SDL key code (SDLK_ESCAPE is the back key).
+  // An SDL key code (SDLK_ESCAPE is the back key): pressed and let go.
   void InjectKey(int keyCode);
+  // A key that stays down until InjectKeyUp (Shift for a stroke); it reads as pressed in the frame
+  // it goes down.
+  void InjectKeyDown(int keyCode);
+  void InjectKeyUp(int keyCode);
   // Text typed on a keyboard (UTF-8), as SDL's text input delivers it.
   void InjectText(std::string text);
   void InjectQuit();
@@ -104,7 +110,15 @@ class Input {
   float wheelDelta() const { return wheelDelta_; }
   Vec2 wheelPosition() const { return wheelPosition_; }
 
+  // Pressed this frame (a held key repeating counts again, as a player holding an arrow expects).
   bool KeyPressedThisFrame(int keyCode) const;
+  // Down now (between its down and up events).
+  bool KeyHeld(int keyCode) const;
+  bool ShiftHeld() const;
+  // Takes this frame's press of the key, so that later readers in the frame see none.
+  bool ConsumeKey(int keyCode);
+  // The keys pressed this frame, in order.
+  const std::vector<int>& keysPressed() const { return keysDown_; }
   // How often the key went down this frame (held keys repeat, which a text field's backspace needs).
   int KeyPressCount(int keyCode) const;
   // What was typed this frame (UTF-8), for the focused text field.
@@ -140,6 +154,8 @@ class Input {
     TouchUp,
     Wheel,
     Key,
+    KeyDown,
+    KeyUp,
     Quit,
     Window,
     Drop,
@@ -181,6 +197,8 @@ class Input {
   float wheelDelta_ = 0;
   Vec2 wheelPosition_;
   std::vector<int> keysDown_;
+  std::vector<int> keysHeld_;
+  GamepadKeys gamepads_;
   std::string typedText_;
   bool textInputWanted_ = false;
   std::vector<Touch> touches_;

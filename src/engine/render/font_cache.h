@@ -3,7 +3,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
+
+#include "engine/render/font_face.h"
 
 namespace engine {
 
@@ -18,10 +22,16 @@ class FontCache {
 
   // Null, with one log line at the first request, when the file cannot be read.
   std::shared_ptr<Font> Get(const std::string& path, int pixelSize);
+  // A font of several faces (see Font::Load), shared the same way.
+  std::shared_ptr<Font> Get(const std::vector<FontFaceSpec>& faces, int pixelSize);
   std::size_t size() const { return fonts_.size(); }
+
+  // Tells every font, and every font made later, the language of the text to come.
+  void SetLanguage(std::string_view language);
 
  private:
   std::map<std::pair<std::string, int>, std::shared_ptr<Font>> fonts_;
+  std::string language_;
 };
 
 }  // namespace engine

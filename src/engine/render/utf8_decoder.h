@@ -14,6 +14,8 @@ class Utf8Decoder {
   explicit Utf8Decoder(std::string_view text) : text_(text) {}
   bool AtEnd() const { return pos_ >= text_.size(); }
   char32_t Next();
+  // Bytes read so far: where the next code point starts.
+  std::size_t position() const { return pos_; }
 
  private:
   std::string_view text_;

@@ -4,23 +4,35 @@
 #include "engine/task/task_scheduler.h"
 
 namespace engine {
+namespace {
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
+// Nothing may touch the suspending coroutine's frame after this: the next one may end it.
+Task::Transfer GoOn(std::coroutine_handle<> next) {
+#ifdef __EMSCRIPTEN__
+  next.resume();
+#else
+  return next;
+#endif
+}
+
+}  // namespace
+
+Task::Transfer Task::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto& promise = h.promise();
   if (promise.continuation) {
     if (promise.record) promise.record->leaf = promise.continuation;
-    return promise.continuation;
+    return GoOn(promise.continuation);
   }
   if (promise.record) promise.record->wait = TaskWait::Done;
-  return std::noop_coroutine();
+  return GoOn(std::noop_coroutine());
 }
 
-std::coroutine_handle<> Task::ChildAwaiter::await_suspend(Handle parent) noexcept {
+Task::Transfer Task::ChildAwaiter::await_suspend(Handle parent) noexcept {
   auto& childPromise = child.promise();
   childPromise.continuation = parent;
   childPromise.record = parent.promise().record;
   if (childPromise.record) childPromise.record->leaf = child;
-  return child;
+  return GoOn(child);
 }
 
 void Task::ChildAwaiter::await_resume() const {

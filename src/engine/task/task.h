@@ -1,10 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/task/coroutine.h"
 
 namespace engine {
 
@@ -27,10 +28,18 @@ class [[nodiscard]] Task {
  public:
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
+  // Where a suspending task goes on: the next coroutine to run, returned (symmetric transfer). On
+  // WebAssembly without tail calls, which clang needs for that, the next one is resumed from
+  // inside await_suspend instead, and nothing is returned.
+#ifdef __EMSCRIPTEN__
+  using Transfer = void;
+#else
+  using Transfer = std::coroutine_handle<>;
+#endif
 
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    Transfer await_suspend(Handle h) noexcept;
     void await_resume() const noexcept {}
   };
 
@@ -57,20 +66,30 @@ class [[nodiscard]] Task {
   }
   Task(const Task&) = delete;
   Task& operator=(const Task&) = delete;
-  ~Task() { Reset(); }
+  ~Task() {
+    Reset();
+  }
 
-  bool valid() const { return static_cast<bool>(handle_); }
-  Handle release() { return std::exchange(handle_, {}); }
+  bool valid() const {
+    return static_cast<bool>(handle_);
+  }
+  Handle release() {
+    return std::exchange(handle_, {});
+  }
 
   struct ChildAwaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    Transfer await_suspend(Handle parent) noexcept;
     void await_resume() const;
   };
   // Awaiting a task from another task runs it to its end as part of the awaiting one.
-  ChildAwaiter operator co_await() & { return {handle_}; }
-  ChildAwaiter operator co_await() && { return {handle_}; }
+  ChildAwaiter operator co_await() & {
+    return {handle_};
+  }
+  ChildAwaiter operator co_await() && {
+    return {handle_};
+  }
 
  private:
   explicit Task(Handle h) : handle_(h) {}

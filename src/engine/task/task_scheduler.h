@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/task/coroutine.h"
 #include "engine/task/task.h"
 
 namespace engine {

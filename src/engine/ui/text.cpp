@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/scene.h"
+#include "engine/i18n/translator.h"
 #include "engine/render/font.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_settings.h"
 
 namespace engine {
 
@@ -91,10 +94,26 @@ std::string Text::StripColorTags(std::string_view markup, std::vector<ColorRun>&
 }
 
 void Text::Refresh() {
+  Translate();
   Rect r = rectTransform().rect();
-  Key key{font.get(), text, fontSize, r.width, r.height, minFontScale, wrap, richText};
+  Translator* translator = scene().GetService<Translator>();
+  TextSettings* settings = scene().GetService<TextSettings>();
+  const float size = fontSize * (settings ? settings->scale() : 1.0f);
+  Key key{font.get(),
+          text,
+          fontSize,
+          r.width,
+          r.height,
+          minFontScale,
+          size / std::max(fontSize, 0.001f),
+          wrap,
+          richText,
+          translator ? translator->version() : 0};
   if (key == key_) return;
   key_ = key;
+  // Breaking rules follow the language; the pseudo-language breaks as English does.
+  const std::string language =
+      translator && translator->language() != Translator::PSEUDO_LANGUAGE ? translator->language() : "";
   std::string shownText;
   if (richText) {
     shownText = StripColorTags(text, runs_);
@@ -103,11 +122,26 @@ void Text::Refresh() {
   }
   const std::string& shown = richText ? shownText : text;
   if (!font) {
-    layout_ = {fontSize, 0, {}, false};
+    layout_ = {size, 0, {}, false};
     return;
   }
-  layout_ = FitText(*font, shown, {r.width, r.height}, fontSize, fontSize * minFontScale,
-                    wrap ? TextFlow::WrapThenShrink : TextFlow::ShrinkThenWrap);
+  layout_ = FitText(*font, shown, {r.width, r.height}, size, size * minFontScale,
+                    wrap ? TextFlow::WrapThenShrink : TextFlow::ShrinkThenWrap, language);
+}
+
+void Text::Translate() {
+  if (message.empty()) return;
+  Translator* translator = scene().GetService<Translator>();
+  const std::uint64_t version = translator ? translator->version() : 0;
+  if (message == translated_ && version == translatedVersion_) return;
+  text = translator ? translator->Translate(message) : Translator().Translate(message);
+  translated_ = message;
+  translatedVersion_ = version;
+}
+
+const std::string& Text::shownText() {
+  Refresh();
+  return text;
 }
 
 float Text::usedFontSize() {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/i18n/message.h"
 #include "engine/render/vertex.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_fit.h"
@@ -31,6 +32,12 @@ enum class TextAnchor {
 // by FitText: it shrinks down to minFontScale of its size and wraps between words; nothing is ever
 // cut (fits() says whether it also stays inside). Without wrap the text is a label that shrinks
 // before it wraps; with wrap it is a paragraph that wraps at its size and shrinks only when too tall.
+// Lines break where the Unicode rules of the scene's language allow. fontSize is scaled by the
+// player's text size (TextSettings) before it is fitted.
+//
+// With a `message`, the label shows its translation into the scene's language (Translator) and
+// follows every change of language; `text` then holds what is shown. Without one, `text` is shown
+// as it is (numbers, names).
 // With richText, `<color=NAME>`..`</color>` (NAME: red, green, blue, yellow, orange, white, black,
 // gray, or #RRGGBB / #RRGGBBAA) colours the text it encloses; runs nest and may span lines. The tags
 // take no room; anything else between angle brackets is ordinary text.
@@ -48,6 +55,7 @@ class Text : public Graphic {
 
   std::shared_ptr<Font> font;
   std::string text;
+  Message message;
   float fontSize = 40;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
@@ -65,6 +73,8 @@ class Text : public Graphic {
   const std::vector<FittedLine>& lines();
   // Whether the last layout lies inside the rectangle (a text that does not still shows whole).
   bool fits();
+  // The text shown, after translation.
+  const std::string& shownText();
   // Width of the widest line, in canvas units.
   float preferredWidth();
   // The colour runs of the markup, over the shown text; empty without richText.
@@ -76,17 +86,22 @@ class Text : public Graphic {
   static std::string StripColorTags(std::string_view markup, std::vector<ColorRun>& runs);
 
  private:
+  void Translate();
   void Refresh();
   void EmitLine(UiMesh& mesh, std::size_t line, Vec2 origin, float scale, Color base, bool shaded);
 
   struct Key {
     const Font* font = nullptr;
     std::string text;
-    float fontSize = 0, width = -1, height = -1, minFontScale = 0;
+    float fontSize = 0, width = -1, height = -1, minFontScale = 0, scale = 1;
     bool wrap = false, richText = false;
+    std::uint64_t languageVersion = 0;
     bool operator==(const Key&) const = default;
   };
   Key key_;
+  // The message and language that `text` was last translated from.
+  Message translated_;
+  std::uint64_t translatedVersion_ = ~std::uint64_t{0};
   TextFit layout_;
   std::vector<ColorRun> runs_;
   std::vector<Vertex> scratchVertices_;

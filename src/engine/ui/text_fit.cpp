@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/render/font.h"
+#include "engine/render/line_breaks.h"
 
 namespace engine {
 namespace {
@@ -26,8 +27,8 @@ std::size_t CharLength(std::string_view text, std::size_t at) {
 
 class LineBreaker {
  public:
-  LineBreaker(const Font& font, std::string_view text, float scale, float width)
-      : font_(font), text_(text), scale_(scale), width_(width) {}
+  LineBreaker(const Font& font, std::string_view text, float scale, float width, std::string_view language)
+      : font_(font), text_(text), scale_(scale), width_(width), language_(language) {}
 
   std::vector<FittedLine> Lines(bool wrap) {
     lines_.clear();
@@ -54,24 +55,29 @@ class LineBreaker {
     lines_.push_back({std::string(text_.substr(first, end - first)), first, Width(first, end)});
   }
 
-  // Greedy: words join the line while it fits; the space at a break is dropped.
+  // Greedy over the pieces between the places a line may break: pieces join the line while it
+  // fits; the spaces at a break are dropped.
   void Wrap(std::size_t start, std::size_t end) {
+    std::vector<std::size_t> breaks = LineBreakOpportunities(text_.substr(start, end - start), language_);
+    breaks.push_back(end - start);
     std::optional<std::size_t> lineStart;
     std::size_t lineEnd = start;
-    for (std::size_t word = start;;) {
-      std::size_t space = text_.find(' ', word);
-      if (space == std::string_view::npos || space > end) space = end;
-      if (lineStart && Fits(*lineStart, space)) {
-        lineEnd = space;
+    std::size_t piece = start;
+    for (std::size_t at : breaks) {
+      const std::size_t pieceEnd = start + at;
+      std::size_t shown = pieceEnd;
+      while (shown > piece && text_[shown - 1] == ' ') --shown;
+      if (lineStart && Fits(*lineStart, shown)) {
+        lineEnd = shown;
       } else {
         if (lineStart) Push(*lineStart, lineEnd);
-        // The word opens a line; one wider than any line is broken between its characters (a box
+        // The piece opens a line; one wider than any line is broken between its characters (a box
         // narrower than any character still takes one a line), its last piece left to go on.
-        std::size_t first = word;
-        while (first < space && !Fits(first, space)) {
+        std::size_t first = piece;
+        while (first < shown && !Fits(first, shown)) {
           std::size_t cut = first + CharLength(text_, first);
-          if (cut >= space) break;
-          while (cut < space) {
+          if (cut >= shown) break;
+          while (cut < shown) {
             const std::size_t next = cut + CharLength(text_, cut);
             if (!Fits(first, next)) break;
             cut = next;
@@ -80,10 +86,9 @@ class LineBreaker {
           first = cut;
         }
         lineStart = first;
-        lineEnd = space;
+        lineEnd = shown;
       }
-      if (space == end) break;
-      word = space + 1;
+      piece = pieceEnd;
     }
     Push(*lineStart, lineEnd);
   }
@@ -92,20 +97,22 @@ class LineBreaker {
   std::string_view text_;
   float scale_;
   float width_;
+  std::string_view language_;
   std::vector<FittedLine> lines_;
 };
 
 }  // namespace
 
 TextFit FitText(const Font& font, std::string_view text, Vec2 box, float fontSize, float floorSize,
-                TextFlow flow) {
+                TextFlow flow, std::string_view language) {
   const float pixels = static_cast<float>(font.pixelSize());
   if (pixels <= 0 || fontSize <= 0) return {fontSize, 0, {{std::string(text), 0, 0}}, false};
   const float floor = std::clamp(floorSize, fontSize * 0.01f, fontSize);
 
   auto layOut = [&](float size, bool wrap) {
     const float scale = size / pixels;
-    TextFit fit{size, font.lineHeight() * scale, LineBreaker(font, text, scale, box.x).Lines(wrap), true};
+    TextFit fit{size, font.lineHeight() * scale, LineBreaker(font, text, scale, box.x, language).Lines(wrap),
+                true};
     fit.fits = static_cast<float>(fit.lines.size()) * fit.lineHeight <= box.y + SLACK;
     for (const FittedLine& line : fit.lines) fit.fits = fit.fits && line.width <= box.x + SLACK;
     return fit;

@@ -39,9 +39,11 @@ enum class TextFlow {
 
 // Lays `text` (UTF-8, '\n' breaks a line) out in a box of `box` units (the units of `fontSize`) at
 // the largest size from `floorSize` to `fontSize` that fits, in the order `flow` gives; past that
-// the text is wrapped at the floor. Lines break at spaces; a word wider than the box breaks between
-// its characters. When even the wrapped floor does not fit, `fits` is false and nothing is cut.
+// the text is wrapped at the floor. Lines break where the Unicode rules allow (LineBreakOpportunities
+// for `language`, a code such as "ja": after spaces, and in Japanese and Chinese between most
+// characters); a word wider than the box breaks between its characters. When even the wrapped floor
+// does not fit, `fits` is false and nothing is cut.
 TextFit FitText(const Font& font, std::string_view text, Vec2 box, float fontSize, float floorSize,
-                TextFlow flow = TextFlow::ShrinkThenWrap);
+                TextFlow flow = TextFlow::ShrinkThenWrap, std::string_view language = {});
 
 }  // namespace engine

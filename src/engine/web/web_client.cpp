@@ -25,6 +25,10 @@ WebClient::WebClient(Scene& scene) {
   scene.AddSystem(FramePhase::Input, [this] { Poll(); });
 }
 
+std::size_t WebClient::activeCount() const {
+  return transfers_.size();
+}
+
 WebClient::~WebClient() {
   for (auto& transfer : transfers_) {
     if (multi_) curl_multi_remove_handle(multi_.get(), transfer->handle());

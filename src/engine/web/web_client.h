@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
 #include "engine/web/curl_handles.h"
+#endif
 #include "engine/web/web_request.h"
 #include "engine/web/web_request_options.h"
 
@@ -15,9 +17,9 @@ class Scene;
 class WebTransfer;
 
 // The scene's web requests: GETs over http and https only (redirects included), run by one
-// curl multi handle that the scene polls once per frame on the main thread, in the Input
-// phase. Polling never blocks; completions and their callbacks happen inside the poll, so
-// a task awaiting a request resumes in the same frame's task step.
+// curl multi handle (in the browser: the page's fetch, web/browser/web_client.cpp) that the scene
+// polls once per frame on the main thread, in the Input phase. Polling never blocks; completions and their
+// callbacks happen inside the poll, so a task awaiting a request resumes in the same frame's task step.
 //
 //   auto& web = scene.AddService<WebClient>(std::make_unique<WebClient>(scene));
 class WebClient {
@@ -35,7 +37,7 @@ class WebClient {
   // The frame step (the scene calls it); drives the transfers and completes the finished ones.
   void Poll();
 
-  std::size_t activeCount() const { return transfers_.size(); }
+  std::size_t activeCount() const;
 
   // Offline, every request fails at the next poll as with no network (status 0), those in
   // flight included; for trying offline paths.
@@ -47,9 +49,18 @@ class WebClient {
 
   void FailAllInFlight(const std::string& reason);
 
-  CurlMulti multi_;
   bool offline_ = false;
+#ifdef __EMSCRIPTEN__
+  // The page's fetches in flight, by their number on the page's side.
+  struct BrowserFetch {
+    int id = 0;
+    std::weak_ptr<WebRequest> request;
+  };
+  std::vector<BrowserFetch> fetches_;
+#else
+  CurlMulti multi_;
   std::vector<std::unique_ptr<WebTransfer>> transfers_;
+#endif
   // Requests that could not even start; they fail at the next poll like any other.
   std::vector<std::pair<std::shared_ptr<WebRequest>, std::string>> refused_;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/web/curl_handles.h"
+#include "engine/web/web_headers.h"
 #include "engine/web/web_request.h"
 #include "engine/web/web_request_options.h"
 
@@ -61,11 +62,6 @@ class WebTransfer {
   bool tooLarge_ = false;
   char errorBuffer_[CURL_ERROR_SIZE] = {};
 };
-
-// A header name is an HTTP token and a value holds no line break, so a setting can never
-// smuggle an extra header or line into the request.
-bool IsValidHeaderName(std::string_view name);
-bool IsValidHeaderValue(std::string_view value);
 
 // "scheme://host:port" of an address, lower case, with the default port filled in; empty when
 // the address cannot be parsed.

@@ -1,11 +1,45 @@
 #include "engine/web/web_url.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
+#ifdef __EMSCRIPTEN__
+// The page's own URL parser; an empty text when either address cannot be parsed.
+// clang-format off
+EM_JS(char*, hv_resolve_url, (const char* base, const char* reference), {
+  let resolved = "";
+  try {
+    const text = UTF8ToString(base);
+    resolved = (text ? new URL(UTF8ToString(reference), text) : new URL(UTF8ToString(reference))).href;
+  } catch (e) {
+    resolved = "";
+  }
+  const size = lengthBytesUTF8(resolved) + 1;
+  const copy = _malloc(size);
+  stringToUTF8(resolved, copy, size);
+  return copy;
+});
+// clang-format on
+#endif
+
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+std::string ResolveUrl(std::string_view base, std::string_view reference) {
+  if (reference.empty()) return {};
+  char* text = hv_resolve_url(std::string(base).c_str(), std::string(reference).c_str());
+  std::string resolved(text ? text : "");
+  std::free(text);
+  return resolved;
+}
+#else
 namespace {
 
 struct CurlUrlDeleter {
@@ -33,6 +67,7 @@ std::string ResolveUrl(std::string_view base, std::string_view reference) {
   std::unique_ptr<char, CurlStringDeleter> text(raw);
   return text ? std::string(text.get()) : std::string();
 }
+#endif
 
 UrlResolver::UrlResolver(std::string_view base) : base_(base) {
   // Only a base that curl accepts and that is already in normal form takes the direct path.

@@ -20,6 +20,9 @@ class Tile;
 // once, whichever tiles show it.
 class BoardLabels : public engine::RendererComponent {
  public:
+  // Larger numbers (PlayOptions): their height, and their widest, against the template's.
+  static constexpr float LARGE_NUMBER_SCALE = 1.3f;
+  static constexpr float LARGE_NUMBER_WIDTH = 1.1f;
   Board* board = nullptr;
 
   BoardLabels() { DisableUpdates(); }
@@ -45,6 +48,7 @@ class BoardLabels : public engine::RendererComponent {
   void AppendTile(engine::DrawContext& context, const Tile& tile, const engine::Affine& boardWorld);
 
   std::vector<Number> numbers_;
+  bool large_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "game/core/pref_keys.h"
@@ -45,20 +46,15 @@ double CUtils::GetDouble(std::string_view key, double defaultValue) {
 }
 
 std::string CUtils::DoubleToString(double target) {
-  // Plain to_chars is the shortest round-trip form and never looks at the locale.
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, target);
-  if (ec != std::errc()) return "0";
-  return std::string(buffer, end);
+  // The shortest round-trip form, which never looks at the locale.
+  return engine::ShortestText(target);
 }
 
 bool CUtils::TryParseDouble(std::string_view text, double& out) {
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  return engine::ParseFloatingText(text, out);
 }
 
 double CUtils::StringToDouble(std::string_view target) {

@@ -77,7 +77,10 @@ class CUtils {
   static bool LoadFromLocal(const TextureCallback& callback, const std::string& localPath);
   // The cached file when it reads, else a download that is then cached (a damaged file is moved
   // aside first). No callback at all when neither works. Start it on the caller's component.
-  static engine::Task LoadPicture(std::string url, std::string fileName, TextureCallback callback);
+  // A download that is no sound picture is not written and sets `*refused` (when given), so the
+  // caller can tell it from a network failure worth trying again.
+  static engine::Task LoadPicture(std::string url, std::string fileName, TextureCallback callback,
+                                  bool* refused = nullptr);
   // Downloads `url` into the file; `result` (may be empty) gets whether it worked.
   static engine::Task CachePicture(std::string url, std::string fileName, std::function<void(bool)> result);
   // A sprite over (0, 0, width, height) of the texture, pivot at the centre, 100 pixels per unit.
@@ -190,7 +193,8 @@ void CUtils::AppendText(std::string& out, const E& element) {
 template <std::ranges::forward_range R>
 std::string CUtils::BuildStringFromCollection(const R& values, char split) {
   std::string result;
-  const auto count = std::ranges::distance(values);
+  // Emscripten's libc++ 13 lacks std::ranges::distance.
+  const auto count = std::distance(std::ranges::begin(values), std::ranges::end(values));
   std::ptrdiff_t i = 0;
   for (const auto& element : values) {
     AppendText(result, element);
@@ -202,7 +206,7 @@ std::string CUtils::BuildStringFromCollection(const R& values, char split) {
 
 template <std::ranges::random_access_range R>
 std::ranges::range_value_t<R> CUtils::GetRandom(const R& array) {
-  const auto size = std::ranges::distance(array);
+  const auto size = std::ranges::end(array) - std::ranges::begin(array);
   if (size <= 0) {
     engine::Log::Error("CUtils: random pick from an empty array");
     return {};

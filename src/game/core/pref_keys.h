@@ -70,6 +70,13 @@ inline constexpr std::string_view VIBRATION_ENABLED = "vibration_enabled";
 inline constexpr int VIBRATION_ENABLED_DEFAULT = 0;
 // The toggle shows "on" only at 1; the effects play unless it is 0.
 inline constexpr std::string_view EFFECTS_KEY = "EffectsKey";
+// The player's language (a catalogue code such as "de"); absent or empty: the system's.
+inline constexpr std::string_view LANGUAGE = "language";
+// Options for hands and eyes (flags), and the interface's text size (float, 1 = as designed).
+inline constexpr std::string_view LARGE_NUMBERS = "large_numbers";
+inline constexpr std::string_view HIGH_CONTRAST = "high_contrast";
+inline constexpr std::string_view REDUCED_MOTION = "reduced_motion";
+inline constexpr std::string_view TEXT_SIZE = "text_size";
 
 // Start-up report identifier.
 inline constexpr std::string_view REPORT_ID = "ri";  // string

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/i18n/message.h"
 
 namespace engine {
 class GameObject;
 class RectTransform;
+class Texture;
 }  // namespace engine
 
 namespace services {
@@ -26,9 +29,9 @@ class CreateManager;
 // switch calls OnCreateTabClick, and its back key asks TakeBackKey before the home screen quits.
 class CreateFlow : public engine::Component {
  public:
-  static constexpr const char* PICK_TITLE = "Select a PNG image";
+  static constexpr engine::MessageText PICK_TITLE = engine::Msg("Select a PNG image");
   static constexpr const char* PICK_MIME = "image/png";
-  static constexpr const char* LOAD_FAILED = "Couldn't load texture";
+  static constexpr engine::MessageText LOAD_FAILED = engine::Msg("Couldn't load texture");
   static constexpr float LOAD_FAILED_SECONDS = 1.5f;
 
   // Scene data: the tab's list view (the home screen's create tab) and the edit view, the edit
@@ -49,6 +52,9 @@ class CreateFlow : public engine::Component {
   void PickImage(int maxSize);
   // What the gallery answered: a path, or none when the player cancelled.
   void OnImagePicked(const std::optional<std::string>& path, int maxSize);
+  // The picked photo, loaded (or none, with the reason): the edit view, or the refusal's toast.
+  void OnImageLoaded(const std::string& path, std::shared_ptr<engine::Texture> texture,
+                     const std::string& reason);
 
   // The back key, for the parts of the tab that stand over the home screen, topmost first: an
   // open gallery (it cancels the pick itself), then the edit view (back to the list). False when

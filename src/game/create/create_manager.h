@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/i18n/message.h"
 #include "engine/image/texture.h"
 #include "game/create/photo_fit.h"
 
@@ -33,7 +34,7 @@ class CreateManager : public engine::Component {
   static constexpr float MIN_SCALE = 1.0f;
   static constexpr float MAX_SCALE = 3.0f;
   static constexpr float SCALE_STEP = 0.2f;
-  static constexpr const char* COULD_NOT_SAVE = "Couldn't save the picture";
+  static constexpr engine::MessageText COULD_NOT_SAVE = engine::Msg("Couldn't save the picture");
 
   // Scene data. `frameView`, when set, fills the frame with the crop itself (what Apply turns
   // into the picture); `image` then only carries the photo's place and size for the scroll view

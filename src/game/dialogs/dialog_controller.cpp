@@ -42,13 +42,13 @@ Dialog* DialogController::GetDialog(DialogType type) {
   return dialog;
 }
 
-void DialogController::ShowYesNoDialog(const std::string& title, const std::string& content,
+void DialogController::ShowYesNoDialog(const engine::Message& title, const engine::Message& content,
                                        std::function<void()> onYesListener,
                                        std::function<void()> onNoListenter, DialogShow option) {
   Dialog* dialog = GetDialog(DialogType::YesNo);
   if (!dialog) return;
-  if (engine::Text* t = dialog->title.get()) t->text = title;
-  if (engine::Text* m = dialog->message.get()) m->text = content;
+  if (engine::Text* t = dialog->title.get()) t->message = title;
+  if (engine::Text* m = dialog->message.get()) m->message = content;
   if (auto* yesNo = dynamic_cast<YesNoDialog*>(dialog)) {
     yesNo->onYesClick = std::move(onYesListener);
     yesNo->onNoClick = std::move(onNoListenter);

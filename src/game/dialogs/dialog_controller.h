@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/i18n/message.h"
 #include "engine/ui/ui_event.h"
 #include "game/dialogs/dialog.h"
 #include "game/dialogs/dialog_type.h"
@@ -38,7 +39,7 @@ class DialogController : public engine::Component {
 
   void ShowDialog(DialogType type);
   void ShowDialog(DialogType type, DialogShow option);
-  void ShowYesNoDialog(const std::string& title, const std::string& content,
+  void ShowYesNoDialog(const engine::Message& title, const engine::Message& content,
                        std::function<void()> onYesListener, std::function<void()> onNoListenter,
                        DialogShow option);
   // A new dialog from the template of `type`, placed where the controller is; none (with one log

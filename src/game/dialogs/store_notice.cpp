@@ -13,7 +13,15 @@ void StoreNotice::Update() {
   engine::Prefs* prefs = Platform::prefs();
   if (!prefs || prefs->unsavedReason().empty()) return;
   shown_ = true;
-  Toast::Show(std::string(MESSAGE) + prefs->unsavedReason(), SECONDS);
+  Toast::Show(MESSAGE.Arg(Reason(prefs->unsavedReason())), SECONDS);
+}
+
+engine::Message StoreNotice::Reason(const std::string& reason) {
+  for (engine::MessageText plain :
+       {engine::MsgC("store", "the disk is full"), engine::MsgC("store", "the data folder is read-only"),
+        engine::MsgC("store", "the store file may not be changed")})
+    if (plain.id == reason) return plain;
+  return engine::Message::Verbatim(reason);
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
+#include "engine/i18n/message.h"
 
 namespace game {
 
@@ -9,7 +12,11 @@ namespace game {
 // The store keeps trying at every save point; the notice does not repeat while it fails.
 class StoreNotice : public engine::Component {
  public:
-  static constexpr const char* MESSAGE = "Your progress cannot be saved: ";
+  static constexpr engine::MessageText MESSAGE = engine::Msg("Your progress cannot be saved: {0}");
+
+  // The store's reason in the player's language (its own words, untranslated, when it is none of
+  // the plain ones).
+  static engine::Message Reason(const std::string& reason);
   static constexpr float SECONDS = 4.0f;
 
   bool shown() const { return shown_; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/i18n/translator.h"
 #include "engine/render/font.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -20,16 +21,16 @@ void Toast::OnDestroy() {
   if (instance.get() == this || !instance) instance.reset();
 }
 
-void Toast::Show(std::string msg, float time) {
+void Toast::Show(engine::Message msg, float time) {
   ShowOn({}, std::move(msg), time);
 }
 
-void Toast::ShowOn(std::string screen, std::string msg, float time) {
+void Toast::ShowOn(std::string screen, engine::Message msg, float time) {
   if (Toast* toast = instance.get()) {
     toast->ShowMessage(std::move(msg), time, std::move(screen));
     return;
   }
-  engine::Log::Warning("Toast: no banner in the scene for \"" + msg + "\"");
+  engine::Log::Warning("Toast: no banner in the scene for \"" + engine::Translator().Translate(msg) + "\"");
 }
 
 void Toast::EnterScreen(std::string screen) {
@@ -43,13 +44,15 @@ void Toast::EnterScreen(std::string screen) {
   }
 }
 
-void Toast::ShowMessage(std::string msg, float time, std::string screen) {
+void Toast::ShowMessage(engine::Message msg, float time, std::string screen) {
   AToast record{std::move(msg), time, std::move(screen)};
+  // Log lines stay English, whatever the player reads.
+  const std::string english = engine::Translator().Translate(record.msg);
   if (!BelongsHere(record)) {
-    engine::Log::Info("Toast: " + record.msg + " (left out: its screen is gone)");
+    engine::Log::Info("Toast: " + english + " (left out: its screen is gone)");
     return;
   }
-  engine::Log::Info("Toast: " + record.msg);
+  engine::Log::Info("Toast: " + english);
   queue.push_back(std::move(record));
   ShowOldest();
 }
@@ -70,7 +73,7 @@ engine::Text* Toast::MessageText() const {
 }
 
 void Toast::ShowRecord(const AToast& record) {
-  if (engine::Text* text = MessageText()) text->text = record.msg;
+  if (engine::Text* text = MessageText()) text->message = record.msg;
   SetChildrenActive(true);
   // Sized at once, so the banner never shows the last message's size, and again once the layout
   // has settled.

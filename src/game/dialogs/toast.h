@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/i18n/message.h"
 #include "game/dialogs/window_animator.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ namespace game {
 class Toast : public engine::Component {
  public:
   struct AToast {
-    std::string msg;
+    engine::Message msg;
     float time = 0;
     // The screen the message belongs to; empty: any.
     std::string screen;
@@ -35,8 +36,9 @@ class Toast : public engine::Component {
   static inline engine::Ref<Toast> instance;
 
   // The game's own messages.
-  static constexpr const char* AD_NOT_AVAILABLE = "Ad is not available at the moment";
-  static constexpr const char* AD_NOT_AVAILABLE_WAIT = "Ad is not available now, please wait..";
+  static constexpr engine::MessageText AD_NOT_AVAILABLE = engine::Msg("Ad is not available at the moment");
+  static constexpr engine::MessageText AD_NOT_AVAILABLE_WAIT =
+      engine::Msg("Ad is not available now, please wait..");
   static constexpr float DEFAULT_SECONDS = 1.5f;
 
   // The text gets a layout pass before the banner is sized to it.
@@ -56,11 +58,12 @@ class Toast : public engine::Component {
 
   Toast() { DisableUpdates(); }
 
-  void ShowMessage(std::string msg, float time, std::string screen = {});
+  // Shown in the player's language (and following a change of it); logged in English.
+  void ShowMessage(engine::Message msg, float time, std::string screen = {});
   // The scene's toast shows the message; without one the message is only logged.
-  static void Show(std::string msg, float time = DEFAULT_SECONDS);
+  static void Show(engine::Message msg, float time = DEFAULT_SECONDS);
   // A message of `screen`'s (see above).
-  static void ShowOn(std::string screen, std::string msg, float time = DEFAULT_SECONDS);
+  static void ShowOn(std::string screen, engine::Message msg, float time = DEFAULT_SECONDS);
   // The screen now shown: messages of another screen leave the queue, and one showing goes.
   static void EnterScreen(std::string screen);
   const std::string& screen() const { return screen_; }

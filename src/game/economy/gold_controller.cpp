@@ -12,6 +12,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
 #include "game/core/c_utils.h"
+#include "game/core/play_options.h"
 #include "game/core/scene_store.h"
 #include "game/dialogs/toast.h"
 #include "game/economy/booster_button.h"
@@ -54,7 +55,7 @@ void GoldController::ShowPayment() {
   auto land = [amount] { booster::Bump(amount.get()); };
   engine::GameObject* coin = flyingCoin.get();
   engine::GameObject* from = flightStart.get();
-  if (coin && from) {
+  if (coin && from && !PlayOptions::Of(scene()).reducedMotion()) {
     tweens.KillAll(*coin);
     coin->transform().SetPosition(from->transform().position());
     coin->SetActive(true);

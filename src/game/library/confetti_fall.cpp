@@ -7,6 +7,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/play_options.h"
 
 namespace game {
 namespace {
@@ -19,6 +20,12 @@ constexpr float FADE_FROM = 0.6f;
 void ConfettiFall::OnEnable() {
   auto& tweens = engine::TweenManager::Of(scene());
   pieces_.clear();
+  // Reduced motion: no confetti at all.
+  if (PlayOptions::Of(scene()).reducedMotion()) {
+    for (int i = 0; i < gameObject().childCount(); ++i)
+      if (engine::GameObject* piece = gameObject().GetChild(i)) piece->SetActive(false);
+    return;
+  }
   const int count = gameObject().childCount();
   for (int i = 0; i < count; ++i) {
     engine::GameObject* piece = gameObject().GetChild(i);

@@ -23,7 +23,7 @@ LibraryFilter::RecordKey LibraryFilter::KeyOf(const LItem& record) {
   if (record.displayName.empty())
     for (char& c : name)
       if (c == '_' || c == '-') c = ' ';
-  key.text = Fold(name) + "\n" + Fold(category.name) + "\n" + key.category;
+  key.text = Fold(name) + "\n" + Fold(category.name.id) + "\n" + key.category;
   return key;
 }
 

@@ -4,22 +4,22 @@ namespace game {
 namespace {
 
 constexpr PictureCategory CATEGORIES[] = {
-    {"animals", "Animals"},
-    {"food", "Food and drink"},
-    {"plants", "Flowers and plants"},
-    {"nature", "Nature and weather"},
-    {"vehicles", "Vehicles"},
-    {"buildings", "Buildings and places"},
-    {"people", "People and jobs"},
-    {"faces", "Faces and feelings"},
-    {"sports", "Sports"},
-    {"music", "Music"},
-    {"fantasy", "Fantasy"},
-    {"holidays", "Holidays"},
-    {"clothes", "Clothes"},
-    {"toys", "Toys and games"},
-    {"objects", "Objects"},
-    {PictureCategories::OTHER, "Other"},
+    {"animals", engine::MsgC("category", "Animals")},
+    {"food", engine::MsgC("category", "Food and drink")},
+    {"plants", engine::MsgC("category", "Flowers and plants")},
+    {"nature", engine::MsgC("category", "Nature and weather")},
+    {"vehicles", engine::MsgC("category", "Vehicles")},
+    {"buildings", engine::MsgC("category", "Buildings and places")},
+    {"people", engine::MsgC("category", "People and jobs")},
+    {"faces", engine::MsgC("category", "Faces and feelings")},
+    {"sports", engine::MsgC("category", "Sports")},
+    {"music", engine::MsgC("category", "Music")},
+    {"fantasy", engine::MsgC("category", "Fantasy")},
+    {"holidays", engine::MsgC("category", "Holidays")},
+    {"clothes", engine::MsgC("category", "Clothes")},
+    {"toys", engine::MsgC("category", "Toys and games")},
+    {"objects", engine::MsgC("category", "Objects")},
+    {PictureCategories::OTHER, engine::MsgC("category", "Other")},
 };
 
 }  // namespace
@@ -34,12 +34,13 @@ const PictureCategory& PictureCategories::Of(std::string_view key) {
   return CATEGORIES[std::size(CATEGORIES) - 1];
 }
 
-std::string_view PictureCategories::NameOf(std::string_view key) {
-  if (key == ALL) return "All";
-  if (key == LEVEL) return "This level";
+engine::MessageText PictureCategories::NameOf(std::string_view key) {
+  if (key == ALL) return engine::MsgC("category", "All");
+  if (key == LEVEL) return engine::MsgC("category", "This level");
   for (const PictureCategory& c : CATEGORIES)
     if (c.key == key) return c.name;
-  return key;
+  // No catalogue has it: shown as it is.
+  return {{}, key, {}};
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/dialogs/panel_slide.h"
 #include "game/dialogs/window_stack.h"
+#include "game/map/level_names.h"
 #include "game/map/map_controller.h"
 #include "game/shell/timer.h"
 
@@ -18,10 +19,14 @@ void LockedLevelWindow::Start() {
     finish->onClick.AddListener(*this, [this] { ClickFinishPicture(); });
 }
 
-std::string LockedLevelWindow::Description(const std::string& nameTryOpenLevel,
-                                           const std::string& nameCurrentLevel, int countLeft) {
-  return "To unlock " + nameTryOpenLevel + " level you should finish all pictures from " + nameCurrentLevel +
-         " level (" + std::to_string(countLeft) + " left)";
+engine::Message LockedLevelWindow::Description(const std::string& nameTryOpenLevel,
+                                               const std::string& nameCurrentLevel, int countLeft) {
+  return engine::MsgN("To unlock {0} level you should finish all pictures from {1} level ({2} left)",
+                      "To unlock {0} level you should finish all pictures from {1} level ({2} left)")
+      .Count(countLeft)
+      .Arg(LevelKeyTextFor(nameTryOpenLevel))
+      .Arg(LevelKeyTextFor(nameCurrentLevel))
+      .Arg(countLeft);
 }
 
 void LockedLevelWindow::OpenWindow(const std::string& nameTryOpenLevel, const std::string& nameCurrentLevel,
@@ -32,7 +37,7 @@ void LockedLevelWindow::OpenWindow(const std::string& nameTryOpenLevel, const st
     return;
   }
   if (engine::Text* text = descriptionText.get())
-    text->text = Description(nameTryOpenLevel, nameCurrentLevel, countLeft);
+    text->message = Description(nameTryOpenLevel, nameCurrentLevel, countLeft);
   isOpen_ = true;
   root->SetActive(true);
   SlidePanelToX(scene(), substrate.get(), 0, SLIDE_SECONDS);

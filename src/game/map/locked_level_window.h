@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/i18n/message.h"
 
 namespace engine {
 class Button;
@@ -33,9 +34,10 @@ class LockedLevelWindow : public engine::Component {
 
   LockedLevelWindow() { DisableUpdates(); }
 
-  // "To unlock SeaTower level you should finish all pictures from BeachClub level (28 left)"
-  static std::string Description(const std::string& nameTryOpenLevel, const std::string& nameCurrentLevel,
-                                 int countLeft);
+  // "To unlock SeaTower level you should finish all pictures from BeachClub level (28 left)", with
+  // the level names as the player's language writes them.
+  static engine::Message Description(const std::string& nameTryOpenLevel, const std::string& nameCurrentLevel,
+                                     int countLeft);
 
   void OpenWindow(const std::string& nameTryOpenLevel, const std::string& nameCurrentLevel, int countLeft);
   void HideWindow();

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "game/core/play_options.h"
 #include "game/core/pref_keys.h"
 #include "game/shell/paint_burst.h"
 #include "game/shell/toggle_setting.h"
@@ -16,7 +17,7 @@ void EffectsController::AfterAwake() {
 }
 
 engine::GameObject* EffectsController::ShowPaintedEffect(engine::Vec2 position, engine::Color color) {
-  if (!effectsIsOn || !particleSprite) return nullptr;
+  if (!effectsIsOn || !particleSprite || PlayOptions::Of(scene()).reducedMotion()) return nullptr;
   engine::Scene& s = scene();
   engine::GameObject& object = s.CreateObject("PaintedEffect", &gameObject());
   object.SetLayer(layer);

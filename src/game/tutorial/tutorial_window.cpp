@@ -39,7 +39,7 @@ bool TutorialWindow::IsOpen() const {
 void TutorialWindow::ChangeTutorial() {
   const int p = counterTutor;
   if (auto* text = tutorText.get(); text && p >= 0 && p < static_cast<int>(tutorInfo.size()))
-    text->text = tutorInfo[static_cast<std::size_t>(p)];
+    text->message = tutorInfo[static_cast<std::size_t>(p)];
   for (int i = 0; i < pageCount(); ++i) {
     LabelTutorial* label = labels[static_cast<std::size_t>(i)].get();
     if (!label) continue;
@@ -52,7 +52,8 @@ void TutorialWindow::ChangeTutorial() {
   if (auto* image = tutorImage.get()) image->SetTrigger(std::string(NAME_ANIM) + std::to_string(p + 1));
 
   const bool last = p == 3;
-  if (auto* text = nextButtonText.get()) text->text = last ? "Close" : "Next";
+  if (auto* text = nextButtonText.get())
+    text->message = last ? engine::MsgC("button", "Close") : engine::MsgC("button", "Next");
   auto* next = nextButton.get();
   if (!next) return;
   next->onClick.RemoveAllListeners();

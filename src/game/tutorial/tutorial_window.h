@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/i18n/message.h"
 #include "engine/math/vec.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ class TutorialWindow : public engine::Component {
   engine::Ref<TutorImage> tutorImage;
   std::vector<engine::Ref<LabelTutorial>> labels;
   engine::Ref<engine::Text> tutorText;
-  std::vector<std::string> tutorInfo;
+  std::vector<engine::Message> tutorInfo;
   // The camera through which swipes are measured in world units (screen pixels / 100 without one).
   engine::Ref<engine::Camera> mainCamera;
   // Scene data: run as the window shows, before its page is shown again, so the pages can follow

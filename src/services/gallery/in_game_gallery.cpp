@@ -4,11 +4,13 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/task/job_queue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "services/gallery/gallery_image.h"
+#include "services/gallery/page_file_picker.h"
 
 namespace services {
 
@@ -24,17 +26,61 @@ void InGameGallery::Start() {
 
 void InGameGallery::OnDestroy() {
   loader_.Stop();
+  if (auto* queue = scene().GetService<engine::JobQueue>())
+    for (engine::JobId id : loads_) queue->Cancel(id);
+  loads_.clear();
 }
 
-GalleryPicker::Permission InGameGallery::PickImage(const std::string& titleText, const std::string& mimeType,
-                                                   int maxSize, PickCallback callback) {
+void InGameGallery::LoadImageAtPathLater(const std::string& path, int maxSize, LoadCallback done) {
+  auto* queue = scene().GetService<engine::JobQueue>();
+  if (!queue) {
+    GalleryPicker::LoadImageAtPathLater(path, maxSize, std::move(done));
+    return;
+  }
+  struct Loaded {
+    std::shared_ptr<engine::Texture> texture;
+    std::string error;
+  };
+  // The id is known only once queued; the completion runs in a later frame.
+  auto id = std::make_shared<engine::JobId>(0);
+  engine::Ref<InGameGallery> self(*this);
+  *id = queue->Run<Loaded>(
+      [path, maxSize] {
+        Loaded out;
+        out.texture = LoadGalleryImage(path, maxSize, &out.error);
+        return out;
+      },
+      [self, id, done = std::move(done)](std::optional<Loaded> loaded, engine::JobEnd end) {
+        if (InGameGallery* gallery = self.get()) std::erase(gallery->loads_, *id);
+        if (!done) return;
+        if (end == engine::JobEnd::TimedOut || !loaded)
+          done(nullptr, "timed out: the picture took longer than " +
+                            std::to_string(static_cast<int>(DEADLINE_SECONDS)) + " s to load");
+        else
+          done(std::move(loaded->texture), loaded->error);
+      },
+      engine::JobOptions::Named("a picked photo").WithDeadline(DEADLINE_SECONDS));
+  loads_.push_back(*id);
+}
+
+GalleryPicker::Permission InGameGallery::PickImage(const engine::Message& titleText,
+                                                   const std::string& mimeType, int maxSize,
+                                                   PickCallback callback) {
   if (picking_) Answer(std::nullopt);
   // Photos are JPEG: the filter names the platform call, and PNG and JPEG are both offered.
-  engine::Log::Info("gallery: pick \"" + titleText + "\" (" + mimeType + ", max size " +
+  engine::Log::Info("gallery: pick \"" + titleText.id() + "\" (" + mimeType + ", max size " +
                     std::to_string(maxSize) + ")");
   picking_ = true;
   callback_ = std::move(callback);
-  if (engine::Text* t = title.get()) t->text = titleText;
+#ifdef __EMSCRIPTEN__
+  if (usePageFilePicker) {
+    // Any image the browser can hand over; the load below takes PNG and JPEG and says so otherwise.
+    PageFilePicker::Open("image/*");
+    return Permission::Granted;
+  }
+#endif
+  if (engine::Text* t = title.get()) t->message = titleText;
+
   Fill();
   if (engine::GameObject* w = window.get()) w->SetActive(true);
   return Permission::Granted;
@@ -60,7 +106,8 @@ void InGameGallery::Fill() {
     empty->gameObject().SetActive(entries_.empty());
     if (entries_.empty()) {
       const auto folders = PictureFolders(settingsFolder);
-      empty->text = folders.empty() ? "No pictures folder found" : "No pictures in " + folders.front();
+      empty->message = folders.empty() ? engine::Message(engine::Msg("No pictures folder found"))
+                                       : engine::Msg("No pictures in {0}").Arg(folders.front());
     }
   }
   std::vector<std::string> paths;
@@ -122,6 +169,15 @@ void InGameGallery::Update() {
     if (picking_ && input->BackPressedThisFrame()) Answer(std::nullopt);
   }
   if (!picking_) return;
+#ifdef __EMSCRIPTEN__
+  if (usePageFilePicker) {
+    std::string path;
+    const PageFilePicker::State state = PageFilePicker::Poll(path);
+    if (state == PageFilePicker::State::Picked) Answer(path);
+    if (state == PageFilePicker::State::Cancelled) Answer(std::nullopt);
+    return;
+  }
+#endif
   for (ThumbnailLoader::Result& r : loader_.Poll()) {
     if (r.index < 0 || r.index >= static_cast<int>(thumbnails_.size()) || !r.texture) continue;
     if (engine::Image* thumb = thumbnails_[static_cast<std::size_t>(r.index)].get()) {

@@ -37,13 +37,21 @@ class InGameGallery : public GalleryPicker {
   std::function<engine::Image&(engine::GameObject& grid, int index)> makeItem;
   // The folder named in the settings, shown besides the user's pictures folder.
   std::string settingsFolder;
+  // In a browser page that a player plays (not a script's): picks open the browser's file picker
+  // instead of the in-game window.
+  bool usePageFilePicker = false;
   // A file dropped while no pick is open (the game may start a pick with it).
   std::function<void(const std::string& path)> onUnaskedDrop;
 
-  Permission PickImage(const std::string& title, const std::string& mimeType, int maxSize,
+  Permission PickImage(const engine::Message& title, const std::string& mimeType, int maxSize,
                        PickCallback callback) override;
   std::shared_ptr<engine::Texture> LoadImageAtPath(const std::string& path, int maxSize,
                                                    std::string* error) override;
+  // On the job queue, given up after DEADLINE_SECONDS like a hanging decode, which then reads as a
+  // file that cannot be loaded.
+  void LoadImageAtPathLater(const std::string& path, int maxSize, LoadCallback done) override;
+  bool IsLoading() const override { return !loads_.empty(); }
+  static constexpr double DEADLINE_SECONDS = 10;
   bool IsPicking() const override { return picking_; }
   bool AnsweredThisFrame() const override;
   bool Answer(std::optional<std::string> path) override;
@@ -69,6 +77,8 @@ class InGameGallery : public GalleryPicker {
   std::vector<GalleryEntry> entries_;
   std::vector<engine::Ref<engine::Image>> thumbnails_;
   ThumbnailLoader loader_;
+  // The picked photos being loaded (LoadImageAtPathLater), dropped with the gallery.
+  std::vector<engine::JobId> loads_;
 };
 
 }  // namespace services

@@ -83,7 +83,7 @@ TEST_F(ScriptRunnerTest, AFailingLineStopsTheRunAndSaysWhy) {
       {"expect-count colours 3\n", "line 1: expect-count: count painted, unpainted or tiles"},
       {"expect-count painted 3\n", "line 1: expect-count: no picture is open"},
       {"tap-at 400 10\n", "line 1: tap-at: point (400, 10) is outside the 360x640 screen"},
-      {"key home\n", "line 1: key: unknown key \"home\""},
+      {"key nosuchkey\n", "line 1: key: unknown key \"nosuchkey\""},
       {"screenshot shot.jpg\n", "line 1: screenshot: the file name must end in .png"},
   };
   for (const Case& c : cases) {
@@ -297,6 +297,21 @@ TEST_F(ScriptRunnerTest, SleepWaitsOnTheWallClockAndStepsFramesAtTheFrameRate) {
   // One frame per sixtieth of a second at most, fewer when frames are slow; never none.
   EXPECT_GE(stepped, 1u);
   EXPECT_LE(stepped, 15u);
+}
+
+// wait-for runs its line again, a frame at a time, until the state holds: the settings panel slides
+// out for 0.3 s after its close button, so it is still active for some frames after the tap.
+TEST_F(ScriptRunnerTest, WaitForStepsFramesUntilTheStateHoldsOrFailsAfterItsTime) {
+  ASSERT_EQ(Run("tap SettingsButton\nwait 0.4\ntap SettingsPanel/CloseButton\nexpect SettingsPanel active\n"),
+            0)
+      << run_.lastError();
+  const auto before = scene().time().frameCount();
+  ASSERT_EQ(Run("wait-for SettingsPanel inactive 30\n"), 0) << run_.lastError();
+  EXPECT_GE(scene().time().frameCount() - before, 5u);
+  EXPECT_EQ(Run("wait-for SettingsPanel active 0.2\n"), ScriptRunner::FAILED);
+  EXPECT_NE(run_.lastError().find("after 0.2 s"), std::string::npos) << run_.lastError();
+  EXPECT_EQ(Run("wait-for SettingsPanel shown\n"), ScriptRunner::FAILED);
+  EXPECT_NE(run_.lastError().find("expected active or inactive"), std::string::npos) << run_.lastError();
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotIsAPngOfTheScreenInAFolderMadeForIt) {

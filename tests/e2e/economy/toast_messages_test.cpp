@@ -12,7 +12,7 @@ TEST(ToastMessagesTest, ThreeNoticesShowInTurn) {
   app.Frames(1);
   game::Toast::Show(game::Toast::AD_NOT_AVAILABLE, 1.5f);
   game::Toast::Show(game::Toast::AD_NOT_AVAILABLE_WAIT, 1.5f);
-  game::Toast::Show("Saved to your works", 1.0f);
+  game::Toast::Show(engine::Message::Verbatim("Saved to your works"), 1.0f);
   app.Run(R"(wait 0.5
 expect Toast/Text text "Ad is not available at the moment"
 wait 2.2

@@ -15,6 +15,7 @@
 #include "app/app_test_support.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/i18n/translator.h"
 #include "engine/image/image_codec.h"
 #include "engine/image/texture.h"
 #include "engine/store/prefs.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/text.h"
 #include "game/create/create_flow.h"
 #include "game/create/create_manager.h"
+#include "game/dialogs/store_notice.h"
 #include "game/dialogs/toast.h"
 
 namespace {
@@ -149,14 +151,16 @@ TEST(TextsFitTest, EveryTextOfTheHomeScreenAndItsWindowsFitsItsBox) {
     tour.Stop("settings", "tap SettingsButton\nwait 0.5\n");
     tour.Run("tap SettingsPanel/CloseButton\nwait 0.5\n");
     // The game's toasts, each in the banner as it shows.
-    for (const char* message :
-         {game::Toast::AD_NOT_AVAILABLE, game::Toast::AD_NOT_AVAILABLE_WAIT, game::CreateFlow::LOAD_FAILED,
-          game::CreateManager::COULD_NOT_SAVE, "Sharing is not available in this version of the game",
-          "The time-lapse is being saved", "Saved FloatingMarket_38.gif to Pictures/Hueville",
-          "Could not save the time-lapse: no room is left on the disk",
-          "Your progress cannot be saved: the data folder is read-only"}) {
+    for (const engine::Message& message : std::vector<engine::Message>{
+             game::Toast::AD_NOT_AVAILABLE, game::Toast::AD_NOT_AVAILABLE_WAIT, game::CreateFlow::LOAD_FAILED,
+             game::CreateManager::COULD_NOT_SAVE,
+             engine::Msg("Sharing is not available in this version of the game"),
+             engine::Msg("The time-lapse is being saved"),
+             engine::Msg("Saved {0} to Pictures/{1}").Arg("FloatingMarket_38.gif").Arg("Hueville"),
+             engine::Msg("Could not save the time-lapse: {0}").Arg("no room is left on the disk"),
+             game::StoreNotice::MESSAGE.Arg(game::StoreNotice::Reason("the data folder is read-only"))}) {
       game::Toast::Show(message, 1);
-      tour.Stop(std::string("toast ") + message, "wait 0.3\n");
+      tour.Stop("toast " + engine::Translator().Translate(message), "wait 0.3\n");
       tour.Run("wait 2.2\n");
     }
     tour.Stop("gallery",

@@ -90,7 +90,7 @@ TEST(SettingsPanelTest, ThePanelFitsItsRows) {
   };
   const engine::Rect panel = rect("/HomeWindows/SettingsPanelBackground/SettingsPanel");
   const engine::Rect title = rect("/HomeWindows/SettingsPanelBackground/SettingsPanel/Title");
-  const engine::Rect last = rect("/HomeWindows/SettingsPanelBackground/SettingsPanel/ButtonEffectsToggleRow");
+  const engine::Rect last = rect("/HomeWindows/SettingsPanelBackground/SettingsPanel/TextSizeRow");
   const float unit = 640.0f / 1280;
   EXPECT_NEAR(panel.yMax() - last.yMax(), title.y - panel.y, 15 * unit);
   EXPECT_GT(panel.yMax(), last.yMax());

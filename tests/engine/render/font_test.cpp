@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/render/ttf_font.h"
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/shaped_font.h"
 #include "engine/render/utf8_decoder.h"
 #include "render_fixture.h"
 
@@ -52,7 +53,7 @@ TEST(FontTest, AMissingFileGivesNoFontAndALogLine) {
 
 TEST(FontTest, GlyphsComeOnDemandAndTheFontReportsWhatItLacks) {
   auto loaded = RenderFixture::LoadFont(64);
-  auto* font = dynamic_cast<TtfFont*>(loaded.get());
+  auto* font = dynamic_cast<ShapedFont*>(loaded.get());
   ASSERT_NE(font, nullptr);
   EXPECT_TRUE(font->Provides(U'\u00E9'));
   EXPECT_FALSE(font->Provides(U'\u0416'));  // no Cyrillic in this font: drawn as a box
@@ -61,20 +62,20 @@ TEST(FontTest, GlyphsComeOnDemandAndTheFontReportsWhatItLacks) {
   std::vector<int> i;
   font->AppendLine("\xC3\xA9\xE2\x82\xAC\xD0\x96", {0, 0}, 1, Color::White(), v, i);  // é, € and Ж (a box)
   EXPECT_EQ(v.size(), 12u);
-  EXPECT_EQ(font->glyphCount(), 3u);
+  EXPECT_EQ(font->glyphCount(), 2u);
   font->AppendLine("\xC3\xA9", {0, 0}, 1, Color::White(), v, i);
-  EXPECT_EQ(font->glyphCount(), 3u);
+  EXPECT_EQ(font->glyphCount(), 2u);
 }
 
 // Glyph coordinates are atlas pixels, so meshes laid out before the atlas grows stay right after.
 TEST(FontTest, TheAlphaAtlasGrowsFromItsFirstSizeAndKeepsEveryGlyphWhereItWas) {
   auto loaded = RenderFixture::LoadFont(96);
-  auto* font = dynamic_cast<TtfFont*>(loaded.get());
+  auto* font = dynamic_cast<ShapedFont*>(loaded.get());
   ASSERT_NE(font, nullptr);
   const Texture& atlas = *font->atlas();
   EXPECT_EQ(atlas.format(), TextureFormat::Alpha);
   EXPECT_TRUE(atlas.pixelUv);
-  EXPECT_EQ(atlas.width(), TtfFont::INITIAL_ATLAS_SIZE);
+  EXPECT_EQ(atlas.width(), GlyphAtlas::INITIAL_SIZE);
 
   std::vector<Vertex> a;
   std::vector<int> indices;
@@ -99,7 +100,7 @@ TEST(FontTest, TheAlphaAtlasGrowsFromItsFirstSizeAndKeepsEveryGlyphWhereItWas) {
   }
   std::vector<Vertex> all;
   font->AppendLine(latin, {0, 0}, 1, Color::White(), all, indices);
-  EXPECT_GT(atlas.width(), TtfFont::INITIAL_ATLAS_SIZE);
+  EXPECT_GT(atlas.width(), GlyphAtlas::INITIAL_SIZE);
   EXPECT_EQ(atlas.width(), atlas.height());
 
   std::vector<Vertex> again;

@@ -207,11 +207,12 @@ TEST_F(DialogControllerTest, ClosingDuringTheShowAnimationDestroysAtOnce) {
 TEST_F(DialogControllerTest, YesNoDialogCarriesItsTextsAndAnswers) {
   std::vector<std::string> answers;
   controller->ShowYesNoDialog(
-      "Leave?", "Your picture is saved.", [&] { answers.push_back("yes"); }, [&] { answers.push_back("no"); },
+      engine::Message::Verbatim("Leave?"), engine::Message::Verbatim("Your picture is saved."),
+      [&] { answers.push_back("yes"); }, [&] { answers.push_back("no"); },
       DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
   auto* dialog = dynamic_cast<YesNoDialog*>(Current());
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->title->text, "Leave?");
+  EXPECT_EQ(dialog->title->shownText(), "Leave?");
   EXPECT_EQ(dialog->dialogType, DialogType::YesNo);
   Settle();
   dialog->OnYesClick();

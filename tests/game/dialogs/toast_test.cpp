@@ -57,9 +57,9 @@ struct ToastTest : testing::Test {
 
 TEST_F(ToastTest, QueuedMessagesShowOneAfterAnotherEachForItsTimeThenTheHide) {
   EXPECT_EQ(Shown(), "") << "the banner starts hidden";
-  Toast::Show("first", 1.5f);
-  Toast::Show("second", 0.5f);
-  Toast::Show("third", 2.0f);
+  Toast::Show(engine::Message::Verbatim("first"), 1.5f);
+  Toast::Show(engine::Message::Verbatim("second"), 0.5f);
+  Toast::Show(engine::Message::Verbatim("third"), 2.0f);
 
   // Runs of frames: what was shown and for how many frames, the gaps ("") included.
   std::vector<std::pair<std::string, int>> runs;
@@ -90,8 +90,8 @@ TEST_F(ToastTest, AMessageOfTheBoardGoesWithTheBoard) {
     for (int i = 0; i < n; ++i) Frame();
   };
   Toast::EnterScreen(Toast::BOARD_SCREEN);
-  Toast::Show("any screen", 1);
-  Toast::ShowOn(Toast::BOARD_SCREEN, "saved", 1);
+  Toast::Show(engine::Message::Verbatim("any screen"), 1);
+  Toast::ShowOn(Toast::BOARD_SCREEN, engine::Message::Verbatim("saved"), 1);
   frames(10);
   EXPECT_EQ(Shown(), "any screen");
   Toast::EnterScreen(Toast::HOME_SCREEN);
@@ -102,18 +102,18 @@ TEST_F(ToastTest, AMessageOfTheBoardGoesWithTheBoard) {
   EXPECT_TRUE(Toast::instance->queue.empty());
 
   Toast::EnterScreen(Toast::BOARD_SCREEN);
-  Toast::ShowOn(Toast::BOARD_SCREEN, "saved", 5);
+  Toast::ShowOn(Toast::BOARD_SCREEN, engine::Message::Verbatim("saved"), 5);
   frames(10);
   EXPECT_EQ(Shown(), "saved");
   Toast::EnterScreen(Toast::HOME_SCREEN);
   EXPECT_EQ(Shown(), "");
-  Toast::Show("next", 6);
+  Toast::Show(engine::Message::Verbatim("next"), 6);
   EXPECT_EQ(Shown(), "next");
   frames(static_cast<int>(5.5 * 60));
   EXPECT_EQ(Shown(), "next") << "the cut showing's own hide (due at 5 s) does not end the next one";
   frames(static_cast<int>((0.5 + Toast::HIDE_SECONDS) * 60) + 2);
 
-  Toast::ShowOn(Toast::BOARD_SCREEN, "saved", 1);
+  Toast::ShowOn(Toast::BOARD_SCREEN, engine::Message::Verbatim("saved"), 1);
   frames(4 * 60);
   EXPECT_EQ(Shown(), "");
   EXPECT_TRUE(Toast::instance->queue.empty());

@@ -80,12 +80,12 @@ TEST(LibraryFilter, AllShowsOnlyTheNewestTwelveUntilASearch) {
 }
 
 TEST(PictureCategories, KeysAreStableAndUnknownOnesAreOther) {
-  EXPECT_EQ(PictureCategories::Of("animals").name, "Animals");
+  EXPECT_EQ(PictureCategories::Of("animals").name.id, "Animals");
   EXPECT_EQ(PictureCategories::Of("").key, PictureCategories::OTHER);
   EXPECT_EQ(PictureCategories::Of("Animals").key, PictureCategories::OTHER);
   EXPECT_GE(PictureCategories::All().size(), 13u);
   EXPECT_EQ(PictureCategories::All().back().key, PictureCategories::OTHER);
-  EXPECT_EQ(PictureCategories::NameOf(PictureCategories::ALL), "All");
+  EXPECT_EQ(PictureCategories::NameOf(PictureCategories::ALL).id, "All");
 }
 
 TEST(DailyPicture, OneRecordPerLocalDateTheSameAllDay) {

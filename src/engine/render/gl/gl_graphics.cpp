@@ -44,12 +44,12 @@ bool GlGraphics::Init(const Options& options, std::string& error) {
     error = std::string("cannot make the OpenGL context current (") + SDL_GetError() + ")";
     return false;
   }
-  if (epoxy_is_desktop_gl() || epoxy_gl_version() < 20) {
-    error = "the context is not OpenGL ES 2.0 or later (version " + std::to_string(epoxy_gl_version()) + ")";
+  if (gl::IsDesktopGl() || gl::Version() < 20) {
+    error = "the context is not OpenGL ES 2.0 or later (version " + std::to_string(gl::Version()) + ")";
     return false;
   }
-  uintIndices_ = !options.shortIndicesOnly &&
-                 (epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_OES_element_index_uint"));
+  uintIndices_ =
+      !options.shortIndicesOnly && (gl::Version() >= 30 || gl::HasExtension("GL_OES_element_index_uint"));
   auto color = GlProgram::Build(false, error);
   if (!color) return false;
   auto textured = GlProgram::Build(true, error);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_cell_grid.h"
 #include "engine/render/gl/gl_object.h"
 #include "engine/render/gl/gl_program.h"

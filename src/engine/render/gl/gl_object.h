@@ -1,8 +1,8 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <utility>
+
+#include "engine/render/gl/gl_api.h"
 
 namespace engine {
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <optional>
 #include <string>
 
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_object.h"
 
 namespace engine {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 
 #include "engine/image/texture.h"
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_object.h"
 #include "engine/render/texture_entries.h"
 

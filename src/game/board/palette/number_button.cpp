@@ -11,6 +11,7 @@
 #include "game/board/board.h"
 #include "game/board/palette/animation_controller.h"
 #include "game/board/palette/bottom_buttons.h"
+#include "game/core/play_options.h"
 #include "game/shell/sound.h"
 
 namespace game {
@@ -51,7 +52,7 @@ void NumberButton::Fill() {
     return;
   }
   Board* board = Board::Instance();
-  DataTiles* d = board ? board->GetDataTiles(number) : nullptr;
+  const DataTiles* d = board ? board->GetDataTiles(number) : nullptr;
   if (!d) {
     engine::Log::Warning("NumberButton: no tile counts for number " + std::to_string(number));
     return;
@@ -59,7 +60,8 @@ void NumberButton::Fill() {
   // Painted so far: the load's count, or (a bar rebuilt during play, as when the screen turns)
   // all the number's tiles but those still unpainted.
   const int total = d->Painted + d->NotPainted;
-  valueSlider = board->numTiles.count(number) ? total - board->GetCountNotPaintedTiles(number) : d->Painted;
+  valueSlider =
+      board->tiles().CountsUnpainted(number) ? total - board->GetCountNotPaintedTiles(number) : d->Painted;
   if (engine::Slider* bar = progressSlider.get()) {
     bar->SetMinValue(0);
     bar->SetMaxValue(static_cast<float>(d->Painted + d->NotPainted));
@@ -82,7 +84,7 @@ void NumberButton::CompletePainting(bool needAnimation) {
   isComplete = true;
   if (!myGrid) return;
   if (bottomButtons) bottomButtons->RemoveCell(myGrid);
-  if (needAnimation) {
+  if (needAnimation && !PlayOptions::Of(scene()).reducedMotion()) {
     if (AnimationController* animation = AnimationController::Instance()) {
       animation->ShowAnimGridDelete(myGrid);
       return;

@@ -23,16 +23,15 @@ void ProgressSlider::EnableSlider(int complete, int total) {
     bar->SetMaxValue(static_cast<float>(total));
     bar->SetValue(static_cast<float>(complete));
   }
-  if (engine::Text* text = progressText.get()) text->text = FormatProgress(complete, total);
+  if (engine::Text* text = progressText.get()) text->message = FormatProgress(complete, total);
 }
 
 void ProgressSlider::DisableSlider() {
   if (engine::Slider* bar = slider.get()) bar->gameObject().SetActive(false);
 }
 
-std::string ProgressSlider::FormatProgress(int complete, int total) {
-  return std::string(DONE) + " " + std::to_string(complete) + " / " + LEFT + " " +
-         std::to_string(total - complete);
+engine::Message ProgressSlider::FormatProgress(int complete, int total) {
+  return FORMAT.Arg(engine::Message(DONE)).Arg(complete).Arg(engine::Message(LEFT)).Arg(total - complete);
 }
 
 int ProgressSlider::GameControllerCountCompleteLevels() {

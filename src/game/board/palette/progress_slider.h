@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/i18n/message.h"
 #include "game/shell/singleton.h"
 
 namespace engine {
@@ -17,8 +18,10 @@ namespace game {
 // component must sit on an object that stays active; `slider`'s object is what shows and hides.
 class ProgressSlider : public Singleton<ProgressSlider> {
  public:
-  static constexpr const char* DONE = "Done";
-  static constexpr const char* LEFT = "Left";
+  static constexpr engine::MessageText DONE = engine::MsgC("level progress", "Done");
+  static constexpr engine::MessageText LEFT = engine::MsgC("level progress", "Left");
+  // Done, the finished count, Left, the count still to finish.
+  static constexpr engine::MessageText FORMAT = engine::MsgC("level progress", "{0} {1} / {2} {3}");
 
   engine::Ref<engine::Slider> slider;
   engine::Ref<engine::Text> progressText;
@@ -35,7 +38,7 @@ class ProgressSlider : public Singleton<ProgressSlider> {
   void DisableSlider();
 
   // "Done 3 / Left 7" for 3 of 10.
-  static std::string FormatProgress(int complete, int total);
+  static engine::Message FormatProgress(int complete, int total);
 
   // GameController::GetCountCompleteLevels / GetCountLevels; 0 without a game controller.
   static int GameControllerCountCompleteLevels();

@@ -5,8 +5,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/device/device.h"
 #include "engine/files/atomic_file.h"
 #include "engine/files/data_folders.h"
+#include "engine/i18n/translator.h"
 #include "engine/image/image_codec.h"
 #include "engine/image/texture.h"
 #include "engine/render/sprite_renderer.h"
@@ -31,7 +33,9 @@ struct ReplayController::Job {
   int size = 0, grayWidth = 0, grayHeight = 0;
   std::string dataFolder, pictureName, folder;
   bool ok = false;
-  std::string gifName, message;
+  std::string gifName;
+  engine::Message message;
+  bool share = false;
 
   void Run() {
     engine::Texture colorTexture(size, size, color), grayTexture(grayWidth, grayHeight, gray);
@@ -39,21 +43,23 @@ struct ReplayController::Job {
     lapse.LoadOrder(dataFolder, pictureName);
     std::string error;
     if (!engine::CreateFolders(folder, &error)) {
-      message = "Could not save the time-lapse: " + error;
+      message = engine::Msg("Could not save the time-lapse: {0}").Arg(error);
     } else if (auto gif = time_lapse_gif::Encode(lapse, &error); !gif) {
-      message = "Could not make the time-lapse: " + error;
+      message = engine::Msg("Could not make the time-lapse: {0}").Arg(error);
     } else {
       gifName = pictureName + ".gif";
       const std::vector<std::uint8_t> png = engine::EncodePng(time_lapse_gif::Finished(lapse));
       std::string pngError;
       if (!engine::WriteFileAtomic(folder + "/" + gifName, *gif, &error)) {
-        message = "Could not save the time-lapse: " + error;
+        message = engine::Msg("Could not save the time-lapse: {0}").Arg(error);
       } else if (png.empty() ||
                  !engine::WriteFileAtomic(folder + "/" + pictureName + ".png", png, &pngError)) {
-        message = "Could not save the picture: " + (png.empty() ? std::string("no image") : pngError);
+        message = engine::Msg("Could not save the picture: {0}")
+                      .Arg(png.empty() ? engine::Message(engine::Msg("no image"))
+                                       : engine::Message::Verbatim(pngError));
       } else {
         ok = true;
-        message = "Saved " + gifName + " to Pictures/" + EXPORT_SUBFOLDER;
+        message = engine::Msg("Saved {0} to Pictures/{1}").Arg(gifName).Arg(std::string(EXPORT_SUBFOLDER));
       }
     }
   }
@@ -64,7 +70,7 @@ ReplayController::ReplayController() = default;
 ReplayController::~ReplayController() = default;
 
 bool ReplayController::Watch() {
-  if (watching_ || !board || !board->loaded() || !board->isGameComplete) return false;
+  if (watching_ || !board || !board->loaded() || !board->IsGameComplete()) return false;
   engine::GameObject* art = replayArt.get();
   const auto& color = GameState::colorImage.texture;
   const auto& gray = GameState::grayImage.texture;
@@ -80,7 +86,7 @@ bool ReplayController::Watch() {
   engine::Vec3 position;
   float scale = 1;
   engine::Vec2 pivot{0.5f, 0.5f};
-  engine::GameObject* finished = board->completeArt.get();
+  engine::GameObject* finished = board->links().completeArt.get();
   if (finished && finished->activeSelf()) {
     position = finished->transform().position();
     scale = finished->transform().localScale().x;
@@ -89,11 +95,11 @@ bool ReplayController::Watch() {
   } else {
     // The board's object sits at its lower-left corner; a tile is 0.1 units, a sprite pixel 0.01.
     const engine::Vec3 corner = board->transform().position();
-    position = {corner.x + board->boardSize * 0.5f, corner.y + board->boardSize * 0.5f, corner.z};
-    scale = board->boardSize / (static_cast<float>(lapse_.size) / 100);
-    for (auto* layer :
-         {&board->mainObject, &board->coverObject, &board->highlightObject, &board->errorObject})
-      if (engine::GameObject* o = layer->get(); o && o->activeSelf()) hidden_.emplace_back(o);
+    position = {corner.x + board->fit().boardSize() * 0.5f, corner.y + board->fit().boardSize() * 0.5f,
+                corner.z};
+    scale = board->fit().boardSize() / (static_cast<float>(lapse_.size) / 100);
+    for (engine::GameObject* o : board->layers().objects())
+      if (o && o->activeSelf()) hidden_.emplace_back(o);
   }
   for (auto& o : hidden_) o->SetActive(false);
   art->transform().SetPosition({position.x, position.y, position.z - 0.5f});
@@ -139,15 +145,15 @@ void ReplayController::EndWatch(bool showWindow) {
     if (GameController* controller = GameController::instance.get()) controller->ShowCompleteWindowAgain();
 }
 
-bool ReplayController::Export() {
+bool ReplayController::Export(bool share) {
   if (job_) {
-    Toast::ShowOn(Toast::BOARD_SCREEN, "The time-lapse is being saved", TOAST_SECONDS);
+    Toast::ShowOn(Toast::BOARD_SCREEN, engine::Msg("The time-lapse is being saved"), TOAST_SECONDS);
     return true;
   }
   const auto& color = GameState::colorImage.texture;
   const auto& gray = GameState::grayImage.texture;
   const std::string pictures = exportFolder ? exportFolder() : std::string();
-  if (!board || !board->loaded() || !board->isGameComplete || !color || !gray || pictures.empty())
+  if (!board || !board->loaded() || !board->IsGameComplete() || !color || !gray || pictures.empty())
     return false;
   if (!engine::DataFolders::IsPlainFileName(GameState::libraryItemName + ".gif")) return false;
   job_ = std::make_shared<Job>();
@@ -159,6 +165,7 @@ bool ReplayController::Export() {
   job_->dataFolder = dataFolder;
   job_->pictureName = GameState::libraryItemName;
   job_->folder = pictures + "/" + EXPORT_SUBFOLDER;
+  job_->share = share;
   engine::Log::Info("export: " + GameState::libraryItemName + " to " + job_->folder);
   std::shared_ptr<Job> job = job_;
   auto* queue = scene().GetService<engine::JobQueue>();
@@ -181,10 +188,17 @@ bool ReplayController::Export() {
 void ReplayController::FinishJob() {
   if (!job_) return;
   jobId_ = 0;
-  if (job_->ok)
-    engine::Log::Info("export: " + job_->message);
-  else
-    engine::Log::Error("export: " + job_->message);
+  // The log keeps English whatever the player reads.
+  const std::string english = engine::Translator().Translate(job_->message);
+  if (job_->ok) {
+    engine::Log::Info("export: " + english);
+    // A browser page hands them to the player as downloads or to the share sheet.
+    if (auto* device = scene().GetService<engine::Device>())
+      device->OfferFiles(
+          {job_->folder + "/" + job_->gifName, job_->folder + "/" + job_->pictureName + ".png"}, job_->share);
+  } else {
+    engine::Log::Error("export: " + english);
+  }
   // It names the board's picture: a player who has left the board meanwhile is not told.
   Toast::ShowOn(Toast::BOARD_SCREEN, job_->message, TOAST_SECONDS);
   job_.reset();

@@ -49,7 +49,9 @@ class ReplayController : public engine::Component {
   // The Export button (and sharing): false when nothing can be exported (no finished picture on
   // the board, or no pictures folder), so sharing keeps its notice. A second press while an export
   // runs only says so.
-  bool Export();
+  // `share`: the files then go to the system's share sheet where the platform has one (a browser
+  // page with Web Share), else they are offered as Export offers them.
+  bool Export(bool share = false);
   bool exporting() const { return job_ != nullptr; }
 
  protected:

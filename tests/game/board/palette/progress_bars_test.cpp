@@ -1,3 +1,4 @@
+#include "engine/i18n/translator.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/board/palette/palette_scene.h"
@@ -42,7 +43,8 @@ TEST(ProgressSliderText, ReadsDoneAndLeft) {
                {0, 10, "Done 0 / Left 10"},
                {10, 10, "Done 10 / Left 0"},
                {0, 0, "Done 0 / Left 0"}};
-  for (const Case& c : cases) EXPECT_EQ(ProgressSlider::FormatProgress(c.complete, c.total), c.text);
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::Translator().Translate(ProgressSlider::FormatProgress(c.complete, c.total)), c.text);
 }
 
 TEST_F(ProgressBarsTest, LevelBarShowsItsShareAndText) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/shell/t_button.h"
+
+namespace game {
+
+// The settings switch of PlayOptions::largeNumbers: applied and stored at once.
+class ButtonLargeNumbersToggle : public TButton {
+ public:
+  void OnButtonClick() override;
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace game
