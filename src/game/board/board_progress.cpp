@@ -1,7 +1,6 @@
 #include "game/board/board_progress.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -21,6 +20,7 @@
 #include "game/core/picture_name.h"
 #include "game/core/pref_keys.h"
 #include "game/core/scene_store.h"
+#include "game/shell/local_picture.h"
 
 // What the board stores of the open picture: its status, the list of works, the progress string,
 // the thumbnail and the journal between saves.
@@ -42,14 +42,15 @@ void BoardProgress::Open() {
     if (const auto* versions = board_.scene().GetService<PictureVersions>())
       versions->ResetIfRedrawn(*prefs, links_.dataFolder, GameState::libraryItemName);
   isGameComplete_ = prefs && prefs->GetString(itemStatusPrefKey_) == ItemStatus::COMPLETE;
-  // A picture in progress whose thumbnail never reached the disk (a full disk at its last save).
+  // A picture in progress whose thumbnail never reached the disk (a full disk at its last save), or
+  // whose thumbnail the library cannot show (damaged, or of another size): the next save writes it.
   const std::string& dataFolder = links_.dataFolder;
-  std::error_code missing;
-  thumbnailPending_ =
-      !isGameComplete_ && prefs && prefs->GetString(itemStatusPrefKey_) == ItemStatus::PAINTING &&
-      !dataFolder.empty() &&
-      (failedThumbnails_.count(GameState::libraryItemName) > 0 ||
-       !std::filesystem::exists(dataFolder + "/" + GameState::libraryItemName + ".png", missing));
+  const auto& picture = GameState::colorImage.texture;
+  thumbnailPending_ = !isGameComplete_ && prefs &&
+                      prefs->GetString(itemStatusPrefKey_) == ItemStatus::PAINTING && !dataFolder.empty() &&
+                      (failedThumbnails_.count(GameState::libraryItemName) > 0 ||
+                       !LocalPicture::IsUsableThumbnail(dataFolder, GameState::libraryItemName + ".png",
+                                                        picture ? picture->width() : 0));
 }
 
 std::string BoardProgress::ReadProgress() const {

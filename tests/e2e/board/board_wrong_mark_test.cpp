@@ -75,6 +75,8 @@ TEST_F(WrongMark, OnlyTheLastTwentyStayMarkedAndAPhoneVibratesAtMostFiveTimesASe
   app::testing::ReturningPlayer(dataDir());
   app::AppConfig config;
   config.headless = true;
+  // A hang ends the run with exit code 3 rather than waiting for the test's time-out.
+  config.watchdogFail = true;
   config.mobile = true;
   config.dataDir = dataDir();
   config.assetDir = dir_ / "assets";

@@ -51,7 +51,7 @@ TEST_F(Journal, ACrashKeepsWhatWasPaintedHalfASecondBeforeItAndTheNextOpeningSto
   WriteText(dir_ / "play.txt",
             "open-picture JapanHome 1\ntile 0 0\ntile 0 1\nwait 0.6\ntile 1 0\ncrash\nquit\n");
   HuevilleProcess process({"--headless", "--data-dir", dataDir(), "--script", dir_ / "play.txt", "--screen",
-                           "360x640", "--assets", dir_ / "assets"},
+                           "360x640", "--assets", dir_ / "assets", "--watchdog-fail"},
                           {"XDG_CONFIG_HOME=" + (dir_ / "config")});
   EXPECT_EQ(process.Wait().exitCode, 128 + SIGKILL);
   EXPECT_TRUE(std::filesystem::exists(JournalFile()));
