@@ -483,5 +483,81 @@ TEST_F(LayersTest, SmallTilesOnAGpuAreOneQuadOverATexelPerTile) {
   EXPECT_EQ(board->layers().mainLayer()->lastQuadCount(), 32 * 32) << "the reference pixels are the quads'";
 }
 
+// The software renderer passed off as a GPU behind SDL's renderer, so the texels' frame can be
+// held to the quads' frame of the same scene.
+struct UnreferencedGraphics : engine::Graphics {
+  explicit UnreferencedGraphics(std::unique_ptr<engine::Graphics> inner) : inner_(std::move(inner)) {}
+  engine::Vec2 outputSize() const override { return inner_->outputSize(); }
+  void Clear(Color c) override { inner_->Clear(c); }
+  void DrawGeometry(const engine::Texture* t, const engine::Vertex* v, int n, const int* i, int ni) override {
+    inner_->DrawGeometry(t, v, n, i, ni);
+  }
+  void DrawGeometry(const std::shared_ptr<engine::Texture>& t, const engine::Vertex* v, int n, const int* i,
+                    int ni) override {
+    inner_->DrawGeometry(t, v, n, i, ni);
+  }
+  void SetOpaqueGeometry(bool opaque) override { inner_->SetOpaqueGeometry(opaque); }
+  void PushClip(engine::Rect r) override { inner_->PushClip(r); }
+  void PopClip() override { inner_->PopClip(); }
+  void Present() override { inner_->Present(); }
+  std::shared_ptr<engine::Texture> ReadPixels() override { return inner_->ReadPixels(); }
+  SDL_Renderer* sdlRenderer() const override { return inner_->sdlRenderer(); }
+
+ private:
+  std::unique_ptr<engine::Graphics> inner_;
+};
+
+// The texels draw the picture the quads draw: painted and unpainted tiles (the cover over the main
+// colour), after paints that changed single texels. Texels are bytes, blended once where the quads
+// blend twice, so a channel may differ by a rounding step or two; a tile's edge may fall on the
+// next pixel, so a pixel is held to the quads' pixel there or next to it.
+TEST_F(LayersTest, TexelsDrawThePictureTheQuadsDraw) {
+  fixed->cullingMask = 0;
+  Open(Picture(32, 32, [](int x, int y) {
+    return (x / 4 + y / 4) % 3 == 0 ? A : (x + y) % 3 ? B : Byte(40, 200, 40);
+  }));
+  for (auto [x, y] : {std::pair{0, 0}, {5, 9}, {17, 3}, {31, 31}, {12, 20}}) TileAt(x, y)->Paint();
+  // Tiles of 6 pixels: too small for a gap.
+  cam->orthographicSize = 16;
+  Frame();
+  engine::Renderer& renderer = engine::Renderer::Get(scene);
+  UnreferencedGraphics gpu(engine::Graphics::CreateOffscreen(1080, 1920));
+  renderer.Render(scene, gpu);
+  ASSERT_EQ(board->layers().mainLayer()->lastQuadCount(), 1) << "drawn as texels";
+  // Paints after the texels were made change their texels only.
+  for (Tile* t : std::vector<Tile*>(board->tiles().GetNotPaintedTiles()))
+    if (t->x == 20 || t->y == 6) t->Paint();
+  renderer.Render(scene, gpu);
+  const auto texels = gpu.ReadPixels();
+
+  auto software = engine::Graphics::CreateOffscreen(1080, 1920);
+  renderer.Render(scene, *software);
+  ASSERT_EQ(board->layers().mainLayer()->lastQuadCount(), 32 * 32);
+  const auto quads = software->ReadPixels();
+
+  auto near = [](Color a, Color b) {
+    const float step = 2.5f / 255;
+    return std::abs(a.r - b.r) <= step && std::abs(a.g - b.g) <= step && std::abs(a.b - b.b) <= step;
+  };
+  int differ = 0, far = 0;
+  for (int y = 0; y < quads->height(); ++y)
+    for (int x = 0; x < quads->width(); ++x) {
+      const Color c = texels->GetPixel(x, y);
+      if (near(c, quads->GetPixel(x, y))) continue;
+      ++differ;
+      bool nextTo = false;
+      for (int dy = -1; dy <= 1 && !nextTo; ++dy)
+        for (int dx = -1; dx <= 1 && !nextTo; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          nextTo = nx >= 0 && ny >= 0 && nx < quads->width() && ny < quads->height() &&
+                   near(c, quads->GetPixel(nx, ny));
+        }
+      far += !nextTo;
+    }
+  EXPECT_EQ(far, 0) << differ << " pixels differ";
+  // Only edges may move: a picture of 192 x 192 pixels has some 64 tile edges across and down.
+  EXPECT_LT(differ, 2 * 64 * 192);
+}
+
 }  // namespace
 }  // namespace game::board_test
