@@ -204,6 +204,23 @@ TEST_F(WebPage, TheLibraryListsTheCataloguePicturesFromBesideThePage) {
       "hueville: ok");
 }
 
+// The browser's languages are the system's: a page that follows them speaks the first it ships,
+// drawn with the catalogue's own cut CJK face.
+TEST_F(WebPage, ThePageSpeaksTheFirstOfTheBrowsersLanguagesThatItShips) {
+  ASSERT_EQ(Load("seed.txt", RETURNING_PLAYER, "language"), "hueville: ok");
+  ASSERT_TRUE(driver_->SetLanguages("xx,ja,en"));
+  app::testing::WriteText(folder_ / "scripts/japanese.txt",
+                          "expect StartGameButton text \"プレイ\"\nexpect FooterButton_0/Label text "
+                          "\"ライブラリ\"\nscreenshot japanese.png\n");
+  driver_->Navigate(server_->Url("/?script=test/japanese.txt&data=language&lang=system"));
+  ASSERT_EQ(Verdict(), "hueville: ok");
+  auto shot = PageFile("/page/japanese.png");
+  ASSERT_TRUE(shot);
+  // Left in the build folder to look at.
+  app::testing::WriteText(std::string(HUEVILLE_BINARY_DIR) + "/web_page_japanese.png",
+                          std::string(shot->begin(), shot->end()));
+}
+
 TEST_F(WebPage, TheBrowsersBackButtonClosesTheTopWindowFirst) {
   ASSERT_EQ(Load("seed.txt", RETURNING_PLAYER, "back"), "hueville: ok");
   ASSERT_EQ(Load("settings.txt", "tap SettingsButton\nwait 0.4\nexpect SettingsPanel active\n", "back"),
