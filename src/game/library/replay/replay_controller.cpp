@@ -194,8 +194,8 @@ void ReplayController::FinishJob() {
     engine::Log::Info("export: " + english);
     // A browser page hands them to the player as downloads or to the share sheet.
     if (auto* device = scene().GetService<engine::Device>())
-      device->OfferFiles({job_->folder + "/" + job_->gifName, job_->folder + "/" + job_->pictureName + ".png"},
-                         job_->share);
+      device->OfferFiles(
+          {job_->folder + "/" + job_->gifName, job_->folder + "/" + job_->pictureName + ".png"}, job_->share);
   } else {
     engine::Log::Error("export: " + english);
   }
