@@ -9,7 +9,7 @@ hueville_warnings(hueville)
 file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 set_target_properties(hueville PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${HUEVILLE_SITE})
 file(GLOB_RECURSE HUEVILLE_PACKED_ASSETS CONFIGURE_DEPENDS assets/*)
-set_property(TARGET hueville APPEND PROPERTY LINK_DEPENDS ${HUEVILLE_PACKED_ASSETS}
+set_property(TARGET hueville APPEND PROPERTY LINK_DEPENDS ${HUEVILLE_PACKED_ASSETS} ${generated_files}
   ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/index.html)
 target_link_options(hueville PRIVATE
   -sENVIRONMENT=web
@@ -22,6 +22,9 @@ target_link_options(hueville PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[ccall]
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  # Beside the assets, as an installed game has them (app/asset_location.h).
+  "SHELL:--preload-file ${HUEVILLE_GENERATED_DIR}/locale@/assets/locale"
+  "SHELL:--preload-file ${HUEVILLE_GENERATED_DIR}/fonts@/assets/fonts"
   "SHELL:--exclude-file */music/*.wav" "SHELL:--exclude-file */catalogue/*" "SHELL:--exclude-file */icons/*")
 
 # Precompressed copies for servers that send them as they are (nginx's gzip_static).

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 // clang-format off
@@ -91,6 +92,14 @@ PageFacts ReadPageFacts() {
   facts.scriptDir = Text("scriptDir");
   facts.settingsPath = Text("settings");
   facts.error = Text("error");
+  const std::string languages = Text("languages");
+  for (std::size_t start = 0; start < languages.size();) {
+    const std::size_t end = std::min(languages.find('\n', start), languages.size());
+    if (end > start) facts.languages.push_back(languages.substr(start, end - start));
+    start = end + 1;
+  }
+  facts.language = Text("lang");
+  std::replace(facts.language.begin(), facts.language.end(), '-', '_');
   facts.secondTab = Number("secondTab") != 0;
   facts.touch = Number("touch") != 0;
   ReadScreen(facts);
