@@ -9,6 +9,14 @@ if(NOT EXISTS "${HUEVILLE_WEB_LIBS}/lib/libSDL2.a" OR NOT EXISTS "${HUEVILLE_WEB
   message(FATAL_ERROR "HUEVILLE_WEB_LIBS must name the folder printed by scripts/build-web-libs")
 endif()
 
+# The page with threads (cross-origin isolated pages): every object with shared memory, the job
+# queue's workers on emscripten's pthreads. Its libraries are scripts/build-web-libs --threads.
+option(HUEVILLE_WEB_THREADS "Build the page's program with threads (pthreads)" OFF)
+if(HUEVILLE_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread)
+endif()
+
 # The game catches the JSON reader's exceptions (hostile catalogues, settings), so they are caught
 # here too. Coroutines come from <experimental/coroutine> (engine/task/coroutine.h).
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
@@ -63,10 +71,13 @@ hueville_web_sources(APP_SOURCES src/app/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX ".*/src/app/(main\\.cpp|browser/.*)$")
 add_library(hueville_app STATIC ${APP_SOURCES})
 target_link_libraries(hueville_app PUBLIC hueville_game)
-# The message catalogues and the cut fonts, made as for the desktop and packed beside the assets.
-include(GNUInstallDirs)
-include(cmake/HuevilleLocale.cmake)
-add_dependencies(hueville_app hueville_locale)
+# The message catalogues and the cut fonts, made as for the desktop and packed beside the assets
+# (by the build without threads: both programs read its hueville.data).
+if(NOT HUEVILLE_WEB_THREADS)
+  include(GNUInstallDirs)
+  include(cmake/HuevilleLocale.cmake)
+  add_dependencies(hueville_app hueville_locale)
+endif()
 target_compile_definitions(hueville_app PUBLIC
   HUEVILLE_VERSION="${PROJECT_VERSION}"
   # The page's assets are packed into the code's file system under this folder.

@@ -18,6 +18,7 @@
 #include "engine/core/screen.h"
 #include "engine/i18n/message.h"
 #include "engine/input/input.h"
+#include "engine/task/job_queue.h"
 #include "game/dialogs/toast.h"
 #include "game/shell/music.h"
 
@@ -46,6 +47,11 @@ class BrowserRun {
   bool Start(std::string& error) {
     if (!app_.Start(error)) return false;
     ApplyInsets();
+    if (auto* jobs = app_.scene().GetService<engine::JobQueue>())
+      engine::Log::Info(jobs->threaded()
+                            ? "job queue: " + std::to_string(jobs->workers()) +
+                                  " worker thread(s), started with the first job"
+                            : std::string("job queue: no worker threads; jobs run between frames"));
     if (facts_.secondTab) {
       engine::Log::Warning("another tab holds this save store: nothing is saved here");
       game::Toast::Show(SECOND_TAB_MESSAGE, SECOND_TAB_SECONDS);
