@@ -132,7 +132,7 @@ void BM_TilePaintAverage(benchmark::State& state) {
     state.PauseTiming();
     s.Open();
     s.Frame();
-    std::vector<Tile*> tiles = s.board->tiles;
+    std::vector<Tile*> tiles = s.board->tiles().all();
     state.ResumeTiming();
     for (Tile* t : tiles) {
       GameState::selectedNumber = t->number;
@@ -161,7 +161,7 @@ void BM_PaintOneNumber4000(benchmark::State& state) {
     s.Open();
     s.Frame();
     std::vector<Tile*> ones;
-    for (Tile* t : s.board->tiles)
+    for (Tile* t : s.board->tiles().all())
       if (t->number == 1) ones.push_back(t);
     if (ones.size() != 4000 || GameState::selectedNumber != 1)
       state.SkipWithError("fixture is not 4,000 tiles of 1");
@@ -179,13 +179,12 @@ void BM_AddBombTiles(benchmark::State& state) {
   s.SetPicture(Picture(SIDE, Spread));
   s.Open();
   s.Frame();
-  const Vec3 p = s.board->TilePosition(*s.board->TileAt(64, 64));
+  const Vec3 p = s.board->TilePosition(*s.board->tiles().TileAt(64, 64));
   for (auto _ : state) {
-    s.board->positionBombTiles.clear();
-    s.board->AddBombTiles(p.x, p.y);
-    benchmark::DoNotOptimize(s.board->bombTiles.data());
+    s.board->fills().AddBombTiles(p.x, p.y);
+    benchmark::DoNotOptimize(s.board->fills().bombTiles().data());
   }
-  state.counters["tiles"] = static_cast<double>(s.board->bombTiles.size());
+  state.counters["tiles"] = static_cast<double>(s.board->fills().bombTiles().size());
 }
 BENCHMARK(BM_AddBombTiles)->Unit(benchmark::kMicrosecond);
 
@@ -207,10 +206,10 @@ void BM_ZoomingFrameUpdate(benchmark::State& state) {
   s.SetPicture(Picture(SIDE, state.range(0) != 0 ? OneBigNumber : Spread));
   s.Open();
   s.Frame();
-  auto* zoom = s.board->cameraZoom;
-  float size = s.board->maxOrthographicSize;
+  auto* zoom = s.board->links().cameraZoom;
+  float size = s.board->fit().maxOrthographicSize();
   for (auto _ : state) {
-    size = size > 1.0f ? size * 0.97f : s.board->maxOrthographicSize;
+    size = size > 1.0f ? size * 0.97f : s.board->fit().maxOrthographicSize();
     zoom->zoom = size;
     s.Frame();
   }

@@ -68,7 +68,7 @@ struct BigBoard {
     if (started)
       started =
           app::ScriptRunner(*app).Run("open-picture JapanHome 1\nwait 0.5\n" + zoom + "frames 2\n", {}) == 0;
-    started = started && game::Board::Instance() && game::Board::Instance()->tiles.size() == 128 * 128;
+    started = started && game::Board::Instance() && game::Board::Instance()->tiles().count() == 128 * 128;
   }
   ~BigBoard() {
     app.reset();

@@ -39,8 +39,8 @@ void BM_PanFrame(benchmark::State& state) {
   s.SetPicture(Picture(side));
   s.Open();
   for (int i = 0; i < 3; ++i) s.Frame();
-  Camera& cam = *s.board->boardCam.get();
-  s.board->cameraZoom->zoom = zoomedIn ? 1.0f : s.board->maxOrthographicSize * 0.5f;
+  Camera& cam = *s.board->links().boardCam.get();
+  s.board->links().cameraZoom->zoom = zoomedIn ? 1.0f : s.board->fit().maxOrthographicSize() * 0.5f;
   s.Frame();
   s.Frame();
   bench::DiscardGraphics graphics(1080, 1920);
@@ -57,7 +57,7 @@ void BM_PanFrame(benchmark::State& state) {
   const RenderStats& stats = renderer.lastFrameStats();
   state.counters["geometry_calls"] = stats.geometryCalls;
   state.counters["labels_drawn"] = stats.labelsDrawn;
-  state.counters["tiles"] = static_cast<double>(s.board->tiles.size());
+  state.counters["tiles"] = static_cast<double>(s.board->tiles().all().size());
   state.counters["size"] = cam.orthographicSize;
 }
 BENCHMARK(BM_PanFrame)

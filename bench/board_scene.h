@@ -107,15 +107,17 @@ struct BoardScene {
     GameObject& boardObject = scene.CreateObject("Board");
     boardObject.SetActive(false);
     board = &boardObject.AddComponent<Board>();
-    board->boardCam = *cam;
-    board->fixedCam = fixed;
-    board->bottomButtons = &bottom;
-    board->eventHandler = catcher;
-    board->mainCam = mainCam;
-    board->tilePooler = pool;
-    board->mainCanvasTr = canvas.rectTransform();
-    board->cameraZoom = &zoom;
-    board->dataFolder = folder.string();
+    game::BoardLinks links;
+    links.boardCam = *cam;
+    links.fixedCam = fixed;
+    links.bottomButtons = &bottom;
+    links.eventHandler = catcher;
+    links.mainCam = mainCam;
+    links.tilePooler = pool;
+    links.mainCanvasTr = canvas.rectTransform();
+    links.cameraZoom = &zoom;
+    links.dataFolder = folder.string();
+    board->Connect(std::move(links));
     mainCam->board = board;
     Frame();
   }

@@ -63,7 +63,7 @@ struct BenchWindow {
 void MoveCamera(BoardScene& s, int frame) {
   const float t = static_cast<float>(frame % 240) / 240.0f;
   const float sweep = t < 0.5f ? t * 2 : 2 - t * 2;
-  s.board->cameraZoom->zoom = s.board->maxOrthographicSize * (0.25f + 0.75f * sweep);
+  s.board->links().cameraZoom->zoom = s.board->fit().maxOrthographicSize() * (0.25f + 0.75f * sweep);
   s.cam->transform().SetPosition({(sweep - 0.5f) * 10, (0.5f - sweep) * 6, -10});
 }
 

@@ -76,7 +76,7 @@ class HeadlessGame {
   }
   int tiles() const {
     const game::Board* board = game::Board::instance.get();
-    return board ? static_cast<int>(board->tiles.size()) : 0;
+    return board ? static_cast<int>(board->tiles().all().size()) : 0;
   }
 
  private:

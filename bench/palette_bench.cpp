@@ -51,13 +51,16 @@ struct Palette {
 
     board = &scene.CreateObject("Board").AddComponent<game::Board>();
     std::vector<Color> colors;
+    std::vector<game::DataTiles> counts;
     for (int n = 1; n <= numbers; ++n) {
       float t = static_cast<float>(n) / static_cast<float>(numbers);
       colors.push_back({t, 1 - t, 0.5f, 1});
-      board->dataTiles.push_back({n, 0, TILES_PER_NUMBER});
+      counts.push_back({n, 0, TILES_PER_NUMBER});
     }
-    board->colors = colors;
-    board->mainCanvasTr = canvas.rectTransform();
+    board->tiles().SetCounts(colors, std::move(counts));
+    game::BoardLinks links;
+    links.mainCanvasTr = canvas.rectTransform();
+    board->Connect(std::move(links));
     app::PaletteBar palette = app::BuildPaletteBar(context, assets, root);
     app::PictureProgressBar picture = app::BuildProgressImageSlider(scene, assets, root, {560, 56});
     bar = palette.bottomButtons;

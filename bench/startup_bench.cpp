@@ -2,6 +2,11 @@
 // home screen at 1080 x 1920 (headless, software renderer). Each run forks a child, so page faults
 // and the peak resident memory are those of a cold start. Targets: the first frame under 150 ms
 // and a peak under 100 MiB.
+//
+// BM_ColdStartWithAPictureInProgress/0 and /1: the same with a picture in progress in the player's
+// works, whose thumbnail is sound (0) or a PNG whose chunk claims a gigabyte it does not hold (1),
+// the file that once stopped the game from starting at all. `thumbnails_ms` is when its thumbnail
+// has come in from the job queue (or been refused).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,24 +18,43 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/app.h"
+#include "engine/core/scene.h"
+#include "engine/image/image_codec.h"
+#include "engine/image/image_decoder.h"
 #include "engine/store/prefs.h"
 
 namespace {
 
 struct Report {
   double firstFrameSeconds = 0;
+  double thumbnailsSeconds = 0;
   long peakKiB = 0;
   bool ok = false;
 };
 
-std::string ReturningPlayerFolder() {
+enum class Works { None, SoundThumbnail, DamagedThumbnail };
+
+std::string ReturningPlayerFolder(Works works = Works::None) {
   std::string pattern = (std::filesystem::temp_directory_path() / "hueville-startup-bench-XXXXXX").string();
   std::string made = mkdtemp(pattern.data());
   auto prefs = engine::Prefs::Open(made + "/prefs.db");
   prefs->SetInt("firstStart", 1);
   prefs->SetInt("InitAd", 1);
+  if (works != Works::None) {
+    prefs->SetString("mywork_items", "JapanHome_1");
+    prefs->SetString("item_status_JapanHome_1", "painting");
+    const std::string thumbnail = made + "/JapanHome_1.png";
+    if (works == Works::DamagedThumbnail) {
+      std::filesystem::copy_file(
+          std::string(HUEVILLE_SOURCE_DIR) + "/fuzz/corpus/image/huge_text_chunk_1x1.png", thumbnail);
+    } else if (auto picture = engine::LoadImageFile(std::string(HUEVILLE_SOURCE_DIR) +
+                                                    "/assets/pictures/JapanHome/1.png")) {
+      engine::SavePngFile(thumbnail, *picture);
+    }
+  }
   prefs->Save();
   return made;
 }
@@ -55,6 +79,15 @@ std::string ReturningPlayerFolder() {
       app.StepFrame();
       report.firstFrameSeconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      // Then the thumbnails of the works, decoded on the job queue.
+      auto* decoder = app.scene().GetService<engine::ImageDecoder>();
+      while (decoder && decoder->pending() > 0 &&
+             std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        app.StepFrame();
+      }
+      report.thumbnailsSeconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       rusage usage{};
       getrusage(RUSAGE_SELF, &usage);
       report.peakKiB = usage.ru_maxrss;
@@ -65,9 +98,9 @@ std::string ReturningPlayerFolder() {
   _exit(0);
 }
 
-void BM_ColdStartInFreshProcess(benchmark::State& state) {
-  const std::string folder = ReturningPlayerFolder();
-  double peak = 0;
+void ColdStart(benchmark::State& state, Works works) {
+  const std::string folder = ReturningPlayerFolder(works);
+  double peak = 0, thumbnails = 0;
   for (auto _ : state) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return state.SkipWithError("no pipe");
@@ -85,11 +118,27 @@ void BM_ColdStartInFreshProcess(benchmark::State& state) {
     if (!got || !report.ok) return state.SkipWithError("the child did not start the game");
     state.SetIterationTime(report.firstFrameSeconds);
     peak = std::max(peak, static_cast<double>(report.peakKiB) / 1024.0);
+    thumbnails = std::max(thumbnails, report.thumbnailsSeconds * 1000);
   }
   state.counters["peak_MiB"] = peak;
+  if (works != Works::None) state.counters["thumbnails_ms"] = thumbnails;
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }
+
+void BM_ColdStartInFreshProcess(benchmark::State& state) {
+  ColdStart(state, Works::None);
+}
 BENCHMARK(BM_ColdStartInFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ColdStartWithAPictureInProgress(benchmark::State& state) {
+  ColdStart(state, state.range(0) == 0 ? Works::SoundThumbnail : Works::DamagedThumbnail);
+}
+BENCHMARK(BM_ColdStartWithAPictureInProgress)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

@@ -67,6 +67,7 @@ App::~App() {
   scene_.reset();
   graphics_.reset();
   window_.reset();
+  watchdog_.reset();
   sdl_.reset();
   if (logToFile_) engine::Log::SetFile("");
 }
@@ -109,6 +110,8 @@ bool App::Start(std::string& error) {
 
   sdl_ = SdlContext::Init(config_.headless, config_.renderer == engine::GraphicsBackend::Gl, error);
   if (!sdl_) return false;
+  watchdog_ = std::make_unique<MainThreadWatchdog>(MainThreadWatchdog::Options{
+      .limitSeconds = config_.watchdogSeconds, .exitOnHang = config_.headless && config_.watchdogFail});
   // Opened before the window, which takes its remembered place from it.
   auto store = engine::Prefs::Open(dataDir_ + "/prefs.db");
   if (!(config_.headless ? OpenOffscreen(error) : OpenWindow(*store, error))) return false;
@@ -285,6 +288,8 @@ void App::UpdateScreenSize() {
 
 void App::StepFrame(double dt) {
   std::lock_guard lock(frameMutex_);
+  if (watchdog_) watchdog_->FrameStarted(static_cast<long long>(scene_->time().frameCount()) + 1);
+  Stage("scene step");
   const Uint64 stepStart = SDL_GetPerformanceCounter();
   scene_->Step(dt);
   lastStepMs_ = static_cast<double>(SDL_GetPerformanceCounter() - stepStart) * 1000.0 /
@@ -292,20 +297,31 @@ void App::StepFrame(double dt) {
   // The frame's drawing work runs either way, so the scene cannot tell whether it was rasterised.
   const bool draw = drawEveryFrame_ || drawNextFrame_;
   drawNextFrame_ = false;
+  Stage("drawing");
   graphics_->SetRasterizing(draw);
   engine::Renderer::Get(*scene_).Render(*scene_, *graphics_);
   graphics_->Present();
   lastFrameDrawn_ = draw;
   if (draw) ++drawCounts_.rasterised;
+  Stage("end of frame");
   scene_->EndFrame();
+  Stage("loading the scene again");
   LoadRequestedScene();
   if (auto* input = scene_->GetService<engine::Input>(); input && input->quitRequested()) quitting_ = true;
   // Headless runs read no events, so SIGTERM or Ctrl-C (which SDL turns into a quit event) is
   // looked for here; a script run then stops instead of ignoring the signal.
   if (config_.headless && !terminated_) {
     SDL_PumpEvents();
-    if (SDL_HasEvent(SDL_QUIT)) terminated_ = quitting_ = true;
+    if (SDL_HasEvent(SDL_QUIT)) {
+      terminated_ = quitting_ = true;
+      if (watchdog_) watchdog_->SignalAnswered();
+    }
   }
+  if (watchdog_) watchdog_->FrameEnded();
+}
+
+void App::Stage(const char* stage) {
+  if (watchdog_) watchdog_->Stage(stage);
 }
 
 std::shared_ptr<engine::Texture> App::ReadScreen() {
@@ -327,7 +343,10 @@ void App::HandleEvents() {
 }
 
 void App::HandleEvent(const SDL_Event& event) {
-  if (event.type == SDL_QUIT) quitting_ = true;
+  if (event.type == SDL_QUIT) {
+    quitting_ = true;
+    if (watchdog_) watchdog_->SignalAnswered();
+  }
   if (event.type == SDL_WINDOWEVENT) {
     const auto kind = event.window.event;
     if (kind == SDL_WINDOWEVENT_SIZE_CHANGED || kind == SDL_WINDOWEVENT_RESIZED) UpdateScreenSize();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_thread_watchdog.h"
 #include "app/script/pref_value.h"
 #include "app/sdl_context.h"
 #include "app/settings.h"
@@ -52,6 +53,10 @@ struct AppConfig {
   bool mobile = false;
   // What draws into the window (--renderer); headless runs always use the software path.
   engine::GraphicsBackend renderer = engine::GraphicsBackend::Automatic;
+  // A frame longer than this is a hang (--watchdog); with watchdogFail a headless run then ends
+  // with exit code 3 (--watchdog-fail). See MainThreadWatchdog.
+  double watchdogSeconds = MainThreadWatchdog::DEFAULT_SECONDS;
+  bool watchdogFail = false;
   // Worker threads of the job queue (--job-workers); 0 runs each job between two frames.
   int jobWorkers = 2;
 };
@@ -129,6 +134,8 @@ class App {
   std::uint32_t seed() const { return seed_; }
   // Where downloads go (created when the first one is written).
   const std::string& cacheDir() const { return cacheDir_; }
+  // The main thread's watchdog, from Start on (none before).
+  MainThreadWatchdog* watchdog() { return watchdog_.get(); }
 
  private:
   bool OpenWindow(const engine::Prefs& prefs, std::string& error);
@@ -144,6 +151,8 @@ class App {
   void RememberWindowed();
   void UpdateScreenSize();
   void HandleEvent(const SDL_Event& event);
+  // Tells the watchdog which part of the frame runs now.
+  void Stage(const char* stage);
   static int EventFilter(void* self, SDL_Event* event);
 
   AppConfig config_;
@@ -171,6 +180,8 @@ class App {
 
   // Declared in teardown order reversed: the scene goes first, then what draws it, then SDL.
   std::unique_ptr<SdlContext> sdl_;
+  // After SDL, whose signal handlers it stands in front of, and gone before SDL shuts down.
+  std::unique_ptr<MainThreadWatchdog> watchdog_;
   SdlWindowPtr window_;
   std::unique_ptr<engine::Graphics> graphics_;
   std::unique_ptr<engine::Scene> scene_;

@@ -142,6 +142,21 @@ CommandLine::CommandLine() {
            return "--renderer wants gl, sdl or auto, not \"" + a[0] + "\"";
          return std::nullopt;
        }});
+  options_.push_back({"--watchdog",
+                      {"SECONDS"},
+                      "a frame that runs longer than this is logged as a hang (default 10; 1 to 3600)",
+                      [](CommandLineOptions& o, Args a) -> Result {
+                        double seconds = 0;
+                        auto [end, ec] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), seconds);
+                        if (ec != std::errc() || end != a[0].data() + a[0].size() || a[0].empty() ||
+                            !(seconds >= 1 && seconds <= 3600))
+                          return "--watchdog wants a number of seconds from 1 to 3600, not \"" + a[0] + "\"";
+                        o.watchdogSeconds = seconds;
+                        return std::nullopt;
+                      }});
+  options_.push_back(Flag("--watchdog-fail",
+                          "headless: a hang ends the run with exit code 3 (see --watchdog)",
+                          &CommandLineOptions::watchdogFail));
   options_.push_back({"--job-workers",
                       {"N"},
                       "worker threads for decoding and file writes (0 to 8, default 2); 0 runs each job "
@@ -203,6 +218,10 @@ std::optional<CommandLineOptions> CommandLine::Parse(std::span<const std::string
   }
   if (!result.headless && !result.scriptPath.empty()) {
     error = "--script runs only with --headless";
+    return std::nullopt;
+  }
+  if (!result.headless && result.watchdogFail) {
+    error = "--watchdog-fail runs only with --headless";
     return std::nullopt;
   }
   return result;

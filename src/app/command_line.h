@@ -38,6 +38,10 @@ struct CommandLineOptions {
   bool mobile = false;
   // --renderer gl|sdl|auto: what draws into the window (headless runs always draw in software).
   engine::GraphicsBackend renderer = engine::GraphicsBackend::Automatic;
+  // --watchdog SECONDS: a frame running longer is a hang; --watchdog-fail: a hang ends a headless
+  // run with exit code 3.
+  double watchdogSeconds = 10;
+  bool watchdogFail = false;
   // --job-workers N: worker threads of the job queue; 0 runs each job between two frames.
   int jobWorkers = 2;
 };

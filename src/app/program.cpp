@@ -81,6 +81,8 @@ int RunProgram(int argc, const char* const* argv) {
   config.prefs = std::move(options->prefs);
   config.mobile = options->mobile;
   config.renderer = options->renderer;
+  config.watchdogSeconds = options->watchdogSeconds;
+  config.watchdogFail = options->watchdogFail;
   config.jobWorkers = options->jobWorkers;
 
   App app(std::move(config));

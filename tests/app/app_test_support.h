@@ -61,6 +61,8 @@ class HeadlessApp {
     AppConfig config;
     config.language = std::move(language);
     config.headless = true;
+    // A hang ends the run with exit code 3 rather than waiting for the test's time-out.
+    config.watchdogFail = true;
     config.dataDir = dataDir;
     config.assetDir = std::string(HUEVILLE_SOURCE_DIR) + "/assets";
     config.screenWidth = width;

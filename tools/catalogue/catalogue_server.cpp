@@ -9,6 +9,9 @@
 #include <random>
 #include <sstream>
 
+#include "engine/core/log.h"
+#include "http_server.h"
+
 namespace catalogue {
 namespace {
 
@@ -96,7 +99,7 @@ bool ParseFault(const std::string& text, Fault& out) {
 }
 
 CatalogueServer::CatalogueServer(ServerOptions options)
-    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {}
+    : options_(std::move(options)), server_(std::make_unique<HttpServer>()) {}
 
 CatalogueServer::~CatalogueServer() {
   Stop();
@@ -193,8 +196,11 @@ void CatalogueServer::Routes() {
                  serve(request, response, "images/" + request.matches[1].str(), "image/png");
                });
   if (options_.verbose) {
+    // The method and the decoded path are the client's: escaped, so that neither can forge a line
+    // or reach the terminal as a control sequence.
     server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
-      std::printf("%s %s %d\n", request.method.c_str(), request.path.c_str(), response.status);
+      std::printf("%s %s %d\n", engine::EscapeControlCharacters(request.method).c_str(),
+                  engine::EscapeControlCharacters(request.path).c_str(), response.status);
       std::fflush(stdout);
     });
   }
@@ -218,8 +224,6 @@ bool CatalogueServer::Start(std::string& error) {
   // Headers and body go out as separate writes; without this, Nagle's delay meets the client's
   // delayed acknowledgement on every kept-alive request.
   server_->set_tcp_nodelay(true);
-  server_->set_read_timeout(5, 0);
-  server_->set_write_timeout(5, 0);
   if (options_.port == 0) {
     port_ = server_->bind_to_any_port(options_.host);
   } else if (server_->bind_to_port(options_.host, options_.port)) {
@@ -230,6 +234,7 @@ bool CatalogueServer::Start(std::string& error) {
     port_ = 0;
     return false;
   }
+  static_cast<HttpServer&>(*server_).WidenBacklog();
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   return true;
 }

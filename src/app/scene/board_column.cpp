@@ -119,7 +119,7 @@ void BoardColumn::Apply() {
       cam->viewport = {(1 - share) * 0.5f, raised, share, 1 - raised};
     }
   }
-  if (board) board->paletteAtSide = landscape;
+  if (board) board->SetPaletteAtSide(landscape);
   PlaceSide(landscape, width, height);
 }
 

@@ -275,25 +275,25 @@ bool BoardScreen::Show() {
     Hide();
     return false;
   }
-  if (board->isGameComplete) {
+  if (board->IsGameComplete()) {
     // The finished sprite is centred where the board's fit for it looks (the camera's centre
     // sits half the picture below the origin).
     if (engine::GameObject* art = completeArt.get())
-      art->transform().SetPosition({0, -board->boardSize * 0.5f, 0});
+      art->transform().SetPosition({0, -board->fit().boardSize() * 0.5f, 0});
   } else if (mainCamera) {
     mainCamera->ResetZoom();
   }
   game::GoldController::SetOnBoardScreen(true);
   if (engine::GameObject* hint = lessonBlock.get()) {
     const engine::Prefs* prefs = scene().GetService<engine::Prefs>();
-    hint->SetActive(!board->isGameComplete && (!prefs || prefs->GetInt(game::keys::LESSON, 0) <= 0));
+    hint->SetActive(!board->IsGameComplete() && (!prefs || prefs->GetInt(game::keys::LESSON, 0) <= 0));
   }
   engine::Log::Info("board: opened " + game::GameState::libraryItemName);
   return true;
 }
 
 void BoardScreen::Update() {
-  const bool finished = board && board->loaded() && board->isGameComplete;
+  const bool finished = board && board->loaded() && board->IsGameComplete();
   if (engine::GameObject* hint = lessonBlock.get(); finished && hint && hint->activeSelf())
     hint->SetActive(false);
   for (engine::GameObject* row : {boosters.get(), boosterBar.get()})
@@ -366,24 +366,26 @@ BoardScreen& BuildBoardScreen(const SceneContext& context) {
   engine::GameObject& boardObject = WorldObject(scene, "Board", world, BOARD_LAYER);
   boardObject.SetActive(false);
   auto& board = boardObject.AddComponent<game::Board>();
-  board.backColor = TILE_BORDER;
-  board.boardCam = boardCamera;
-  if (fixedCamera) board.fixedCam = *fixedCamera;
-  board.bottomButtons = hud.palette.bottomButtons;
-  board.eventHandler = engine::Ref<engine::GameObject>(&hud.catcher->gameObject());
-  board.mainCam = &mainCamera;
-  board.tilePooler = &pooler;
-  board.completeArt = engine::Ref<engine::GameObject>(&completeArt);
+  game::BoardLinks links;
+  links.backColor = TILE_BORDER;
+  links.boardCam = boardCamera;
+  if (fixedCamera) links.fixedCam = *fixedCamera;
+  links.bottomButtons = hud.palette.bottomButtons;
+  links.eventHandler = engine::Ref<engine::GameObject>(&hud.catcher->gameObject());
+  links.mainCam = &mainCamera;
+  links.tilePooler = &pooler;
+  links.completeArt = engine::Ref<engine::GameObject>(&completeArt);
   screen.completeArt = engine::Ref<engine::GameObject>(&completeArt);
   screen.column = *hud.column;
   screen.boosters = engine::Ref<engine::GameObject>(&hud.boosters.row->gameObject());
   screen.boosterBar = engine::Ref<engine::GameObject>(&hud.boosterBar->gameObject());
-  board.mainCanvasTr = *hud.column;
+  links.mainCanvasTr = *hud.column;
   // Fitted between the solid bars: the booster strip on the palette and the top bar.
-  board.playMargin = BoardColumn::BOOSTER_BAR_HEIGHT;
-  board.clearAbove = board_hud::TOP_BAR_HEIGHT;
-  board.cameraZoom = &zoom;
-  board.dataFolder = context.dataDir;
+  links.playMargin = BoardColumn::BOOSTER_BAR_HEIGHT;
+  links.clearAbove = board_hud::TOP_BAR_HEIGHT;
+  links.cameraZoom = &zoom;
+  links.dataFolder = context.dataDir;
+  board.Connect(std::move(links));
   mainCamera.board = &board;
   column.board = &board;
   // The keyboard's cursor tile, a ring over the tiles and their numbers.

@@ -2,7 +2,7 @@
 
 #include "engine/files/asset_reader.h"
 #include "engine/image/image_codec.h"
-#include "game/board/board.h"
+#include "game/board/board_loader.h"
 #include "game/core/picture_name.h"
 
 namespace app {
@@ -14,9 +14,9 @@ constexpr std::string_view LEVELS[] = {"JapanHome", "BeachClub",  "FloatingMarke
 // Pictures are at most 256 x 256 (what the board accepts); anything larger is refused from its
 // header, before a pixel is decoded.
 constexpr engine::ImageLimits PICTURE_LIMITS{
-    .maxWidth = game::Board::MAX_PICTURE_SIZE,
-    .maxHeight = game::Board::MAX_PICTURE_SIZE,
-    .maxPixels = game::Board::MAX_PICTURE_SIZE * game::Board::MAX_PICTURE_SIZE,
+    .maxWidth = game::BoardLoader::MAX_PICTURE_SIZE,
+    .maxHeight = game::BoardLoader::MAX_PICTURE_SIZE,
+    .maxPixels = game::BoardLoader::MAX_PICTURE_SIZE * game::BoardLoader::MAX_PICTURE_SIZE,
     .maxBytes = 4u << 20};
 
 std::optional<engine::Sprite> LoadSprite(const std::string& assetDir, const std::string& file,

@@ -73,8 +73,9 @@ PaletteCells PalettePage(engine::Scene& scene, const UiAssets& assets, engine::G
 // colours of the picture in it (numbers in white on dark colours, as the palette's own).
 void FitFirstPage(game::TutorialWindow& window, const PaletteCells& cells) {
   const game::Board* board = game::Board::instance.get();
-  window.tutorInfo[0] = board && board->paletteAtSide ? FIRST_PAGE_BESIDE : PAGE_TEXTS[0];
-  const std::vector<engine::Color>* colours = board && !board->colors.empty() ? &board->colors : nullptr;
+  window.tutorInfo[0] = board && board->fit().paletteAtSide() ? FIRST_PAGE_BESIDE : PAGE_TEXTS[0];
+  const std::vector<engine::Color>* colours =
+      board && !board->tiles().colors().empty() ? &board->tiles().colors() : nullptr;
   for (std::size_t i = 0; i < cells.images.size(); ++i) {
     const engine::Color colour = !colours              ? SAMPLE_COLOURS[i]
                                  : i < colours->size() ? (*colours)[i]

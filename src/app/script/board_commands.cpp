@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "game/board/board.h"
+#include "game/board/board_tile_names.h"
 #include "game/board/tile.h"
 
 namespace app {
@@ -66,28 +67,31 @@ void AddBoardCommands(ScriptRunner& runner) {
                          game::Board* board = game::Board::instance.get();
                          BoardScreen* screen = BoardScreen::Find(c.scene());
                          if (!board || !screen || !screen->IsOpen()) return "no picture is open";
-                         game::Tile* tile = board->TileAt(x, y);
+                         game::Tile* tile = board->tiles().TileAt(x, y);
                          if (!tile) return "picture pixel " + pixel + " has no tile";
                          if (tile->isPainted)
                            return "the tile of picture pixel " + pixel + " is painted already";
                          ObjectLookup lookup(c.scene());
                          std::string reason;
-                         auto point =
-                             lookup.TapPoint(Target(board->gameObject(), *board, tile->index), reason);
+                         auto point = lookup.TapPoint(
+                             Target(board->gameObject(),
+                                    board->gameObject().GetRequiredComponent<game::BoardTileNames>(),
+                                    tile->index),
+                             reason);
                          if (!point) return reason;
                          // Tests that kill the program read from the log which tiles it painted: the
                          // line is written as the board paints the tile, before any of the paint is
                          // stored, so no kill can leave a stored tile that the log does not name.
                          const int index = tile->index;
-                         board->onTilePainted = [index, pixel](const game::Tile& painted) {
+                         board->progress().SetOnTilePainted([index, pixel](const game::Tile& painted) {
                            if (painted.index == index)
                              engine::Log::Info("script: tile " + pixel + " painted");
-                         };
+                         });
                          c.Tap(*point);
                          // The scene may have been loaded again meanwhile: the board of now.
                          game::Board* now = game::Board::instance.get();
                          if (!now) return std::nullopt;
-                         now->onTilePainted = nullptr;
+                         now->progress().SetOnTilePainted(nullptr);
                          // A tap paints the tile, or marks it when it has another number: one that
                          // did neither did not do what the line says.
                          const game::Tile* tapped = now == board ? now->TileAt(x, y) : nullptr;

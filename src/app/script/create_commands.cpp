@@ -1,4 +1,6 @@
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -7,7 +9,9 @@
 #include "app/script/script_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/image/image_decoder.h"
 #include "engine/input/input.h"
+#include "engine/task/job_queue.h"
 #include "engine/ui/slider.h"
 #include "game/create/create_flow.h"
 #include "game/library/game_controller.h"
@@ -25,13 +29,53 @@ services::InGameGallery* Gallery(ScriptContext& c) {
   return holder ? holder->GetComponent<services::InGameGallery>() : nullptr;
 }
 
-Result PickImage(ScriptContext& c, const std::optional<std::string>& file) {
-  services::InGameGallery* gallery = Gallery(c);
-  if (!gallery) return "the scene has no gallery";
-  if (!gallery->IsPicking()) return "no pick is open (tap CreateButton first)";
-  gallery->Answer(file ? std::optional<std::string>(c.ResolveFile(*file)) : std::nullopt);
+// Pictures are decoded on worker threads in real time, while headless frames run far faster. A
+// line that needs them has the job queue hand back what is done and runs again a moment later
+// (ScriptContext::again) until nothing is on its way, stepping no frame meanwhile, so the game
+// clock (and what hangs on it, such as an advert's load) reads the same on any machine; then it
+// steps one frame, so the next line sees what the pictures changed, as a player would a moment
+// later. `busy` says whether something is still on its way.
+Result AwaitPictures(ScriptContext& c, const std::function<bool()>& busy) {
+  if (auto* jobs = c.scene().GetService<engine::JobQueue>()) jobs->Poll();
+  if (busy()) {
+    // Past a decode's own deadline, which ends it either way.
+    if (std::chrono::steady_clock::now() - c.lineStarted > std::chrono::seconds(30))
+      return "the pictures took over 30 s to decode";
+    c.again = true;
+    return std::nullopt;
+  }
   c.Frames(1);
   return std::nullopt;
+}
+
+Result AwaitPhotoLoad(ScriptContext& c) {
+  return AwaitPictures(c, [&c] {
+    services::InGameGallery* gallery = Gallery(c);
+    return gallery && gallery->IsLoading();
+  });
+}
+
+// Progress thumbnails, catalogue pictures and a picked photo.
+Result WaitImages(ScriptContext& c) {
+  return AwaitPictures(c, [&c] {
+    auto* decoder = c.scene().GetService<engine::ImageDecoder>();
+    services::InGameGallery* gallery = Gallery(c);
+    return (decoder && decoder->pending() > 0) || (gallery && gallery->IsLoading());
+  });
+}
+
+// `answered`: the line's first run gave the gallery its answer; the runs after it only wait.
+Result PickImage(ScriptContext& c, const std::optional<std::string>& file, bool& answered) {
+  if (!answered) {
+    services::InGameGallery* gallery = Gallery(c);
+    if (!gallery) return "the scene has no gallery";
+    if (!gallery->IsPicking()) return "no pick is open (tap CreateButton first)";
+    gallery->Answer(file ? std::optional<std::string>(c.ResolveFile(*file)) : std::nullopt);
+    answered = true;
+  }
+  auto result = AwaitPhotoLoad(c);
+  if (!c.again) answered = false;
+  return result;
 }
 
 // The thumbnails are decoded on a worker thread, in real time, while headless frames run far
@@ -91,7 +135,12 @@ void AddCreateCommands(ScriptRunner& runner) {
                      [](const ScriptArgs& a, std::string&) -> ScriptStep {
                        std::optional<std::string> file;
                        if (a[0].text != "cancel" || a[0].quoted) file = a[0].text;
-                       return [file](ScriptContext& c) { return PickImage(c, file); };
+                       return [file, answered = std::make_shared<bool>(false)](ScriptContext& c) {
+                         return PickImage(c, file, *answered);
+                       };
+                     }});
+  runner.AddCommand({"wait-images", "wait-images", 0, 0, [](const ScriptArgs&, std::string&) -> ScriptStep {
+                       return [](ScriptContext& c) { return WaitImages(c); };
                      }});
   runner.AddCommand(
       {"wait-thumbnails", "wait-thumbnails", 0, 0, [](const ScriptArgs&, std::string&) -> ScriptStep {
@@ -99,10 +148,17 @@ void AddCreateCommands(ScriptRunner& runner) {
        }});
   runner.AddCommand(
       {"drop-file", "drop-file FILE", 1, 1, [](const ScriptArgs& a, std::string&) -> ScriptStep {
-         return [file = a[0].text](ScriptContext& c) -> Result {
-           c.input().InjectFileDrop(c.ResolveFile(file));
-           c.Settle();
-           return std::nullopt;
+         return [file = a[0].text, dropped = std::make_shared<bool>(false)](ScriptContext& c) -> Result {
+           if (!*dropped) {
+             c.input().InjectFileDrop(c.ResolveFile(file));
+             c.Settle();
+             services::InGameGallery* gallery = Gallery(c);
+             if (!gallery || !gallery->IsLoading()) return std::nullopt;
+             *dropped = true;
+           }
+           auto result = AwaitPhotoLoad(c);
+           if (!c.again) *dropped = false;
+           return result;
          };
        }});
   runner.AddCommand({"set-slider", "set-slider PATH VALUE", 2, 2,

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/board/board.h"
 #include "game/board/board_labels.h"
+#include "game/board/board_tile_names.h"
 #include "game/board/keyboard_cursor.h"
 #include "game/board/tile.h"
 #include "game/core/game_state.h"
@@ -36,10 +37,11 @@ nlohmann::ordered_json SpriteJson(const engine::Sprite& sprite) {
 // carries the wrong-number mark.
 void DumpElements(const ObjectLookup& lookup, const engine::GameObject& owner,
                   const engine::NamedElements& elements, nlohmann::ordered_json& out) {
-  const auto* board = dynamic_cast<const game::Board*>(&elements);
+  const auto* names = dynamic_cast<const game::BoardTileNames*>(&elements);
+  const game::Board* board = names ? names->board : nullptr;
   const std::string prefix = owner.Path() + "/";
   const engine::Affine& world = owner.transform().WorldMatrix();
-  const float alpha = board && board->labels() ? board->labels()->alpha() : 1.0f;
+  const float alpha = board && board->layers().labels() ? board->layers().labels()->alpha() : 1.0f;
   for (int i = 0, n = elements.ElementCount(); i < n; ++i) {
     const engine::NamedElements::Element e = elements.ElementAt(i);
     nlohmann::ordered_json entry = {{"path", prefix + e.name},
@@ -51,7 +53,7 @@ void DumpElements(const ObjectLookup& lookup, const engine::GameObject& owner,
     entry["position"] = {p.x, p.y, p.z};
     entry["scale"] = {1.0f, 1.0f, 1.0f};
     entry["alpha"] = alpha;
-    entry["errorMark"] = board && board->tiles[static_cast<std::size_t>(i)]->isErrored;
+    entry["errorMark"] = board && board->tiles().all()[static_cast<std::size_t>(i)]->isErrored;
     out.push_back(std::move(entry));
   }
 }
@@ -97,8 +99,8 @@ nlohmann::ordered_json GameStateJson() {
 nlohmann::ordered_json DumpBoard() {
   const game::Board* board = game::Board::instance.get();
   if (!board || !board->loaded() || !board->gameObject().activeInHierarchy()) return nullptr;
-  const int tiles = static_cast<int>(board->tiles.size());
-  const int painted = static_cast<int>(board->paintedTiles.size());
+  const int tiles = board->tiles().count();
+  const int painted = static_cast<int>(board->tiles().painted().size());
   return {{"tiles", tiles}, {"painted", painted}, {"unpainted", tiles - painted}};
 }
 

@@ -7,6 +7,15 @@
 #include "engine/core/log.h"
 
 namespace app {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(App& app) : app_(app) {
   AddTimeCommands(*this);
@@ -95,7 +104,8 @@ bool ScriptRunner::Begin(std::string_view text, const std::string& baseDir) {
       return refuse(number, command->name + ": wrong number of arguments; usage: " + command->usage);
     ScriptStep step = command->prepare(args, error);
     if (!step) return refuse(number, command->name + ": " + error + "; usage: " + command->usage);
-    lines_.push_back({number, command->name, std::move(step), command->readsPixels, command->stepsFrames});
+    lines_.push_back({number, command->name, std::string(Trimmed(raw)), std::move(step), command->readsPixels,
+                      command->stepsFrames});
   }
 
   context_ = std::make_unique<ScriptContext>(app_, baseDir);
@@ -115,7 +125,12 @@ ScriptRunner::Progress ScriptRunner::RunNextLine() {
   context.again = false;
   if (!again) context.lineStarted = std::chrono::steady_clock::now();
   context.drawFrames = PixelsReadFrom(lines_, next_ + 1);
-  if (auto failure = line.step(context)) return Stop(line.number, line.command + ": " + *failure);
+  MainThreadWatchdog* watchdog = app_.watchdog();
+  if (watchdog) watchdog->LineStarted(line.number, line.text);
+  auto failure = line.step(context);
+  // The scene may have been built again; the watchdog is the app's and stays.
+  if (watchdog) watchdog->LineEnded();
+  if (failure) return Stop(line.number, line.command + ": " + *failure);
   if (app_.terminated()) return Stop(line.number, "stopped: the program was asked to end by a signal");
   if (context.again) return Progress::Again;
   ++next_;

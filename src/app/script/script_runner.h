@@ -73,6 +73,7 @@ class ScriptRunner {
   struct Line {
     int number = 0;
     std::string command;
+    std::string text;  // as written, for the watchdog's report
     ScriptStep step;
     bool readsPixels = false;
     bool stepsFrames = true;

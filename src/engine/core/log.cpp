@@ -10,6 +10,42 @@
 #include <mutex>
 #include <string>
 
+namespace engine {
+
+std::string EscapeControlCharacters(std::string_view text) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  auto control = [&](std::size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return 1;
+    // U+0080 .. U+009F in UTF-8: C2 80 .. C2 9F.
+    if (c == 0xC2 && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) return 2;
+    }
+    return 0;
+  };
+  std::size_t i = 0;
+  while (i < text.size() && control(i) == 0) ++i;
+  if (i == text.size()) return std::string(text);
+  std::string out(text.substr(0, i));
+  while (i < text.size()) {
+    const int n = control(i);
+    if (n == 0) {
+      out += text[i++];
+      continue;
+    }
+    for (int k = 0; k < n; ++k, ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      out += "\\x";
+      out += HEX[c >> 4];
+      out += HEX[c & 0xF];
+    }
+  }
+  return out;
+}
+
+}  // namespace engine
+
 namespace engine::Log {
 namespace {
 
@@ -99,7 +135,9 @@ const char* Prefix(LogLevel level) {
 
 }  // namespace
 
-void Write(LogLevel level, std::string_view line) {
+void Write(LogLevel level, std::string_view text) {
+  const std::string escaped = EscapeControlCharacters(text);
+  const std::string_view line = escaped;
   auto& s = Sinks();
   std::lock_guard lock(s.mutex);
   if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());

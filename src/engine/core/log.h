@@ -8,7 +8,14 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The process-wide log: every line goes to stderr and, once a file is set, to that file.
+// `text` with every control character written out as \xNN: the C0 controls (newline, tab and
+// escape among them), DEL and the C1 controls U+0080 .. U+009F. Text from outside (a settings key,
+// a request path) then cannot end a log line early, forge another one or reach a terminal as an
+// escape sequence.
+std::string EscapeControlCharacters(std::string_view text);
+
+// The process-wide log: every line goes to stderr and, once a file is set, to that file, with its
+// control characters escaped (EscapeControlCharacters), so a line is always one line.
 // It is an output channel only; nothing reads game state from it.
 namespace Log {
 

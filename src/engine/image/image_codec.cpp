@@ -56,6 +56,8 @@ std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const 
   // Decided from the header alone, so a small file that claims a huge size never allocates.
   reason = CheckLimits(*header, limits);
   if (!reason.empty()) return Fail(error, reason);
+  // Then the whole file, so that the decoders never see a chunk or segment that runs past it.
+  if (!CheckImageStructure(bytes, *header, &reason)) return Fail(error, reason);
 
   EnsureImageLibrary();
   SdlRwOpsPtr in(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));

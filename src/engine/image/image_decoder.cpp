@@ -17,12 +17,22 @@ ImageDecoder::~ImageDecoder() {
 }
 
 void ImageDecoder::Decode(std::vector<std::uint8_t> bytes, ImageLimits limits, Done done) {
+  Start([bytes = std::move(bytes), limits](std::string& error) { return DecodeImage(bytes, limits, &error); },
+        std::move(done));
+}
+
+void ImageDecoder::DecodeFile(std::string path, ImageLimits limits, Done done) {
+  Start([path = std::move(path), limits](std::string& error) { return LoadImageFile(path, limits, &error); },
+        std::move(done));
+}
+
+void ImageDecoder::Start(std::function<std::shared_ptr<Texture>(std::string& error)> work, Done done) {
   // The id is known only once the job is queued, and the completion runs in a later frame.
   auto id = std::make_shared<JobId>(0);
   *id = queue_.Run<Decoded>(
-      [bytes = std::move(bytes), limits] {
+      [work = std::move(work)] {
         Decoded out;
-        out.texture = DecodeImage(bytes, limits, &out.error);
+        out.texture = work(out.error);
         return out;
       },
       [this, id, done = std::move(done)](std::optional<Decoded> decoded, JobEnd end) {

@@ -34,10 +34,14 @@ class ImageDecoder {
   // Never calls back before the next frame. A null texture comes with the reason (outside the
   // limits, not an image, took too long, ...).
   void Decode(std::vector<std::uint8_t> bytes, ImageLimits limits, Done done);
+  // The same for the file at `path`, which is read on the worker too (at most limits.maxBytes).
+  void DecodeFile(std::string path, ImageLimits limits, Done done);
   // Decodes queued, running or waiting to be handed back.
   std::size_t pending() const { return jobs_.size(); }
 
  private:
+  void Start(std::function<std::shared_ptr<Texture>(std::string& error)> work, Done done);
+
   JobQueue& queue_;
   std::unordered_set<JobId> jobs_;
 };

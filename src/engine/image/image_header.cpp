@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "engine/files/crc32.h"
+
 namespace engine {
 namespace {
 
@@ -66,7 +68,134 @@ std::optional<ImageHeader> ReadJpeg(std::span<const std::uint8_t> b, std::string
   return Fail(error, "JPEG data is truncated before its frame header");
 }
 
+bool Refuse(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+  return false;
+}
+
+// Channels of a PNG colour type at a bit depth; 0 for a combination the format does not allow.
+int PngChannels(int colourType, int depth) {
+  const bool wide = depth == 8 || depth == 16;
+  const bool narrow = depth == 1 || depth == 2 || depth == 4;
+  switch (colourType) {
+    case 0:
+      return wide || narrow ? 1 : 0;  // gray
+    case 2:
+      return wide ? 3 : 0;  // RGB
+    case 3:
+      return depth == 8 || narrow ? 1 : 0;  // palette
+    case 4:
+      return wide ? 2 : 0;  // gray and alpha
+    case 6:
+      return wide ? 4 : 0;  // RGBA
+    default:
+      return 0;
+  }
+}
+
+bool IsChunkType(const std::uint8_t* type) {
+  for (int i = 0; i < 4; ++i) {
+    const std::uint8_t c = type[i] & ~0x20u;
+    if (c < 'A' || c > 'Z') return false;
+  }
+  return true;
+}
+
+// Deflate packs at most 1032 bytes into one (a run of 258 bytes coded in two bits), so image data
+// shorter than the pixels over 1032 cannot hold them: the decoder would only search for the rest.
+constexpr double DEFLATE_BEST_RATIO = 1032;
+
+bool CheckPng(std::span<const std::uint8_t> b, const ImageHeader& header, std::string* error) {
+  const int channels = PngChannels(b[25], b[24]);
+  if (channels == 0) return Refuse(error, "PNG header has an invalid colour type or bit depth");
+  if (b[26] != 0 || b[27] != 0 || b[28] > 1)
+    return Refuse(error, "PNG header has an unknown compression, filter or interlace method");
+  std::uint64_t imageData = 0;
+  for (std::size_t pos = 8;;) {
+    if (b.size() - pos < 12)
+      return Refuse(error, pos == b.size() ? "PNG data ends without an IEND chunk"
+                                           : "PNG data is cut in the middle of a chunk");
+    const std::uint32_t length = Big32(&b[pos]);
+    const std::uint8_t* type = &b[pos + 4];
+    if (!IsChunkType(type)) return Refuse(error, "PNG data is damaged: a chunk type is not four letters");
+    const std::string name(reinterpret_cast<const char*>(type), 4);
+    if (length > 0x7FFFFFFFu || length > b.size() - pos - 12)
+      return Refuse(error, "PNG chunk " + name + " claims " + std::to_string(length) +
+                               " bytes, past the end of the file");
+    if (Crc32(type, 4 + static_cast<std::size_t>(length)) != Big32(type + 4 + length))
+      return Refuse(error, "PNG chunk " + name + " fails its CRC check");
+    // Bit 5 of the first letter: ancillary (lower case), which a decoder may skip but still reads.
+    if ((type[0] & 0x20) && length > MAX_PNG_ANCILLARY_BYTES)
+      return Refuse(error, "PNG chunk " + name + " is " + std::to_string(length) +
+                               " bytes, over the limit of " + std::to_string(MAX_PNG_ANCILLARY_BYTES) +
+                               " for an ancillary chunk");
+    if (name == "IDAT") imageData += length;
+    if (name == "IEND") break;
+    pos += 12 + static_cast<std::size_t>(length);
+  }
+  if (imageData == 0) return Refuse(error, "PNG data has no image data (IDAT)");
+  const double pixelBytes = static_cast<double>(header.width) * header.height * channels * b[24] / 8;
+  if (static_cast<double>(imageData) * DEFLATE_BEST_RATIO < pixelBytes)
+    return Refuse(error, "PNG image data is " + std::to_string(imageData) + " bytes, too little for " +
+                             std::to_string(header.width) + " x " + std::to_string(header.height) +
+                             " pixels");
+  return true;
+}
+
+bool IsRestartMarker(std::uint8_t m) {
+  return m >= 0xD0 && m <= 0xD7;
+}
+
+bool CheckJpeg(std::span<const std::uint8_t> b, std::string* error) {
+  int frames = 0, scans = 0;
+  std::size_t pos = 2;  // after SOI
+  for (;;) {
+    // A file cut after its segments (in a scan, or before EOI) decodes quickly: the decoder fills
+    // in what is missing, so only lengths that run past the end are refused.
+    if (pos >= b.size()) return true;
+    if (b[pos] != 0xFF) return Refuse(error, "JPEG data is damaged: a marker was expected");
+    while (pos < b.size() && b[pos] == 0xFF) ++pos;  // fill bytes
+    if (pos >= b.size()) return true;
+    const std::uint8_t marker = b[pos++];
+    if (marker == 0xD9) return true;  // EOI
+    if (marker == 0x01 || IsRestartMarker(marker) || marker == 0xD8) continue;
+    if (b.size() - pos < 2) return true;
+    const std::size_t length = static_cast<std::size_t>(Big16(&b[pos]));
+    if (length < 2) return Refuse(error, "JPEG data is damaged: a segment length is invalid");
+    if (length > b.size() - pos)
+      return Refuse(error,
+                    "JPEG segment claims " + std::to_string(length) + " bytes, past the end of the file");
+    if (IsFrameMarker(marker)) {
+      if (++frames > 1) return Refuse(error, "JPEG data has more than one frame header");
+      const int components = length >= 8 ? b[pos + 7] : 0;
+      if (components < 1 || components > 4 || length != 8 + 3 * static_cast<std::size_t>(components))
+        return Refuse(error, "JPEG frame header is malformed");
+    }
+    pos += length;
+    if (marker != 0xDA) continue;
+    // Each scan makes a progressive decoder pass over the whole image again: a small file of
+    // thousands of scans would keep it busy for minutes.
+    if (++scans > MAX_JPEG_SCANS)
+      return Refuse(error, "JPEG data has more than " + std::to_string(MAX_JPEG_SCANS) + " scans");
+    // The scan's coded data runs to the next marker that is neither a stuffed 0xFF nor a restart.
+    while (pos + 1 < b.size() &&
+           !(b[pos] == 0xFF && b[pos + 1] != 0x00 && b[pos + 1] != 0xFF && !IsRestartMarker(b[pos + 1])))
+      ++pos;
+    if (pos + 1 >= b.size()) return true;
+  }
+}
+
 }  // namespace
+
+bool CheckImageStructure(std::span<const std::uint8_t> bytes, const ImageHeader& header, std::string* error) {
+  return header.format == ImageFormat::Png ? CheckPng(bytes, header, error) : CheckJpeg(bytes, error);
+}
+
+std::optional<ImageHeader> ReadCheckedImageHeader(std::span<const std::uint8_t> bytes, std::string* error) {
+  auto header = ReadImageHeader(bytes, error);
+  if (!header || !CheckImageStructure(bytes, *header, error)) return std::nullopt;
+  return header;
+}
 
 std::optional<ImageHeader> ReadImageHeader(std::span<const std::uint8_t> bytes, std::string* error) {
   if (bytes.size() >= PNG_MAGIC.size() && std::memcmp(bytes.data(), PNG_MAGIC.data(), PNG_MAGIC.size()) == 0)

@@ -117,8 +117,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
     } else {
       copy = "keeping its " + std::to_string(prefs->values_.size()) + " value(s) in memory";
     }
-    Log::Error("cannot open preference store " + path + " for writing (" + reason + "); " + copy +
-               "; saves will be tried again");
+    Log::Error("cannot open preference store " + path + " for writing: " + prefs->unsavedReason_ + " (" +
+               reason + "); " + copy + "; saves will be tried again");
   }
   return prefs;
 }
@@ -190,7 +190,9 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason, bool loadRows
   };
 
   std::string check = db_.QueryText("PRAGMA quick_check", rc);
-  if (rc != SQLITE_OK) return classify(rc, "integrity check failed");
+  // The first read of the file: a code that is no damage (a read-only folder keeps the WAL's files
+  // from being made) says the file could not be read, not that it failed the check.
+  if (rc != SQLITE_OK) return classify(rc, IsDamageCode(rc) ? "integrity check failed" : "cannot read it");
   if (check != "ok") {
     reason = "integrity check: " + check;
     return OpenResult::Damaged;

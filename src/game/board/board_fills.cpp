@@ -1,10 +1,15 @@
+#include "game/board/board_fills.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "engine/core/scene.h"
 #include "game/board/board.h"
+#include "game/board/board_progress.h"
 #include "game/board/tile.h"
+#include "game/board/tile_store.h"
+#include "game/board/wrong_marks.h"
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
 
@@ -21,7 +26,7 @@ constexpr int BOMB_TILES_PER_PAUSE = 30;
 
 }  // namespace
 
-int Board::BucketBatchSize(int unpainted) {
+int BoardFills::BucketBatchSize(int unpainted) {
   if (unpainted > 6000) return 20;
   if (unpainted > 4000) return 15;
   if (unpainted > 2000) return 10;
@@ -29,40 +34,47 @@ int Board::BucketBatchSize(int unpainted) {
   return 0;
 }
 
-engine::Task Board::CoBucket(Tile* tile) {
+void BoardFills::StartBucket(Tile* tile) {
+  bucketTask_ = board_.StartTask(CoBucket(tile));
+}
+
+void BoardFills::StartBomb(Tile* tile) {
+  bombTask_ = board_.StartTask(CoBomb(tile));
+}
+
+engine::Task BoardFills::CoBucket(Tile* tile) {
   bucketFilling_ = true;
   if (auto* bucket = BucketController::instance.get()) bucket->PaintWithBucket();
   const int number = tile->number;
-  paintBucketTiles.clear();
-  for (Tile* t : GetNotPaintedTiles())
-    if (t->number == number) paintBucketTiles.push_back(t);
-  const int batch = BucketBatchSize(static_cast<int>(GetNotPaintedTiles().size()));
+  paintBucketTiles_.clear();
+  for (Tile* t : tiles_.GetNotPaintedTiles())
+    if (t->number == number) paintBucketTiles_.push_back(t);
+  const int batch = BucketBatchSize(static_cast<int>(tiles_.GetNotPaintedTiles().size()));
 
   int counter = 0;
   // By index: painting may compact the board's lists, never this one.
-  for (std::size_t i = 0; i < paintBucketTiles.size(); ++i) {
+  for (std::size_t i = 0; i < paintBucketTiles_.size(); ++i) {
     if (++counter >= batch) {
       counter = 0;
       co_await engine::Seconds(BUCKET_PAUSE);
     }
-    paintBucketTiles[i]->Paint();
+    paintBucketTiles_[i]->Paint();
   }
   bucketFilling_ = false;
-  journal.Flush(scene().time().time());
+  progress_.Flush(board_.scene().time().time());
   if (auto* bucket = BucketController::instance.get()) bucket->EndPaintWithBucket();
 }
 
-engine::Task Board::CoBomb(Tile* tile) {
+engine::Task BoardFills::CoBomb(Tile* tile) {
   bombFilling_ = true;
-  if (auto* bomb = BombController::instance.get()) bomb->PaintWithBomb(!isTestBomb);
+  if (auto* bomb = BombController::instance.get()) bomb->PaintWithBomb(!isTestBomb_);
   std::vector<Tile*> toPaint;
-  if (!isTestBomb) {
-    positionBombTiles.clear();
-    const engine::Vec3 p = TilePosition(*tile);
+  if (!isTestBomb_) {
+    const engine::Vec3 p = board_.TilePosition(*tile);
     AddBombTiles(p.x, p.y);
-    toPaint = bombTiles;
+    toPaint = bombTiles_;
   } else {
-    toPaint = GetNotPaintedTiles();
+    toPaint = tiles_.GetNotPaintedTiles();
   }
 
   int counter = 0;
@@ -76,7 +88,7 @@ engine::Task Board::CoBomb(Tile* tile) {
     }
   }
   bombFilling_ = false;
-  journal.Flush(scene().time().time());
+  progress_.Flush(board_.scene().time().time());
   if (auto* bomb = BombController::instance.get()) bomb->EndPaintWithBomb();
 }
 
@@ -84,12 +96,13 @@ engine::Task Board::CoBomb(Tile* tile) {
 // points are); its tiles are found through the pixel grid instead of comparing positions with
 // every unpainted tile, which keeps the bomb O(disc) on a board of any size. Offsets that fall off
 // the picture, or on pixels that are no tiles, find nothing.
-void Board::AddBombTiles(float x0, float y0) {
+void BoardFills::AddBombTiles(float x0, float y0) {
   constexpr int R = BOMB_RADIUS;
   constexpr int SIDE = 2 * R + 1;
   std::array<bool, SIDE * SIDE> inDisc{};
+  positionBombTiles_.clear();
   auto add = [&](int dx, int dy) {
-    positionBombTiles.push_back(
+    positionBombTiles_.push_back(
         {x0 + Tile::size * static_cast<float>(dx), y0 + Tile::size * static_cast<float>(dy)});
     inDisc[static_cast<std::size_t>((dy + R) * SIDE + dx + R)] = true;
   };
@@ -113,14 +126,14 @@ void Board::AddBombTiles(float x0, float y0) {
     }
   }
 
-  bombTiles.clear();
+  bombTiles_.clear();
   // The tile whose centre is (x0, y0): tile centres sit at half-tile steps from the board's corner.
-  const engine::Vec3 origin = transform().position();
+  const engine::Vec3 origin = board_.transform().position();
   const int cx = static_cast<int>(std::lround((x0 - origin.x) / Tile::size - 0.5f));
   const int cy = static_cast<int>(std::lround((y0 - origin.y) / Tile::size - 0.5f));
 
-  if (bombStamp_.size() != tiles.size()) {
-    bombStamp_.assign(tiles.size(), 0);
+  if (bombStamp_.size() != tiles_.all().size()) {
+    bombStamp_.assign(tiles_.all().size(), 0);
     bombStampValue_ = 0;
   }
   if (++bombStampValue_ == 0) {
@@ -130,40 +143,45 @@ void Board::AddBombTiles(float x0, float y0) {
   for (int dy = -R; dy <= R; ++dy)
     for (int dx = -R; dx <= R; ++dx) {
       if (!inDisc[static_cast<std::size_t>((dy + R) * SIDE + dx + R)]) continue;
-      Tile* t = TileAt(cx + dx, cy + dy);
+      Tile* t = tiles_.TileAt(cx + dx, cy + dy);
       if (!t || t->isPainted) continue;
       std::uint32_t& stamp = bombStamp_[static_cast<std::size_t>(t->index)];
       if (stamp == bombStampValue_) continue;
       stamp = bombStampValue_;
-      bombTiles.push_back(t);
+      bombTiles_.push_back(t);
     }
   // In the order of the unpainted list, which is tile order.
-  std::sort(bombTiles.begin(), bombTiles.end(),
+  std::sort(bombTiles_.begin(), bombTiles_.end(),
             [](const Tile* a, const Tile* b) { return a->index < b->index; });
 
   // Marked tiles are unpainted tiles too: they come again at the end (their second paint does
   // nothing).
-  for (Tile* t : errorTiles) {
+  for (Tile* t : marks_.errorTiles()) {
     const int dx = t->x - cx, dy = t->y - cy;
     if (dx < -R || dx > R || dy < -R || dy > R) continue;
-    if (inDisc[static_cast<std::size_t>((dy + R) * SIDE + dx + R)]) bombTiles.push_back(t);
+    if (inDisc[static_cast<std::size_t>((dy + R) * SIDE + dx + R)]) bombTiles_.push_back(t);
   }
 }
 
 // The tiles painted so far stay painted; the booster spent at the start stays spent.
-void Board::StopFills() {
+void BoardFills::StopFills() {
   if (bucketFilling_) {
     bucketFilling_ = false;
-    StopTask(bucketTask_);
+    board_.StopTask(bucketTask_);
     if (auto* bucket = BucketController::instance.get()) bucket->EndPaintWithBucket();
   }
   if (bombFilling_) {
     bombFilling_ = false;
-    StopTask(bombTask_);
+    board_.StopTask(bombTask_);
     if (auto* bomb = BombController::instance.get()) bomb->EndPaintWithBomb();
   }
   bucketTask_ = {};
   bombTask_ = {};
+}
+
+void BoardFills::Clear() {
+  paintBucketTiles_.clear();
+  bombTiles_.clear();
 }
 
 }  // namespace game

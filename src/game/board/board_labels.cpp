@@ -15,6 +15,7 @@
 #include "engine/render/vertex.h"
 #include "game/board/board.h"
 #include "game/board/tile.h"
+#include "game/board/tile_pooler.h"
 #include "game/core/play_options.h"
 
 namespace game {
@@ -25,7 +26,7 @@ const BoardLabels::Number& BoardLabels::Of(int number) {
   Number& n = numbers_[slot];
   if (n.made) return n;
   n.made = true;
-  const TileTemplate& look = board->tileLook();
+  const TileTemplate& look = board->links().tileLook();
   // Larger numbers: a third bigger, and allowed a little wider in their tile.
   const float grow = large_ ? LARGE_NUMBER_SCALE : 1.0f;
   const float maxWidth =
@@ -54,13 +55,14 @@ engine::Rect BoardLabels::LabelRect(int number) {
 
 bool BoardLabels::WorldBounds(engine::Rect& bounds) const {
   if (!board) return false;
-  const float side = Tile::size * static_cast<float>(board->size);
+  const float side = Tile::size * static_cast<float>(board->tiles().size());
   bounds = engine::TransformRect(board->transform().WorldMatrix(), {0, 0, side, side});
   return true;
 }
 
 void BoardLabels::Submit(engine::DrawContext& context) {
-  if (!board || !board->labelsVisible() || board->tiles.empty() || !board->tileLook().font) return;
+  if (!board || !board->layers().labelsVisible() || board->tiles().empty() || !board->links().tileLook().font)
+    return;
   // The option may have changed since the numbers were laid out.
   if (const bool large = PlayOptions::Of(scene()).largeNumbers(); large != large_) {
     Forget();
@@ -69,17 +71,17 @@ void BoardLabels::Submit(engine::DrawContext& context) {
   const engine::Affine& boardWorld = board->transform().WorldMatrix();
   // The tiles that reach into the view: a number keeps inside its tile (maxLabelWidth).
   const engine::Rect view = engine::TransformRect(boardWorld.Inverse(), context.worldView());
-  const int last = board->size - 1;
+  const int last = board->tiles().size() - 1;
   const int x0 = std::clamp(static_cast<int>(std::floor(view.x / Tile::size)), 0, last);
   const int x1 = std::clamp(static_cast<int>(std::floor(view.xMax() / Tile::size)), 0, last);
   const int y0 = std::clamp(static_cast<int>(std::floor(view.y / Tile::size)), 0, last);
   const int y1 = std::clamp(static_cast<int>(std::floor(view.yMax() / Tile::size)), 0, last);
-  if (view.xMax() < 0 || view.yMax() < 0 || view.x > Tile::size * static_cast<float>(board->size) ||
-      view.y > Tile::size * static_cast<float>(board->size))
+  if (view.xMax() < 0 || view.yMax() < 0 || view.x > Tile::size * static_cast<float>(board->tiles().size()) ||
+      view.y > Tile::size * static_cast<float>(board->tiles().size()))
     return;
   for (int x = x0; x <= x1; ++x)
     for (int y = y0; y <= y1; ++y)
-      if (const Tile* tile = board->TileAt(x, y); tile && !tile->isPainted)
+      if (const Tile* tile = board->tiles().TileAt(x, y); tile && !tile->isPainted)
         AppendTile(context, *tile, boardWorld);
 }
 
@@ -90,15 +92,15 @@ void BoardLabels::AppendTile(engine::DrawContext& context, const Tile& tile,
   const engine::GlyphRun* run = n.run.get();
   if (!run || run->quads.empty()) return;
   const engine::Affine world =
-      boardWorld * engine::Affine::FromTRS(board->TileLocalPosition(tile), 0, {1, 1, 1});
+      boardWorld * engine::Affine::FromTRS(board->tiles().TileLocalPosition(tile), 0, {1, 1, 1});
   const engine::Affine m = context.worldToScreen() * world;
   const float h = n.height;
   const float offset = -run->advance * 0.5f;
-  engine::Color c = board->LabelColor(tile);
+  engine::Color c = board->marks().LabelColor(tile);
   c.a *= alpha();
   const engine::Vertex proto = engine::Vertex::Make({}, c);
 
-  engine::GeometryBatch& batch = context.Batch(*board->tileLook().font, sortingOrder, world.zOffset);
+  engine::GeometryBatch& batch = context.Batch(*board->links().tileLook().font, sortingOrder, world.zOffset);
   engine::AppendGlyphQuads(*run, m, h, offset, proto, batch);
   context.stats().glyphQuads += static_cast<int>(run->quads.size());
   ++context.stats().labelsDrawn;

@@ -1,4 +1,7 @@
 #include "game/board/board.h"
+#include "game/board/board_fit.h"
+#include "game/board/board_layers.h"
+#include "game/board/board_links.h"
 #include "game/core/play_options.h"
 
 namespace game {
@@ -14,14 +17,15 @@ constexpr float LARGE_LABELS_SIZE = 1.6f;
 
 }  // namespace
 
-engine::Color Board::OutlineColor() const {
-  return PlayOptions::Of(scene()).highContrast() ? HIGH_CONTRAST_OUTLINE : backColor;
+engine::Color BoardLayers::OutlineColor() const {
+  return PlayOptions::Of(board_.scene()).highContrast() ? HIGH_CONTRAST_OUTLINE : links_.backColor;
 }
 
-bool Board::LabelsShowAt(float zoomFraction, float orthographicSize) const {
-  if (PlayOptions::Of(scene()).largeNumbers())
-    return zoomFraction > LARGE_LABELS_FROM && orthographicSize < markedOrthographicSize * LARGE_LABELS_SIZE;
-  return zoomFraction > LABELS_FROM && orthographicSize < markedOrthographicSize;
+bool BoardLayers::LabelsShowAt(float zoomFraction, float orthographicSize) const {
+  if (PlayOptions::Of(board_.scene()).largeNumbers())
+    return zoomFraction > LARGE_LABELS_FROM &&
+           orthographicSize < fit_.markedOrthographicSize() * LARGE_LABELS_SIZE;
+  return zoomFraction > LABELS_FROM && orthographicSize < fit_.markedOrthographicSize();
 }
 
 }  // namespace game

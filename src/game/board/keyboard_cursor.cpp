@@ -54,22 +54,23 @@ bool BoosterArmed() {
 }  // namespace
 
 bool KeyboardCursor::HearsKeys() const {
-  if (!board || board->tiles.empty() || board->isGameComplete || !board->isActiveAndEnabled()) return false;
+  if (!board || board->tiles().empty() || board->IsGameComplete() || !board->isActiveAndEnabled())
+    return false;
   // What a tap in the middle of the board reaches: the board's own input catcher, or something
   // over it (a window's backdrop, a dialog, an advert).
   auto* events = scene().GetService<engine::EventSystem>();
-  engine::Camera* cam = board->boardCam.get();
+  engine::Camera* cam = board->links().boardCam.get();
   if (!events || !cam) return false;
   const engine::Rect pixels = cam->ScreenPixelRect();
   const engine::Graphic* top =
       events->Raycast({pixels.x + pixels.width * 0.5f, pixels.y + pixels.height * 0.5f});
-  return top && board->eventHandler && &top->gameObject() == board->eventHandler.get();
+  return top && board->links().eventHandler && &top->gameObject() == board->links().eventHandler.get();
 }
 
 void KeyboardCursor::Update() {
   // A new picture starts without the cursor; a finished one shows none.
-  if (board && (board->progressPrefKey != picture_ || (board->isGameComplete && shown_))) {
-    picture_ = board->progressPrefKey;
+  if (board && (board->progress().progressPrefKey() != picture_ || (board->IsGameComplete() && shown_))) {
+    picture_ = board->progress().progressPrefKey();
     shown_ = false;
     Redraw();
   }
@@ -96,7 +97,7 @@ void KeyboardCursor::Update() {
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
         input->ConsumeKey(key);
-        if (!shown_) Place(board->size / 2, board->size / 2);
+        if (!shown_) Place(board->tiles().size() / 2, board->tiles().size() / 2);
         Paint(false);
         continue;
       case SDLK_TAB:
@@ -140,7 +141,7 @@ void KeyboardCursor::Update() {
     }
     input->ConsumeKey(key);
     if (!shown_) {
-      Place(board->size / 2, board->size / 2);
+      Place(board->tiles().size() / 2, board->tiles().size() / 2);
       continue;
     }
     Place(x_ + dx, y_ + dy);
@@ -149,15 +150,15 @@ void KeyboardCursor::Update() {
 }
 
 void KeyboardCursor::Place(int x, int y) {
-  x_ = std::clamp(x, 0, std::max(0, board->size - 1));
-  y_ = std::clamp(y, 0, std::max(0, board->size - 1));
+  x_ = std::clamp(x, 0, std::max(0, board->tiles().size() - 1));
+  y_ = std::clamp(y, 0, std::max(0, board->tiles().size() - 1));
   shown_ = true;
   Redraw();
   Follow();
 }
 
 void KeyboardCursor::Paint(bool stroke) {
-  Tile* tile = board->TileAt(x_, y_);
+  Tile* tile = board->tiles().TileAt(x_, y_);
   if (!tile || tile->isPainted || FillRunning()) return;
   if (BoosterArmed() || tile->number == GameState::selectedNumber) {
     tile->Paint();
@@ -168,14 +169,14 @@ void KeyboardCursor::Paint(bool stroke) {
 }
 
 void KeyboardCursor::SelectNumber(int number) {
-  BottomButtons* bar = board->bottomButtons;
+  BottomButtons* bar = board->links().bottomButtons;
   if (!bar || number < 1 || number > static_cast<int>(bar->numButtons.size())) return;
   NumberButton* button = bar->numButtons[static_cast<std::size_t>(number - 1)];
   if (button && !button->isComplete) button->OnClick();
 }
 
 void KeyboardCursor::StepNumber(int direction) {
-  BottomButtons* bar = board->bottomButtons;
+  BottomButtons* bar = board->links().bottomButtons;
   if (!bar || bar->numButtons.empty()) return;
   const int count = static_cast<int>(bar->numButtons.size());
   int n = std::clamp(GameState::selectedNumber, 1, count);
@@ -190,21 +191,21 @@ void KeyboardCursor::StepNumber(int direction) {
 }
 
 void KeyboardCursor::Zoom(float factor) {
-  engine::Camera* cam = board->boardCam.get();
+  engine::Camera* cam = board->links().boardCam.get();
   if (!cam) return;
-  const float size =
-      std::clamp(cam->orthographicSize * factor, board->minOrthographicSize, board->maxOrthographicSize);
-  if (board->cameraZoom) board->cameraZoom->zoom = size;
+  const float size = std::clamp(cam->orthographicSize * factor, board->fit().minOrthographicSize(),
+                                board->fit().maxOrthographicSize());
+  if (board->links().cameraZoom) board->links().cameraZoom->zoom = size;
   cam->orthographicSize = size;
   if (shown_) Follow();
 }
 
 void KeyboardCursor::Fit() {
-  if (MainCamera* main = board->mainCam) main->ResetZoom();
+  if (MainCamera* main = board->links().mainCam) main->ResetZoom();
 }
 
 void KeyboardCursor::Follow() {
-  engine::Camera* cam = board->boardCam.get();
+  engine::Camera* cam = board->links().boardCam.get();
   if (!cam) return;
   const engine::Vec3 at = board->transform().WorldMatrix().Apply(
       {(static_cast<float>(x_) + 0.5f) * Tile::size, (static_cast<float>(y_) + 0.5f) * Tile::size, 0});
@@ -216,7 +217,7 @@ void KeyboardCursor::Follow() {
   if (at.y < view.y + my) p.y -= view.y + my - at.y;
   if (at.y > view.yMax() - my) p.y += at.y - (view.yMax() - my);
   cam->transform().SetPosition(p);
-  if (MainCamera* main = board->mainCam) main->KeepPictureInView();
+  if (MainCamera* main = board->links().mainCam) main->KeepPictureInView();
 }
 
 void KeyboardCursor::Redraw() {

@@ -67,30 +67,32 @@ void MainCamera::OnDrag() {
 
 void MainCamera::ResetZoom() {
   if (!board || !mainCamera) return;
-  mainCamera->orthographicSize = board->maxOrthographicSize;
-  if (cameraZoom) cameraZoom->zoom = board->maxOrthographicSize;
+  mainCamera->orthographicSize = board->fit().maxOrthographicSize();
+  if (cameraZoom) cameraZoom->zoom = board->fit().maxOrthographicSize();
 }
 
 void MainCamera::WinZoom(float windowTop) {
   engine::Camera* cam = mainCamera.get();
   if (!board || !cam) return;
-  float size = 2 * board->maxOrthographicSize;
+  float size = 2 * board->fit().maxOrthographicSize();
   const engine::Rect view = cam->ScreenPixelRect();
-  if (windowTop >= 0 && board->boardSize > 0 && view.height > 0) {
+  if (windowTop >= 0 && board->fit().boardSize() > 0 && view.height > 0) {
     // In pixels: the top bar's lower edge, from the board's canvas units.
-    const float canvasHeight = board->mainCanvasTr ? board->mainCanvasTr->rect().height : 1280.0f;
-    const float top = view.y + board->clearAbove * view.height / canvasHeight;
+    const float canvasHeight =
+        board->links().mainCanvasTr ? board->links().mainCanvasTr->rect().height : 1280.0f;
+    const float top = view.y + board->links().clearAbove * view.height / canvasHeight;
     const float bottom = std::min(windowTop, view.yMax());
     if (bottom > top) {
       // Half the view height that keeps the picture within 90 % of the band, if 2x the fit does not.
-      size = std::max(size, board->boardSize * view.height / (2 * 0.9f * (bottom - top)));
+      size = std::max(size, board->fit().boardSize() * view.height / (2 * 0.9f * (bottom - top)));
       // The picture's centre goes to the band's middle row: a row below the view's centre is
       // lower in the world (screen rows run down, world y up).
       const float worldPerPixel = 2 * size / view.height;
       const engine::Vec3 corner = board->transform().position();
       engine::Vec3 p = cam->transform().position();
-      p.x = corner.x + board->boardSize * 0.5f;
-      p.y = corner.y + board->boardSize * 0.5f + ((top + bottom) * 0.5f - view.center().y) * worldPerPixel;
+      p.x = corner.x + board->fit().boardSize() * 0.5f;
+      p.y = corner.y + board->fit().boardSize() * 0.5f +
+            ((top + bottom) * 0.5f - view.center().y) * worldPerPixel;
       cam->transform().SetPosition(p);
     }
   }
@@ -115,12 +117,12 @@ void MainCamera::MoveToNotPaintTile(engine::Vec3 newPos) {
 
 engine::Rect MainCamera::AllowedCentres(float size) const {
   const engine::Vec3 corner = board->transform().position();
-  const float side = board->boardSize;
-  const engine::Vec3 fitted = board->boardCamOriginalPosition;
+  const float side = board->fit().boardSize();
+  const engine::Vec3 fitted = board->fit().boardCamOriginalPosition();
   // 0 at the help's close-up size or nearer, 1 at the fit or wider: the pull to the fitted place
   // starts only beyond the close-up, so the help's jump onto any tile lands where it aims.
-  const float from = std::max(board->minOrthographicSize, MOVE_SIZE);
-  const float span = board->maxOrthographicSize - from;
+  const float from = std::max(board->fit().minOrthographicSize(), MOVE_SIZE);
+  const float span = board->fit().maxOrthographicSize() - from;
   const float f = span > 0 ? std::clamp((size - from) / span, 0.0f, 1.0f) : (size >= from ? 1.0f : 0.0f);
   const float x0 = corner.x + (fitted.x - corner.x) * f,
               x1 = corner.x + side + (fitted.x - corner.x - side) * f;
@@ -131,7 +133,7 @@ engine::Rect MainCamera::AllowedCentres(float size) const {
 
 void MainCamera::KeepPictureInView() {
   engine::Camera* cam = mainCamera.get();
-  if (!cam || !board || !board->loaded() || board->isGameComplete || board->boardSize <= 0) return;
+  if (!cam || !board || !board->loaded() || board->IsGameComplete() || board->fit().boardSize() <= 0) return;
   const engine::Rect box = AllowedCentres(cam->orthographicSize);
   engine::Vec3 p = cam->transform().position();
   const engine::Vec3 kept{std::clamp(p.x, box.x, box.xMax()), std::clamp(p.y, box.y, box.yMax()), p.z};
@@ -154,7 +156,7 @@ void MainCamera::HideLesson() {
 void MainCamera::Update() {
   engine::Camera* cam = mainCamera.get();
   if (!cam || !board) return;
-  if (cam->orthographicSize < board->maxOrthographicSize) HideLesson();
+  if (cam->orthographicSize < board->fit().maxOrthographicSize()) HideLesson();
 
   auto* input = scene().GetService<engine::Input>();
   if (!input || input->touchCount() != 2) return;
@@ -169,7 +171,7 @@ void MainCamera::Update() {
   const float current = engine::Vec2::Distance(f[0]->position, f[1]->position);
   const float o = cam->orthographicSize;
   const float size = std::clamp(o + scene().time().deltaTime() * (previous - current) * o * 0.125f,
-                                board->minOrthographicSize, board->maxOrthographicSize);
+                                board->fit().minOrthographicSize(), board->fit().maxOrthographicSize());
   cam->orthographicSize = size;
   // Where the desktop zoom is on (a touch screen), it holds the size: keep it in step.
   if (cameraZoom && cameraZoom->isActiveAndEnabled()) cameraZoom->zoom = size;

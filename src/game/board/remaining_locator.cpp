@@ -47,13 +47,13 @@ void RemainingLocator::HideArrows() {
 
 std::optional<engine::Rect> RemainingLocator::BoardArea() const {
   engine::RectTransform* rect = column.get();
-  engine::Camera* cam = board ? board->boardCam.get() : nullptr;
+  engine::Camera* cam = board ? board->links().boardCam.get() : nullptr;
   if (!rect || !cam) return std::nullopt;
   // The column less the top bar and, with the palette along the bottom, the palette and the
   // strip above it.
   const engine::Rect r = rect->rect();
   float bottom = r.y;
-  if (!board->paletteAtSide) bottom += bottomInset + bottomInsetWidthShare * r.width;
+  if (!board->fit().paletteAtSide()) bottom += bottomInset + bottomInsetWidthShare * r.width;
   float left = r.x, right = r.x + r.width, top = r.y + r.height - topInset;
   // Within the board camera's part of the screen, which a palette at the side leaves out.
   const engine::Rect view = cam->ScreenPixelRect();
@@ -70,10 +70,10 @@ std::optional<engine::Rect> RemainingLocator::BoardArea() const {
 
 void RemainingLocator::UpdateArrows() {
   engine::RectTransform* rect = column.get();
-  engine::Camera* cam = board ? board->boardCam.get() : nullptr;
+  engine::Camera* cam = board ? board->links().boardCam.get() : nullptr;
   const int number = GameState::selectedNumber;
   const int left =
-      board && board->loaded() && !board->isGameComplete ? board->GetCountNotPaintedTiles(number) : 0;
+      board && board->loaded() && !board->IsGameComplete() ? board->GetCountNotPaintedTiles(number) : 0;
   const std::optional<engine::Rect> area = BoardArea();
   if (!rect || !cam || !area || left <= 0 || left > FEW_TILES) {
     HideArrows();
@@ -87,7 +87,7 @@ void RemainingLocator::UpdateArrows() {
   std::array<Cluster, DIRECTIONS> clusters{};
   // The highlight holds the selected number's unpainted tiles (and, until it is compacted, a few
   // painted since): at most about twice as many as are left.
-  for (const Tile* tile : board->beingHighlights) {
+  for (const Tile* tile : board->layers().beingHighlights()) {
     if (tile->isPainted || tile->number != number) continue;
     const engine::Vec3 world = board->TilePosition(*tile);
     const engine::Vec2 p = rect->ScreenToLocal(cam->WorldToScreen(world));
@@ -138,7 +138,7 @@ void RemainingLocator::UpdateArrows() {
 }
 
 void RemainingLocator::OnArrowClick(int index) {
-  engine::Camera* cam = board ? board->boardCam.get() : nullptr;
+  engine::Camera* cam = board ? board->links().boardCam.get() : nullptr;
   engine::RectTransform* rect = column.get();
   const std::optional<engine::Rect> area = BoardArea();
   if (!cam || !rect || !area || index < 0 || static_cast<std::size_t>(index) >= targets_.size()) return;
@@ -161,9 +161,8 @@ void RemainingLocator::StopPulse() {
 }
 
 void RemainingLocator::UpdatePulse() {
-  const bool few =
-      board && board->loaded() && !board->isGameComplete && board->bottomButtons &&
-      board->tiles.size() - board->paintedTiles.size() <= static_cast<std::size_t>(FEW_IN_PICTURE);
+  const bool few = board && board->loaded() && !board->IsGameComplete() && board->links().bottomButtons &&
+                   board->tiles().UnpaintedCount() <= FEW_IN_PICTURE;
   if (!few) {
     StopPulse();
     return;
@@ -172,7 +171,7 @@ void RemainingLocator::UpdatePulse() {
   // Short by now: compacting it once costs what the last cells cost from then on.
   for (const Tile* tile : board->GetNotPaintedTiles()) {
     const int n = tile->number;
-    const auto& buttons = board->bottomButtons->numButtons;
+    const auto& buttons = board->links().bottomButtons->numButtons;
     if (n < 1 || n > static_cast<int>(buttons.size())) continue;
     NumberButton* button = buttons[static_cast<std::size_t>(n - 1)];
     if (button && std::none_of(now.begin(), now.end(), [&](const auto& r) { return r.get() == button; }))

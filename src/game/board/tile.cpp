@@ -6,6 +6,7 @@
 #include "engine/ui/event_system.h"
 #include "game/board/board.h"
 #include "game/board/main_camera.h"
+#include "game/board/tile_input.h"
 #include "game/core/game_state.h"
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
@@ -67,17 +68,17 @@ void Tile::Paint() {
 
 void Tile::OnPointerDown() {
   if (!board) return;
-  if (!IsSinglePress() || IsPointerOverUIObject(scene(), board->eventHandler.get())) return;
+  if (!IsSinglePress() || IsPointerOverUIObject(scene(), board->links().eventHandler.get())) return;
   if (number != GameState::selectedNumber) return;
   isTouch = true;
-  board->SetTouchedTile(this);
+  if (auto* input = board->gameObject().GetComponent<TileInput>()) input->SetTouchedTile(this);
 }
 
 void Tile::OnPointerOver() {
   if (!board) return;
   if (MainCamera::IsMobile(scene()) && !IsSinglePress()) return;
-  if (IsPointerOverUIObject(scene(), board->eventHandler.get())) return;
-  MainCamera* mainCam = board->mainCam;
+  if (IsPointerOverUIObject(scene(), board->links().eventHandler.get())) return;
+  MainCamera* mainCam = board->links().mainCam;
   if (isTouch && mainCam && !mainCam->dragging) {
     mainCam->isDragLocked = true;
     GameState::continuousPaint = true;
@@ -87,9 +88,9 @@ void Tile::OnPointerOver() {
 
 void Tile::OnPointerUp() {
   if (!board) return;
-  MainCamera* mainCam = board->mainCam;
+  MainCamera* mainCam = board->links().mainCam;
   const bool armed = isTouch || BucketSelected() || BombSelected();
-  const bool free = IsSinglePress() && !IsPointerOverUIObject(scene(), board->eventHandler.get()) &&
+  const bool free = IsSinglePress() && !IsPointerOverUIObject(scene(), board->links().eventHandler.get()) &&
                     !(mainCam && mainCam->dragging) && !IsFillRunning();
   if (free && armed) {
     Paint();

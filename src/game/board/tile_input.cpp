@@ -11,6 +11,12 @@ Tile* TileInput::TileAtPointer() const {
   return board->TileUnder(engine::ColliderWorld::Of(scene()).lastHitPoint());
 }
 
+void TileInput::TouchStep() {
+  if (!touched_) return;
+  touched_->TouchStep();
+  if (!touched_->isTouch) touched_ = nullptr;
+}
+
 void TileInput::OnPointerDown() {
   pressed_ = TileAtPointer();
   if (pressed_) pressed_->OnPointerDown();

@@ -20,13 +20,21 @@ class TileInput : public engine::Component, public engine::PointerTarget {
   void OnPointerDown() override;
   void OnPointerOver() override;
   void OnPointerUp() override;
-  // The board was left: the tile pressed is no longer there to release.
-  void Forget() { pressed_ = nullptr; }
+  // The board was left: the tile pressed (and touched) is no longer there to release.
+  void Forget() {
+    pressed_ = nullptr;
+    touched_ = nullptr;
+  }
+  // The one tile whose touch step must run each frame (see Tile).
+  void SetTouchedTile(Tile* tile) { touched_ = tile; }
+  // Run by the board each frame, while a tile is touched.
+  void TouchStep();
 
  private:
   Tile* TileAtPointer() const;
 
   Tile* pressed_ = nullptr;
+  Tile* touched_ = nullptr;
 };
 
 }  // namespace game

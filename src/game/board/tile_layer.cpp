@@ -44,9 +44,9 @@ std::array<engine::Vec2, 4> TileLayer::QuadCorners(const Tile& tile, float tileP
 }
 
 engine::Color TileLayer::QuadColor(const Tile& tile) const {
-  if (!cover) return tile.isPainted ? tile.color : board->OutlineColor();
+  if (!cover) return tile.isPainted ? tile.color : board->layers().OutlineColor();
   if (tile.isPainted) return engine::Color::Clear();
-  const float t = engine::Clamp01(board->zoom);
+  const float t = engine::Clamp01(board->layers().zoom());
   return tile.gray + (engine::Color::White() - tile.gray) * t;
 }
 
@@ -70,7 +70,7 @@ void TileLayer::SetExtent(int x0, int y0, int x1, int y1) {
 // The quads' extent: from the corners of the outermost tiles.
 bool TileLayer::WorldBounds(engine::Rect& bounds) const {
   bounds = {};
-  if (!board || board->tiles.empty() || !extentKnown_) return true;
+  if (!board || board->tiles().empty() || !extentKnown_) return true;
   bounds = engine::TransformRect(transform().WorldMatrix(), localBounds_);
   return true;
 }
@@ -83,18 +83,18 @@ void TileLayer::Build(Slot& slot, const engine::Affine& matrix, const engine::Re
   slot.opaque = true;
   const engine::Rect wide{pixels.x - 2, pixels.y - 2, pixels.width + 4, pixels.height + 4};
   const engine::Rect area = engine::TransformRect(matrix.Inverse(), wide);
-  const int last = board->size - 1;
+  const int last = board->tiles().size() - 1;
   const int x0 = std::clamp(static_cast<int>(std::floor(area.x / Tile::size)), 0, last);
   const int x1 = std::clamp(static_cast<int>(std::floor(area.xMax() / Tile::size)), 0, last);
   const int y0 = std::clamp(static_cast<int>(std::floor(area.y / Tile::size)), 0, last);
   const int y1 = std::clamp(static_cast<int>(std::floor(area.yMax() / Tile::size)), 0, last);
-  const float side = Tile::size * static_cast<float>(board->size);
+  const float side = Tile::size * static_cast<float>(board->tiles().size());
   if (area.xMax() < 0 || area.yMax() < 0 || area.x > side || area.y > side) return;
   const float a = alpha();
   const float tilePixels = CellPixels(matrix, Tile::size);
   for (int x = x0; x <= x1; ++x)
     for (int y = y0; y <= y1; ++y) {
-      const Tile* tile = board->TileAt(x, y);
+      const Tile* tile = board->tiles().TileAt(x, y);
       if (!tile) continue;
       const engine::Color c = QuadColor(*tile);
       engine::Vertex proto;
@@ -117,7 +117,7 @@ void TileLayer::Build(Slot& slot, const engine::Affine& matrix, const engine::Re
 
 void TileLayer::Draw(engine::DrawContext& context) {
   lastQuads_ = 0;
-  if (!board || board->tiles.empty()) return;
+  if (!board || board->tiles().empty()) return;
   if (DrawCells(context)) return;
   Slot& slot = slots_.For(context.camera(), context.pass());
   const engine::Affine matrix = context.worldToScreen() * transform().WorldMatrix();
@@ -151,18 +151,19 @@ bool TileLayer::DrawCells(engine::DrawContext& context) {
     changed_.clear();
   }
   if (!cells_) return false;
-  const int side = board->size;
+  const int side = board->tiles().size();
   const auto cellOf = [side](const Tile& tile) { return tile.y * side + tile.x; };
   if (cellsStale_) {
     std::vector<engine::Color> colors(static_cast<std::size_t>(side) * static_cast<std::size_t>(side),
                                       engine::Color::Clear());
-    for (const Tile* tile : board->tiles) colors[static_cast<std::size_t>(cellOf(*tile))] = CellColor(*tile);
+    for (const Tile* tile : board->tiles().all())
+      colors[static_cast<std::size_t>(cellOf(*tile))] = CellColor(*tile);
     cells_->SetCells(side, side, colors);
     cellsStale_ = false;
   } else {
     for (int index : changed_)
-      if (index >= 0 && static_cast<std::size_t>(index) < board->tiles.size()) {
-        const Tile& tile = *board->tiles[static_cast<std::size_t>(index)];
+      if (index >= 0 && static_cast<std::size_t>(index) < board->tiles().all().size()) {
+        const Tile& tile = *board->tiles().all()[static_cast<std::size_t>(index)];
         cells_->SetCell(cellOf(tile), CellColor(tile));
       }
   }
@@ -171,7 +172,7 @@ bool TileLayer::DrawCells(engine::DrawContext& context) {
   engine::Affine tileToBoard;
   tileToBoard.a = tileToBoard.d = Tile::size;
   const engine::Affine matrix = context.worldToScreen() * transform().WorldMatrix() * tileToBoard;
-  const float fade = cover ? engine::Clamp01(board->zoom) : 0.0f;
+  const float fade = cover ? engine::Clamp01(board->layers().zoom()) : 0.0f;
   cells_->Draw(matrix, Scale(CellPixels(matrix, 1)), engine::Color::White(), fade, alpha());
   ++context.stats().geometryCalls;
   return true;

@@ -77,7 +77,10 @@ class CUtils {
   static bool LoadFromLocal(const TextureCallback& callback, const std::string& localPath);
   // The cached file when it reads, else a download that is then cached (a damaged file is moved
   // aside first). No callback at all when neither works. Start it on the caller's component.
-  static engine::Task LoadPicture(std::string url, std::string fileName, TextureCallback callback);
+  // A download that is no sound picture is not written and sets `*refused` (when given), so the
+  // caller can tell it from a network failure worth trying again.
+  static engine::Task LoadPicture(std::string url, std::string fileName, TextureCallback callback,
+                                  bool* refused = nullptr);
   // Downloads `url` into the file; `result` (may be empty) gets whether it worked.
   static engine::Task CachePicture(std::string url, std::string fileName, std::function<void(bool)> result);
   // A sprite over (0, 0, width, height) of the texture, pivot at the centre, 100 pixels per unit.

@@ -76,10 +76,23 @@ void CreateFlow::OnImagePicked(const std::optional<std::string>& path, int maxSi
   engine::Log::Info("Image path: " + (path ? *path : std::string("null")));
   if (!path) return;
   services::GalleryPicker* picker = gallery.get();
-  std::string reason;
-  auto texture = picker ? picker->LoadImageAtPath(*path, maxSize, &reason) : nullptr;
+  if (!picker) {
+    OnImageLoaded(*path, nullptr, "no gallery");
+    return;
+  }
+  // Decoded off the main thread: a photo that would hang its decoder is given up, not waited for.
+  engine::Ref<CreateFlow> self(*this);
+  picker->LoadImageAtPathLater(
+      *path, maxSize,
+      [self, file = *path](std::shared_ptr<engine::Texture> texture, const std::string& reason) {
+        if (CreateFlow* flow = self.get()) flow->OnImageLoaded(file, std::move(texture), reason);
+      });
+}
+
+void CreateFlow::OnImageLoaded(const std::string& path, std::shared_ptr<engine::Texture> texture,
+                               const std::string& reason) {
   if (!texture) {
-    engine::Log::Warning("Couldn't load texture from " + *path + (reason.empty() ? "" : " (" + reason + ")"));
+    engine::Log::Warning("Couldn't load texture from " + path + (reason.empty() ? "" : " (" + reason + ")"));
     Toast::Show(LOAD_FAILED, LOAD_FAILED_SECONDS);
     return;
   }

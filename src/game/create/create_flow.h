@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 namespace engine {
 class GameObject;
 class RectTransform;
+class Texture;
 }  // namespace engine
 
 namespace services {
@@ -50,6 +52,9 @@ class CreateFlow : public engine::Component {
   void PickImage(int maxSize);
   // What the gallery answered: a path, or none when the player cancelled.
   void OnImagePicked(const std::optional<std::string>& path, int maxSize);
+  // The picked photo, loaded (or none, with the reason): the edit view, or the refusal's toast.
+  void OnImageLoaded(const std::string& path, std::shared_ptr<engine::Texture> texture,
+                     const std::string& reason);
 
   // The back key, for the parts of the tab that stand over the home screen, topmost first: an
   // open gallery (it cancels the pick itself), then the edit view (back to the list). False when

@@ -1,5 +1,6 @@
 #include "game/library/catalogue.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -9,6 +10,7 @@
 #include "engine/web/web_url.h"
 #include "game/core/c_utils.h"
 #include "game/core/platform.h"
+#include "game/library/refused_pair.h"
 #include "game/map/level_key.h"
 #include "game/shell/game_config.h"
 #include "game/shell/picture_limits.h"
@@ -66,6 +68,11 @@ bool ReadMember(const Json& record, const char* name, T& field) {
 std::string ConfiguredCatalogueUrl() {
   const GameConfig* config = GameConfig::Instance();
   return config ? config->jsonUrl : std::string();
+}
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
 }
 
 engine::Prefs* Store() {
@@ -147,7 +154,11 @@ engine::Task Catalogue::Fetch(std::string url, std::string secretKey,
     co_return;
   }
   const std::string text = request->text();
-  if (text.empty()) co_return;
+  if (text.empty()) {
+    engine::Log::Warning("Catalogue: the answer of " + engine::RedactUrlForLog(url) +
+                         " is empty; the library keeps what it has");
+    co_return;
+  }
   auto parsed = Parse(text, url);
   if (!parsed) {
     engine::Log::Warning("Catalogue: the answer of " + engine::RedactUrlForLog(url) +
@@ -186,27 +197,67 @@ bool Catalogue::IsDownloadFileName(std::string_view fileName) {
 }
 
 bool Catalogue::IsSoundPair(const engine::Texture& color, const engine::Texture& gray) {
-  return color.width() == color.height() && gray.width() == color.width() && gray.height() == color.height();
+  return PairFault(color, gray).empty();
+}
+
+std::string Catalogue::PairFault(const engine::Texture& color, const engine::Texture& gray) {
+  auto size = [](const engine::Texture& t) {
+    return std::to_string(t.width()) + " x " + std::to_string(t.height());
+  };
+  if (color.width() != color.height()) return "the colour picture is not square (" + size(color) + ")";
+  if (gray.width() != color.width() || gray.height() != color.height())
+    return "the pictures differ in size (" + size(color) + " and " + size(gray) + ")";
+  return {};
 }
 
 engine::Task Catalogue::LoadPictures(LItem item, std::string colorFileName, std::string grayFileName,
                                      PairCallback onPictures) {
-  // A second round only after a damaged pair was moved aside; it then downloads both afresh.
+  const std::string colorPath = CUtils::GetLocalPath(colorFileName);
+  const std::string grayPath = CUtils::GetLocalPath(grayFileName);
+  if (colorPath.empty() || grayPath.empty()) co_return;
+  // A pair refused once is not fetched again at every start, only once the catalogue gives it
+  // other addresses.
+  RefusedPair refusal(colorPath + ".refused", item.colorImageUrl + "\n" + item.grayImageUrl);
+  if (refusal.Holds()) {
+    engine::Log::Info(
+        "Catalogue: the pictures " + colorFileName + " and " + grayFileName +
+        " were refused before; they are fetched again when the catalogue changes their addresses");
+    co_return;
+  }
+  refusal.Clear();
+  // A pair read from the cache gets a second round when it does not fit (the cache may be what is
+  // damaged); a pair just downloaded does not.
+  const bool cached = IsFile(colorPath) && IsFile(grayPath);
   for (int round = 0; round < 2; ++round) {
     std::shared_ptr<engine::Texture> color, gray;
-    co_await CUtils::LoadPicture(item.colorImageUrl, colorFileName, [&](auto t) { color = std::move(t); });
-    co_await CUtils::LoadPicture(item.grayImageUrl, grayFileName, [&](auto t) { gray = std::move(t); });
+    bool colorRefused = false, grayRefused = false;
+    co_await CUtils::LoadPicture(
+        item.colorImageUrl, colorFileName, [&](auto t) { color = std::move(t); }, &colorRefused);
+    co_await CUtils::LoadPicture(
+        item.grayImageUrl, grayFileName, [&](auto t) { gray = std::move(t); }, &grayRefused);
+    if (colorRefused || grayRefused) {
+      refusal.Keep();
+      co_return;
+    }
+    // Not fetched (no network): the next start tries again.
     if (!color || !gray) co_return;
-    if (IsSoundPair(*color, *gray)) {
+    const std::string fault = PairFault(*color, *gray);
+    if (fault.empty()) {
       if (onPictures) onPictures(std::move(color), std::move(gray));
       co_return;
     }
+    CUtils::MoveAside(colorPath);
+    CUtils::MoveAside(grayPath);
+    if (cached && round == 0) {
+      engine::Log::Warning("Catalogue: the cached pictures " + colorFileName + " and " + grayFileName +
+                           " do not fit together: " + fault + "; fetching them again");
+      continue;
+    }
     engine::Log::Warning("Catalogue: the pictures " + colorFileName + " and " + grayFileName +
-                         " do not fit together (" + std::to_string(color->width()) + " x " +
-                         std::to_string(color->height()) + " and " + std::to_string(gray->width()) + " x " +
-                         std::to_string(gray->height()) + "); fetching them again");
-    CUtils::MoveAside(CUtils::GetLocalPath(colorFileName));
-    CUtils::MoveAside(CUtils::GetLocalPath(grayFileName));
+                         " do not fit together: " + fault +
+                         "; not fetched again until the catalogue changes them");
+    refusal.Keep();
+    co_return;
   }
 }
 

@@ -58,14 +58,19 @@ class Catalogue {
   static engine::Task Fetch(std::string url, std::string secretKey,
                             std::function<void(std::vector<LItem>)> onRecords);
 
-  // Both images of a record, from their cache files or downloaded (CUtils::LoadPicture). A pair
-  // that does not fit (not square, or colour and gray of different sizes) is a damaged cache:
-  // both files are moved aside and fetched once more. `onPictures` runs only with a sound pair.
+  // Both images of a record, from their cache files or downloaded (CUtils::LoadPicture). A cached
+  // pair that does not fit (not square, or colour and gray of different sizes) may be a damaged
+  // cache: both files are moved aside and fetched once more. A download that is refused, or a
+  // fresh pair that does not fit, is moved aside and noted (RefusedPair): it is not fetched again
+  // until the catalogue gives the record other image addresses. `onPictures` runs only with a
+  // sound pair.
   using PairCallback =
       std::function<void(std::shared_ptr<engine::Texture> color, std::shared_ptr<engine::Texture> gray)>;
   static engine::Task LoadPictures(LItem item, std::string colorFileName, std::string grayFileName,
                                    PairCallback onPictures);
   static bool IsSoundPair(const engine::Texture& color, const engine::Texture& gray);
+  // Why a pair does not fit ("the colour picture is not square (256 x 1)"); empty when it does.
+  static std::string PairFault(const engine::Texture& color, const engine::Texture& gray);
 };
 
 }  // namespace game

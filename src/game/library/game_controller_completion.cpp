@@ -101,13 +101,13 @@ void GameController::ShowCompleteDisplay(bool doubleOpen) {
   // picture opened again it goes home, as the window's own way back does.
   if (!doubleOpen) WindowStack::Of(scene()).Push(*this, [this] { CloseCompleteDialog(); });
   Board* b = board ? board : Board::instance.get();
-  if (b && b->mainCam) {
+  if (b && b->links().mainCam) {
     // The window's top edge in screen pixels: the canvas is 1280 units high over the whole screen.
     const engine::Screen* screen = scene().GetService<engine::Screen>();
     const float windowTop = screen && completeWindowTop > 0
                                 ? static_cast<float>(screen->height) * (1 - completeWindowTop / 1280)
                                 : -1;
-    b->mainCam->WinZoom(windowTop);
+    b->links().mainCam->WinZoom(windowTop);
   }
   SetActive(buttonBack, false);
   SetActive(SalutWin, true);

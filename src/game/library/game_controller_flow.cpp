@@ -74,7 +74,7 @@ void GameController::GotoMainScreen() {
     }
     Toast::EnterScreen(Toast::BOARD_SCREEN);
     Board* b = board ? board : Board::instance.get();
-    if (b && b->mainCam) b->mainCam->ResetZoom();
+    if (b && b->links().mainCam) b->links().mainCam->ResetZoom();
     CanHideGoldView = true;
     if (GoldController* gold = GoldController::instance.get()) gold->HideGoldView();
     if (TutorialController* tutorial = TutorialController::instance.get()) tutorial->OpenLevelLater();

@@ -89,24 +89,44 @@ void LibraryItem::UpdateUI() {
   } else if (itemStatus == ItemStatus::COMPLETE) {
     Show(colorImage, SHOWN_COLOR);
   } else if (itemStatus == ItemStatus::PAINTING) {
-    // A thumbnail lost or damaged (the app killed while writing it, a cleared folder) shows the
-    // picture untouched rather than a blank card.
-    if (engine::Sprite progress = ProgressImage()) {
-      Show(progress, SHOWN_PROGRESS);
-    } else {
-      Show(grayImage, SHOWN_GRAY);
-    }
+    // The picture untouched until the thumbnail is decoded (off the main thread), and for good when
+    // it is lost or damaged (the app killed while writing it, a cleared folder): never a blank card.
+    Show(grayImage, SHOWN_GRAY);
+    LoadProgressImage();
   }
   UpdateImageSize();
 }
 
-engine::Sprite LibraryItem::ProgressImage() const {
-  std::string reason;
-  engine::Sprite sprite = LocalPicture::Load(dataFolder, PictureName() + ".png", &reason);
-  if (!sprite)
+void LibraryItem::LoadProgressImage() {
+  // Only the latest request may show its answer: the status can change before an older one comes.
+  const std::uint64_t request = ++progressRequest_;
+  engine::Ref<LibraryItem> self(*this);
+  LocalPicture::LoadLater(
+      scene(), dataFolder, PictureName() + ".png",
+      [self, request](engine::Sprite sprite, const std::string& reason) {
+        LibraryItem* item = self.get();
+        if (!item || item->progressRequest_ != request || item->itemStatus != ItemStatus::PAINTING) return;
+        item->ShowProgressImage(std::move(sprite), reason);
+      });
+}
+
+void LibraryItem::ShowProgressImage(engine::Sprite sprite, std::string reason) {
+  // A thumbnail of another size than the picture is some other file: it reads as missing too.
+  const int width = static_cast<int>(colorImage.rect.width),
+            height = static_cast<int>(colorImage.rect.height);
+  if (sprite && colorImage && (sprite.texture->width() != width || sprite.texture->height() != height)) {
+    reason = "it is " + std::to_string(sprite.texture->width()) + " x " +
+             std::to_string(sprite.texture->height()) + " pixels, the picture " + std::to_string(width) +
+             " x " + std::to_string(height);
+    sprite = {};
+  }
+  if (!sprite) {
     engine::Log::Warning("LibraryItem \"" + PictureName() + "\": no progress image (" + reason +
                          "); showing the gray picture");
-  return sprite;
+    return;
+  }
+  Show(sprite, SHOWN_PROGRESS);
+  UpdateImageSize();
 }
 
 void LibraryItem::Show(const engine::Sprite& sprite, std::string_view kind) {
@@ -187,6 +207,7 @@ void LibraryItem::UnlockPriceItem() {
 }
 
 void LibraryItem::MarkPainted() {
+  ++progressRequest_;
   Show(colorImage, SHOWN_COLOR);
   engine::Prefs* prefs = Platform::prefs();
   if (!prefs) return;
@@ -196,6 +217,7 @@ void LibraryItem::MarkPainted() {
 }
 
 void LibraryItem::MarkUnPainted() {
+  ++progressRequest_;
   engine::Prefs* prefs = Platform::prefs();
   Show(grayImage, SHOWN_GRAY);
   if (!prefs) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -83,9 +84,11 @@ class LibraryItem : public UnlockTarget {
  private:
   void StartStep();
   void Show(const engine::Sprite& sprite, std::string_view kind);
-  engine::Sprite ProgressImage() const;
+  void LoadProgressImage();
+  void ShowProgressImage(engine::Sprite sprite, std::string reason);
 
   std::string_view shown_;
+  std::uint64_t progressRequest_ = 0;
 };
 
 }  // namespace game

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/image/texture.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace game {
 
@@ -19,6 +24,15 @@ class LocalPicture {
   // centre, 100 pixels per unit). Empty, with the reason, when the name is not a plain file name or the file
   // is missing, too large or not an image.
   static engine::Sprite Load(const std::string& dataFolder, const std::string& fileName, std::string* reason);
+  // The same off the main thread, on the scene's image decoder (a decode past its deadline reads as
+  // a file that cannot be read); `done` gets the sprite, or none with the reason, in a later frame.
+  // Loads at once where the scene has no decoder.
+  static void LoadLater(engine::Scene& scene, const std::string& dataFolder, const std::string& fileName,
+                        std::function<void(engine::Sprite sprite, const std::string& reason)> done);
+  // Whether a progress thumbnail would show: the file is there, passes the image checks without
+  // being decoded, and is `side` x `side` pixels. The reason when not.
+  static bool IsUsableThumbnail(const std::string& dataFolder, const std::string& fileName, int side,
+                                std::string* reason = nullptr);
 };
 
 }  // namespace game

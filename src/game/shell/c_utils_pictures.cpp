@@ -10,6 +10,7 @@
 #include "engine/files/background_writer.h"
 #include "engine/files/data_folders.h"
 #include "engine/image/image_codec.h"
+#include "engine/image/image_decoder.h"
 #include "engine/image/image_header.h"
 #include "engine/web/web_client.h"
 #include "game/core/c_utils.h"
@@ -33,9 +34,10 @@ bool IsFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Checks the header only: enough to refuse what is no picture, or a huge one, before writing it.
+// Checks the header and walks the file without decoding it: enough to refuse what is no picture, a
+// damaged one or a huge one before writing it.
 bool IsAcceptablePicture(const std::vector<std::uint8_t>& bytes, std::string& reason) {
-  auto header = engine::ReadImageHeader(bytes, &reason);
+  auto header = engine::ReadCheckedImageHeader(bytes, &reason);
   if (!header) return false;
   if (header->width > picture_limits::MAX_SIDE || header->height > picture_limits::MAX_SIDE) {
     reason = "picture is " + std::to_string(header->width) + " x " + std::to_string(header->height) +
@@ -68,6 +70,36 @@ engine::Task WriteFile(std::string path, std::vector<std::uint8_t> bytes, bool& 
   // A plain loop: GCC 12 destroys a lambda capture of a coroutine's co_await operand twice.
   while (!ticket.finished()) co_await engine::NextFrame();
   ok = ticket.succeeded();
+}
+
+struct Decoded {
+  bool done = false;
+  std::shared_ptr<engine::Texture> texture;
+  std::string error;
+};
+
+// Decodes the file at `path` (or, with no path, `bytes`) within the picture limits on the scene's
+// job queue, where a decode that hangs is given up at its deadline, and waits for it in frames.
+// Without the service the decode happens here.
+engine::Task DecodeOnTheQueue(std::string path, std::vector<std::uint8_t> bytes,
+                              std::shared_ptr<Decoded> out) {
+  auto* decoder = Service<engine::ImageDecoder>();
+  if (!decoder) {
+    out->texture = path.empty() ? engine::DecodeImage(bytes, picture_limits::Image(), &out->error)
+                                : engine::LoadImageFile(path, picture_limits::Image(), &out->error);
+    co_return;
+  }
+  auto finished = [out](std::shared_ptr<engine::Texture> texture, const std::string& error) {
+    out->texture = std::move(texture);
+    out->error = error;
+    out->done = true;
+  };
+  if (path.empty())
+    decoder->Decode(std::move(bytes), picture_limits::Image(), finished);
+  else
+    decoder->DecodeFile(std::move(path), picture_limits::Image(), finished);
+  // A plain loop: GCC 12 destroys a lambda capture of a coroutine's co_await operand twice.
+  while (!out->done) co_await engine::NextFrame();
 }
 
 }  // namespace
@@ -116,11 +148,20 @@ bool CUtils::MoveAside(const std::string& localPath) {
   return true;
 }
 
-engine::Task CUtils::LoadPicture(std::string url, std::string fileName, TextureCallback callback) {
+engine::Task CUtils::LoadPicture(std::string url, std::string fileName, TextureCallback callback,
+                                 bool* refused) {
   const std::string localPath = GetLocalPath(fileName);
   if (localPath.empty()) co_return;
   if (IsFile(localPath)) {
-    if (LoadFromLocal(callback, localPath)) co_return;
+    auto cached = std::make_shared<Decoded>();
+    co_await DecodeOnTheQueue(localPath, {}, cached);
+    if (cached->texture) {
+      if (callback) callback(std::move(cached->texture));
+      co_return;
+    }
+    // Unlike a texture that silently fails to decode, a damaged file is reported, so the picture
+    // is fetched again instead of shown broken for ever.
+    engine::Log::Warning("CUtils: picture file is damaged: " + cached->error);
     MoveAside(localPath);
   }
   auto* web = Service<engine::WebClient>();
@@ -128,14 +169,25 @@ engine::Task CUtils::LoadPicture(std::string url, std::string fileName, TextureC
   auto request = web->Get(url, {}, picture_limits::ImageDownload());
   co_await request;
   if (!request->succeeded()) {
-    LoadFromLocal(callback, localPath);
+    // As LoadFromLocal again: normally there is no file by now.
+    if (IsFile(localPath)) {
+      auto cached = std::make_shared<Decoded>();
+      co_await DecodeOnTheQueue(localPath, {}, cached);
+      if (cached->texture && callback) callback(std::move(cached->texture));
+    }
     co_return;
   }
-  auto texture = request->texture(picture_limits::Image());
-  if (!texture) co_return;  // the request logged why; nothing is shown or written
+  auto fresh = std::make_shared<Decoded>();
+  co_await DecodeOnTheQueue({}, request->bytes(), fresh);
+  if (!fresh->texture) {
+    engine::Log::Warning("CUtils: " + engine::RedactUrlForLog(url) + " is not a picture: " + fresh->error);
+    // Nothing of it is written.
+    if (refused) *refused = true;
+    co_return;
+  }
   // The bytes just decoded are a sound PNG or JPEG; keeping them spares an encode on this thread.
   // A JPEG is kept too: files are recognised by their content, not their name.
-  if (callback) callback(texture);
+  if (callback) callback(fresh->texture);
   bool written = false;
   co_await WriteFile(localPath, request->bytes(), written);
 }

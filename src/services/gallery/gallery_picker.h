@@ -29,6 +29,17 @@ class GalleryPicker : public engine::Component {
   // limit); none, with a reason, on failure.
   virtual std::shared_ptr<engine::Texture> LoadImageAtPath(const std::string& path, int maxSize,
                                                            std::string* error) = 0;
+  // The same off the main thread: `done` gets the texture (none, with the reason, on failure) in a
+  // later frame, on the main thread. A picker without threads of its own loads at once.
+  using LoadCallback =
+      std::function<void(std::shared_ptr<engine::Texture> texture, const std::string& error)>;
+  virtual void LoadImageAtPathLater(const std::string& path, int maxSize, LoadCallback done) {
+    std::string error;
+    auto texture = LoadImageAtPath(path, maxSize, &error);
+    if (done) done(std::move(texture), error);
+  }
+  // A LoadImageAtPathLater has not called back yet.
+  virtual bool IsLoading() const { return false; }
   virtual bool IsPicking() const = 0;
   // A pick was answered in this frame (the back key that cancelled it is then used up).
   virtual bool AnsweredThisFrame() const = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/task/job_queue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -25,6 +26,41 @@ void InGameGallery::Start() {
 
 void InGameGallery::OnDestroy() {
   loader_.Stop();
+  if (auto* queue = scene().GetService<engine::JobQueue>())
+    for (engine::JobId id : loads_) queue->Cancel(id);
+  loads_.clear();
+}
+
+void InGameGallery::LoadImageAtPathLater(const std::string& path, int maxSize, LoadCallback done) {
+  auto* queue = scene().GetService<engine::JobQueue>();
+  if (!queue) {
+    GalleryPicker::LoadImageAtPathLater(path, maxSize, std::move(done));
+    return;
+  }
+  struct Loaded {
+    std::shared_ptr<engine::Texture> texture;
+    std::string error;
+  };
+  // The id is known only once queued; the completion runs in a later frame.
+  auto id = std::make_shared<engine::JobId>(0);
+  engine::Ref<InGameGallery> self(*this);
+  *id = queue->Run<Loaded>(
+      [path, maxSize] {
+        Loaded out;
+        out.texture = LoadGalleryImage(path, maxSize, &out.error);
+        return out;
+      },
+      [self, id, done = std::move(done)](std::optional<Loaded> loaded, engine::JobEnd end) {
+        if (InGameGallery* gallery = self.get()) std::erase(gallery->loads_, *id);
+        if (!done) return;
+        if (end == engine::JobEnd::TimedOut || !loaded)
+          done(nullptr, "timed out: the picture took longer than " +
+                            std::to_string(static_cast<int>(DEADLINE_SECONDS)) + " s to load");
+        else
+          done(std::move(loaded->texture), loaded->error);
+      },
+      engine::JobOptions::Named("a picked photo").WithDeadline(DEADLINE_SECONDS));
+  loads_.push_back(*id);
 }
 
 GalleryPicker::Permission InGameGallery::PickImage(const engine::Message& titleText,

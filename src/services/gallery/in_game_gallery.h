@@ -47,6 +47,11 @@ class InGameGallery : public GalleryPicker {
                        PickCallback callback) override;
   std::shared_ptr<engine::Texture> LoadImageAtPath(const std::string& path, int maxSize,
                                                    std::string* error) override;
+  // On the job queue, given up after DEADLINE_SECONDS like a hanging decode, which then reads as a
+  // file that cannot be loaded.
+  void LoadImageAtPathLater(const std::string& path, int maxSize, LoadCallback done) override;
+  bool IsLoading() const override { return !loads_.empty(); }
+  static constexpr double DEADLINE_SECONDS = 10;
   bool IsPicking() const override { return picking_; }
   bool AnsweredThisFrame() const override;
   bool Answer(std::optional<std::string> path) override;
@@ -72,6 +77,8 @@ class InGameGallery : public GalleryPicker {
   std::vector<GalleryEntry> entries_;
   std::vector<engine::Ref<engine::Image>> thumbnails_;
   ThumbnailLoader loader_;
+  // The picked photos being loaded (LoadImageAtPathLater), dropped with the gallery.
+  std::vector<engine::JobId> loads_;
 };
 
 }  // namespace services

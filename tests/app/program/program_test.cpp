@@ -67,6 +67,9 @@ TEST_F(ProgramTest, UsageErrorsAreOneLineAndExitTwo) {
       {"--config", home_ / "broken.json"},
       {"--config", home_ / "typed.json"},
       {"--headless", "--script", home_ / "no-such-script.txt"},
+      {"--watchdog", "0.5"},
+      {"--watchdog", "ten"},
+      {"--watchdog-fail"},
   };
   for (const auto& args : cases) {
     auto r = RunHueville(args, Env());
@@ -96,6 +99,9 @@ TEST_F(ProgramTest, HostileSettingsStopTheStartWithOneLineNamingTheKey) {
       {"{\"report\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper"},
       // A misspelt key fails a script run at once.
       {R"({"game": {"jsonBinSecretKy": "x"}})", "game.jsonBinSecretKy"},
+      // Control characters in names are written out: the message is whole and the terminal safe.
+      {R"({"game": {"a\u0000b": 1}})", "game.a\\x00b"},
+      {R"({"\u001b[31mred": {}})", "\\x1b[31mred"},
   };
   for (const Case& c : cases) {
     WriteText(path, c.text);
@@ -103,6 +109,9 @@ TEST_F(ProgramTest, HostileSettingsStopTheStartWithOneLineNamingTheKey) {
     EXPECT_EQ(r.exitCode, 2) << c.key << ": " << r.err.substr(0, 300);
     EXPECT_EQ(CountLines(r.err), 1) << r.err.substr(0, 300);
     EXPECT_NE(r.err.find(c.key), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_EQ(
+        std::count_if(r.err.begin(), r.err.end(), [](char ch) { return ch != '\n' && (ch & 0xE0) == 0; }), 0)
+        << r.err.substr(0, 300);
   }
 }
 
@@ -190,7 +199,8 @@ TEST_F(ProgramTest, TheWindowRunsUntilClosedAndSavesOnTheWayOut) {
   testing::HuevilleProcess window({"--data-dir", dataDir()},
                                   {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", Env()[0], Env()[1]});
   std::string log;
-  for (int i = 0; i < 200 && log.find("first frame drawn") == std::string::npos; ++i) {
+  // The bound only catches a window that never opens; a slow start on a loaded machine waits longer.
+  for (int i = 0; i < 6000 && log.find("first frame drawn") == std::string::npos; ++i) {
     usleep(20'000);
     log = ReadText(dataDir() + "/log.txt");
   }
@@ -203,21 +213,20 @@ TEST_F(ProgramTest, TheWindowRunsUntilClosedAndSavesOnTheWayOut) {
 }
 
 // A headless run reads no window events; a termination signal still ends it, as a killed app:
-// at the line it reached (the first, should the signal come while the scene is still built), with
-// a failure and without saving.
+// at the line it reached, with a failure and without saving.
 TEST_F(ProgramTest, AHeadlessRunStopsOnSigterm) {
   for (const char* longLine : {"wait 600", "drag 10 10 300 600 3600", "pinch 180 320 10 300 3600"}) {
     SCOPED_TRACE(longLine);
     std::filesystem::remove_all(dataDir());
-    WriteText(home_ / "long.txt", std::string("set-pref Gold int 7\n") + longLine + "\nquit\n");
+    // The stall of no time marks in the log that the script runs.
+    WriteText(home_ / "long.txt", std::string("set-pref Gold int 7\nstall 0\n") + longLine + "\nquit\n");
     testing::HuevilleProcess run(
         {"--headless", "--data-dir", dataDir(), "--script", home_ / "long.txt", "--screen", "360x640"});
     std::string log;
-    for (int i = 0; i < 250 && log.find("starting headless") == std::string::npos; ++i) {
+    for (int i = 0; i < 6000 && log.find("script: stall") == std::string::npos; ++i) {
       usleep(20'000);
       log = ReadText(dataDir() + "/log.txt");
     }
-    usleep(200'000);
     run.Signal(SIGTERM);
     auto r = run.Wait();
     EXPECT_EQ(r.exitCode, 1) << r.err;

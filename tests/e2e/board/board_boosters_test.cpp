@@ -19,7 +19,7 @@ class BoardBoosters : public BoardScene {
 
 int PaintedOf(game::Board& board, int number) {
   int n = 0;
-  for (const game::Tile* t : board.tiles) n += t->isPainted && t->number == number;
+  for (const game::Tile* t : board.tiles().all()) n += t->isPainted && t->number == number;
   return n;
 }
 
@@ -28,7 +28,7 @@ TEST_F(BoardBoosters, HelpJumpsTheCameraToATileOfTheSelectedNumber) {
   EXPECT_FLOAT_EQ(camera().orthographicSize, 0.9f);
   const engine::Vec3 at = camera().transform().position();
   bool overRed = false;
-  for (const game::Tile* t : board().tiles) {
+  for (const game::Tile* t : board().tiles().all()) {
     const engine::Vec3 p = board().TilePosition(*t);
     if (t->number == 1 && std::abs(p.x - at.x) < 1e-3f && std::abs(p.y - at.y) < 1e-3f) overRed = true;
   }
@@ -65,7 +65,7 @@ TEST_F(BoardBoosters, AnArmedBucketFillsTheTappedNumberAndSpendsOne) {
 TEST_F(BoardBoosters, AnArmedBombPaintsTheDiscAroundTheTapAndSpendsOne) {
   Script("open-picture JapanHome 1\ntap BombButton\ntile 16 16\nwait 1\n");
   int painted = 0;
-  for (const game::Tile* t : board().tiles) {
+  for (const game::Tile* t : board().tiles().all()) {
     const int dx = t->x - 16, dy = t->y - 16;
     const bool inDisc = dx * dx + dy * dy <= 100;
     if (t->isPainted) ++painted;

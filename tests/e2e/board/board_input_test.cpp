@@ -15,7 +15,7 @@ namespace {
 
 int PaintedCount(game::Board& board) {
   int n = 0;
-  for (const game::Tile* t : board.tiles) n += t->isPainted;
+  for (const game::Tile* t : board.tiles().all()) n += t->isPainted;
   return n;
 }
 
@@ -67,7 +67,7 @@ TEST_F(BoardScene, AStrokePaintsTheSelectedNumberUnderTheFingerAndHoldsTheBoardS
   EXPECT_EQ(PaintedCount(board()), 4);
   EXPECT_EQ(camera().transform().position(), before) << "the board panned during a stroke";
   EXPECT_FALSE(game::GameState::continuousPaint);
-  EXPECT_FALSE(board().mainCam->isDragLocked);
+  EXPECT_FALSE(board().links().mainCam->isDragLocked);
 }
 
 TEST_F(BoardScene, AStrokeThatStartsOffTheSelectedNumberPansAndPaintsNothing) {
@@ -85,7 +85,7 @@ TEST_F(BoardScene, AStrokeThatStartsOffTheSelectedNumberPansAndPaintsNothing) {
   Script("drag " + top + " " + std::to_string(topX) + " " + std::to_string(topY + 300) + " 0.3\n");
   EXPECT_GT(camera().transform().position().y, afterFirst.y + 0.2f);
   EXPECT_EQ(PaintedCount(board()), 0);
-  EXPECT_FALSE(board().mainCam->dragging);
+  EXPECT_FALSE(board().links().mainCam->dragging);
 }
 
 TEST_F(BoardScene, ATapOnAPaletteButtonOverTheBoardPaintsNoTileUnderIt) {
@@ -137,7 +137,7 @@ TEST_F(BoardScene, ASecondFingerEndsTheTouchAndNothingIsPaintedWhileTwoAreDown) 
   }
   EXPECT_FALSE(Painted(1, 17));
   EXPECT_FALSE(Painted(3, 17));
-  EXPECT_FALSE(board().mainCam->dragging);
+  EXPECT_FALSE(board().links().mainCam->dragging);
   input.InjectTouchUp(2, other);
   input.InjectTouchUp(1, over3);
   Script("frames 3\n");
@@ -146,7 +146,7 @@ TEST_F(BoardScene, ASecondFingerEndsTheTouchAndNothingIsPaintedWhileTwoAreDown) 
 
 TEST_F(BoardScene, TheWheelZoomsTowardThePointerWithinTheLimits) {
   Script("open-picture JapanHome 1\nexpect ZoomHint active\n");
-  const float fitted = board().maxOrthographicSize;
+  const float fitted = board().fit().maxOrthographicSize();
   ASSERT_NEAR(camera().orthographicSize, fitted, 1e-5f);
   const engine::Vec2 pointer{700, 900};
   const engine::Vec2 underBefore = camera().ScreenToWorld(pointer);
@@ -159,7 +159,7 @@ TEST_F(BoardScene, TheWheelZoomsTowardThePointerWithinTheLimits) {
   Script("expect ZoomHint inactive\nexpect-pref lesson 1\n");
 
   Script("wheel 700 900 40\n");
-  EXPECT_FLOAT_EQ(camera().orthographicSize, board().minOrthographicSize);
+  EXPECT_FLOAT_EQ(camera().orthographicSize, board().fit().minOrthographicSize());
   Script("wheel 700 900 -80\n");
   EXPECT_FLOAT_EQ(camera().orthographicSize, fitted);
   // Over the palette the wheel belongs to the bar.

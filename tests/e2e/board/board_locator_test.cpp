@@ -37,8 +37,8 @@ class Locator : public BoardScene {
     const std::string column = "/BoardScreen/BoardCanvas/SafeArea/Column/";
     const engine::Rect top = ScreenRectOf(column + "TopBar"), strip = ScreenRectOf(column + "BoosterBar");
     const engine::Rect all = ScreenRectOf(column.substr(0, column.size() - 1));
-    const float bottom = board().paletteAtSide ? all.yMax() : strip.y;
-    const float right = board().paletteAtSide ? strip.x : all.xMax();
+    const float bottom = board().fit().paletteAtSide() ? all.yMax() : strip.y;
+    const float right = board().fit().paletteAtSide() ? strip.x : all.xMax();
     return {all.x, top.yMax(), right - all.x, bottom - top.yMax()};
   }
   // Everything painted but these tiles.
@@ -60,6 +60,7 @@ class Locator : public BoardScene {
   }
   float Scale(int number) {
     return board()
+        .links()
         .bottomButtons->numButtons[static_cast<std::size_t>(number - 1)]
         ->transform()
         .localScale()
@@ -89,9 +90,9 @@ TEST_F(Locator, ArrowsPointToTheOffScreenClustersAndATapGlidesToOne) {
   EXPECT_EQ(ActiveArrows().size(), 3u);
 
   // Back to the fitted view, where the whole picture is in sight: no arrows.
-  camera().orthographicSize = board().maxOrthographicSize;
-  board().cameraZoom->zoom = board().maxOrthographicSize;
-  camera().transform().SetPosition(board().boardCamOriginalPosition);
+  camera().orthographicSize = board().fit().maxOrthographicSize();
+  board().links().cameraZoom->zoom = board().fit().maxOrthographicSize();
+  camera().transform().SetPosition(board().fit().boardCamOriginalPosition());
   Script("frames 2\n");
   EXPECT_TRUE(ActiveArrows().empty());
 }

@@ -120,10 +120,10 @@ TEST_F(BoardLook, TheCameraKeepsThePictureInView) {
   Start(360, 640);
   Script("open-picture JapanHome 1\n");
   const engine::Vec3 fitted = camera().transform().position();
-  const float fit = board().maxOrthographicSize;
-  EXPECT_EQ(fitted, board().boardCamOriginalPosition);
+  const float fit = board().fit().maxOrthographicSize();
+  EXPECT_EQ(fitted, board().fit().boardCamOriginalPosition());
   const engine::Vec3 corner = board().transform().position();
-  const float side = board().boardSize;
+  const float side = board().fit().boardSize();
   auto inPicture = [&](engine::Vec3 p) {
     return p.x >= corner.x - 1e-4f && p.x <= corner.x + side + 1e-4f && p.y >= corner.y - 1e-4f &&
            p.y <= corner.y + side + 1e-4f;
@@ -146,7 +146,7 @@ TEST_F(BoardLook, TheCameraKeepsThePictureInView) {
     const engine::Vec2 w = camera().ScreenToWorld(centre);
     const int tx = static_cast<int>(std::floor((w.x - corner.x) / game::Tile::size));
     const int ty = static_cast<int>(std::floor((w.y - corner.y) / game::Tile::size));
-    const game::Tile* under = board().TileAt(tx, ty);
+    const game::Tile* under = board().tiles().TileAt(tx, ty);
     if (under && under->number == 2)
       centre.x += camera().WorldToScreen({game::Tile::size, 0, 0}).x - camera().WorldToScreen({0, 0, 0}).x;
     return centre;
@@ -167,7 +167,7 @@ TEST_F(BoardLook, TheCameraKeepsThePictureInView) {
                                << ", " << at.y;
   }
   int painted = 0;
-  for (const game::Tile* t : board().tiles) painted += t->isPainted;
+  for (const game::Tile* t : board().tiles().all()) painted += t->isPainted;
   EXPECT_EQ(painted, 0) << "a pan painted";
 
   // The help's jump lands on its tile; zooming fully out from there centres the picture again.
@@ -175,7 +175,7 @@ TEST_F(BoardLook, TheCameraKeepsThePictureInView) {
   EXPECT_FLOAT_EQ(camera().orthographicSize, 0.9f);
   const engine::Vec3 jumped = camera().transform().position();
   bool onTile = false;
-  for (const game::Tile* t : board().tiles) {
+  for (const game::Tile* t : board().tiles().all()) {
     const engine::Vec3 p = board().TilePosition(*t);
     onTile |= !t->isPainted && std::abs(p.x - jumped.x) < 1e-3f && std::abs(p.y - jumped.y) < 1e-3f;
   }
@@ -190,7 +190,7 @@ TEST_F(BoardLook, TheCameraKeepsThePictureInView) {
 // finished: no half buttons at the strip's edges and no empty slot.
 TEST_F(BoardLook, ThePaletteRestsOnWholeButtonsAndClosesUpAfterAFinishedNumber) {
   Script("open-picture JapanHome 2\n");
-  game::BottomButtons& bar = *board().bottomButtons;
+  game::BottomButtons& bar = *board().links().bottomButtons;
   engine::ScrollRect& scroll = *bar.scrollRect;
   const float cell = engine::RectTransform::Of(*bar.numButtons[0]->myGrid).rect().width;
   // Eight colours, six in view: three rests, one button apart.
@@ -239,8 +239,8 @@ TEST_F(BoardLook, TheBarsAreSolidAndTheFittedBoardLiesBetweenThem) {
   for (const engine::Vec2 spot : {onStrip, onBar}) {
     const engine::Vec2 world = camera().ScreenToWorld(spot);
     const engine::Vec3 corner = board().transform().position();
-    ASSERT_NE(board().TileAt(static_cast<int>((world.x - corner.x) / game::Tile::size),
-                             static_cast<int>((world.y - corner.y) / game::Tile::size)),
+    ASSERT_NE(board().tiles().TileAt(static_cast<int>((world.x - corner.x) / game::Tile::size),
+                                     static_cast<int>((world.y - corner.y) / game::Tile::size)),
               nullptr)
         << "no tile under " << spot.x << ", " << spot.y;
   }
@@ -263,9 +263,9 @@ TEST_F(BoardLook, NumbersStandAboutHalfTheirTileHighAndKeepInsideIt) {
                {12, 12, [](int x, int) { return engine::Color::FromBytes(20 + x * 18, 200 - x * 12, 90); }});
   Start(360, 640);
   Script("open-picture JapanHome 8\nwheel 180 300 40\nframes 1\n");
-  ASSERT_TRUE(board().labelsVisible()) << "labels show fully zoomed in";
-  for (const game::Tile* t : board().tiles) {
-    const engine::Rect ink = board().labels()->LabelRect(t->number);
+  ASSERT_TRUE(board().layers().labelsVisible()) << "labels show fully zoomed in";
+  for (const game::Tile* t : board().tiles().all()) {
+    const engine::Rect ink = board().layers().labels()->LabelRect(t->number);
     EXPECT_LE(ink.width, 0.086f + 1e-4f) << t->number;
     if (t->number < 10) {
       EXPECT_NEAR(ink.height / game::Tile::size, 0.55f, 0.04f) << t->number;
@@ -327,7 +327,7 @@ TEST_F(BoardLook, ALandscapeScreenGivesTheBoardTheWidthAndThePaletteTheSide) {
   Start(1440, 1080);
   Script("open-picture JapanHome 2\ntap NumberButton_3\ntile 8 3\n");
   auto screenRect = [&](engine::GameObject& o) { return engine::RectTransform::Of(o).VisibleScreenRect(); };
-  game::BottomButtons& bar = *board().bottomButtons;
+  game::BottomButtons& bar = *board().links().bottomButtons;
   auto cell = [&](int n) { return screenRect(*bar.numButtons[static_cast<std::size_t>(n - 1)]->myGrid); };
   EXPECT_TRUE(bar.vertical());
   EXPECT_NEAR(cell(1).x, cell(2).x, 0.5f) << "one column";

@@ -18,8 +18,8 @@ TEST_F(BoardScene, APictureOpensOnTheBoardScreenWithItsPaletteAndCounts) {
       "text \"7\"\n"
       "expect ZoomHint active\nexpect BackButton active\n");
   EXPECT_EQ(game::GameState::libraryItemName, "JapanHome_1");
-  EXPECT_EQ(board().colors.size(), 3u);
-  EXPECT_EQ(board().tiles.size(), static_cast<std::size_t>(STRIPES_TILES));
+  EXPECT_EQ(board().tiles().colors().size(), 3u);
+  EXPECT_EQ(board().tiles().all().size(), static_cast<std::size_t>(STRIPES_TILES));
   ScriptFails("open-picture JapanHome 2\n", "is open; leave it first");
 }
 
@@ -69,11 +69,11 @@ TEST_F(BoardScene, AFinishedPictureShowsItsArtWithNothingToPaintOrZoom) {
       "frames 1\n"
       "expect CompleteArt active\nexpect Boosters inactive\nexpect ZoomHint inactive\n"
       "expect NumberButton_1 inactive\nexpect EventHandler inactive\n");
-  EXPECT_TRUE(board().tiles.empty());
+  EXPECT_TRUE(board().tiles().empty());
   const float size = camera().orthographicSize;
   Script("wheel 540 900 5\n");
   EXPECT_FLOAT_EQ(camera().orthographicSize, size);
-  const engine::Vec2 centre = camera().WorldToScreen(board().completeArt->transform().position());
+  const engine::Vec2 centre = camera().WorldToScreen(board().links().completeArt->transform().position());
   EXPECT_NEAR(centre.x, 540, 1);
   auto screenRect = [&](const char* path) {
     return engine::RectTransform::Of(*scene().FindByPath(path)).ScreenRect();

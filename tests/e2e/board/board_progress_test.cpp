@@ -29,7 +29,7 @@ class BoardProgress : public BoardScene {
     Script("open-picture JapanHome 1\nexpect ProgressImageSlider/Painted text \"3\"\n");
     for (int x = 0; x < 32; ++x)
       for (int y = 0; y < 32; ++y) {
-        game::Tile* tile = board().TileAt(x, y);
+        game::Tile* tile = board().tiles().TileAt(x, y);
         if (!tile) continue;
         const bool painted = (x == 0 && y <= 1) || (x == 1 && y == 0);
         EXPECT_EQ(tile->isPainted, painted) << x << ", " << y;

@@ -23,6 +23,7 @@
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "game/board/board.h"
+#include "game/board/board_tile_names.h"
 #include "game/board/main_camera.h"
 #include "game/board/tile.h"
 #include "game/core/game_state.h"
@@ -105,6 +106,8 @@ class BoardScene : public testing::Test {
     app_.reset();
     app::AppConfig config;
     config.headless = true;
+    // A hang ends the run with exit code 3 rather than waiting for the test's time-out.
+    config.watchdogFail = true;
     config.dataDir = dataDir();
     config.assetDir = dir_ / "assets";
     config.screenWidth = width;
@@ -135,15 +138,18 @@ class BoardScene : public testing::Test {
 
   engine::Scene& scene() { return app_->scene(); }
   game::Board& board() { return *game::Board::instance; }
-  engine::Camera& camera() { return *board().boardCam; }
+  engine::Camera& camera() { return *board().links().boardCam; }
   game::Tile& TileAt(int x, int y) {
-    game::Tile* tile = board().TileAt(x, y);
+    game::Tile* tile = board().tiles().TileAt(x, y);
     EXPECT_NE(tile, nullptr) << "no tile at " << x << ", " << y;
     return *tile;
   }
   bool Painted(int x, int y) { return TileAt(x, y).isPainted; }
   // The tile as scripts address it ("Tile_X_Y" under the board).
-  app::Target TileTarget(int x, int y) { return {board().gameObject(), board(), TileAt(x, y).index}; }
+  app::Target TileTarget(int x, int y) {
+    return {board().gameObject(), test_support::ComponentOf<game::BoardTileNames>(board().gameObject()),
+            TileAt(x, y).index};
+  }
 
   // Where a player touches the tile now, in screen pixels, as "X Y" for a script.
   std::string At(int x, int y) {

@@ -20,7 +20,9 @@ class WrongMark : public BoardScene {
     Start(360, 640);
   }
   bool Marked(int x, int y) { return TileAt(x, y).isErrored; }
-  int ErrorQuads() { return board().errorMesh ? board().errorMesh->vertexCount() / 4 : -1; }
+  int ErrorQuads() {
+    return board().layers().errorMesh() ? board().layers().errorMesh()->vertexCount() / 4 : -1;
+  }
 };
 
 TEST_F(WrongMark, ATapOnAnotherNumberMarksItUntilItIsPainted) {
@@ -29,10 +31,10 @@ TEST_F(WrongMark, ATapOnAnotherNumberMarksItUntilItIsPainted) {
   ASSERT_TRUE(Marked(2, 17));
   EXPECT_FALSE(Painted(2, 17));
   EXPECT_EQ(ErrorQuads(), 1);
-  const engine::Color tint = board().ErrorColor(TileAt(2, 17));
+  const engine::Color tint = board().marks().ErrorColor(TileAt(2, 17));
   EXPECT_EQ(tint.r, RED.r);
   EXPECT_FLOAT_EQ(tint.a, 0.5f);
-  const engine::Color label = board().LabelColor(TileAt(2, 17));
+  const engine::Color label = board().marks().LabelColor(TileAt(2, 17));
   EXPECT_GT(label.r, 0.7f);
   EXPECT_LT(label.g, 0.3f);
   Script("dump out/scene.json\n");
@@ -52,7 +54,7 @@ TEST_F(WrongMark, ATapOnAnotherNumberMarksItUntilItIsPainted) {
   EXPECT_TRUE(Painted(2, 17));
   EXPECT_FALSE(Marked(2, 17));
   EXPECT_EQ(ErrorQuads(), 0);
-  EXPECT_NE(board().LabelColor(TileAt(2, 17)), label);
+  EXPECT_NE(board().marks().LabelColor(TileAt(2, 17)), label);
 }
 
 TEST_F(WrongMark, StrokesAndPansNeverMark) {
@@ -73,6 +75,8 @@ TEST_F(WrongMark, OnlyTheLastTwentyStayMarkedAndAPhoneVibratesAtMostFiveTimesASe
   app::testing::ReturningPlayer(dataDir());
   app::AppConfig config;
   config.headless = true;
+  // A hang ends the run with exit code 3 rather than waiting for the test's time-out.
+  config.watchdogFail = true;
   config.mobile = true;
   config.dataDir = dataDir();
   config.assetDir = dir_ / "assets";
@@ -93,7 +97,7 @@ TEST_F(WrongMark, OnlyTheLastTwentyStayMarkedAndAPhoneVibratesAtMostFiveTimesASe
   // A phone's tap is a finger.
   for (const auto& [x, y] : blue) Script("finger-down 1 " + At(x, y) + "\nfinger-up 1 " + At(x, y) + "\n");
   ASSERT_EQ(blue.size(), 21u);
-  EXPECT_EQ(board().errorTiles.size(), 20u);
+  EXPECT_EQ(board().marks().errorTiles().size(), 20u);
   EXPECT_FALSE(Marked(blue[0].first, blue[0].second)) << "the oldest mark went";
   EXPECT_TRUE(Marked(blue[20].first, blue[20].second));
   EXPECT_EQ(ErrorQuads(), 20);

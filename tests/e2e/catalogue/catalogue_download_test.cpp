@@ -2,11 +2,13 @@
 // the offline restart, the documents that must add nothing, and the picture cache.
 #include <httplib.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "catalogue_app.h"
 #include "engine/core/log.h"
+#include "engine/image/image_codec.h"
 #include "engine/web/web_client.h"
 #include "game/library/catalogue.h"
 
@@ -211,6 +213,86 @@ TEST_F(CatalogueScene, PicturesAreDownloadedOnceAndADamagedPairIsFetchedAgain) {
   EXPECT_EQ(pairs, 3);
   EXPECT_EQ(server.requestCount(), afterFirst + 2);
   EXPECT_TRUE(fs::exists(cacheDir() / "grayImage_JapanHome_fox.png.damaged"));
+}
+
+// A download the game refuses (a PNG whose chunk claims a gigabyte, or a pair that is not square)
+// is never kept as the picture, is logged once with the true reason, and is not fetched again at
+// every start, only once the catalogue gives the record other addresses.
+TEST_F(CatalogueScene, ARefusedDownloadIsKeptAsideAndNotFetchedAgainUntilTheCatalogueChangesIt) {
+  const fs::path site = MakeCatalogueFolder(tmp() / "refusing");
+  fs::copy_file(fs::path(HUEVILLE_SOURCE_DIR) / "fuzz/corpus/image/huge_text_chunk_1x1.png",
+                site / "images/hostile.png");
+  ASSERT_TRUE(engine::SavePngFile((site / "images/thin.png").string(), engine::Texture(256, 1)));
+  ASSERT_TRUE(engine::SavePngFile((site / "images/thin_gray.png").string(), engine::Texture(256, 1)));
+  auto& server = StartServer({.root = site.string()});
+  StartGame("http://127.0.0.1:1/catalogue.json");
+  std::vector<std::string> log;
+  std::mutex logMutex;
+  auto listening = engine::Log::Listen([&](engine::LogLevel, std::string_view line) {
+    std::lock_guard lock(logMutex);
+    log.emplace_back(line);
+  });
+  auto logged = [&](const std::string& text) {
+    std::lock_guard lock(logMutex);
+    return std::count_if(log.begin(), log.end(),
+                         [&](const std::string& l) { return l.find(text) != l.npos; });
+  };
+  struct Case {
+    const char* name;
+    std::string color, gray;
+    const char* reason;
+  } const cases[] = {
+      {"hostile", "images/hostile.png", "images/fox_gray.png", "past the end of the file"},
+      {"thin", "images/thin.png", "images/thin_gray.png", "the colour picture is not square (256 x 1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LItem item{.itemName = c.name,
+               .colorImageUrl = server.Url("/" + c.color),
+               .grayImageUrl = server.Url("/" + c.gray)};
+    const std::string color = std::string("colorImage_JapanHome_") + c.name + ".png";
+    const std::string gray = std::string("grayImage_JapanHome_") + c.name + ".png";
+    int pairs = 0;
+    auto load = [&](const LItem& record) {
+      Run(Catalogue::LoadPictures(record, color, gray, [&](auto, auto) { ++pairs; }));
+    };
+    load(item);
+    EXPECT_EQ(pairs, 0);
+    EXPECT_EQ(logged(c.reason), 1);
+    EXPECT_FALSE(fs::exists(cacheDir() / color));
+    EXPECT_TRUE(fs::exists(cacheDir() / (color + ".refused")));
+    const long requests = server.requestCount();
+    // Again, as at the next start: nothing is fetched.
+    load(item);
+    EXPECT_EQ(server.requestCount(), requests);
+    EXPECT_EQ(logged(c.reason), 1);
+    EXPECT_EQ(logged(color + " and " + gray + " were refused before"), 1);
+    // The catalogue changes the record: it is fetched again, and this time it is sound.
+    LItem fixed = item;
+    fixed.colorImageUrl = server.Url("/images/fox.png");
+    fixed.grayImageUrl = server.Url("/images/fox_gray.png");
+    load(fixed);
+    EXPECT_EQ(pairs, 1);
+    EXPECT_GT(server.requestCount(), requests);
+  }
+}
+
+TEST_F(CatalogueScene, AnEmptyAnswerIsLoggedAndChangesNothing) {
+  const fs::path site = MakeCatalogueFolder(tmp() / "empty");
+  app::testing::WriteText((site / "catalogue.json").string(), "");
+  auto& server = StartServer({.root = site.string()});
+  // The game's own download at start looks elsewhere (a closed port): only the fetch below is heard.
+  StartGame("http://127.0.0.1:1/catalogue.json");
+  prefs().SetString("library_items", R"({"items": [{"itemName": "kept"}]})");
+  int lines = 0;
+  auto listening = engine::Log::Listen([&](engine::LogLevel, std::string_view line) {
+    if (line.find("is empty; the library keeps what it has") != line.npos) ++lines;
+  });
+  bool called = false;
+  Run(Catalogue::Fetch(server.Url(), KEY, [&](std::vector<LItem>) { called = true; }));
+  EXPECT_FALSE(called);
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(prefs().GetString("library_items"), R"({"items": [{"itemName": "kept"}]})");
 }
 
 }  // namespace

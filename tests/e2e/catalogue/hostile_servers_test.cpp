@@ -95,9 +95,12 @@ TEST_F(CatalogueScene, HostileServersLeaveTheGameRunningAndWriteNothing) {
   for (const auto& request : otherHost.requests())
     EXPECT_EQ(request.Header("secret-key"), "") << request.path;
 
-  // No picture file in the data folder, and nothing new anywhere else.
-  for (const std::string& file : FilesUnder(dataDir()))
+  // No picture file in the data folder (a refused pair leaves only a note of its addresses, so it
+  // is not fetched again), and nothing new anywhere else.
+  for (const std::string& file : FilesUnder(dataDir())) {
+    if (file.ends_with(".refused")) continue;
     EXPECT_EQ(file.find("Image_"), std::string::npos) << file;
+  }
   auto outsideAfter = FilesUnder(tmp());
   std::erase_if(outsideAfter, [](const std::string& f) { return f.starts_with("data/"); });
   std::vector<std::string> expected = outsideBefore;

@@ -79,9 +79,14 @@ TEST_F(CatalogueScene, TheLibraryListsTheNewestCataloguePicturesOnceAboveTheBuil
   StartGame(server.Url());
   scene().GetService<engine::WebClient>()->SetOffline(true);
   const long offlineBefore = server.requestCount();
-  Script("network off\ntap StartGameButton\nframes 2\n");
+  Script("network off\ntap StartGameButton\n");
+  // The cached pictures are decoded on the job queue, so they come in over a few frames.
+  RunUntil([&] { return CatalogueThumbnails(scene()) == names; });
   EXPECT_EQ(CatalogueThumbnails(scene()), names);
-  EXPECT_EQ(Thumbnail(scene(), newest[0])->shownImage(), game::LibraryItem::SHOWN_GRAY);
+  game::LibraryItem* offlineFirst = Thumbnail(scene(), newest[0]);
+  ASSERT_TRUE(offlineFirst);
+  RunUntil([&] { return !offlineFirst->shownImage().empty(); });
+  EXPECT_EQ(offlineFirst->shownImage(), game::LibraryItem::SHOWN_GRAY);
   EXPECT_EQ(server.requestCount(), offlineBefore);
 }
 

@@ -125,7 +125,8 @@ TEST_F(CreateFlow, TheGalleryListsTheFolderNewestFirstAndAPickOpensTheEditView) 
     EXPECT_TRUE(thumb.preserveAspect);
   }
 
-  Run(std::string("tap GalleryItem_1\nexpect GalleryWindow inactive\nexpect CreateScreen active\nexpect ") +
+  Run(std::string("tap GalleryItem_1\nwait-images\nexpect GalleryWindow inactive\nexpect CreateScreen "
+                  "active\nexpect ") +
       TAB + " inactive\n");
   // 300 x 400 as 3000 x 4000: 200 x 267, the longer side centred at -33.
   ASSERT_TRUE(manager().imageTexture);
@@ -241,13 +242,14 @@ TEST_F(CreateFlow, AfterAFinishedPictureTheNextPictureFromAPhotoHasItsBackButton
 
 TEST_F(CreateFlow, AStartedPictureShowsItsProgressInBothTabsAndKeepsItWhenOpenedAgain) {
   PickPhoto(photos / "wide.png");
+  // The progress thumbnails are decoded off the main thread: the checks wait for them.
   Run("set-slider GridSlider 2\ntap ApplyButton\nframes 2\ntile 0 0\ntile 1 0\nkey back\nwait 0.5\n"
-      "expect-pref item_status_JapanHomec1 painting\n");
+      "expect-pref item_status_JapanHomec1 painting\nwait-images\n");
   EXPECT_TRUE(std::filesystem::exists(dir / "data/JapanHomec1.png"));
   EXPECT_EQ(Item(std::string(GRID) + "/LibraryItem_JapanHomec1").shownImage(),
             game::LibraryItem::SHOWN_PROGRESS);
   Tap("FooterButton_1");
-  Run("expect MyWorkGrid/LibraryItem_JapanHomec1 active\n");
+  Run("expect MyWorkGrid/LibraryItem_JapanHomec1 active\nwait-images\n");
   EXPECT_EQ(Item("/HomeScreen/Tabs/MyWorkTab/MyWorkGrid/LibraryItem_JapanHomec1").shownImage(),
             game::LibraryItem::SHOWN_PROGRESS);
   OpenTab();
@@ -260,7 +262,14 @@ TEST_F(CreateFlow, CancelUnreadableFilesAndTheBackKeyLeaveTheListView) {
   app::testing::WriteText(dir / "notes.png", "not a picture");
   engine::Texture thin(1, 50);
   ASSERT_TRUE(engine::SavePngFile(dir / "thin.png", thin));
+  // A 64 x 64 PNG whose chunk claims a gigabyte it does not hold: it once kept a decoder (and the
+  // gallery's thumbnail worker) spinning for good. It is in the gallery and picked as well.
+  const std::string hostile =
+      std::string(HUEVILLE_SOURCE_DIR) + "/fuzz/corpus/image/huge_gama_chunk_64x64.png";
+  std::filesystem::copy_file(hostile, dir / "hostile.png");
+  std::filesystem::copy_file(hostile, photos / "hostile.png");
   OpenTab();
+  Run("tap CreateButton\nwait 0.2\nwait-thumbnails\nkey back\nframes 2\nexpect GalleryWindow inactive\n");
   Run(std::string("tap CreateButton\nwait 0.2\npick-image cancel\nexpect GalleryWindow inactive\nexpect ") +
       TAB +
       " active\nexpect CreateScreen inactive\n"
@@ -268,7 +277,7 @@ TEST_F(CreateFlow, CancelUnreadableFilesAndTheBackKeyLeaveTheListView) {
       "tap CreateButton\nwait 0.2\nkey back\nframes 2\nexpect GalleryWindow inactive\nexpect " +
       TAB + " active\n");
   EXPECT_FALSE(headless->app().quitting()) << "the gallery takes the back key first";
-  for (const char* file : {"notes.png", "thin.png", "missing.jpg"})
+  for (const char* file : {"notes.png", "thin.png", "missing.jpg", "hostile.png"})
     Run(std::string("tap CreateButton\nwait 0.2\npick-image ") + file +
         "\nwait 0.2\nexpect Toast/Text text \"Couldn't load texture\"\nexpect " + TAB +
         " active\nexpect CreateScreen inactive\nwait 3\n");

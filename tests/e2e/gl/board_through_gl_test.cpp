@@ -100,7 +100,8 @@ TEST(BoardThroughGl, LooksAsOnTheSoftwarePath) {
                                   "--screen",
                                   "540x960",
                                   "--script",
-                                  folder / (name + ".txt")};
+                                  folder / (name + ".txt"),
+                                  "--watchdog-fail"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     // Mesa keeps some of its allocations to the process's end; the game's own leaks are the other
     // tests' to find.

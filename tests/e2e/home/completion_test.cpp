@@ -139,8 +139,8 @@ TEST_F(CompletionScene, ReplayPaintsTheSamePictureFromScratch) {
   Script("expect CompleteDialog inactive\nexpect BackButton active\n");
   game::Board& board = *game::Board::instance;
   EXPECT_TRUE(board.loaded());
-  EXPECT_FALSE(board.isGameComplete);
-  EXPECT_TRUE(board.paintedTiles.empty());
+  EXPECT_FALSE(board.IsGameComplete());
+  EXPECT_TRUE(board.tiles().painted().empty());
   EXPECT_EQ(board.GetNotPaintedTiles().size(), 2u);
   EXPECT_FALSE(prefs().HasKey("item_status_JapanHome_3"));
   EXPECT_FALSE(prefs().HasKey("game_progress_JapanHome_3"));

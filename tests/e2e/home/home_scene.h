@@ -77,6 +77,8 @@ class HomeScene : public testing::Test {
     if (returning) app::testing::ReturningPlayer(dataDir());
     app::AppConfig config;
     config.headless = true;
+    // A hang ends the run with exit code 3 rather than waiting for the test's time-out.
+    config.watchdogFail = true;
     config.dataDir = dataDir();
     config.assetDir = dir_ / "assets";
     config.screenWidth = width;

@@ -164,28 +164,35 @@ TEST_F(HomeScene, AVideoLockedPictureOpensAfterItsVideoOrSaysNoneIsReady) {
 
 TEST_F(HomeScene, EachThumbnailShowsThePictureAsThePlayerLeftIt) {
   {
-    // The progress thumbnail of 2, a damaged one for 4; 3 finished, 5 in progress without one.
+    // The progress thumbnail of 2; 3 finished; in progress: 4 with a damaged thumbnail, 5 without
+    // one, 6 with one of another size (256 x 1 for 4 x 4), 7 with one whose chunk claims a
+    // gigabyte it does not hold (it once froze the start for good).
     app::testing::ReturningPlayer(dataDir());
     engine::Texture progress(4, 4);
     progress.Fill(engine::Color::FromBytes(200, 40, 40));
     ASSERT_TRUE(engine::SavePngFile(dataDir() + "/JapanHome_2.png", progress));
     ASSERT_TRUE(engine::WriteFileAtomic(dataDir() + "/JapanHome_4.png", std::string_view("not a png")));
+    ASSERT_TRUE(engine::SavePngFile(dataDir() + "/JapanHome_6.png", engine::Texture(256, 1)));
+    std::filesystem::copy_file(
+        std::string(HUEVILLE_SOURCE_DIR) + "/fuzz/corpus/image/huge_text_chunk_1x1.png",
+        dataDir() + "/JapanHome_7.png");
     auto store = engine::Prefs::Open(dataDir() + "/prefs.db");
     store->SetString("item_status_JapanHome_2", "painting");
     store->SetString("item_status_JapanHome_3", "complete");
-    store->SetString("item_status_JapanHome_4", "painting");
-    store->SetString("item_status_JapanHome_5", "painting");
+    for (const char* n : {"4", "5", "6", "7"})
+      store->SetString(std::string("item_status_JapanHome_") + n, "painting");
     store->Save();
   }
   Start();
-  Script("tap StartGameButton\ndump scene.json\n");
+  // The progress thumbnails are decoded off the main thread: gray until they come.
+  Script("tap StartGameButton\nwait-images\ndump scene.json\n");
   EXPECT_EQ(Item("1").shownImage(), "gray");
   EXPECT_EQ(Item("2").shownImage(), "progress");
   EXPECT_EQ(Item("2").image->sprite.texture->GetPixel(0, 0), engine::Color::FromBytes(200, 40, 40));
   EXPECT_EQ(Item("3").shownImage(), "color");
   EXPECT_TRUE(Item("3").completeImage->activeSelf());
   EXPECT_FALSE(Item("2").completeImage->activeSelf());
-  for (const char* damaged : {"4", "5"}) {
+  for (const char* damaged : {"4", "5", "6", "7"}) {
     SCOPED_TRACE(damaged);
     EXPECT_EQ(Item(damaged).shownImage(), "gray");
     EXPECT_EQ(LogCount(std::string("\"JapanHome_") + damaged + "\": no progress image"), 1);
@@ -199,6 +206,18 @@ TEST_F(HomeScene, EachThumbnailShowsThePictureAsThePlayerLeftIt) {
     }
   }
   EXPECT_EQ(listed, 1);
+
+  // A thumbnail that reads as missing is written again at the next save of its picture, painted on
+  // or not.
+  Script("open-picture JapanHome 6\n");
+  if (Run("expect Interstitial active\n") == 0) Script("tap Interstitial/CloseButton\n");
+  Script("key back\nframes 2\nexpect HomeScreen active\nwait-images\n");
+  std::string error;
+  auto rewritten = engine::LoadImageFile(dataDir() + "/JapanHome_6.png", {}, &error);
+  ASSERT_TRUE(rewritten) << error;
+  EXPECT_EQ(rewritten->width(), 4);
+  EXPECT_EQ(rewritten->height(), 4);
+  EXPECT_EQ(Item("6").shownImage(), "progress");
 }
 
 // The start button floats over the own-works tab until it is pressed: scrolled to its end, the

@@ -124,7 +124,7 @@ TEST_F(JournalKill, AKillLosesAtMostTheLastSecondOfPainting) {
 
     LogWatch watch(data + "/log.txt");
     HuevilleProcess process({"--headless", "--data-dir", data, "--script", dir_ / "play.txt", "--screen",
-                             "360x640", "--assets", dir_ / "assets"},
+                             "360x640", "--assets", dir_ / "assets", "--watchdog-fail"},
                             {"XDG_CONFIG_HOME=" + (dir_ / "config")});
     // Only a bound against a program that never gets there; a slow start just waits longer.
     for (int i = 0; i < 120'000 && !watch.opened(); ++i) usleep(1000);
@@ -142,6 +142,8 @@ TEST_F(JournalKill, AKillLosesAtMostTheLastSecondOfPainting) {
     {
       app::AppConfig config;
       config.headless = true;
+      // A hang ends the run with exit code 3 rather than waiting for the test's time-out.
+      config.watchdogFail = true;
       config.dataDir = data;
       config.assetDir = dir_ / "assets";
       config.screenWidth = 360;

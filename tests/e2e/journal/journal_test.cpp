@@ -51,7 +51,7 @@ TEST_F(Journal, ACrashKeepsWhatWasPaintedHalfASecondBeforeItAndTheNextOpeningSto
   WriteText(dir_ / "play.txt",
             "open-picture JapanHome 1\ntile 0 0\ntile 0 1\nwait 0.6\ntile 1 0\ncrash\nquit\n");
   HuevilleProcess process({"--headless", "--data-dir", dataDir(), "--script", dir_ / "play.txt", "--screen",
-                           "360x640", "--assets", dir_ / "assets"},
+                           "360x640", "--assets", dir_ / "assets", "--watchdog-fail"},
                           {"XDG_CONFIG_HOME=" + (dir_ / "config")});
   EXPECT_EQ(process.Wait().exitCode, 128 + SIGKILL);
   EXPECT_TRUE(std::filesystem::exists(JournalFile()));
@@ -129,8 +129,8 @@ TEST_F(Journal, AJournalThatDoesNotBelongIsLeftOutAndADamagedTailLosesOnlyItself
     std::vector<std::string> lines;
     auto listener = engine::Log::Listen([&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
     Script("open-picture JapanHome 1\n");
-    EXPECT_EQ(board().paintedTiles.size(), c.restored.size());
-    for (std::uint32_t index : c.restored) EXPECT_TRUE(board().tiles[index]->isPainted) << index;
+    EXPECT_EQ(board().tiles().painted().size(), c.restored.size());
+    for (std::uint32_t index : c.restored) EXPECT_TRUE(board().tiles().all()[index]->isPainted) << index;
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [&](const std::string& l) { return l.find(c.logLine) != l.npos; }),
               1);
@@ -155,7 +155,7 @@ TEST_F(Journal, AFinishedPictureIgnoresItsJournalAndReplayOrRestartForgetsTheOrd
   ASSERT_TRUE(order.Open(OrderFile(), PICTURE, STRIPES_TILES, false));
   Script("open-picture JapanHome 1\nwait 0.5\ntap ReplayButton\nwait 0.5\n");
   EXPECT_FALSE(std::filesystem::exists(OrderFile()));
-  EXPECT_EQ(board().paintedTiles.size(), 0u);
+  EXPECT_EQ(board().tiles().painted().size(), 0u);
   EXPECT_FALSE(std::filesystem::exists(JournalFile()));
 }
 
@@ -169,7 +169,7 @@ TEST_F(Journal, TheEndOfAFillReachesTheJournalAtOnce) {
   ASSERT_FALSE(bucket->isPaintBucketNow);
   const auto kept = game::TileLog::Read(JournalFile(), PICTURE, STRIPES_TILES).entries;
   int blue = 0;
-  for (std::uint32_t index : kept) blue += board().tiles[index]->number == 2;
+  for (std::uint32_t index : kept) blue += board().tiles().all()[index]->number == 2;
   EXPECT_EQ(blue, 160);
 }
 

@@ -53,7 +53,7 @@ TEST(KeyboardPlayTest, AWholePictureIsFinishedWithKeysAlone) {
   k.Run("open-picture JapanHome 1\nframes 2\nkey Right");
   game::Board& board = k.board();
   ASSERT_TRUE(k.cursor().shown());
-  EXPECT_EQ(k.cursor().x(), board.size / 2);
+  EXPECT_EQ(k.cursor().x(), board.tiles().size() / 2);
   // The number keys and Tab pick numbers.
   k.Run("key 2");
   EXPECT_EQ(game::GameState::selectedNumber, 2);
@@ -63,11 +63,11 @@ TEST(KeyboardPlayTest, AWholePictureIsFinishedWithKeysAlone) {
   EXPECT_EQ(game::GameState::selectedNumber, 1);
   // A stroke with Shift held paints every tile of the selected number it passes, and only those.
   int stroked = 0;
-  for (int x = 0; x + 2 < board.size && !stroked; ++x)
-    for (int y = 0; y < board.size && !stroked; ++y) {
-      game::Tile* a = board.TileAt(x, y);
-      game::Tile* b = board.TileAt(x + 1, y);
-      game::Tile* c = board.TileAt(x + 2, y);
+  for (int x = 0; x + 2 < board.tiles().size() && !stroked; ++x)
+    for (int y = 0; y < board.tiles().size() && !stroked; ++y) {
+      game::Tile* a = board.tiles().TileAt(x, y);
+      game::Tile* b = board.tiles().TileAt(x + 1, y);
+      game::Tile* c = board.tiles().TileAt(x + 2, y);
       if (a && b && c && a->number == 1 && b->number != 1 && c->number == 1) {
         k.Run(k.MoveTo(x, y) +
               "key Space\nkey-down \"Left Shift\"\nkey Right\nkey Right\nkey-up \"Left Shift\"");
@@ -79,9 +79,9 @@ TEST(KeyboardPlayTest, AWholePictureIsFinishedWithKeysAlone) {
   EXPECT_TRUE(stroked) << "the picture has no row 1, other, 1 to stroke over";
 
   // Then tile by tile: the cursor to each unpainted tile of the selected number, and Space.
-  for (int guard = 0; !board.isGameComplete && guard < 1000; ++guard) {
+  for (int guard = 0; !board.IsGameComplete() && guard < 1000; ++guard) {
     game::Tile* next = nullptr;
-    for (game::Tile* t : board.tiles)
+    for (game::Tile* t : board.tiles().all())
       if (!t->isPainted && t->number == game::GameState::selectedNumber) {
         next = t;
         break;
@@ -102,7 +102,7 @@ TEST(KeyboardPlayTest, ZoomFitAndBoostersHaveTheirKeys) {
   }
   KeyboardApp k(dir.path());
   k.Run("open-picture JapanHome 5\nframes 2");
-  engine::Camera& cam = *k.board().boardCam;
+  engine::Camera& cam = *k.board().links().boardCam;
   const float fit = cam.orthographicSize;
   k.Run("key =\nkey =\nframes 1");
   EXPECT_LT(cam.orthographicSize, fit);
@@ -136,7 +136,7 @@ TEST(KeyboardPlayTest, AGamepadPlaysTheBoardAsTheKeysDo) {
   k.Run("gamepad leftshoulder");
   EXPECT_EQ(game::GameState::selectedNumber, 1);
   game::Tile* first = nullptr;
-  for (game::Tile* t : board.tiles)
+  for (game::Tile* t : board.tiles().all())
     if (t->number == 1) {
       first = t;
       break;
@@ -148,9 +148,9 @@ TEST(KeyboardPlayTest, AGamepadPlaysTheBoardAsTheKeysDo) {
   for (int i = 0; i < std::abs(dy); ++i) moves += dy > 0 ? "gamepad dpup\n" : "gamepad dpdown\n";
   k.Run(moves + "gamepad a");
   EXPECT_TRUE(first->isPainted);
-  const float fit = board.boardCam->orthographicSize;
+  const float fit = board.links().boardCam->orthographicSize;
   k.Run("gamepad righttrigger\nframes 1");
-  EXPECT_LT(board.boardCam->orthographicSize, fit);
+  EXPECT_LT(board.links().boardCam->orthographicSize, fit);
   k.Run("gamepad b\nexpect HomeScreen active");
 }
 

@@ -44,24 +44,24 @@ TEST(PlayOptionsTest, LargerNumbersShowEarlierAndBigger) {
   o.Run("open-picture JapanHome 5\nframes 2");
   game::Board& board = o.board();
   // A little zoomed in: too far out for the numbers as designed.
-  engine::Camera& cam = *board.boardCam;
-  const float size =
-      board.maxOrthographicSize + (board.minOrthographicSize - board.maxOrthographicSize) * 0.1f;
+  engine::Camera& cam = *board.links().boardCam;
+  const float size = board.fit().maxOrthographicSize() +
+                     (board.fit().minOrthographicSize() - board.fit().maxOrthographicSize()) * 0.1f;
   auto zoomTo = [&] {
     cam.orthographicSize = size;
-    if (board.cameraZoom) board.cameraZoom->zoom = size;
+    if (board.links().cameraZoom) board.links().cameraZoom->zoom = size;
     o.Run("frames 2");
   };
   zoomTo();
-  EXPECT_FALSE(board.labelsVisible());
-  const float designed = board.labels()->LabelHeight(1);
+  EXPECT_FALSE(board.layers().labelsVisible());
+  const float designed = board.layers().labels()->LabelHeight(1);
   o.Run("key back\nframes 1");
   o.Switch("ButtonLargeNumbersToggle");
   o.Run("expect-pref large_numbers 1\nopen-picture JapanHome 5\nframes 2");
   zoomTo();
-  EXPECT_TRUE(board.labelsVisible());
+  EXPECT_TRUE(board.layers().labelsVisible());
   o.Run("frames 1");
-  EXPECT_GT(board.labels()->LabelHeight(1), designed);
+  EXPECT_GT(board.layers().labels()->LabelHeight(1), designed);
 }
 
 TEST(PlayOptionsTest, HighContrastDarkensNumbersAndOutlinesAndStripesTheSelectedNumber) {
@@ -69,20 +69,20 @@ TEST(PlayOptionsTest, HighContrastDarkensNumbersAndOutlinesAndStripesTheSelected
   OptionsApp o(dir.path());
   o.Run("open-picture JapanHome 5\nframes 2");
   game::Board& board = o.board();
-  const game::Tile& tile = *board.tiles.front();
-  const engine::Color label = board.LabelColor(tile), outline = board.OutlineColor();
+  const game::Tile& tile = *board.tiles().all().front();
+  const engine::Color label = board.marks().LabelColor(tile), outline = board.layers().OutlineColor();
   auto luma = [](engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
   auto stripe = [&] {
     // The highlight's quads: corners 1 and 3 differ from 0 and 2 only with the pattern.
-    const auto& colors = board.highlightMesh->colors();
+    const auto& colors = board.layers().highlightMesh()->colors();
     return colors.size() >= 4 && !(colors[1] == colors[0]);
   };
   EXPECT_FALSE(stripe());
   o.Run("key back\nframes 1");
   o.Switch("ButtonHighContrastToggle");
   o.Run("expect-pref high_contrast 1\nopen-picture JapanHome 5\nframes 2");
-  EXPECT_LT(luma(board.LabelColor(tile)), luma(label));
-  EXPECT_LT(luma(board.OutlineColor()), luma(outline));
+  EXPECT_LT(luma(board.marks().LabelColor(tile)), luma(label));
+  EXPECT_LT(luma(board.layers().OutlineColor()), luma(outline));
   EXPECT_TRUE(stripe());
 }
 
@@ -93,9 +93,9 @@ TEST(PlayOptionsTest, ReducedMotionJumpsTheCameraAndDropsBurstsAndConfetti) {
   o.Switch("ButtonReducedMotionToggle");
   o.Run("expect-pref reduced_motion 1\nopen-picture JapanHome 5\nframes 2");
   game::Board& board = o.board();
-  engine::Camera& cam = *board.boardCam;
+  engine::Camera& cam = *board.links().boardCam;
   // No burst for a painted tile.
-  for (game::Tile* t : board.tiles)
+  for (game::Tile* t : board.tiles().all())
     if (!t->isPainted && t->number == game::GameState::selectedNumber) {
       o.Run("tile " + std::to_string(t->x) + " " + std::to_string(t->y) + "\nframes 1");
       break;

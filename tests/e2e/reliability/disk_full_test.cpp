@@ -35,6 +35,8 @@ class DiskFull : public testing::Test {
     app_.reset();
     app::AppConfig config;
     config.headless = true;
+    // A hang ends the run with exit code 3 rather than waiting for the test's time-out.
+    config.watchdogFail = true;
     config.dataDir = fs_.path();
     config.assetDir = dir_ / "assets";
     config.screenWidth = 360;

@@ -51,7 +51,7 @@ class KillTest : public testing::Test {
   HuevilleProcess Launch(const std::string& data, const std::string& script) {
     WriteText(dir_ / "play.txt", script);
     return HuevilleProcess({"--headless", "--data-dir", data, "--script", dir_ / "play.txt", "--screen",
-                            "360x640", "--assets", dir_ / "assets"},
+                            "360x640", "--assets", dir_ / "assets", "--watchdog-fail"},
                            {"XDG_CONFIG_HOME=" + (dir_ / "config")});
   }
   // Whether log.txt came to hold `text`. The bound only catches a program that never gets there: a

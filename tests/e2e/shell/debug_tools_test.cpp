@@ -64,7 +64,7 @@ TEST(CheatPanelTest, ButtonsHandOutGoldAndBoostersAndArmTheBigBomb) {
           "expect CheatPanel inactive\nexpect BombButton/Count text \"" +
           bombs + "\"\n");
   ASSERT_TRUE(game::Board::instance);
-  EXPECT_TRUE(game::Board::instance->isTestBomb);
+  EXPECT_TRUE(game::Board::instance->fills().isTestBomb());
 }
 
 TEST(CheatPanelTest, AbsentWhenTheSettingIsOff) {

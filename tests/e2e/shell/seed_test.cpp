@@ -20,6 +20,8 @@ std::vector<int> PresentsDrawn(std::optional<std::uint32_t> seed) {
   TempDir dir;
   app::AppConfig config;
   config.headless = true;
+  // A hang ends the run with exit code 3 rather than waiting for the test's time-out.
+  config.watchdogFail = true;
   config.dataDir = dir.path();
   config.assetDir = std::string(HUEVILLE_SOURCE_DIR) + "/assets";
   config.screenWidth = 360;

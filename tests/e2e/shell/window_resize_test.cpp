@@ -22,14 +22,14 @@ struct ResizeApp {
   ResizeApp() { EXPECT_TRUE(headless.started()) << headless.startError(); }
   void Run(const std::string& script) { ASSERT_EQ(headless.Run(script), 0) << headless.lastError(); }
   game::Board& board() { return *game::Board::instance; }
-  engine::Camera& camera() { return *board().boardCam; }
+  engine::Camera& camera() { return *board().links().boardCam; }
   void ExpectCameraInsideItsLimits() {
-    EXPECT_GE(camera().orthographicSize, board().minOrthographicSize - 1e-4f);
-    EXPECT_LE(camera().orthographicSize, board().maxOrthographicSize + 1e-4f);
+    EXPECT_GE(camera().orthographicSize, board().fit().minOrthographicSize() - 1e-4f);
+    EXPECT_LE(camera().orthographicSize, board().fit().maxOrthographicSize() + 1e-4f);
   }
   int Painted() {
     int n = 0;
-    for (int status : board().tileStatus) n += status == 1;
+    for (int status : board().tiles().tileStatus()) n += status == 1;
     return n;
   }
 
@@ -44,7 +44,7 @@ TEST(WindowResizeTest, BoardKeepsItsProgressAndCameraThroughResizes) {
   app.Run("open-picture JapanHome 5\ntile 2 5\ntile 3 5\nwheel 180 300 2\nframes 2\n");
   ASSERT_EQ(app.Painted(), 2);
   const float zoomed = app.camera().orthographicSize;
-  const float fit = app.board().maxOrthographicSize;
+  const float fit = app.board().fit().maxOrthographicSize();
   ASSERT_LT(zoomed, fit);
 
   app.Run("resize 640x360\nframes 2\nscreenshot " + app.dir / "wide.png" +
@@ -52,13 +52,13 @@ TEST(WindowResizeTest, BoardKeepsItsProgressAndCameraThroughResizes) {
   app.ExpectCameraInsideItsLimits();
   EXPECT_EQ(app.Painted(), 2);
   // The column is as tall as the screen now: in canvas units the fit is unchanged.
-  EXPECT_NEAR(app.camera().orthographicSize / app.board().maxOrthographicSize, zoomed / fit, 1e-3f);
+  EXPECT_NEAR(app.camera().orthographicSize / app.board().fit().maxOrthographicSize(), zoomed / fit, 1e-3f);
   // Laid out for the wide screen: the palette is a column at the right edge, beside the board.
   auto shot = engine::LoadImageFile(app.dir / "wide.png");
   ASSERT_TRUE(shot);
   ASSERT_EQ(shot->width(), 640);
   ASSERT_EQ(shot->height(), 360);
-  EXPECT_TRUE(app.board().bottomButtons->vertical());
+  EXPECT_TRUE(app.board().links().bottomButtons->vertical());
   // Pixel rows count from the bottom: the top bar spans the screen above the board.
   EXPECT_NE(shot->GetPixel(40, 180), shot->GetPixel(320, 340)) << "the top bar is drawn";
 

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/image/image_codec.h"
 #include "engine/task/job_queue.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -28,7 +29,7 @@ TEST_P(ImageDecoderTest, DecodesOffTheMainThreadAndHandsBackInALaterFrame) {
     std::string error;
     bool called = false;
     std::thread::id thread;
-  } ok, tooLarge, junk;
+  } ok, tooLarge, junk, file, hostileFile;
   auto into = [](Result& r) {
     return [&r](std::shared_ptr<Texture> t, const std::string& e) {
       r = {std::move(t), e, true, std::this_thread::get_id()};
@@ -37,6 +38,12 @@ TEST_P(ImageDecoderTest, DecodesOffTheMainThreadAndHandsBackInALaterFrame) {
   decoder.Decode(png, {.maxWidth = 4, .maxHeight = 4}, into(ok));
   decoder.Decode(png, {.maxWidth = 2, .maxHeight = 2}, into(tooLarge));
   decoder.Decode({1, 2, 3}, {}, into(junk));
+  // Files are read on the worker as well.
+  test_support::TempFolder folder;
+  ASSERT_TRUE(SavePngFile(folder.File("picture.png"), picture));
+  decoder.DecodeFile(folder.File("picture.png"), {}, into(file));
+  decoder.DecodeFile(std::string(HUEVILLE_SOURCE_DIR) + "/fuzz/corpus/image/huge_text_chunk_1x1.png", {},
+                     into(hostileFile));
   EXPECT_FALSE(ok.called) << "never before the next frame";
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -45,7 +52,11 @@ TEST_P(ImageDecoderTest, DecodesOffTheMainThreadAndHandsBackInALaterFrame) {
     scene.EndFrame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_TRUE(ok.called && tooLarge.called && junk.called);
+  ASSERT_TRUE(ok.called && tooLarge.called && junk.called && file.called && hostileFile.called);
+  ASSERT_TRUE(file.texture) << file.error;
+  EXPECT_EQ(file.texture->GetPixel(1, 2), Color::FromBytes(10, 20, 30));
+  EXPECT_FALSE(hostileFile.texture);
+  EXPECT_NE(hostileFile.error.find("past the end of the file"), std::string::npos) << hostileFile.error;
   EXPECT_EQ(ok.thread, std::this_thread::get_id()) << "handed back on the main thread";
   ASSERT_TRUE(ok.texture);
   EXPECT_EQ(ok.texture->GetPixel(1, 2), Color::FromBytes(10, 20, 30));

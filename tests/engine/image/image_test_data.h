@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,44 @@ inline std::vector<std::uint8_t> PngWithHeader(std::uint32_t width, std::uint32_
   png.insert(png.end(), tail.begin(), tail.end());
   return png;
 }
+
+// One PNG chunk of `type` holding `data`, with its CRC; `claimed` replaces the length field.
+inline std::vector<std::uint8_t> PngChunk(const std::string& type, const std::vector<std::uint8_t>& data,
+                                          std::optional<std::uint32_t> claimed = std::nullopt) {
+  std::vector<std::uint8_t> chunk;
+  PutBig32(chunk, claimed.value_or(static_cast<std::uint32_t>(data.size())));
+  chunk.insert(chunk.end(), type.begin(), type.end());
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  PutBig32(chunk, Crc32(&chunk[4], chunk.size() - 4));
+  return chunk;
+}
+
+// The chunks of a well-formed PNG, each whole (length, type, data, CRC), without the signature.
+struct PngChunkList {
+  std::vector<std::vector<std::uint8_t>> chunks;
+  static PngChunkList Split(const std::vector<std::uint8_t>& png) {
+    PngChunkList list;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+      const std::size_t length = (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) |
+                                 (std::size_t{png[at + 2]} << 8) | png[at + 3];
+      list.chunks.emplace_back(png.begin() + static_cast<long>(at),
+                               png.begin() + static_cast<long>(at + 12 + length));
+      at += 12 + length;
+    }
+    return list;
+  }
+  std::vector<std::uint8_t> Join() const {
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const auto& c : chunks) png.insert(png.end(), c.begin(), c.end());
+    return png;
+  }
+  // The index of the first chunk of `type`.
+  std::size_t Find(const std::string& type) const {
+    for (std::size_t i = 0; i < chunks.size(); ++i)
+      if (std::string(chunks[i].begin() + 4, chunks[i].begin() + 8) == type) return i;
+    return chunks.size();
+  }
+};
 
 // A JPEG start: SOI, a JFIF APP0 segment, then `segments` as given (markers written by the caller).
 inline std::vector<std::uint8_t> JpegStart(const std::vector<std::uint8_t>& segments) {

@@ -365,7 +365,18 @@ TEST_F(PrefsTest, AFullDiskOrReadOnlyFolderKeepsTheStoreReadsItAndSavesWhenWrite
       ASSERT_TRUE(prefs->Save());
     }
     c.block();
-    auto prefs = Prefs::Open(p);
+    std::vector<std::string> lines;
+    auto prefs = [&] {
+      auto guard = Log::Listen([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+      return Prefs::Open(p);
+    }();
+    // A store that cannot be opened for writing says why in plain words, and not that a check failed.
+    for (const std::string& line : lines) {
+      EXPECT_EQ(line.find("integrity check"), std::string::npos) << line;
+      if (line.find("cannot open preference store") != std::string::npos) {
+        EXPECT_NE(line.find(std::string("for writing: ") + c.reason), std::string::npos) << line;
+      }
+    }
     EXPECT_EQ(prefs->GetInt("Gold"), 77) << "the stored values are read";
     EXPECT_EQ(prefs->GetString("game_progress_A_1").size(), 3000u);
     prefs->SetInt("Gold", 78);

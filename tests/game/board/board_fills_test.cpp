@@ -31,7 +31,7 @@ struct FillsTest : BoardFixture {
   }
   std::set<std::pair<int, int>> PaintedCells() const {
     std::set<std::pair<int, int>> cells;
-    for (const Tile* t : board->tiles)
+    for (const Tile* t : board->tiles().all())
       if (t->isPainted) cells.insert({t->x, t->y});
     return cells;
   }
@@ -52,7 +52,7 @@ struct FillsTest : BoardFixture {
 TEST_F(FillsTest, TheBucketBatchGrowsWithTheUnpaintedCount) {
   const std::pair<int, int> cases[] = {{0, 0},     {800, 0},   {1000, 0},  {1001, 5},  {2000, 5},  {2001, 10},
                                        {4000, 10}, {4001, 15}, {6000, 15}, {6001, 20}, {16384, 20}};
-  for (auto [unpainted, batch] : cases) EXPECT_EQ(Board::BucketBatchSize(unpainted), batch) << unpainted;
+  for (auto [unpainted, batch] : cases) EXPECT_EQ(BoardFills::BucketBatchSize(unpainted), batch) << unpainted;
 }
 
 TEST_F(FillsTest, ABucketTapPaintsEveryTileOfTheTappedNumberOnePerFrameOnASmallPicture) {
@@ -60,7 +60,7 @@ TEST_F(FillsTest, ABucketTapPaintsEveryTileOfTheTappedNumberOnePerFrameOnASmallP
   Open(Spread(7, 4));
   Frame();
   std::vector<Tile*> fours;
-  for (Tile* t : board->tiles)
+  for (Tile* t : board->tiles().all())
     if (t->number == 4) fours.push_back(t);
   ASSERT_EQ(fours.size(), 10u);
   bucket->TrySelectBucket();
@@ -113,16 +113,16 @@ TEST_F(FillsTest, ABombTapPaintsTheDiscThirtyOneTilesPerFrame) {
   EXPECT_EQ(Painted(), 297);
   EXPECT_FALSE(bomb->isPaintBombNow);
   // The area in tile order, each tile once; its points are the disc's offsets from the tap.
-  ASSERT_EQ(board->bombTiles.size(), 296u);
-  EXPECT_TRUE(std::is_sorted(board->bombTiles.begin(), board->bombTiles.end(),
+  ASSERT_EQ(board->fills().bombTiles().size(), 296u);
+  EXPECT_TRUE(std::is_sorted(board->fills().bombTiles().begin(), board->fills().bombTiles().end(),
                              [](const Tile* a, const Tile* b) { return a->index < b->index; }));
   const engine::Vec3 c = board->TilePosition(*centre);
   std::set<std::pair<int, int>> offsets;
-  for (engine::Vec2 p : board->positionBombTiles)
+  for (engine::Vec2 p : board->fills().positionBombTiles())
     offsets.insert({static_cast<int>(std::lround((p.x - c.x) / 0.1f)),
                     static_cast<int>(std::lround((p.y - c.y) / 0.1f))});
   EXPECT_EQ(offsets, Disc(0, 0, 0));
-  EXPECT_EQ(board->positionBombTiles.size(), 352u);  // rows of the midpoint walk, some twice
+  EXPECT_EQ(board->fills().positionBombTiles().size(), 352u);  // rows of the midpoint walk, some twice
 }
 
 TEST_F(FillsTest, AtACornerTheBombPaintsOnlyThePartOfTheDiscInsideThePictureAndSkipsNonTiles) {
@@ -149,7 +149,7 @@ TEST_F(FillsTest, ABombOverTheLastUnpaintedTilesFinishesThePicture) {
   TileAt(2, 3)->Paint();
   PaintedPerFrame();
   EXPECT_EQ(Painted(), 36);
-  EXPECT_TRUE(board->isGameComplete);
+  EXPECT_TRUE(board->IsGameComplete());
   EXPECT_EQ(prefs->GetString(keys::ItemStatus("JapanHome_1")), "complete");
 }
 
@@ -163,7 +163,7 @@ TEST_F(FillsTest, TheTestBombPaintsTheWholePictureAndSpendsNoBomb) {
   EXPECT_EQ(Painted(), 1600);
   EXPECT_EQ(perFrame.size(), 51u);  // 1599 after the tap, 31 a frame
   EXPECT_EQ(bomb->counterBomb, 5);
-  EXPECT_TRUE(board->isGameComplete);
+  EXPECT_TRUE(board->IsGameComplete());
 }
 
 TEST_F(FillsTest, ABucketOnTheLastTileFindsNothingMoreAndStillSpendsABucket) {
@@ -171,9 +171,9 @@ TEST_F(FillsTest, ABucketOnTheLastTileFindsNothingMoreAndStillSpendsABucket) {
   Open(Spread(6, 3));
   Frame();
   bucket->TrySelectBucket();
-  board->tiles.back()->Paint();
+  board->tiles().all().back()->Paint();
   PaintedPerFrame();
-  EXPECT_TRUE(board->isGameComplete);
+  EXPECT_TRUE(board->IsGameComplete());
   EXPECT_EQ(bucket->counterBucket, 4);
   EXPECT_FALSE(bucket->isPaintBucketNow);
 }
@@ -186,11 +186,11 @@ TEST_F(FillsTest, MarkedTilesInTheAreaAreListedAgainAtTheEnd) {
   board->PaintErrorTile(outside);
   board->PaintErrorTile(inside);
   const engine::Vec3 c = board->TilePosition(*TileAt(10, 10));
-  board->AddBombTiles(c.x, c.y);
-  ASSERT_EQ(board->bombTiles.size(), 298u);
-  EXPECT_EQ(board->bombTiles.back(), inside);
-  EXPECT_EQ(std::count(board->bombTiles.begin(), board->bombTiles.end(), inside), 2);
-  EXPECT_EQ(std::count(board->bombTiles.begin(), board->bombTiles.end(), outside), 0);
+  board->fills().AddBombTiles(c.x, c.y);
+  ASSERT_EQ(board->fills().bombTiles().size(), 298u);
+  EXPECT_EQ(board->fills().bombTiles().back(), inside);
+  EXPECT_EQ(std::count(board->fills().bombTiles().begin(), board->fills().bombTiles().end(), inside), 2);
+  EXPECT_EQ(std::count(board->fills().bombTiles().begin(), board->fills().bombTiles().end(), outside), 0);
 }
 
 TEST_F(FillsTest, LeavingTheBoardDuringAFillEndsItAndItsBooster) {
@@ -203,7 +203,7 @@ TEST_F(FillsTest, LeavingTheBoardDuringAFillEndsItAndItsBooster) {
   Leave();
   EXPECT_FALSE(bucket->isPaintBucketNow);
   Frames(20);
-  EXPECT_TRUE(board->tiles.empty());
+  EXPECT_TRUE(board->tiles().empty());
   // What was painted before leaving was kept; opening again, the armed bucket fills as usual.
   Open(Spread(7, 4));
   Frame();
@@ -211,9 +211,9 @@ TEST_F(FillsTest, LeavingTheBoardDuringAFillEndsItAndItsBooster) {
   const int left = board->GetCountNotPaintedTiles(1);
   EXPECT_GT(left, 0);
   EXPECT_EQ(Painted(), board->GetDataTiles(1)->Painted);
-  auto unpainted = std::find_if(board->tiles.begin(), board->tiles.end(),
+  auto unpainted = std::find_if(board->tiles().all().begin(), board->tiles().all().end(),
                                 [](const Tile* t) { return t->number == 1 && !t->isPainted; });
-  ASSERT_NE(unpainted, board->tiles.end());
+  ASSERT_NE(unpainted, board->tiles().all().end());
   (*unpainted)->Paint();
   PaintedPerFrame();
   EXPECT_EQ(board->GetCountNotPaintedTiles(1), 0);

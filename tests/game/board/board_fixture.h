@@ -29,6 +29,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "game/board/board.h"
+#include "game/board/board_loader.h"
+#include "game/board/board_tile_names.h"
 #include "game/board/camera_zoom.h"
 #include "game/board/event_handler.h"
 #include "game/board/main_camera.h"
@@ -43,6 +45,7 @@
 #include "game/economy/bucket_controller.h"
 #include "game/library/game_controller.h"
 #include "game/shell/sound.h"
+#include "support/scene_lookup.h"
 
 namespace game::board_test {
 
@@ -107,15 +110,17 @@ struct BoardFixture : testing::Test {
     engine::GameObject& boardObject = scene.CreateObject("Board");
     boardObject.SetActive(false);
     board = &boardObject.AddComponent<Board>();
-    board->boardCam = *cam;
-    board->fixedCam = *fixed;
-    board->bottomButtons = bottom;
-    board->eventHandler = catcher;
-    board->mainCam = mainCam;
-    board->tilePooler = pool;
-    board->mainCanvasTr = canvas->rectTransform();
-    board->cameraZoom = zoom;
-    board->dataFolder = folder.string();
+    BoardLinks links;
+    links.boardCam = *cam;
+    links.fixedCam = *fixed;
+    links.bottomButtons = bottom;
+    links.eventHandler = catcher;
+    links.mainCam = mainCam;
+    links.tilePooler = pool;
+    links.mainCanvasTr = canvas->rectTransform();
+    links.cameraZoom = zoom;
+    links.dataFolder = folder.string();
+    board->Connect(std::move(links));
     mainCam->board = board;
     Frame();
   }
@@ -203,7 +208,11 @@ struct BoardFixture : testing::Test {
     for (int i = 0; i < n; ++i) Frame();
   }
 
-  Tile* TileAt(int x, int y) const { return board->TileAt(x, y); }
+  Tile* TileAt(int x, int y) const { return board->tiles().TileAt(x, y); }
+  // The tiles as scripts name them.
+  const BoardTileNames& Names() const {
+    return test_support::ComponentOf<BoardTileNames>(board->gameObject());
+  }
   // Paints with the palette's selection moved to the tile's number first.
   void PaintAs(Tile* tile) {
     GameState::selectedNumber = tile->number;
@@ -211,7 +220,7 @@ struct BoardFixture : testing::Test {
   }
   int PaintedCount() const {
     int n = 0;
-    for (const Tile* t : board->tiles) n += t->isPainted;
+    for (const Tile* t : board->tiles().all()) n += t->isPainted;
     return n;
   }
   // The colour of quad q of a mesh (all four vertices are the same).

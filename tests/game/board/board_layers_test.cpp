@@ -34,7 +34,8 @@ struct LayersTest : BoardFixture {
   }
   // The camera size at zoom fraction f.
   float SizeAt(float f) const {
-    return board->maxOrthographicSize + f * (board->minOrthographicSize - board->maxOrthographicSize);
+    return board->fit().maxOrthographicSize() +
+           f * (board->fit().minOrthographicSize() - board->fit().maxOrthographicSize());
   }
   void ZoomTo(float f) {
     cam->orthographicSize = SizeAt(f);
@@ -42,8 +43,8 @@ struct LayersTest : BoardFixture {
   }
   int LabelsOn() const {
     int n = 0;
-    if (!board->labelsVisible()) return 0;
-    for (const Tile* t : board->tiles) n += !t->isPainted;
+    if (!board->layers().labelsVisible()) return 0;
+    for (const Tile* t : board->tiles().all()) n += !t->isPainted;
     return n;
   }
   static void ExpectColorNear(Color a, Color b) {
@@ -62,10 +63,10 @@ TEST_F(LayersTest, FourLayersInTheirOrderWithQuadsPerTile) {
     engine::GameObject* object;
     const char* name;
     int order;
-  } layers[] = {{board->mainObject.get(), "Main Tiles", 0},
-                {board->coverObject.get(), "Cover Tiles", 1},
-                {board->highlightObject.get(), "Highlight Tiles", 2},
-                {board->errorObject.get(), "Error Tiles", 4}};
+  } layers[] = {{board->layers().objects()[0], "Main Tiles", 0},
+                {board->layers().objects()[1], "Cover Tiles", 1},
+                {board->layers().objects()[2], "Highlight Tiles", 2},
+                {board->layers().objects()[3], "Error Tiles", 4}};
   for (const Layer& l : layers) {
     ASSERT_NE(l.object, nullptr) << l.name;
     EXPECT_EQ(l.object->name(), l.name);
@@ -75,9 +76,9 @@ TEST_F(LayersTest, FourLayersInTheirOrderWithQuadsPerTile) {
 
   // Quad of tile 2 at (1, 0), seen 100 pixels wide: centre (0.15, 0.05), half side 0.05 (main) and
   // 0.0475 (cover).
-  ASSERT_EQ(board->tiles.size(), 3u);
-  const auto main = board->mainLayer->QuadCorners(*board->tiles[2], 100);
-  const auto cover = board->coverLayer->QuadCorners(*board->tiles[2], 100);
+  ASSERT_EQ(board->tiles().all().size(), 3u);
+  const auto main = board->layers().mainLayer()->QuadCorners(*board->tiles().all()[2], 100);
+  const auto cover = board->layers().coverLayer()->QuadCorners(*board->tiles().all()[2], 100);
   const engine::Vec3 mainQuad[] = {{0.1f, 0, 0}, {0.1f, 0.1f, 0}, {0.2f, 0.1f, 0}, {0.2f, 0, 0}};
   const float h = 0.0475f;
   const engine::Vec3 coverQuad[] = {{0.15f - h, 0.05f - h, 0},
@@ -92,7 +93,7 @@ TEST_F(LayersTest, FourLayersInTheirOrderWithQuadsPerTile) {
   }
   // Smaller on screen, the cover's gap stays over a pixel (1.25), until a tile is too small for one.
   for (auto [pixels, side] : {std::pair{25.0f, 0.095f}, {12.5f, 0.09f}, {8.0f, 0.084375f}, {7.9f, 0.1f}}) {
-    const auto quad = board->coverLayer->QuadCorners(*board->tiles[2], pixels);
+    const auto quad = board->layers().coverLayer()->QuadCorners(*board->tiles().all()[2], pixels);
     EXPECT_NEAR(quad[2].x - quad[0].x, side, 1e-6f) << pixels << " pixels";
     EXPECT_NEAR(quad[2].y - quad[0].y, side, 1e-6f) << pixels << " pixels";
   }
@@ -102,11 +103,14 @@ TEST_F(LayersTest, FourLayersInTheirOrderWithQuadsPerTile) {
 
   // Painted: its colour over the whole tile, nothing on the cover; unpainted: backColor under a
   // smaller gray square.
-  EXPECT_EQ(board->mainLayer->QuadColor(*board->tiles[static_cast<std::size_t>(1)]), A);
-  EXPECT_EQ(board->coverLayer->QuadColor(*board->tiles[static_cast<std::size_t>(1)]), Color::Clear());
-  EXPECT_EQ(board->mainLayer->QuadColor(*board->tiles[static_cast<std::size_t>(0)]), board->backColor);
-  EXPECT_EQ(board->coverLayer->QuadColor(*board->tiles[static_cast<std::size_t>(0)]), board->tiles[0]->gray);
-  EXPECT_EQ(board->errorMesh->vertexCount(), 0);
+  EXPECT_EQ(board->layers().mainLayer()->QuadColor(*board->tiles().all()[static_cast<std::size_t>(1)]), A);
+  EXPECT_EQ(board->layers().coverLayer()->QuadColor(*board->tiles().all()[static_cast<std::size_t>(1)]),
+            Color::Clear());
+  EXPECT_EQ(board->layers().mainLayer()->QuadColor(*board->tiles().all()[static_cast<std::size_t>(0)]),
+            board->links().backColor);
+  EXPECT_EQ(board->layers().coverLayer()->QuadColor(*board->tiles().all()[static_cast<std::size_t>(0)]),
+            board->tiles().all()[0]->gray);
+  EXPECT_EQ(board->layers().errorMesh()->vertexCount(), 0);
 }
 
 TEST_F(LayersTest, TheZoomFractionFadesTheCoverAndMovesTheHighlightColour) {
@@ -121,10 +125,11 @@ TEST_F(LayersTest, TheZoomFractionFadesTheCoverAndMovesTheHighlightColour) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zoom);
     ZoomTo(c.zoom);
-    EXPECT_NEAR(board->zoom, c.zoom, 1e-5f);
-    ExpectColorNear(board->coverLayer->QuadColor(*board->tiles[static_cast<std::size_t>(t->index)]),
-                    Color::Lerp(gray, Color::White(), c.cover));
-    ExpectColorNear(Quad(*board->highlightMesh, 0),
+    EXPECT_NEAR(board->layers().zoom(), c.zoom, 1e-5f);
+    ExpectColorNear(
+        board->layers().coverLayer()->QuadColor(*board->tiles().all()[static_cast<std::size_t>(t->index)]),
+        Color::Lerp(gray, Color::White(), c.cover));
+    ExpectColorNear(Quad(*board->layers().highlightMesh(), 0),
                     Color::Lerp(pool->tileTemplate.highlight1, pool->tileTemplate.highlight2, c.highlight));
   }
   // The fixed camera follows the board camera's size.
@@ -143,7 +148,8 @@ TEST_F(LayersTest, LabelsShowAboveFractionPointFifteenAndBelowSizeTwoPointSix) {
   // decides. Found as the board computes it: the smallest zoom-in whose fraction is still at most
   // 0.15 (hidden), and the next size in (shown).
   auto fraction = [this](float o) {
-    return (o - board->maxOrthographicSize) / (board->minOrthographicSize - board->maxOrthographicSize);
+    return (o - board->fit().maxOrthographicSize()) /
+           (board->fit().minOrthographicSize() - board->fit().maxOrthographicSize());
   };
   float fifteen = SizeAt(0.15f);
   while (fraction(fifteen) > 0.15f) fifteen = std::nextafter(fifteen, 10.0f);
@@ -163,7 +169,7 @@ TEST_F(LayersTest, LabelsShowAboveFractionPointFifteenAndBelowSizeTwoPointSix) {
   }
 
   // Leaving and opening again at the same fraction still runs the update.
-  cam->orthographicSize = board->maxOrthographicSize;
+  cam->orthographicSize = board->fit().maxOrthographicSize();
   Frame();
   Leave();
   Open(Halves());
@@ -185,18 +191,18 @@ TEST_F(LayersTest, LabelsShowAboveFractionPointFifteenAndBelowSizeTwoPointSix) {
 
 TEST_F(LayersTest, SelectingANumberLiftsItsTilesTowardsTheCamera) {
   Open(Halves());
-  EXPECT_EQ(board->beingHighlights.size(), 512u);
-  EXPECT_EQ(board->TileLocalPosition(*TileAt(0, 0)).z, -1);
-  EXPECT_EQ(board->TileLocalPosition(*TileAt(16, 0)).z, 0);
+  EXPECT_EQ(board->layers().beingHighlights().size(), 512u);
+  EXPECT_EQ(board->tiles().TileLocalPosition(*TileAt(0, 0)).z, -1);
+  EXPECT_EQ(board->tiles().TileLocalPosition(*TileAt(16, 0)).z, 0);
   bottom->numButtons[1]->OnClick();
   EXPECT_EQ(GameState::selectedNumber, 2);
-  EXPECT_EQ(board->TileLocalPosition(*TileAt(0, 0)).z, 0);
-  EXPECT_EQ(board->TileLocalPosition(*TileAt(16, 0)).z, -1);
-  EXPECT_FLOAT_EQ(board->TileLocalPosition(*TileAt(16, 0)).x, 1.65f);
-  EXPECT_EQ(board->highlightMesh->vertexCount(), 512 * 4);
+  EXPECT_EQ(board->tiles().TileLocalPosition(*TileAt(0, 0)).z, 0);
+  EXPECT_EQ(board->tiles().TileLocalPosition(*TileAt(16, 0)).z, -1);
+  EXPECT_FLOAT_EQ(board->tiles().TileLocalPosition(*TileAt(16, 0)).x, 1.65f);
+  EXPECT_EQ(board->layers().highlightMesh()->vertexCount(), 512 * 4);
   board->Highlight(-1);
-  EXPECT_TRUE(board->beingHighlights.empty());
-  EXPECT_EQ(board->highlightMesh->vertexCount(), 0);
+  EXPECT_TRUE(board->layers().beingHighlights().empty());
+  EXPECT_EQ(board->layers().highlightMesh()->vertexCount(), 0);
 }
 
 TEST_F(LayersTest, TheHighlightShowsExactlyTheUnpaintedTilesOfTheNumberWhilePainting) {
@@ -210,10 +216,10 @@ TEST_F(LayersTest, TheHighlightShowsExactlyTheUnpaintedTilesOfTheNumberWhilePain
     ones[i]->Paint();
     if (i % 37 != 0 && i + 2 != ones.size()) continue;
     SCOPED_TRACE(i);
-    const auto& quads = board->highlightMesh->vertices();
+    const auto& quads = board->layers().highlightMesh()->vertices();
     int drawn = 0;
-    for (int q = 0; q < board->highlightMesh->vertexCount() / 4; ++q) {
-      if (Quad(*board->highlightMesh, q) == Color::Clear()) continue;
+    for (int q = 0; q < board->layers().highlightMesh()->vertexCount() / 4; ++q) {
+      if (Quad(*board->layers().highlightMesh(), q) == Color::Clear()) continue;
       ++drawn;
       const float cx =
           (quads[static_cast<std::size_t>(q) * 4].x + quads[static_cast<std::size_t>(q) * 4 + 2].x) / 2;
@@ -229,10 +235,10 @@ TEST_F(LayersTest, TheHighlightShowsExactlyTheUnpaintedTilesOfTheNumberWhilePain
   // Number 1 is finished; number 2 is highlighted now. Painting its last tile empties the layer.
   ones.back()->Paint();
   EXPECT_EQ(GameState::selectedNumber, 2);
-  EXPECT_EQ(board->beingHighlights.size(), 512u);
-  for (Tile* t : std::vector<Tile*>(board->beingHighlights)) t->Paint();
-  EXPECT_EQ(board->highlightMesh->vertexCount(), 0);
-  EXPECT_TRUE(board->highlightMesh->triangles().empty());
+  EXPECT_EQ(board->layers().beingHighlights().size(), 512u);
+  for (Tile* t : std::vector<Tile*>(board->layers().beingHighlights())) t->Paint();
+  EXPECT_EQ(board->layers().highlightMesh()->vertexCount(), 0);
+  EXPECT_TRUE(board->layers().highlightMesh()->triangles().empty());
 }
 
 // Drawn by the software renderer: the full layers hand over the quads in view only, and a paint
@@ -246,7 +252,7 @@ TEST_F(LayersTest, TheLayersDrawTheTilesInViewAndAPaintShowsWithoutAMove) {
   auto graphics = engine::Graphics::CreateOffscreen(1080, 1920);
   engine::Renderer& renderer = engine::Renderer::Get(scene);
   renderer.Render(scene, *graphics);
-  EXPECT_EQ(board->mainLayer->lastQuadCount(), 32 * 32) << "fitted, every tile is in view";
+  EXPECT_EQ(board->layers().mainLayer()->lastQuadCount(), 32 * 32) << "fitted, every tile is in view";
 
   // Zoomed in on tile (4, 20): a few columns and rows around it.
   Tile* t = TileAt(4, 20);
@@ -255,11 +261,11 @@ TEST_F(LayersTest, TheLayersDrawTheTilesInViewAndAPaintShowsWithoutAMove) {
   cam->transform().SetPosition({centre.x, centre.y, cam->transform().position().z});
   Frame();
   renderer.Render(scene, *graphics);
-  const int inView = board->mainLayer->lastQuadCount();
+  const int inView = board->layers().mainLayer()->lastQuadCount();
   EXPECT_GT(inView, 0);
   EXPECT_LT(inView, 32 * 12);
-  EXPECT_EQ(board->coverLayer->lastQuadCount(), inView);
-  ASSERT_TRUE(board->labelsVisible());
+  EXPECT_EQ(board->layers().coverLayer()->lastQuadCount(), inView);
+  ASSERT_TRUE(board->layers().labelsVisible());
   const int labels = renderer.lastFrameStats().labelsDrawn;
   EXPECT_GT(labels, 0);
   EXPECT_LE(labels, inView);
@@ -278,7 +284,7 @@ TEST_F(LayersTest, TheLayersDrawTheTilesInViewAndAPaintShowsWithoutAMove) {
   EXPECT_NEAR(after.r, A.r, 0.01f);
   EXPECT_NEAR(after.g, A.g, 0.01f);
   EXPECT_NEAR(after.b, A.b, 0.01f);
-  EXPECT_EQ(board->mainLayer->lastQuadCount(), inView);
+  EXPECT_EQ(board->layers().mainLayer()->lastQuadCount(), inView);
   EXPECT_EQ(renderer.lastFrameStats().labelsDrawn, labels - 1) << "the painted tile's number is gone";
 }
 
@@ -346,7 +352,7 @@ TEST_F(LayersTest, KeptCellsAreSentOnceAndAPaintSendsItsTileOnly) {
   EXPECT_EQ(cover.cellScale, 0.95f);
   const Tile* t = TileAt(3, 7);
   const std::size_t cell = 7 * 32 + 3;
-  EXPECT_EQ(main.cells[cell], board->backColor);
+  EXPECT_EQ(main.cells[cell], board->links().backColor);
   EXPECT_EQ(cover.cells[cell], t->gray) << "the cover keeps the gray; the fade is the draw's";
 
   cam->transform().SetPosition(cam->transform().position() + engine::Vec3{0.2f, 0.1f, 0});
@@ -365,7 +371,7 @@ TEST_F(LayersTest, KeptCellsAreSentOnceAndAPaintSendsItsTileOnly) {
   ZoomTo(0.5f);
   renderer.Render(scene, graphics);
   EXPECT_NE(cover.mixAmount, fadeBefore);
-  EXPECT_EQ(cover.mixAmount, engine::Clamp01(board->zoom));
+  EXPECT_EQ(cover.mixAmount, engine::Clamp01(board->layers().zoom()));
   EXPECT_EQ(main.mixAmount, 0.0f);
   EXPECT_EQ(cover.updates, 1) << "zooming sends no cells";
 }

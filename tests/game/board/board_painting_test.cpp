@@ -32,7 +32,7 @@ struct PaintingTest : BoardFixture {
                        [&](const std::string& l) { return l.find(text) != l.npos; });
   }
   void PaintAll() {
-    for (Tile* t : std::vector<Tile*>(board->tiles)) PaintAs(t);
+    for (Tile* t : std::vector<Tile*>(board->tiles().all())) PaintAs(t);
   }
   std::string StoredOnDisk(std::string_view key) const {
     auto reopened = engine::Prefs::Open((folder / "prefs.db").string());
@@ -48,22 +48,24 @@ TEST_F(PaintingTest, APaintMovesTheCountersBothMeshesTheBarsAndTheHighlight) {
   Frame();
   ASSERT_EQ(GameState::selectedNumber, 1);
   Tile* t = TileAt(0, 1);
-  const auto at = std::find(board->beingHighlights.begin(), board->beingHighlights.end(), t);
-  ASSERT_NE(at, board->beingHighlights.end());
-  const int quad = static_cast<int>(at - board->beingHighlights.begin());
+  const auto at =
+      std::find(board->layers().beingHighlights().begin(), board->layers().beingHighlights().end(), t);
+  ASSERT_NE(at, board->layers().beingHighlights().end());
+  const int quad = static_cast<int>(at - board->layers().beingHighlights().begin());
 
   t->Paint();
   EXPECT_TRUE(t->isPainted);
-  EXPECT_FALSE(board->ElementAt(t->index).activeSelf);
-  EXPECT_TRUE(board->hasTilePainted);
-  EXPECT_EQ(board->tileStatus[1], 1);
+  EXPECT_FALSE(Names().ElementAt(t->index).activeSelf);
+  EXPECT_TRUE(board->progress().hasTilePainted());
+  EXPECT_EQ(board->tiles().tileStatus()[1], 1);
   EXPECT_EQ(board->GetCountNotPaintedTiles(1), 3);
   EXPECT_EQ(bottom->numButtons[0]->valueSlider, 1);
   EXPECT_EQ(progressBar->currentValue, 1);
-  EXPECT_EQ(board->mainLayer->QuadColor(*board->tiles[static_cast<std::size_t>(1)]), A);
-  EXPECT_EQ(board->coverLayer->QuadColor(*board->tiles[static_cast<std::size_t>(1)]), Color::Clear());
-  EXPECT_EQ(Quad(*board->highlightMesh, quad), Color::Clear());
-  EXPECT_EQ(board->paintedTiles, (std::vector<Tile*>{t}));
+  EXPECT_EQ(board->layers().mainLayer()->QuadColor(*board->tiles().all()[static_cast<std::size_t>(1)]), A);
+  EXPECT_EQ(board->layers().coverLayer()->QuadColor(*board->tiles().all()[static_cast<std::size_t>(1)]),
+            Color::Clear());
+  EXPECT_EQ(Quad(*board->layers().highlightMesh(), quad), Color::Clear());
+  EXPECT_EQ(board->tiles().painted(), (std::vector<Tile*>{t}));
   EXPECT_EQ(board->GetNotPaintedTiles().size(), 15u);
   // The load's counts stay as they were.
   EXPECT_EQ(board->GetDataTiles(1)->NotPainted, 4);
@@ -87,27 +89,27 @@ TEST_F(PaintingTest, FinishingANumberSelectsTheSmallestUnfinishedOneAndHighlight
   EXPECT_EQ(GameState::selectedNumber, 1);
   EXPECT_EQ(GameState::selectedColor, A);
   // Finished in play, it counts as finished as it would after a reload.
-  EXPECT_EQ(board->GetCompletePainting(), (std::vector<int>{2}));
-  ASSERT_EQ(board->beingHighlights.size(), 4u);
+  EXPECT_EQ(board->tiles().GetCompletePainting(), (std::vector<int>{2}));
+  ASSERT_EQ(board->layers().beingHighlights().size(), 4u);
   for (int y = 0; y < 4; ++y) {
-    EXPECT_EQ(board->beingHighlights[static_cast<std::size_t>(y)], TileAt(0, y));
-    EXPECT_EQ(board->TileLocalPosition(*TileAt(0, y)).z, -1);
+    EXPECT_EQ(board->layers().beingHighlights()[static_cast<std::size_t>(y)], TileAt(0, y));
+    EXPECT_EQ(board->tiles().TileLocalPosition(*TileAt(0, y)).z, -1);
   }
   // Every highlighted quad is drawn: the tiles painted from the earlier highlight do not clear
   // quads of the new one.
-  ASSERT_EQ(board->highlightMesh->vertexCount(), 16);
-  for (int q = 0; q < 4; ++q) EXPECT_NE(Quad(*board->highlightMesh, q), Color::Clear()) << q;
+  ASSERT_EQ(board->layers().highlightMesh()->vertexCount(), 16);
+  for (int q = 0; q < 4; ++q) EXPECT_NE(Quad(*board->layers().highlightMesh(), q), Color::Clear()) << q;
 
   // Finishing 1 next moves on to 3.
   for (int y = 0; y < 4; ++y) TileAt(0, y)->Paint();
   EXPECT_EQ(GameState::selectedNumber, 3);
-  EXPECT_EQ(board->beingHighlights.size(), 8u);
-  EXPECT_EQ(board->GetCompletePainting(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(board->layers().beingHighlights().size(), 8u);
+  EXPECT_EQ(board->tiles().GetCompletePainting(), (std::vector<int>{1, 2}));
 
   // The same picture opened again from its save agrees.
   board->SaveProgress();
   board->Activate();
-  EXPECT_EQ(board->GetCompletePainting(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(board->tiles().GetCompletePainting(), (std::vector<int>{1, 2}));
   EXPECT_EQ(board->GetSelectedNumber(), 3);
 }
 
@@ -118,14 +120,14 @@ TEST_F(PaintingTest, TheLastTileFinishesThePicture) {
   prefs->SetString(keys::MYWORK_ITEMS, "BeachClub_2");
   Open(Columns());
   Frame();
-  const float fitted = board->maxOrthographicSize;
-  const engine::Vec3 home = board->boardCamOriginalPosition;
+  const float fitted = board->fit().maxOrthographicSize();
+  const engine::Vec3 home = board->fit().boardCamOriginalPosition();
   zoom->zoom = 1.5f;
   cam->transform().SetPosition({0.4f, 0.2f, -10});
   Frame();
 
   PaintAll();
-  EXPECT_TRUE(board->isGameComplete);
+  EXPECT_TRUE(board->IsGameComplete());
   sink.Flush();
   auto reported = engine::ReadFileBytes((folder / "analytics.jsonl").string());
   ASSERT_TRUE(reported);
@@ -134,7 +136,7 @@ TEST_F(PaintingTest, TheLastTileFinishesThePicture) {
       std::string::npos);
   EXPECT_EQ(StoredOnDisk(keys::ItemStatus("JapanHome_1")), "complete");
   EXPECT_EQ(prefs->GetString(keys::MYWORK_ITEMS), "BeachClub_2|JapanHome_1");
-  EXPECT_FALSE(board->eventHandler->activeSelf());
+  EXPECT_FALSE(board->links().eventHandler->activeSelf());
   EXPECT_EQ(GameState::selectedNumber, 3);  // no number left: the frame goes, the number stays
   EXPECT_FALSE(bottom->selectionTr->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(zoom->maxZoom, 2 * fitted);
@@ -153,7 +155,7 @@ TEST_F(PaintingTest, TheLastTileFinishesThePicture) {
 
   // A finished picture is never saved as painting again, and its name is listed once.
   board->SaveProgress();
-  board->UpdateMywork();
+  board->progress().UpdateMywork();
   EXPECT_EQ(prefs->GetString(keys::ItemStatus("JapanHome_1")), "complete");
   EXPECT_EQ(prefs->GetString(keys::MYWORK_ITEMS), "BeachClub_2|JapanHome_1");
 }
@@ -185,7 +187,7 @@ TEST_F(PaintingTest, LeavingSavesStatusProgressAndThumbnailOnlyAfterAPaint) {
   EXPECT_EQ(png->GetPixel(0, 2), A);
   EXPECT_EQ(png->GetPixel(1, 0), B);
   // Unpainted: the gray moved 30 % towards white, as the board shows it; no tile: transparent.
-  const Color light = Board::LightenGray(Byte(100, 100, 100));
+  const Color light = BoardLoader::LightenGray(Byte(100, 100, 100));
   EXPECT_EQ(png->GetPixel(0, 0),
             Byte(Color::ToByte(light.r), Color::ToByte(light.g), Color::ToByte(light.b)));
   EXPECT_EQ(png->GetPixel(3, 3), Color::Clear());
@@ -193,7 +195,7 @@ TEST_F(PaintingTest, LeavingSavesStatusProgressAndThumbnailOnlyAfterAPaint) {
   // Opening again restores exactly what was painted.
   Open(color, gray);
   std::vector<int> painted;
-  for (const Tile* t : board->tiles)
+  for (const Tile* t : board->tiles().all())
     if (t->isPainted) painted.push_back(t->index);
   EXPECT_EQ(painted, (std::vector<int>{2, 4}));
   EXPECT_EQ(progressBar->currentValue, 2);
@@ -249,9 +251,9 @@ TEST_F(PaintingTest, AMarkedTileIsListedOnceVibratesAtMostFiveTimesASecondAndGoe
   Tile* t = TileAt(1, 2);
   board->PaintErrorTile(t);
   board->PaintErrorTile(t);
-  EXPECT_EQ(board->errorTiles, (std::vector<Tile*>{t}));
-  EXPECT_EQ(board->errorMesh->vertexCount(), 4);
-  EXPECT_EQ(Quad(*board->errorMesh, 0), board->ErrorColor(*t));
+  EXPECT_EQ(board->marks().errorTiles(), (std::vector<Tile*>{t}));
+  EXPECT_EQ(board->layers().errorMesh()->vertexCount(), 4);
+  EXPECT_EQ(Quad(*board->layers().errorMesh(), 0), board->marks().ErrorColor(*t));
   EXPECT_EQ(device->vibrationCount(), 1);
   Frames(6);  // 0.1 s
   board->PaintErrorTile(TileAt(1, 3));
@@ -270,13 +272,15 @@ TEST_F(PaintingTest, AMarkedTileIsListedOnceVibratesAtMostFiveTimesASecondAndGoe
   t->Paint();
   EXPECT_TRUE(t->isPainted);
   EXPECT_FALSE(t->isErrored);
-  EXPECT_EQ(board->errorTiles, (std::vector<Tile*>{TileAt(1, 3)}));
-  EXPECT_EQ(board->errorMesh->vertexCount(), 4);
+  EXPECT_EQ(board->marks().errorTiles(), (std::vector<Tile*>{TileAt(1, 3)}));
+  EXPECT_EQ(board->layers().errorMesh()->vertexCount(), 4);
 }
 
 TEST_F(PaintingTest, WithoutAPaletteButtonThePaintIsLoggedAndGoesOn) {
   Listen();
-  board->bottomButtons = nullptr;
+  BoardLinks links = board->links();
+  links.bottomButtons = nullptr;
+  board->Connect(std::move(links));
   Open(Columns());
   GameState::selectedNumber = 2;
   TileAt(1, 1)->Paint();
@@ -292,10 +296,10 @@ TEST_F(PaintingTest, ATileOfAnEarlierPictureCountsForNothing) {
   Tile* old = TileAt(7, 7);
   Leave();
   Open(Columns());
-  ASSERT_EQ(std::count(board->tiles.begin(), board->tiles.end(), old), 0);
+  ASSERT_EQ(std::count(board->tiles().all().begin(), board->tiles().all().end(), old), 0);
   GameState::selectedNumber = old->number;
   old->Paint();
-  EXPECT_FALSE(board->hasTilePainted);
+  EXPECT_FALSE(board->progress().hasTilePainted());
   EXPECT_EQ(PaintedCount(), 0);
 }
 

@@ -38,36 +38,36 @@ TEST_F(BoardTest, TilesFollowTheColumnScanAndNumbersTheOrderOfFirstAppearance) {
   // A at (0,0), B at (0,1), A at (1,0), (1,1) transparent.
   Open(Picture(2, 2,
                [](int x, int y) { return x == 1 && y == 1 ? Color::Clear() : (x == 0 && y == 1 ? B : A); }));
-  ASSERT_EQ(board->tiles.size(), 3u);
+  ASSERT_EQ(board->tiles().all().size(), 3u);
   const int expected[][3] = {{0, 0, 1}, {0, 1, 2}, {1, 0, 1}};  // x, y, number
   for (int i = 0; i < 3; ++i) {
-    const Tile* t = board->tiles[static_cast<std::size_t>(i)];
+    const Tile* t = board->tiles().all()[static_cast<std::size_t>(i)];
     EXPECT_EQ(t->index, i);
     EXPECT_EQ(t->x, expected[i][0]);
     EXPECT_EQ(t->y, expected[i][1]);
     EXPECT_EQ(t->number, expected[i][2]);
     const std::string name = "Tile_" + std::to_string(expected[i][0]) + "_" + std::to_string(expected[i][1]);
-    EXPECT_EQ(board->ElementAt(i).text, std::to_string(expected[i][2]));
-    EXPECT_EQ(board->ElementAt(i).name, name);
-    EXPECT_EQ(board->FindElement(name), i);
+    EXPECT_EQ(Names().ElementAt(i).text, std::to_string(expected[i][2]));
+    EXPECT_EQ(Names().ElementAt(i).name, name);
+    EXPECT_EQ(Names().FindElement(name), i);
   }
-  EXPECT_EQ(board->colors, (std::vector<Color>{A, B}));
-  ASSERT_EQ(board->dataTiles.size(), 2u);
+  EXPECT_EQ(board->tiles().colors(), (std::vector<Color>{A, B}));
+  ASSERT_EQ(board->tiles().GetAllDataTiles().size(), 2u);
   EXPECT_EQ(board->GetDataTiles(1)->NotPainted, 2);
   EXPECT_EQ(board->GetDataTiles(2)->NotPainted, 1);
   EXPECT_EQ(board->GetDataTiles(3), nullptr);
   EXPECT_EQ(board->GetCountNotPaintedTiles(1), 2);
   // Gray moved 30 % towards white: 128 -> 128 / 255 + (1 - 128 / 255) * 0.3.
   const float g = 128.0f / 255;
-  EXPECT_NEAR(board->tiles[0]->gray.r, g + (1 - g) * 0.3f, 1e-6f);
-  EXPECT_NEAR(board->tiles[0]->gray.a, 1, 1e-6f);
+  EXPECT_NEAR(board->tiles().all()[0]->gray.r, g + (1 - g) * 0.3f, 1e-6f);
+  EXPECT_NEAR(board->tiles().all()[0]->gray.a, 1, 1e-6f);
 }
 
 TEST_F(BoardTest, ColoursThatDifferInAlphaOnlyGetTheirOwnNumbers) {
   Open(Picture(2, 2, [](int x, int) { return x == 0 ? Byte(90, 90, 90, 255) : Byte(90, 90, 90, 254); }));
   EXPECT_EQ(TileAt(0, 0)->number, 1);
   EXPECT_EQ(TileAt(1, 0)->number, 2);
-  EXPECT_EQ(board->colors.size(), 2u);
+  EXPECT_EQ(board->tiles().colors().size(), 2u);
 }
 
 TEST_F(BoardTest, TheProgressStringMarksOnlyOnesPaintedAndIsCutOrPaddedToTheTiles) {
@@ -92,17 +92,17 @@ TEST_F(BoardTest, TheProgressStringMarksOnlyOnesPaintedAndIsCutOrPaddedToTheTile
     prefs->DeleteKey(keys::GameProgress("JapanHome_1"));
     if (c.stored) prefs->SetString(keys::GameProgress("JapanHome_1"), c.stored);
     Open(Picture(2, 2, [](int x, int y) { return x == y ? A : B; }));
-    ASSERT_EQ(board->tiles.size(), 4u);
+    ASSERT_EQ(board->tiles().all().size(), 4u);
     for (int i = 0; i < 4; ++i) {
-      const Tile* t = board->tiles[static_cast<std::size_t>(i)];
+      const Tile* t = board->tiles().all()[static_cast<std::size_t>(i)];
       EXPECT_EQ(t->isPainted, c.painted[static_cast<std::size_t>(i)]) << "tile " << i;
       // A painted tile is not there to touch, and its label is off.
-      EXPECT_EQ(board->ElementAt(t->index).activeSelf, !t->isPainted) << "tile " << i;
+      EXPECT_EQ(Names().ElementAt(t->index).activeSelf, !t->isPainted) << "tile " << i;
       const engine::Vec3 centre = board->TilePosition(*t);
       EXPECT_EQ(board->TileUnder({centre.x, centre.y}) == t, !t->isPainted) << "tile " << i;
     }
-    EXPECT_EQ(board->tileStatus, c.status);
-    EXPECT_EQ(board->paintedTiles.size() + board->GetNotPaintedTiles().size(), 4u);
+    EXPECT_EQ(board->tiles().tileStatus(), c.status);
+    EXPECT_EQ(board->tiles().painted().size() + board->GetNotPaintedTiles().size(), 4u);
     Leave();
   }
 }
@@ -114,8 +114,8 @@ TEST_F(BoardTest, APictureAllPaintedAtLoadIsFinishedAsOnItsLastTile) {
     prefs->SetString(keys::ItemStatus("JapanHome_1"), "painting");
     prefs->SetString(keys::GameProgress("JapanHome_1"), stored);
     Open(Picture(2, 2, [](int x, int y) { return x == y ? A : B; }));
-    EXPECT_EQ(board->tileStatus.size(), 4u);
-    EXPECT_TRUE(board->isGameComplete);
+    EXPECT_EQ(board->tiles().tileStatus().size(), 4u);
+    EXPECT_TRUE(board->IsGameComplete());
     EXPECT_EQ(prefs->GetString(keys::ItemStatus("JapanHome_1")), "complete");
     EXPECT_EQ(prefs->GetString(keys::MYWORK_ITEMS), "JapanHome_1");
     Leave();
@@ -133,14 +133,14 @@ TEST_F(BoardTest, PicturesOfMoreThanAThousandColoursAreRefused) {
   };
   Open(Picture(32, 32, distinct(1000)));
   EXPECT_TRUE(board->loaded());
-  EXPECT_EQ(board->colors.size(), 1000u);
+  EXPECT_EQ(board->tiles().colors().size(), 1000u);
   Leave();
   std::vector<std::string> lines;
   auto guard =
       engine::Log::Listen([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
   Open(Picture(32, 32, distinct(1001)));
   EXPECT_FALSE(board->loaded());
-  EXPECT_TRUE(board->tiles.empty());
+  EXPECT_TRUE(board->tiles().empty());
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines[0].find("more than 1000 colours"), std::string::npos) << lines[0];
 }
@@ -148,12 +148,12 @@ TEST_F(BoardTest, PicturesOfMoreThanAThousandColoursAreRefused) {
 TEST_F(BoardTest, OwnWorksDropEntriesThatAreNotPlainPictureNames) {
   prefs->SetString(keys::MYWORK_ITEMS, "JapanHome_2|../../etc/passwd|.hidden|a/b|JapanHome_3");
   Open(Picture(2, 2, [](int x, int y) { return x == y ? A : B; }));
-  EXPECT_EQ(board->myWorkItem, (std::vector<std::string>{"JapanHome_2", "JapanHome_3"}));
+  EXPECT_EQ(board->progress().myWorkItem(), (std::vector<std::string>{"JapanHome_2", "JapanHome_3"}));
 }
 
 TEST_F(BoardTest, ASixtyFourSquarePictureIsFittedAboveThePalette) {
   Open(Picture(64, 64, [](int x, int) { return x < 32 ? A : B; }));
-  EXPECT_FLOAT_EQ(board->boardSize, 6.4f);
+  EXPECT_FLOAT_EQ(board->fit().boardSize(), 6.4f);
   engine::Vec3 p = board->transform().position();
   EXPECT_NEAR(p.x, -3.2f, 1e-5f);
   EXPECT_NEAR(p.y, -4.2f, 1e-5f);
@@ -167,9 +167,9 @@ TEST_F(BoardTest, ASixtyFourSquarePictureIsFittedAboveThePalette) {
   // y -1) stands in the middle of the space, 120 units above the screen's middle.
   const float aspect = 1080.0f / 1920.0f;
   const float maxSize = 6.4f * 0.5f / aspect;
-  EXPECT_NEAR(board->maxOrthographicSize, maxSize, 1e-4f);
+  EXPECT_NEAR(board->fit().maxOrthographicSize(), maxSize, 1e-4f);
   const float y = -1 - (240 + 1040 * 0.5f - 640) * 2 * maxSize / 1280;
-  EXPECT_NEAR(board->boardCamOriginalPosition.y, y, 1e-4f);
+  EXPECT_NEAR(board->fit().boardCamOriginalPosition().y, y, 1e-4f);
   EXPECT_NEAR(cam->transform().position().y, y, 1e-4f);
   EXPECT_EQ(cam->transform().position().z, -10);
   EXPECT_NEAR(cam->orthographicSize, maxSize, 1e-4f);
@@ -193,8 +193,8 @@ TEST_F(BoardTest, SelectsTheSmallestNumberStillToPaint) {
   Open(Picture(8, 8, [](int x, int) { return x < 2 ? A : x < 4 ? B : x < 6 ? C : Byte(1, 2, 3); }));
   EXPECT_EQ(board->GetSelectedNumber(), 3);
   EXPECT_EQ(GameState::selectedNumber, 3);
-  EXPECT_EQ(board->GetCompletePainting(), (std::vector<int>{1, 2, 4}));
-  EXPECT_EQ(board->beingHighlights.size(), 16u);
+  EXPECT_EQ(board->tiles().GetCompletePainting(), (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(board->layers().beingHighlights().size(), 16u);
   ASSERT_EQ(bottom->numButtons.size(), 4u);
   Frame();
   EXPECT_FALSE(bottom->numButtons[0]->gameObject().activeInHierarchy());
@@ -206,15 +206,15 @@ TEST_F(BoardTest, APictureWithoutTilesHasNoColoursAndIsNeverFinished) {
   auto guard = engine::Log::Listen([&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
   Open(Picture(3, 3, [](int x, int) { return x == 1 ? Color::White() : Color::Clear(); }));
   EXPECT_TRUE(board->loaded());
-  EXPECT_TRUE(board->tiles.empty());
-  EXPECT_TRUE(board->colors.empty());
+  EXPECT_TRUE(board->tiles().empty());
+  EXPECT_TRUE(board->tiles().colors().empty());
   const BottomInfo info = board->GetBottomInfo();
   EXPECT_EQ(info.row, 0);
   EXPECT_EQ(info.numGrids, 0);
   EXPECT_TRUE(bottom->numButtons.empty());
   EXPECT_EQ(board->GetSelectedNumber(), -1);
   Frames(3);
-  EXPECT_FALSE(board->isGameComplete);
+  EXPECT_FALSE(board->IsGameComplete());
   for (const std::string& l : lines) EXPECT_EQ(l.find("image_end_"), std::string::npos) << l;
 }
 
@@ -222,29 +222,31 @@ TEST_F(BoardTest, AFinishedPictureShowsItsArtAndCannotBeMovedOrZoomed) {
   engine::GameObject& art = scene.CreateObject("CompleteArt");
   auto& sprite = art.AddComponent<engine::SpriteRenderer>();
   art.SetActive(false);
-  board->completeArt = art;
+  BoardLinks links = board->links();
+  links.completeArt = art;
+  board->Connect(std::move(links));
   prefs->SetString(keys::ItemStatus("JapanHome_1"), "complete");
   auto picture = Picture(64, 64, [](int x, int) { return x < 10 ? A : B; });
   Open(picture);
 
-  EXPECT_TRUE(board->isGameComplete);
-  EXPECT_TRUE(board->tiles.empty());
-  EXPECT_EQ(board->colors, (std::vector<Color>{A, B}));
+  EXPECT_TRUE(board->IsGameComplete());
+  EXPECT_TRUE(board->tiles().empty());
+  EXPECT_EQ(board->tiles().colors(), (std::vector<Color>{A, B}));
   EXPECT_EQ(board->GetSelectedNumber(), -1);
   ASSERT_EQ(bottom->numButtons.size(), 2u);
   Frame();
   for (NumberButton* b : bottom->numButtons) EXPECT_FALSE(b->gameObject().activeInHierarchy());
   EXPECT_TRUE(art.activeSelf());
   EXPECT_EQ(sprite.sprite.texture, picture);
-  EXPECT_FALSE(board->eventHandler->activeSelf());
+  EXPECT_FALSE(board->links().eventHandler->activeSelf());
   EXPECT_FALSE(mainCam->enabled());
   EXPECT_FALSE(zoom->enabled());
 
   // The sprite is 0.64 units wide; no 120 units of margin here: avail = 1280 - 120.
-  EXPECT_FLOAT_EQ(board->boardSize, 0.64f);
+  EXPECT_FLOAT_EQ(board->fit().boardSize(), 0.64f);
   const float aspect = 1080.0f / 1920.0f;
   const float maxSize = 0.64f * 0.5f / aspect;
-  EXPECT_NEAR(board->maxOrthographicSize, maxSize, 1e-5f);
+  EXPECT_NEAR(board->fit().maxOrthographicSize(), maxSize, 1e-5f);
   // The completion window, shown again over the finished picture, zooms out to twice the fit.
   EXPECT_NEAR(cam->orthographicSize, 2 * maxSize, 1e-5f);
   // Centred in the space over the palette: its centre (world y -0.32) 60 units above the middle.
@@ -270,8 +272,8 @@ TEST_F(BoardTest, APictureThatCannotBeABoardIsRefusedWithOneLine) {
     Open(Picture(c.w, c.h, [](int, int) { return A; }), Picture(c.gw, c.gh, [](int, int) { return B; }));
     Frames(2);
     EXPECT_FALSE(board->loaded());
-    EXPECT_TRUE(board->tiles.empty());
-    EXPECT_EQ(board->mainObject.get(), nullptr);
+    EXPECT_TRUE(board->tiles().empty());
+    EXPECT_EQ(board->layers().objects()[0], nullptr);
     EXPECT_EQ(errors.size(), 1u);
     board->gameObject().SetActive(false);
     board->ResetVariables();
@@ -279,14 +281,14 @@ TEST_F(BoardTest, APictureThatCannotBeABoardIsRefusedWithOneLine) {
   // The largest picture opens (a diagonal of tiles keeps it quick).
   Open(Picture(256, 256, [](int x, int y) { return x == y ? A : Color::Clear(); }));
   EXPECT_TRUE(board->loaded());
-  EXPECT_EQ(board->tiles.size(), 256u);
+  EXPECT_EQ(board->tiles().all().size(), 256u);
 }
 
 TEST_F(BoardTest, LeavingAndOpeningAnotherPictureReusesThePooledTiles) {
   Frame();
   EXPECT_EQ(pool->pooledCount(), 20);
   Open(Picture(5, 5, [](int, int) { return A; }));
-  std::set<const Tile*> first(board->tiles.begin(), board->tiles.end());
+  std::set<const Tile*> first(board->tiles().all().begin(), board->tiles().all().end());
   EXPECT_EQ(first.size(), 25u);
   Leave();
   EXPECT_EQ(pool->pooledCount(), 25);
@@ -295,10 +297,10 @@ TEST_F(BoardTest, LeavingAndOpeningAnotherPictureReusesThePooledTiles) {
   // More tiles than the pool holds: the pooled ones come back, the rest are new.
   Open(Picture(6, 6, [](int, int) { return B; }));
   int reused = 0;
-  for (const Tile* t : board->tiles) reused += first.count(t) ? 1 : 0;
+  for (const Tile* t : board->tiles().all()) reused += first.count(t) ? 1 : 0;
   EXPECT_EQ(reused, 25);
-  EXPECT_EQ(board->tiles.size(), 36u);
-  for (const Tile* t : board->tiles) {
+  EXPECT_EQ(board->tiles().all().size(), 36u);
+  for (const Tile* t : board->tiles().all()) {
     EXPECT_FALSE(t->isPainted);
     EXPECT_FALSE(t->pooled);
     EXPECT_EQ(t->board, board);
@@ -310,9 +312,9 @@ TEST_F(BoardTest, LeavingAndOpeningAnotherPictureReusesThePooledTiles) {
   Open(Picture(6, 6, [](int, int) { return B; }));
   Frame();
   EXPECT_EQ(pool->pooledCount(), waiting);
-  EXPECT_EQ(std::set<const Tile*>(board->tiles.begin(), board->tiles.end()).size(), 36u);
-  EXPECT_EQ(board->ElementCount(), 36);
-  EXPECT_EQ(board->tiles.size(), 36u);
+  EXPECT_EQ(std::set<const Tile*>(board->tiles().all().begin(), board->tiles().all().end()).size(), 36u);
+  EXPECT_EQ(Names().ElementCount(), 36);
+  EXPECT_EQ(board->tiles().all().size(), 36u);
 }
 
 }  // namespace
@@ -329,8 +331,8 @@ TEST_F(BoardTest, ThePointerFindsTheUnpaintedTileUnderItAndTheHighlightedOneOnAn
   ASSERT_EQ(GameState::selectedNumber, 1);
   // Points in the board's own space, where a tile is 0.1 across.
   auto under = [&](float x, float y) -> Tile* {
-    const int index = board->ElementUnder({x, y});
-    return index < 0 ? nullptr : board->tiles[static_cast<std::size_t>(index)];
+    const int index = Names().ElementUnder({x, y});
+    return index < 0 ? nullptr : board->tiles().all()[static_cast<std::size_t>(index)];
   };
   struct Case {
     float x, y;
@@ -350,11 +352,11 @@ TEST_F(BoardTest, ThePointerFindsTheUnpaintedTileUnderItAndTheHighlightedOneOnAn
 // Scripts name a tile "Tile_X_Y": only that spelling, and only for pixels with a tile.
 TEST_F(BoardTest, TilesAreNamedByTheirPixelOnly) {
   Open(Picture(12, 12, [](int x, int y) { return x == 11 && y == 11 ? Color::Clear() : A; }));
-  EXPECT_EQ(board->FindElement("Tile_10_3"), TileAt(10, 3)->index);
-  EXPECT_EQ(board->ElementAt(TileAt(10, 3)->index).name, "Tile_10_3");
+  EXPECT_EQ(Names().FindElement("Tile_10_3"), TileAt(10, 3)->index);
+  EXPECT_EQ(Names().ElementAt(TileAt(10, 3)->index).name, "Tile_10_3");
   for (const char* name : {"Tile_11_11", "Tile_12_0", "Tile_010_3", "Tile_+1_3", "Tile_1", "Tile_1_2_3",
                            "Tile__1", "Tile_-1_0", "Tiles_1_1", ""})
-    EXPECT_EQ(board->FindElement(name), -1) << name;
+    EXPECT_EQ(Names().FindElement(name), -1) << name;
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ struct CameraTest : BoardFixture {
 
 TEST_F(CameraTest, APinchZoomsBetweenTheBoardLimitsAndDismissesTheHintForGood) {
   OpenBoard(true);
-  const float fitted = board->maxOrthographicSize;
+  const float fitted = board->fit().maxOrthographicSize();
   EXPECT_FLOAT_EQ(cam->orthographicSize, fitted);
   EXPECT_TRUE(lesson->activeSelf());
 
@@ -53,7 +53,7 @@ TEST_F(CameraTest, APinchZoomsBetweenTheBoardLimitsAndDismissesTheHintForGood) {
   EXPECT_LT(cam->orthographicSize, fitted);
   Pinch(100, 1000, 60);
   Pinch(100, 1000, 60);
-  EXPECT_FLOAT_EQ(cam->orthographicSize, board->minOrthographicSize);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, board->fit().minOrthographicSize());
   EXPECT_FALSE(lesson->activeSelf());
   EXPECT_EQ(prefs->GetInt(keys::LESSON), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "hide zoom lesson"), 1);
@@ -109,7 +109,7 @@ TEST_F(CameraTest, DraggingTheBoardKeepsItUnderThePointerUnlessAStrokeLocksIt) {
 
 TEST_F(CameraTest, TheWheelZoomsTowardsThePointerWithinTheLimitsButNotOverThePalette) {
   OpenBoard(false);
-  const float fitted = board->maxOrthographicSize;
+  const float fitted = board->fit().maxOrthographicSize();
   const engine::Vec2 at{300, 700};
   const engine::Vec2 world = cam->ScreenToWorld(at);
   input->InjectWheel(at, 3);
@@ -143,7 +143,7 @@ TEST_F(CameraTest, TheWheelZoomsTowardsThePointerWithinTheLimitsButNotOverThePal
 
 TEST_F(CameraTest, TheHelpJumpTheFittedAndTheWinningView) {
   OpenBoard(false);
-  const float fitted = board->maxOrthographicSize;
+  const float fitted = board->fit().maxOrthographicSize();
   const engine::Vec3 target = board->TilePosition(*TileAt(40, 12));
   mainCam->MoveToNotPaintTile(target);
   EXPECT_FLOAT_EQ(cam->orthographicSize, 0.9f);
@@ -159,14 +159,14 @@ TEST_F(CameraTest, TheHelpJumpTheFittedAndTheWinningView) {
 
   // Under a window whose top edge is at pixel row 900, the picture's centre goes to the middle of
   // the band between the top bar and it, not behind the window, and the whole picture fits there.
-  board->isGameComplete = true;  // as at a finish: the camera is no longer held to the fitted place
+  board->progress().Complete();  // as at a finish: the camera is no longer held to the fitted place
   mainCam->WinZoom(900);
   Frame();
   EXPECT_GE(cam->orthographicSize, 2 * fitted);
   const engine::Rect view = cam->ScreenPixelRect();
-  const float barBottom = view.y + board->clearAbove * view.height / 1280;
+  const float barBottom = view.y + board->links().clearAbove * view.height / 1280;
   const engine::Vec3 corner = board->transform().position();
-  const float side = board->boardSize;
+  const float side = board->fit().boardSize();
   const engine::Vec2 centre = cam->WorldToScreen({corner.x + side * 0.5f, corner.y + side * 0.5f, 0});
   EXPECT_NEAR(centre.y, (barBottom + 900) * 0.5f, 1.0f);
   EXPECT_NEAR(centre.x, view.center().x, 1.0f);

@@ -117,7 +117,7 @@ TEST_F(BoostersSceneTest, HelpGlidesTheBoardCameraOntoAnUnpaintedTileOfTheSelect
   Run(*run, std::string(OPEN) + "tap NumberButton_2\n");
   ASSERT_EQ(GameState::selectedNumber, 2);
   Run(*run, "tap HelpButton\nwait 0.5\nexpect HelpButton text \"6\"\nexpect-pref CountFreeHelps 6\n");
-  const engine::Vec3 camera = Board::instance->boardCam->transform().position();
+  const engine::Vec3 camera = Board::instance->links().boardCam->transform().position();
   bool onATile = false;
   for (Tile* tile : Board::instance->GetNotPaintedTiles()) {
     const engine::Vec3 p = Board::instance->TilePosition(*tile);

@@ -44,7 +44,7 @@ struct HelpTest : BoosterFixture {
     tile.y = y;
     tile.number = number;
     tile.isPainted = painted;
-    if (!painted) board->notPaintedTiles.push_back(&tile);
+    if (!painted) board->GetNotPaintedTiles().push_back(&tile);
     return tile;
   }
 

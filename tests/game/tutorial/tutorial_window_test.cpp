@@ -61,7 +61,7 @@ TEST(TutorialTest, TheFirstPageShowsThePicturesColoursAndWhereItsBarStands) {
     ASSERT_TRUE(a.Run(std::string("resize ") + c.screen +
                       "\nframes 2\nopen-picture JapanHome 4\nwait 1.4\nexpect TutorialWindow/Text text \"" +
                       c.text + "\""));
-    const std::vector<engine::Color>& colours = Board::instance->colors;
+    const std::vector<engine::Color>& colours = Board::instance->tiles().colors();
     ASSERT_GE(colours.size(), 4u);
     for (int i = 0; i < 4; ++i) {
       const std::string cell =

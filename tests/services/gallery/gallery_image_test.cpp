@@ -98,7 +98,7 @@ TEST(GalleryImage, RefusesWhatCannotBeAPicture) {
   const Case cases[] = {{"missing.png", "missing.png"},
                         {"notes.jpg", "neither PNG nor JPEG"},
                         {"huge.png", "over the limit of 50000000 pixels"},
-                        {"truncated.png", "decode"},
+                        {"truncated.png", "PNG chunk IHDR fails its CRC check"},
                         {"thin.png", "too thin"},
                         {"flat.png", "too thin"},
                         {"big.jpg", "over the limit"}};

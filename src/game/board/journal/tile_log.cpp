@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
+
+#include "engine/files/crc32.h"
 
 namespace game {
 namespace {
@@ -24,19 +25,6 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 std::uint32_t Get32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-const std::array<std::uint32_t, 256>& CrcTable() {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  return table;
 }
 
 bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out, bool& exists) {
@@ -103,10 +91,7 @@ std::size_t ReadBlocks(const std::vector<std::uint8_t>& bytes, std::size_t at,
 }  // namespace
 
 std::uint32_t TileLog::Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc) {
-  const auto& table = CrcTable();
-  crc = ~crc;
-  for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
-  return ~crc;
+  return engine::Crc32(data, size, crc);
 }
 
 std::vector<std::uint8_t> TileLog::Header(const std::string& pictureName, std::uint32_t tileCount) {

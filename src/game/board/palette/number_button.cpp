@@ -52,7 +52,7 @@ void NumberButton::Fill() {
     return;
   }
   Board* board = Board::Instance();
-  DataTiles* d = board ? board->GetDataTiles(number) : nullptr;
+  const DataTiles* d = board ? board->GetDataTiles(number) : nullptr;
   if (!d) {
     engine::Log::Warning("NumberButton: no tile counts for number " + std::to_string(number));
     return;
@@ -60,7 +60,8 @@ void NumberButton::Fill() {
   // Painted so far: the load's count, or (a bar rebuilt during play, as when the screen turns)
   // all the number's tiles but those still unpainted.
   const int total = d->Painted + d->NotPainted;
-  valueSlider = board->numTiles.count(number) ? total - board->GetCountNotPaintedTiles(number) : d->Painted;
+  valueSlider =
+      board->tiles().CountsUnpainted(number) ? total - board->GetCountNotPaintedTiles(number) : d->Painted;
   if (engine::Slider* bar = progressSlider.get()) {
     bar->SetMinValue(0);
     bar->SetMaxValue(static_cast<float>(d->Painted + d->NotPainted));

@@ -14,7 +14,7 @@ void ProgressImageSlider::EnableSlider() {
   currentValue = 0;
   int total = 0;
   if (Board* board = Board::Instance()) {
-    for (const DataTiles& d : board->dataTiles) {
+    for (const DataTiles& d : board->tiles().GetAllDataTiles()) {
       currentValue += d.Painted;
       total += d.Painted + d.NotPainted;
     }

@@ -70,7 +70,7 @@ ReplayController::ReplayController() = default;
 ReplayController::~ReplayController() = default;
 
 bool ReplayController::Watch() {
-  if (watching_ || !board || !board->loaded() || !board->isGameComplete) return false;
+  if (watching_ || !board || !board->loaded() || !board->IsGameComplete()) return false;
   engine::GameObject* art = replayArt.get();
   const auto& color = GameState::colorImage.texture;
   const auto& gray = GameState::grayImage.texture;
@@ -86,7 +86,7 @@ bool ReplayController::Watch() {
   engine::Vec3 position;
   float scale = 1;
   engine::Vec2 pivot{0.5f, 0.5f};
-  engine::GameObject* finished = board->completeArt.get();
+  engine::GameObject* finished = board->links().completeArt.get();
   if (finished && finished->activeSelf()) {
     position = finished->transform().position();
     scale = finished->transform().localScale().x;
@@ -95,11 +95,11 @@ bool ReplayController::Watch() {
   } else {
     // The board's object sits at its lower-left corner; a tile is 0.1 units, a sprite pixel 0.01.
     const engine::Vec3 corner = board->transform().position();
-    position = {corner.x + board->boardSize * 0.5f, corner.y + board->boardSize * 0.5f, corner.z};
-    scale = board->boardSize / (static_cast<float>(lapse_.size) / 100);
-    for (auto* layer :
-         {&board->mainObject, &board->coverObject, &board->highlightObject, &board->errorObject})
-      if (engine::GameObject* o = layer->get(); o && o->activeSelf()) hidden_.emplace_back(o);
+    position = {corner.x + board->fit().boardSize() * 0.5f, corner.y + board->fit().boardSize() * 0.5f,
+                corner.z};
+    scale = board->fit().boardSize() / (static_cast<float>(lapse_.size) / 100);
+    for (engine::GameObject* o : board->layers().objects())
+      if (o && o->activeSelf()) hidden_.emplace_back(o);
   }
   for (auto& o : hidden_) o->SetActive(false);
   art->transform().SetPosition({position.x, position.y, position.z - 0.5f});
@@ -153,7 +153,7 @@ bool ReplayController::Export(bool share) {
   const auto& color = GameState::colorImage.texture;
   const auto& gray = GameState::grayImage.texture;
   const std::string pictures = exportFolder ? exportFolder() : std::string();
-  if (!board || !board->loaded() || !board->isGameComplete || !color || !gray || pictures.empty())
+  if (!board || !board->loaded() || !board->IsGameComplete() || !color || !gray || pictures.empty())
     return false;
   if (!engine::DataFolders::IsPlainFileName(GameState::libraryItemName + ".gif")) return false;
   job_ = std::make_shared<Job>();

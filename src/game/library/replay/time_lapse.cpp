@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/image/texture.h"
-#include "game/board/board.h"
+#include "game/board/board_loader.h"
 #include "game/board/journal/paint_order.h"
 
 namespace game {
@@ -39,7 +39,8 @@ TimeLapse TimeLapse::Make(const engine::Texture& color, const engine::Texture& g
       lapse.pixelOf.push_back(static_cast<std::uint32_t>(y) << 16 | static_cast<std::uint32_t>(x));
       lapse.numbers.push_back(number);
       const std::uint8_t* gp = g + (static_cast<std::size_t>(y) * gray.width() + x) * 4;
-      const engine::Color light = Board::LightenGray(engine::Color::FromBytes(gp[0], gp[1], gp[2], gp[3]));
+      const engine::Color light =
+          BoardLoader::LightenGray(engine::Color::FromBytes(gp[0], gp[1], gp[2], gp[3]));
       std::uint8_t* e = &lapse.empty[at];
       e[0] = engine::Color::ToByte(light.r);
       e[1] = engine::Color::ToByte(light.g);

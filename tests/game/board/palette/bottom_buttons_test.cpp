@@ -126,7 +126,9 @@ TEST_F(BottomButtonsTest, LoadSelectsTheBoardsNumberAndFillsTheBars) {
 TEST_F(BottomButtonsTest, TheLoadFrameIsCompleteAndATilePaintedInItCounts) {
   std::vector<engine::Color> colors = Colours(3);
   GiveBoard(colors, {{2, 3}, {4, 0}, {0, 6}});
-  board->mainCanvasTr = *canvasRect;
+  BoardLinks links = board->links();
+  links.mainCanvasTr = *canvasRect;
+  board->Connect(std::move(links));
   bar().completeNumers = {2};
   bar().LoadButtons(colors, board->GetBottomInfo());
   EXPECT_EQ(Button(1).numberText->text, "1");

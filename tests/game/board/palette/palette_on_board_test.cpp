@@ -32,21 +32,22 @@ class PaletteOnBoard : public testing::Test {
 
   void Script(const std::string& lines) { ASSERT_EQ(app_.Run(lines, dir_.path()), 0) << app_.lastError(); }
   Board& board() { return *Board::instance; }
-  BottomButtons& bar() { return *board().bottomButtons; }
+  BottomButtons& bar() { return *board().links().bottomButtons; }
   NumberButton& Button(int number) { return *bar().numButtons[static_cast<std::size_t>(number - 1)]; }
 
   // The unpainted tiles of a number, in tile order.
   std::vector<Tile*> TilesOf(int number) {
     std::vector<Tile*> out;
-    for (Tile* t : board().tiles)
+    for (Tile* t : board().tiles().all())
       if (t->number == number && !t->isPainted) out.push_back(t);
     return out;
   }
   // The number with the fewest tiles, so that finishing it takes few taps.
   int SmallestNumber() {
     int best = 1;
-    for (const DataTiles& d : board().dataTiles)
-      if (d.NotPainted < board().dataTiles[static_cast<std::size_t>(best - 1)].NotPainted) best = d.Number;
+    for (const DataTiles& d : board().tiles().GetAllDataTiles())
+      if (d.NotPainted < board().tiles().GetAllDataTiles()[static_cast<std::size_t>(best - 1)].NotPainted)
+        best = d.Number;
     return best;
   }
   void PaintAll(int number) {
@@ -60,17 +61,17 @@ class PaletteOnBoard : public testing::Test {
 
 TEST_F(PaletteOnBoard, PickingANumberAndPaintingMoveBothBars) {
   Script("open-picture JapanHome 1\nwait 1\nexpect NumberButton_1 active\n");
-  const int colours = static_cast<int>(board().colors.size());
+  const int colours = static_cast<int>(board().tiles().colors().size());
   ASSERT_GE(colours, 2);
   ASSERT_EQ(static_cast<int>(bar().numButtons.size()), colours);
   EXPECT_EQ(GameState::selectedNumber, 1);
 
   Script("tap NumberButton_2\n");
   EXPECT_EQ(GameState::selectedNumber, 2);
-  EXPECT_EQ(GameState::selectedColor, board().colors[1]);
+  EXPECT_EQ(GameState::selectedColor, board().tiles().colors()[1]);
   EXPECT_EQ(bar().selectionTr->gameObject().parent(), &Button(2).gameObject());
 
-  const int total = static_cast<int>(board().tiles.size());
+  const int total = static_cast<int>(board().tiles().all().size());
   Tile* first = TilesOf(2).front();
   Script("tile " + std::to_string(first->x) + " " + std::to_string(first->y) + "\n");
   EXPECT_TRUE(first->isPainted);

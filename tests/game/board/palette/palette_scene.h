@@ -64,7 +64,9 @@ class PaletteScene : public testing::Test {
     auto& progressRect = engine::RectTransform::Of(*progress.bar);
     progressRect.SetAnchors({0.5f, 1}, {0.5f, 1});
     progressRect.SetAnchoredPosition({0, -90});
-    board->bottomButtons = palette.bottomButtons;
+    BoardLinks links = board->links();
+    links.bottomButtons = palette.bottomButtons;
+    board->Connect(std::move(links));
     Frames(1);
   }
 
@@ -75,19 +77,21 @@ class PaletteScene : public testing::Test {
 
   // What the board knows of a picture: counts per number (painted, unpainted) and its colours.
   void GiveBoard(const std::vector<engine::Color>& colors, const std::vector<std::pair<int, int>>& counts) {
-    board->colors = colors;
-    board->dataTiles.clear();
+    std::vector<DataTiles> data;
     for (std::size_t i = 0; i < counts.size(); ++i)
-      board->dataTiles.push_back({static_cast<int>(i) + 1, counts[i].first, counts[i].second});
+      data.push_back({static_cast<int>(i) + 1, counts[i].first, counts[i].second});
+    board->tiles().SetCounts(colors, std::move(data));
   }
 
   // The board's load of the bar, with the board's own layout for this screen.
   void Load(const std::vector<engine::Color>& colors, std::vector<int> complete = {}, int selected = -1) {
     std::vector<std::pair<int, int>> counts(colors.size(), {0, 10});
     for (int n : complete) counts[static_cast<std::size_t>(n - 1)] = {10, 0};
-    if (board->dataTiles.size() != colors.size()) GiveBoard(colors, counts);
-    board->mainCanvasTr = *canvasRect;
-    board->colors = colors;
+    if (board->tiles().GetAllDataTiles().size() != colors.size()) GiveBoard(colors, counts);
+    BoardLinks links = board->links();
+    links.mainCanvasTr = *canvasRect;
+    board->Connect(std::move(links));
+    board->tiles().SetCounts(colors, board->tiles().GetAllDataTiles());
     bar().completeNumers = std::move(complete);
     bar().selectedNumber = selected;
     bar().LoadButtons(colors, board->GetBottomInfo());

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/image/texture.h"
-#include "game/board/board.h"
+#include "game/board/board_loader.h"
 #include "game/library/replay/time_lapse.h"
 
 namespace game {
@@ -103,7 +103,7 @@ TEST(TimeLapseGif, PlaysFromTheEmptyBoardToTheFinishedPictureScaledToSharpSquare
     EXPECT_EQ(played.width, c.side * scale);
     EXPECT_EQ(played.lastDelay, time_lapse_gif::HOLD_CS);
     EXPECT_NEAR(played.totalDelay, TimeLapse::SECONDS * 100 + time_lapse_gif::HOLD_CS, 120);
-    const std::uint32_t emptyTile = Rgb(Board::LightenGray(engine::Color::FromBytes(100, 100, 100)));
+    const std::uint32_t emptyTile = Rgb(BoardLoader::LightenGray(engine::Color::FromBytes(100, 100, 100)));
     for (int y = 0; y < c.side; ++y)
       for (int x = 0; x < c.side; ++x) {
         // The bottom-left pixel of each square of the GIF (rows run down from the top).
