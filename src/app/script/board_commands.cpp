@@ -94,7 +94,7 @@ void AddBoardCommands(ScriptRunner& runner) {
                          now->progress().SetOnTilePainted(nullptr);
                          // A tap paints the tile, or marks it when it has another number: one that
                          // did neither did not do what the line says.
-                         const game::Tile* tapped = now == board ? now->TileAt(x, y) : nullptr;
+                         const game::Tile* tapped = now == board ? now->tiles().TileAt(x, y) : nullptr;
                          if (tapped && !tapped->isPainted && !tapped->isErrored)
                            return "the tap on the tile of picture pixel " + pixel +
                                   " neither painted nor marked it (a fill still running, or another "
