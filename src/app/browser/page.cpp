@@ -35,6 +35,8 @@ EM_JS(double, hv_page_number, (const char* name), {
 
 EM_JS(void, hv_page_report, (const char* error), {
   const text = UTF8ToString(error);
+  // When the script ended (its board drawn): the verdict itself waits for the saves' sync.
+  Module.hvScriptEndAt = performance.now();
   const report = () => {
     Module.hvVerdictAt = performance.now();
     document.title = text ? "hueville: error: " + text : "hueville: ok";
