@@ -1,5 +1,6 @@
 #include "app/scene/break_time_view.h"
 
+#include "app/scene/landscape_fit.h"
 #include "app/scene/overlay_parts.h"
 #include "app/scene/ui_assets.h"
 #include "engine/core/game_object.h"
@@ -8,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/break_time_window.h"
-#include "game/economy/gold_controller.h"
+#include "game/economy/break_time_pay.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ void BuildBreakTimeWindow(const SceneContext& context, const UiAssets& assets) {
   engine::GameObject& background = Backdrop(scene, "Background", root, DIM);
   engine::GameObject& panel = Place(scene, "BreakTimeWindow", background, {0.5f, 0.5f}, {560, 500});
   Panel(panel, assets);
+  panel.AddComponent<LandscapeFit>();
   AddLabel(Place(scene, "Title", panel, {0.5f, 0.8f}, {470, 100}), assets, engine::Msg("Break time!"), 60,
            INK, true);
   AddLabel(Place(scene, "Message", panel, {0.5f, 0.64f}, {470, 80}), assets,
@@ -43,9 +45,7 @@ void BuildBreakTimeWindow(const SceneContext& context, const UiAssets& assets) {
   window.background = engine::Ref<engine::GameObject>(background);
   window.substrate = engine::Ref<engine::GameObject>(panel);
   window.timerText = engine::Ref<engine::Text>(timerText);
-  window.addGold = [](int count) {
-    if (game::GoldController* wallet = game::GoldController::instance.get()) wallet->AddGold(count);
-  };
+  game::PayBreakTimeIntoWallet(window);
   background.SetActive(false);
   root.SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "app/scene/landscape_fit.h"
 #include "app/scene/overlay_parts.h"
 #include "app/scene/ui_assets.h"
 #include "engine/core/game_object.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/board/board.h"
 #include "game/board/palette/bottom_buttons.h"
+#include "game/board/tutorial_connection.h"
 #include "game/tutorial/label_tutorial.h"
 #include "game/tutorial/tutor_image.h"
 #include "game/tutorial/tutorial_controller.h"
@@ -135,6 +137,7 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
   engine::GameObject& background = Backdrop(scene, "Background", root, DIM);
   engine::GameObject& panel = Place(scene, "TutorialWindow", background, {0.5f, 0.5f}, {560, 900});
   Panel(panel, assets);
+  panel.AddComponent<LandscapeFit>();
 
   engine::GameObject& imageObject = Place(scene, "Image", panel, {0.5f, 0.66f}, {450, 310});
   AddImage(imageObject, {}, engine::Color::FromBytes(247, 240, 250));
@@ -198,6 +201,7 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
   controllerObject.SetActive(false);
   auto& controller = controllerObject.AddComponent<game::TutorialController>();
   controller.tutorWindow = engine::Ref<game::TutorialWindow>(window);
+  game::ConnectTutorial(controller);
   controllerObject.SetActive(true);
 }
 

@@ -9,10 +9,10 @@
 #include "engine/ui/button.h"
 #include "game/ads/analytics_events.h"
 #include "game/ads/break_time_window.h"
+#include "game/ads/c_utils_ads.h"
 #include "game/board/board.h"
 #include "game/board/main_camera.h"
 #include "game/board/palette/progress_slider.h"
-#include "game/core/c_utils.h"
 #include "game/core/game_state.h"
 #include "game/core/item_status.h"
 #include "game/core/picture_name.h"
@@ -127,27 +127,18 @@ void GameController::OnMainBackClick(bool isBack) {
   }
   const int count = GetCountCompleteLevels();
   if (finished) {
-    // Windows of the home screen: one whose time comes after the player has gone on to another
-    // picture stays away from the board.
     GameRateWindow* rate = GameRateWindow::instance.get();
     if (rate && rate->CanOpen(count)) {
-      Timer::Schedule(this, RATE_DELAY, [this] {
-        if (!HomeShown()) return;
+      Timer::Schedule(this, RATE_DELAY, [] {
         if (GameRateWindow* window = GameRateWindow::instance.get()) window->OpenWindow();
       });
     } else {
-      Timer::Schedule(this, DAILY_DELAY, [this] {
-        if (!HomeShown()) return;
+      Timer::Schedule(this, DAILY_DELAY, [] {
         if (DailyController* daily = DailyController::instance.get()) daily->TryShowDaily();
       });
     }
   }
   ShowHomeScreen(isBack);
-}
-
-bool GameController::HomeShown() const {
-  const engine::GameObject* home = canvasHome.get();
-  return home && home->activeInHierarchy();
 }
 
 bool GameController::IsLevelElement(const std::string& pictureName, const std::string& itemName) const {
