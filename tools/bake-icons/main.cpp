@@ -65,10 +65,9 @@ int main(int argc, char** argv) {
   for (int n : SIZES) {
     const std::string folder =
         assets + "/icons/hicolor/" + std::to_string(n) + "x" + std::to_string(n) + "/apps";
-    std::string error;
-    if (!engine::CreateFolders(folder, &error) ||
-        !engine::SavePngFile(folder + "/" + ICON_NAME, Bake(*picture, n))) {
-      std::fprintf(stderr, "bake-icons: cannot write %s: %s\n", folder.c_str(), error.c_str());
+    auto created = engine::CreateFolders(folder);
+    if (!created || !engine::SavePngFile(folder + "/" + ICON_NAME, Bake(*picture, n))) {
+      std::fprintf(stderr, "bake-icons: cannot write %s: %s\n", folder.c_str(), created.error().c_str());
       return 1;
     }
   }

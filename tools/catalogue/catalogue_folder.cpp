@@ -80,7 +80,11 @@ bool CreatePublicFolders(const fs::path& folder, std::string& error) {
 // Bytes or text, as the atomic writer takes them.
 template <class Bytes>
 bool WritePublic(const std::string& path, const Bytes& bytes, std::string& error) {
-  return engine::WriteFileAtomic(path, bytes, &error) && MakePublic(path, PUBLIC_FILE, error);
+  if (auto written = engine::WriteFileAtomic(path, bytes); !written) {
+    error = written.error();
+    return false;
+  }
+  return MakePublic(path, PUBLIC_FILE, error);
 }
 
 struct IndexEntry {

@@ -17,12 +17,12 @@ constexpr engine::ImageLimits ART_LIMITS{
     .maxWidth = 2048, .maxHeight = 2048, .maxPixels = 2048 * 2048, .maxBytes = 16u << 20};
 
 std::shared_ptr<engine::Texture> Read(const std::string& assetDir, const std::string& file) {
-  std::string error;
-  auto bytes = engine::ReadAsset(assetDir, file, &error);
+  auto bytes = engine::ReadAsset(assetDir, file);
   if (!bytes) {
-    engine::Log::Warning("scene art " + file + " missing: " + error);
+    engine::Log::Warning("scene art " + file + " missing: " + bytes.error());
     return nullptr;
   }
+  std::string error;
   std::shared_ptr<engine::Texture> texture = engine::DecodeImage(*bytes, ART_LIMITS, &error);
   if (!texture) {
     engine::Log::Warning("scene art " + file + " unreadable: " + error);

@@ -29,19 +29,20 @@ std::string ScriptSeconds(double seconds) {
 }
 
 Result WriteJson(const std::string& path, const nlohmann::ordered_json& json) {
-  std::string error;
   // Replacement characters rather than a failure, should an object name hold broken UTF-8.
   std::string text = json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-  if (!engine::WriteFileAtomic(path, text, &error)) return "cannot write " + path + ": " + error;
+  if (auto written = engine::WriteFileAtomic(path, text); !written)
+    return "cannot write " + path + ": " + written.error();
   return std::nullopt;
 }
 
 // Output goes where the script says; a folder it names is made, as a shell's mkdir -p would.
 Result MakeFolderFor(const std::string& path) {
   std::string folder = std::filesystem::path(path).parent_path().string();
-  std::string error;
-  if (folder.empty() || engine::CreateFolders(folder, &error)) return std::nullopt;
-  return "cannot create the folder " + folder + ": " + error;
+  if (folder.empty()) return std::nullopt;
+  auto created = engine::CreateFolders(folder);
+  if (created) return std::nullopt;
+  return "cannot create the folder " + folder + ": " + created.error();
 }
 
 // A command that takes one file name of the given extension.
@@ -68,8 +69,8 @@ Result Screenshot(ScriptContext& c, const std::string& path) {
   // people, and kept only as long as they need it.
   const std::vector<std::uint8_t> png =
       engine::WritePng(*pixels, engine::PngEffort::Fast, c.scene().GetService<engine::JobQueue>());
-  std::string reason;
-  if (!engine::WriteFileAtomic(path, png, &reason)) return "cannot write " + path + ": " + reason;
+  if (auto written = engine::WriteFileAtomic(path, png); !written)
+    return "cannot write " + path + ": " + written.error();
   return std::nullopt;
 }
 

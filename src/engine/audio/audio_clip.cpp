@@ -42,9 +42,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, Mode mode, s
     if (error) *error = path + ": " + reason;
     return nullptr;
   };
-  std::string reason;
-  auto bytes = ReadThroughSdl(path, MAX_CLIP_BYTES, &reason);
-  if (!bytes) return fail(reason);
+  auto bytes = ReadThroughSdl(path, MAX_CLIP_BYTES);
+  if (!bytes) return fail(bytes.error());
   return FromBytes(ClipName(path), std::move(*bytes), mode, error);
 }
 

@@ -62,10 +62,6 @@ void SplitPath(const std::string& path, std::string& folder, std::string& base) 
   }
 }
 
-void SetError(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-}
-
 }  // namespace
 
 int AtomicFileWriter::SyncFile(int fd) {
@@ -75,53 +71,43 @@ int AtomicFileWriter::SyncFolder(int fd) {
   return ::fsync(fd);
 }
 
-bool AtomicFileWriter::WriteTemporary(const std::string& folder, const std::string& base,
-                                      std::span<const std::uint8_t> bytes, std::string& tempPath,
-                                      std::string& reason) {
+Result<void> AtomicFileWriter::WriteTemporary(const std::string& folder, const std::string& base,
+                                              std::span<const std::uint8_t> bytes, std::string& tempPath) {
   // Hidden and unique, so two writers never share a temporary file and folder listings skip it.
   std::string pattern = folder + "/." + base + ".tmp-XXXXXX";
   Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
   if (!fd) {
-    reason = ErrnoText("cannot create a temporary file in", folder);
-    return false;
+    return Error(ErrnoText("cannot create a temporary file in", folder));
   }
   tempPath = pattern;
   if (!WriteAll(fd.get(), bytes)) {
-    reason = ErrnoText("cannot write", tempPath);
-    return false;
+    return Error(ErrnoText("cannot write", tempPath));
   }
   if (SyncFile(fd.get()) != 0) {
-    reason = ErrnoText("cannot sync", tempPath);
-    return false;
+    return Error(ErrnoText("cannot sync", tempPath));
   }
   if (fd.Close() != 0) {
-    reason = ErrnoText("cannot close", tempPath);
-    return false;
+    return Error(ErrnoText("cannot close", tempPath));
   }
-  return true;
+  return {};
 }
 
-bool AtomicFileWriter::Write(const std::string& path, std::span<const std::uint8_t> bytes,
-                             std::string* error) {
-  if (path.empty() || path.back() == '/') {
-    SetError(error, "not a file path: \"" + path + "\"");
-    return false;
-  }
+Result<void> AtomicFileWriter::Write(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (path.empty() || path.back() == '/') return Error("not a file path: \"" + path + "\"");
   std::string folder, base;
   SplitPath(path, folder, base);
 
-  std::string tempPath, reason;
-  bool written = WriteTemporary(folder, base, bytes, tempPath, reason);
+  std::string tempPath;
+  Result<void> written = WriteTemporary(folder, base, bytes, tempPath);
   if (!written && !tempPath.empty()) {
     ::unlink(tempPath.c_str());
     tempPath.clear();
     // One fresh attempt from the start: a new file, all bytes written again, a new fsync.
-    written = WriteTemporary(folder, base, bytes, tempPath, reason);
+    written = WriteTemporary(folder, base, bytes, tempPath);
   }
   if (!written) {
     if (!tempPath.empty()) ::unlink(tempPath.c_str());
-    SetError(error, reason);
-    return false;
+    return written;
   }
 
   // Keep the permissions of the file being replaced; a new file stays private to the user.
@@ -129,29 +115,27 @@ bool AtomicFileWriter::Write(const std::string& path, std::span<const std::uint8
   if (::stat(path.c_str(), &old) == 0) ::chmod(tempPath.c_str(), old.st_mode & 07777);
 
   if (::rename(tempPath.c_str(), path.c_str()) != 0) {
-    SetError(error, ErrnoText("cannot replace", path));
+    Error failed(ErrnoText("cannot replace", path));
     ::unlink(tempPath.c_str());
-    return false;
+    return failed;
   }
 
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir || SyncFolder(dir.get()) != 0) {
     // The new content is in place, but the rename may not survive a power loss: say so.
-    SetError(error, ErrnoText("cannot sync the folder", folder));
-    return false;
+    return Error(ErrnoText("cannot sync the folder", folder));
   }
-  return true;
+  return {};
 }
 
-bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+Result<void> WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
   AtomicFileWriter writer;
-  return writer.Write(path, bytes, error);
+  return writer.Write(path, bytes);
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error) {
+Result<void> WriteFileAtomic(const std::string& path, std::string_view text) {
   return WriteFileAtomic(
-      path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-      error);
+      path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 int RemoveLeftoverTemporaries(const std::string& folder) {
@@ -171,22 +155,18 @@ int RemoveLeftoverTemporaries(const std::string& folder) {
   return removed;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t maxBytes,
-                                                       std::string* error) {
+Result<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) {
-    SetError(error, ErrnoText("cannot open", path));
-    return std::nullopt;
+    return Error(ErrnoText("cannot open", path));
   }
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    SetError(error, "not a regular file: " + path);
-    return std::nullopt;
+    return Error("not a regular file: " + path);
   }
   if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-    SetError(error, path + " is " + std::to_string(st.st_size) + " bytes, over the limit of " +
-                        std::to_string(maxBytes));
-    return std::nullopt;
+    return Error(path + " is " + std::to_string(st.st_size) + " bytes, over the limit of " +
+                 std::to_string(maxBytes));
   }
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -195,22 +175,20 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, 
     ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
-      SetError(error, ErrnoText("cannot read", path));
-      return std::nullopt;
+      return Error(ErrnoText("cannot read", path));
     }
     if (n == 0) break;
     // The file may grow while it is read; the limit still holds.
     if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-      SetError(error, path + " grew over the limit of " + std::to_string(maxBytes) + " bytes");
-      return std::nullopt;
+      return Error(path + " grew over the limit of " + std::to_string(maxBytes) + " bytes");
     }
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
   return bytes;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
-  return ReadFileBytes(path, static_cast<std::size_t>(-1), nullptr);
+Result<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
+  return ReadFileBytes(path, static_cast<std::size_t>(-1));
 }
 
 }  // namespace engine

@@ -2,11 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -17,9 +18,9 @@ class AtomicFileWriter {
  public:
   virtual ~AtomicFileWriter() = default;
 
-  // False with a reason in `error` when the file could not be replaced; the old file is then
-  // untouched and no temporary file is left behind.
-  bool Write(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+  // Fails with the reason when the file could not be replaced; the old file is then untouched and
+  // no temporary file is left behind.
+  Result<void> Write(const std::string& path, std::span<const std::uint8_t> bytes);
 
  protected:
   // A failed fsync may have dropped the dirty pages, so a second fsync could report success for
@@ -29,22 +30,20 @@ class AtomicFileWriter {
   virtual int SyncFolder(int fd);
 
  private:
-  bool WriteTemporary(const std::string& folder, const std::string& base, std::span<const std::uint8_t> bytes,
-                      std::string& tempPath, std::string& reason);
+  Result<void> WriteTemporary(const std::string& folder, const std::string& base,
+                              std::span<const std::uint8_t> bytes, std::string& tempPath);
 };
 
-bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
-                     std::string* error = nullptr);
-bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
+Result<void> WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
+Result<void> WriteFileAtomic(const std::string& path, std::string_view text);
 
 // Removes the temporary files that writers killed mid-write left in `folder` (hidden files named
 // ".<target>.tmp-XXXXXX"). Call it at start-up, before anything writes there. Returns the count.
 int RemoveLeftoverTemporaries(const std::string& folder);
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path);
+// The whole file, or why it cannot be read.
+Result<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path);
 // The same, refusing files larger than `maxBytes` before reading them.
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t maxBytes,
-                                                       std::string* error);
+Result<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t maxBytes);
 
 }  // namespace engine

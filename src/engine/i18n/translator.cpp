@@ -41,12 +41,12 @@ bool Translator::SetLanguage(std::string_view code) {
     return false;
   }
   const std::string path = folder_ + "/" + std::string(code) + ".mo";
-  std::string error;
-  auto bytes = ReadThroughSdl(path, MAX_CATALOGUE_BYTES, &error);
+  auto bytes = ReadThroughSdl(path, MAX_CATALOGUE_BYTES);
   if (!bytes) {
-    Log::Warning("Language: cannot read " + path + ": " + error);
+    Log::Warning("Language: cannot read " + path + ": " + bytes.error());
     return false;
   }
+  std::string error;
   auto catalogue = MessageCatalogue::FromMo(*bytes, &error);
   if (!catalogue) {
     Log::Warning("Language: " + path + " is damaged: " + error);

@@ -115,9 +115,9 @@ std::vector<std::uint8_t> EncodePng(const Texture& texture) {
 
 std::shared_ptr<Texture> LoadImageFile(const std::string& path, const ImageLimits& limits,
                                        std::string* error) {
+  auto bytes = ReadFileBytes(path, limits.maxBytes);
+  if (!bytes) return Fail(error, bytes.error());
   std::string reason;
-  auto bytes = ReadFileBytes(path, limits.maxBytes, &reason);
-  if (!bytes) return Fail(error, reason);
   auto texture = DecodeImage(*bytes, limits, &reason);
   if (!texture) return Fail(error, path + ": " + reason);
   return texture;
@@ -126,9 +126,8 @@ std::shared_ptr<Texture> LoadImageFile(const std::string& path, const ImageLimit
 bool SavePngFile(const std::string& path, const Texture& texture) {
   std::vector<std::uint8_t> png = EncodePng(texture);
   if (png.empty()) return false;
-  std::string reason;
-  if (!WriteFileAtomic(path, png, &reason)) {
-    Log::Error("cannot save " + path + ": " + reason);
+  if (auto written = WriteFileAtomic(path, png); !written) {
+    Log::Error("cannot save " + path + ": " + written.error());
     return false;
   }
   return true;

@@ -83,8 +83,8 @@ bool LocalPicture::IsUsableThumbnail(const std::string& dataFolder, const std::s
   };
   if (dataFolder.empty() || !engine::DataFolders::IsPlainFileName(fileName))
     return fail("\"" + fileName + "\" is not a file of the data folder");
-  auto bytes = engine::ReadFileBytes(dataFolder + "/" + fileName, LOCAL_LIMITS.maxBytes, &why);
-  if (!bytes) return fail("cannot read " + fileName + (why.empty() ? "" : ": " + why));
+  auto bytes = engine::ReadFileBytes(dataFolder + "/" + fileName, LOCAL_LIMITS.maxBytes);
+  if (!bytes) return fail("cannot read " + fileName + (bytes.error().empty() ? "" : ": " + bytes.error()));
   auto header = engine::ReadCheckedImageHeader(*bytes, &why);
   if (!header) return fail(fileName + ": " + why);
   if (header->width != side || header->height != side)

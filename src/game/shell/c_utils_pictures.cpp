@@ -61,9 +61,9 @@ bool IsPlainAppId(std::string_view id) {
 engine::Task WriteFile(std::string path, std::vector<std::uint8_t> bytes, bool& ok) {
   auto* writer = Service<engine::BackgroundWriter>();
   if (!writer) {
-    std::string reason;
-    ok = engine::WriteFileAtomic(path, bytes, &reason);
-    if (!ok) engine::Log::Warning("CUtils: cannot write " + path + ": " + reason);
+    auto written = engine::WriteFileAtomic(path, bytes);
+    ok = written.ok();
+    if (!ok) engine::Log::Warning("CUtils: cannot write " + path + ": " + written.error());
     co_return;
   }
   const auto ticket = writer->Write(std::move(path), std::move(bytes));
@@ -110,12 +110,11 @@ std::string CUtils::GetLocalPath(std::string_view fileName) {
     engine::Log::Error("CUtils: no folders bound; picture files are unavailable");
     return {};
   }
-  std::string reason;
   // Downloads, and only they, are written through here: the cache folder takes them, since any of
   // them can be fetched again.
-  auto path = folders->CacheFile(fileName, &reason);
+  auto path = folders->CacheFile(fileName);
   if (!path) {
-    engine::Log::Warning("CUtils: " + reason);
+    engine::Log::Warning("CUtils: " + path.error());
     return {};
   }
   return *path;

@@ -20,9 +20,9 @@ std::shared_ptr<engine::Texture> Fail(std::string* error, std::string text) {
 
 std::shared_ptr<engine::Texture> LoadGalleryImage(const std::string& path, int maxSize, std::string* error,
                                                   const engine::ImageLimits& limits) {
+  auto bytes = engine::ReadFileBytes(path, limits.maxBytes);
+  if (!bytes) return Fail(error, bytes.error().empty() ? path + ": cannot be read" : bytes.error());
   std::string reason;
-  auto bytes = engine::ReadFileBytes(path, limits.maxBytes, &reason);
-  if (!bytes) return Fail(error, reason.empty() ? path + ": cannot be read" : reason);
   auto header = engine::ReadImageHeader(*bytes, &reason);
   if (!header) return Fail(error, path + ": " + reason);
   if (header->width < 2 || header->height < 2)
@@ -32,7 +32,8 @@ std::shared_ptr<engine::Texture> LoadGalleryImage(const std::string& path, int m
   if (!texture) return Fail(error, path + ": " + reason);
   if (header->format == engine::ImageFormat::Jpeg)
     ApplyExifOrientation(*texture, ReadExifOrientation(*bytes));
-  bytes.reset();
+  // The file's bytes go before the resize needs its memory.
+  *bytes = {};
   texture->linearFilter = false;
   const int longer = std::max(texture->width(), texture->height());
   if (maxSize > 0 && longer > maxSize) {

@@ -225,9 +225,9 @@ TEST(ImageStructureTest, TheKeptHostileFilesAreRefused) {
   for (const char* name :
        {"huge_text_chunk_1x1.png", "huge_gama_chunk_64x64.png", "oversized_idat_16x16.png"}) {
     SCOPED_TRACE(name);
+    auto bytes = ReadFileBytes(folder + name, 1 << 20);
+    ASSERT_TRUE(bytes) << bytes.error();
     std::string error;
-    auto bytes = ReadFileBytes(folder + name, 1 << 20, &error);
-    ASSERT_TRUE(bytes) << error;
     EXPECT_FALSE(DecodeImage(*bytes, {}, &error));
     EXPECT_NE(error.find("past the end of the file"), std::string::npos) << error;
   }
