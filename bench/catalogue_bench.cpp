@@ -21,11 +21,11 @@
 #include "engine/store/prefs.h"
 #include "engine/task/job_queue.h"
 #include "engine/web/web_client.h"
-#include "game/core/c_utils.h"
 #include "game/core/platform.h"
 #include "game/library/catalogue.h"
 #include "game/library/game_controller.h"
 #include "game/library/library_browser.h"
+#include "game/shell/c_utils_pictures.h"
 
 namespace {
 

@@ -33,6 +33,7 @@
 #include "engine/web/web_client.h"
 #include "game/board/board.h"
 #include "game/library/game_controller.h"
+#include "game/shell/c_utils_pictures.h"
 #include "game/shell/language_controller.h"
 #include "game/shell/timer.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/break_time_window.h"
-#include "game/economy/gold_controller.h"
+#include "game/economy/break_time_pay.h"
 
 namespace app {
 
@@ -43,9 +43,7 @@ void BuildBreakTimeWindow(const SceneContext& context, const UiAssets& assets) {
   window.background = engine::Ref<engine::GameObject>(background);
   window.substrate = engine::Ref<engine::GameObject>(panel);
   window.timerText = engine::Ref<engine::Text>(timerText);
-  window.addGold = [](int count) {
-    if (game::GoldController* wallet = game::GoldController::instance.get()) wallet->AddGold(count);
-  };
+  game::PayBreakTimeIntoWallet(window);
   background.SetActive(false);
   root.SetActive(true);
 }

@@ -16,7 +16,7 @@
 #include "game/create/creation_store.h"
 #include "game/library/game_controller.h"
 #include "game/library/library_item.h"
-#include "game/library/local_picture.h"
+#include "game/shell/local_picture.h"
 
 namespace app {
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/economy/gold_controller.h"
+#include "game/library/gold_view_connection.h"
 
 namespace app {
 namespace {
@@ -23,6 +24,7 @@ void BuildGoldView(engine::Scene& scene, const UiAssets& assets) {
   engine::GameObject& root = scene.CreateObject("Wallet");
   root.AddComponent<engine::Canvas>().sortingOrder = GOLD_SORTING_ORDER;
   auto& controller = root.AddComponent<game::GoldController>();
+  game::ConnectGoldView(controller);
 
   // A white pill at the top right with the coin overlapping its left end.
   engine::GameObject& view = Place(scene, "GoldView", root, {1, 1}, SIZE);

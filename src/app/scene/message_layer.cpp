@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ads/c_utils_ads.h"
 #include "game/dialogs/dialog_controller.h"
 #include "game/dialogs/dialog_overlay.h"
 #include "game/dialogs/toast.h"
@@ -84,6 +85,7 @@ void BuildDialogs(engine::Scene& scene, const std::shared_ptr<UiAssets>& assets)
   overlay.AddComponent<game::DialogOverlay>();
 
   auto& controller = root.AddComponent<game::DialogController>();
+  controller.requestInterstitial = [] { game::CUtils::ShowInterstitialAd(); };
   controller.baseDialogs.resize(static_cast<std::size_t>(game::DialogType::RateGame) + 1);
   controller.baseDialogs[static_cast<std::size_t>(game::DialogType::YesNo)] =
       [&scene, assets](engine::GameObject& parent) { return MakeYesNo(scene, parent, *assets); };

@@ -13,6 +13,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_controller.h"
 #include "game/ads/attribution_controller.h"
+#include "game/tutorial/advert_hold.h"
 #include "services/adverts/house_adverts.h"
 #include "services/analytics/analytics_settings.h"
 #include "services/analytics/analytics_sink.h"
@@ -73,6 +74,7 @@ void AddAdverts(const SceneContext& context, const UiAssets& assets) {
   house.views = views;
   auto& manager = object.AddComponent<game::AdManager>();
   manager.adPlatform = settings.adPlatform;
+  game::HoldInterstitialsWhileTutorialPending(manager);
   object.SetActive(true);
 }
 

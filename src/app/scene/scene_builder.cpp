@@ -22,6 +22,7 @@
 #include "game/core/picture_name.h"
 #include "game/dialogs/store_notice.h"
 #include "game/library/game_controller.h"
+#include "game/library/picture_flow_service.h"
 #include "game/shell/game_config.h"
 #include "game/shell/job_worker.h"
 
@@ -44,6 +45,8 @@ void BuildScene(const SceneContext& context) {
   // The game controller lives beside the board screen; the home screen and the completion windows
   // hand it their parts.
   game::GameController& controller = *game::GameController::instance;
+  // Where the board sends a finished picture and its back key.
+  game::ProvidePictureFlow(scene);
   controller.levelsSpriteData = BuildPictureSets(context.assetDir);
   // The board resets progress saved on an older drawing of a redrawn picture.
   game::PictureVersions& versions = game::PictureVersions::Of(scene);

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/board/board.h"
 #include "game/board/palette/bottom_buttons.h"
+#include "game/board/tutorial_connection.h"
 #include "game/tutorial/label_tutorial.h"
 #include "game/tutorial/tutor_image.h"
 #include "game/tutorial/tutorial_controller.h"
@@ -198,6 +199,7 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
   controllerObject.SetActive(false);
   auto& controller = controllerObject.AddComponent<game::TutorialController>();
   controller.tutorWindow = engine::Ref<game::TutorialWindow>(window);
+  game::ConnectTutorial(controller);
   controllerObject.SetActive(true);
 }
 

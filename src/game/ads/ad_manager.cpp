@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "game/ads/analytics_events.h"
 #include "game/shell/timer.h"
-#include "game/tutorial/tutorial_controller.h"
 #include "services/adverts/advert_sdk.h"
 
 namespace game {
@@ -83,7 +82,7 @@ void AdManager::ReloadLater(services::AdvertUnit* unit) {
 bool AdManager::CanShowInterstitial() {
   if (!interstitial) return false;
   if (!interstitial->IsReady()) interstitial->Load();
-  return interstitial->IsReady() && !TutorialController::IsPending();
+  return interstitial->IsReady() && !InterstitialHeld();
 }
 
 bool AdManager::CanShowReward() const {

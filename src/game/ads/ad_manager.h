@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/ui/ui_event.h"
@@ -35,12 +36,16 @@ class AdManager : public Singleton<AdManager> {
   std::string adPlatform;
 
   engine::UiEvent<> ShowRewardEvent;
+  // Whether something above the adverts holds interstitials back: the first-run tutorial while it
+  // is pending (HoldInterstitialsWhileTutorialPending in game/tutorial sets it). Unset, nothing does.
+  std::function<bool()> interstitialHeld;
 
   AdManager() { DisableUpdates(); }
 
-  // Starts a load when the interstitial is not ready; true when it is ready and the first-run
-  // tutorial is not pending.
+  // Starts a load when the interstitial is not ready; true when it is ready and nothing holds
+  // interstitials back.
   bool CanShowInterstitial();
+  bool InterstitialHeld() const { return interstitialHeld && interstitialHeld(); }
   bool CanShowReward() const;
   void ShowInterstitial();
   void ShowReward();

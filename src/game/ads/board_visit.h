@@ -2,11 +2,9 @@
 
 namespace game {
 
-// What the adverts and the tutorial do around a visit of the board. The picture flow calls these:
-// a picture opened from the library is on the board (the break timer starts from 180 s; a pending
-// tutorial opens one second later if the picture is still there), and the player went back home
-// (the timer stops, the banner hides).
-void OnLibraryPictureShown();
+// What the adverts do when the player goes back home from the board: the break timer stops and
+// the banner hides. (As a library picture opens, the game controller starts the break timer and
+// asks the tutorial to open itself.)
 void OnBackHomeFromBoard();
 
 }  // namespace game

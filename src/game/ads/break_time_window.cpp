@@ -6,9 +6,9 @@
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
+#include "game/ads/c_utils_ads.h"
 #include "game/core/c_utils.h"
 #include "game/dialogs/window_stack.h"
-#include "game/economy/gold_controller.h"
 
 namespace game {
 
@@ -65,11 +65,7 @@ engine::Task BreakTimeWindow::Tick() {
     if (currentAdTime <= 0) break;
   }
   CUtils::ShowInterstitialAd();
-  if (addGold) {
-    addGold(COUNT_GOLD);
-  } else if (auto* wallet = GoldController::Instance()) {
-    wallet->AddGold(COUNT_GOLD);
-  }
+  if (addGold) addGold(COUNT_GOLD);
   AnalyticsEvents::Report("break_time_inter");
   CloseNotice();
 }

@@ -28,8 +28,8 @@ class BreakTimeWindow : public Singleton<BreakTimeWindow> {
   engine::Ref<engine::GameObject> background;
   engine::Ref<engine::GameObject> substrate;
   engine::Ref<engine::Text> timerText;
-  // Where the gold goes: the wallet's AddGold, bound by the scene builder; unbound, the wallet's
-  // instance is paid directly.
+  // Where the gold goes: the wallet's AddGold, bound by PayBreakTimeIntoWallet (game/economy, above
+  // the adverts); unbound, no gold is paid.
   std::function<void(int)> addGold;
 
   engine::Vec3 startSubstratePosition;

@@ -1,21 +1,20 @@
-// The advert helpers of CUtils. They are declared with the rest of CUtils in game/core, and defined
-// here beside the advert manager, so that core stays below the folders it would otherwise call.
+#include "game/ads/c_utils_ads.h"
+
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_controller.h"
 #include "game/ads/analytics_events.h"
 #include "game/core/c_utils.h"
 #include "game/shell/game_config.h"
-#include "game/tutorial/tutorial_controller.h"
 
 namespace game {
 
 void CUtils::ShowInterstitialAd() {
-  if (TutorialController::IsPending()) return;
+  AdManager* ads = AdManager::instance.get();
+  if (ads && ads->InterstitialHeld()) return;
   const GameConfig* config = GameConfig::Instance();
   const int period = config ? config->adPeriod : 10;
   // Nothing stores the action time "show_ads", so this gate is open on every request.
   if (!IsActionAvailable("show_ads", period, true)) return;
-  AdManager* ads = AdManager::instance.get();
   if (!ads || !ads->CanShowInterstitial()) return;
   AnalyticsEvents::ReportRevenue("show_interstitial");
   AnalyticsController::LogEvent("show_interstitial");

@@ -8,17 +8,18 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/prefs.h"
+#include "game/ads/c_utils_ads.h"
 #include "game/board/board_labels.h"
 #include "game/board/board_loader.h"
 #include "game/board/board_tile_names.h"
 #include "game/board/main_camera.h"
 #include "game/board/palette/bottom_buttons.h"
 #include "game/board/palette/progress_image_slider.h"
+#include "game/board/picture_flow.h"
 #include "game/board/progress_string.h"
 #include "game/board/tile.h"
 #include "game/board/tile_input.h"
 #include "game/board/tile_pooler.h"
-#include "game/core/c_utils.h"
 #include "game/core/game_state.h"
 #include "game/core/pref_keys.h"
 #include "game/core/scene_store.h"
@@ -27,7 +28,6 @@
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
 #include "game/economy/help_controller.h"
-#include "game/library/game_controller.h"
 
 namespace game {
 
@@ -106,7 +106,7 @@ void Board::Activate() {
   if (IsGameComplete()) {
     progress_.BeginFinished();
     LoadCompleteGame();
-    if (auto* controller = GameController::instance.get()) controller->OnComplete(0, true);
+    PictureFlow::Complete(scene(), 0, true);
   } else {
     if (auto* help = HelpController::instance.get()) help->ShowHelpButton();
     if (auto* bucket = BucketController::instance.get()) bucket->ShowBucketButton();
@@ -210,7 +210,7 @@ void Board::Update() {
       // it before this step), and a dialog closes itself on it: only a bare board is left.
       DialogController* dialogs = DialogController::instance.get();
       if (!(dialogs && dialogs->IsDialogShowing()) && !WindowStack::Of(scene()).TakeBack())
-        if (auto* controller = GameController::instance.get()) controller->OnMainBackClick(true);
+        PictureFlow::BackHome(scene(), true);
       return;
     }
     for (const engine::WindowEvent& e : input->windowEvents())

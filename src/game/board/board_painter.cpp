@@ -18,13 +18,13 @@
 #include "game/board/palette/bottom_buttons.h"
 #include "game/board/palette/number_button.h"
 #include "game/board/palette/progress_image_slider.h"
+#include "game/board/picture_flow.h"
 #include "game/board/tile.h"
 #include "game/board/tile_layer.h"
 #include "game/board/tile_store.h"
 #include "game/board/wrong_marks.h"
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
-#include "game/library/game_controller.h"
 #include "game/shell/sound.h"
 #include "game/shell/timer.h"
 
@@ -91,7 +91,7 @@ void BoardPainter::FinishPicture() {
   progress_.Complete();
   if (links_.eventHandler) links_.eventHandler->SetActive(false);
 
-  if (auto* controller = GameController::instance.get()) controller->OnComplete(COMPLETE_WINDOW_DELAY, false);
+  PictureFlow::Complete(board_.scene(), COMPLETE_WINDOW_DELAY, false);
 
   const float wide = 2 * fit_.maxOrthographicSize();
   if (links_.cameraZoom) links_.cameraZoom->maxZoom = wide;

@@ -20,7 +20,7 @@
 #include "game/core/picture_name.h"
 #include "game/core/pref_keys.h"
 #include "game/core/scene_store.h"
-#include "game/library/local_picture.h"
+#include "game/shell/local_picture.h"
 
 // What the board stores of the open picture: its status, the list of works, the progress string,
 // the thumbnail and the journal between saves.

@@ -2,8 +2,8 @@
 
 namespace game {
 
-// Counts of one colour number at load, kept for the palette and the progress bar. Painting does
-// not change them.
+// DataTiles: the tile counts of one colour number.
+// Taken at load and kept for the palette and the progress bar; painting does not change them.
 struct DataTiles {
   int Number = 0;
   int Painted = 0;

@@ -50,7 +50,7 @@ std::string CUtils::DoubleToString(double target) {
   return engine::ShortestText(target);
 }
 
-bool CUtils::TryParseDouble(std::string_view text, double& out) {
+bool CUtils::detail::TryParseDouble(std::string_view text, double& out) {
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
@@ -60,7 +60,7 @@ bool CUtils::TryParseDouble(std::string_view text, double& out) {
 double CUtils::StringToDouble(std::string_view target) {
   if (Trim(target).empty()) return 0;
   double value = 0;
-  if (TryParseDouble(target, value)) return value;
+  if (detail::TryParseDouble(target, value)) return value;
   engine::Log::Warning("CUtils: \"" + std::string(target) + "\" is not a number; read as 0");
   return 0;
 }

@@ -16,8 +16,8 @@ struct Color32 {
   constexpr bool operator==(const Color32&) const = default;
 };
 
-// One colour channel of a box. `count` is the sum of the channel over the box's pixels; it is
-// 64-bit because a photo-sized box overflows an int.
+// Chanel: one colour channel of a box (the spelling is the design's). `count` is the sum of the
+// channel over the box's pixels; it is 64-bit because a photo-sized box overflows an int.
 struct Chanel {
   std::int64_t count = 0;
   int min = 255;
@@ -25,6 +25,7 @@ struct Chanel {
   int distance = 0;
 };
 
+// BBox: one box of the median cut, a set of pixels with the span of each of their channels.
 struct BBox {
   std::vector<Color32> data;
   // Input position of each pixel of `data`; absent for the first box, whose positions are its own.

@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "game/core/c_utils.h"
 #include "game/dialogs/dialog_controller.h"
 #include "game/shell/sound.h"
 #include "game/shell/timer.h"
@@ -47,7 +46,10 @@ void Dialog::Show() {
     if (WindowAnimator* a = anim.get()) a->SetTrigger(WindowAnimator::SHOW_PARAMETER);
     if (onDialogOpened.listenerCount() > 0) onDialogOpened.Invoke(*this);
   }
-  if (enableAd) Timer::Schedule(this, AD_DELAY, [] { CUtils::ShowInterstitialAd(); });
+  if (!enableAd) return;
+  if (DialogController* controller = DialogController::instance.get();
+      controller && controller->requestInterstitial)
+    Timer::Schedule(this, AD_DELAY, controller->requestInterstitial);
 }
 
 void Dialog::Close() {

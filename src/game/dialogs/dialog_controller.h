@@ -34,6 +34,10 @@ class DialogController : public engine::Component {
   engine::UiEvent<> onDialogsClosed;
   // Bottom first; the top is the last entry.
   std::vector<engine::Ref<Dialog>> dialogs;
+  // What a dialog with enableAd asks for, Dialog::AD_DELAY seconds after it shows: the gated
+  // interstitial of game/ads, bound by the scene builder (the adverts sit above the dialogs).
+  // Unbound, dialogs ask for nothing.
+  std::function<void()> requestInterstitial;
 
   DialogController() { DisableUpdates(); }
 

@@ -17,7 +17,6 @@
 #include "game/dialogs/toast.h"
 #include "game/economy/booster_button.h"
 #include "game/economy/reward_window.h"
-#include "game/library/game_controller.h"
 #include "game/shell/timer.h"
 
 namespace game {
@@ -41,8 +40,7 @@ void GoldController::StoreGold(long long value) {
 
 void GoldController::AddGold(int value) {
   StoreGold(static_cast<long long>(GetGold()) + value);
-  GameController* game = GameController::instance.get();
-  if (value > 0 && game && game->CanHideGoldView) ShowPayment();
+  if (value > 0 && CanHideView()) ShowPayment();
 }
 
 void GoldController::ShowPayment() {
@@ -100,15 +98,14 @@ void GoldController::ShowGoldView() {
 }
 
 void GoldController::HideGoldView() {
-  GameController* game = GameController::instance.get();
-  if (!game || !game->CanHideGoldView) return;
+  if (!CanHideView()) return;
   if (engine::GameObject* view = goldButton.get()) view->SetActive(false);
 }
 
 void GoldController::SetOnBoardScreen(bool onBoard) {
-  if (GameController* game = GameController::instance.get()) game->CanHideGoldView = onBoard;
   GoldController* gold = instance.get();
   if (!gold) return;
+  if (gold->setCanHideGoldView) gold->setCanHideGoldView(onBoard);
   if (onBoard) {
     gold->HideGoldView();
   } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "engine/core/ref.h"
@@ -35,6 +36,10 @@ class GoldController : public Singleton<GoldController> {
   static constexpr float FLY_SECONDS = 0.6f;
   // How long the display stays after the coin lands.
   static constexpr float MOMENT_SECONDS = 1.4f;
+  // GameController.CanHideGoldView, read and set (the game controller sits above the wallet):
+  // bound by ConnectGoldView in game/library. Unbound, the display never hides.
+  std::function<bool()> canHideGoldView;
+  std::function<void(bool)> setCanHideGoldView;
 
   GoldController() { DisableUpdates(); }
 
@@ -62,6 +67,7 @@ class GoldController : public Singleton<GoldController> {
   void Start() override;
 
  private:
+  bool CanHideView() const { return canHideGoldView && canHideGoldView(); }
   void StoreGold(long long value);
   void ShowBalance();
   // The paid gold seen on a screen that hides the display: the coin flies in, the display shows

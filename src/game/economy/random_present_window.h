@@ -15,6 +15,7 @@ class Text;
 
 namespace game {
 
+// TypePresentReward: what the random present gives, two bombs, two buckets or 30 gold.
 enum class TypePresentReward { Bomb = 0, Bucket = 1, Gold = 2 };
 
 // The gift window: every opening draws one of the three rewards, each with probability 1/3, and

@@ -13,8 +13,9 @@ class GameObject;
 
 namespace game {
 
-// Offers a priced picture for a rewarded video instead of its gold. Without a ready video the
-// unlock button does nothing and the window stays open.
+// UnlockGoldLeveWindow: the window that unlocks a gold-priced picture by video (name and spelling
+// are the design's). It offers the picture for a rewarded video instead of its gold. Without a
+// ready video the unlock button does nothing and the window stays open.
 class UnlockGoldLeveWindow : public Singleton<UnlockGoldLeveWindow> {
  public:
   static constexpr float SLIDE_SECONDS = 0.3f;

@@ -8,10 +8,10 @@
 #include "engine/store/prefs.h"
 #include "engine/web/web_client.h"
 #include "engine/web/web_url.h"
-#include "game/core/c_utils.h"
 #include "game/core/platform.h"
 #include "game/library/refused_pair.h"
 #include "game/map/level_key.h"
+#include "game/shell/c_utils_pictures.h"
 #include "game/shell/game_config.h"
 #include "game/shell/picture_limits.h"
 

@@ -11,6 +11,7 @@
 #include "engine/task/task.h"
 #include "game/core/pref_keys.h"
 #include "game/library/l_item.h"
+#include "game/shell/c_utils_pictures.h"
 
 namespace game {
 

@@ -13,6 +13,7 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/analytics_events.h"
+#include "game/ads/c_utils_ads.h"
 #include "game/board/palette/progress_slider.h"
 #include "game/core/c_utils.h"
 #include "game/core/item_status.h"

@@ -5,6 +5,7 @@
 
 namespace game {
 
+// LItem: a library item as the catalogue lists it.
 // One picture of the catalogue document. Absent members leave their field empty or false.
 struct LItem {
   std::string itemName;
@@ -17,7 +18,7 @@ struct LItem {
   std::string displayName{};
 };
 
-// The document's "items", in document order.
+// LItems: the catalogue document's list of library items ("items"), in document order.
 struct LItems {
   std::vector<LItem> items;
 };

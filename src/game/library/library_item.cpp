@@ -19,8 +19,8 @@
 #include "game/dialogs/toast.h"
 #include "game/economy/gold_controller.h"
 #include "game/library/game_controller.h"
-#include "game/library/local_picture.h"
 #include "game/library/map_link.h"
+#include "game/shell/local_picture.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "game/library/local_picture.h"
+#include "game/shell/local_picture.h"
 
 namespace game {
 namespace {

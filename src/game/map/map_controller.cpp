@@ -5,6 +5,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "game/ads/analytics_events.h"
+#include "game/ads/c_utils_ads.h"
 #include "game/core/c_utils.h"
 #include "game/map/locked_level_window.h"
 #include "game/map/map_window.h"

@@ -1,4 +1,5 @@
-// CUtils' picture files, downloads and store links.
+#include "game/shell/c_utils_pictures.h"
+
 #include <sys/stat.h>
 
 #include <cstdio>

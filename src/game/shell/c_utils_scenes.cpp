@@ -1,8 +1,11 @@
-// CUtils' scene changes.
+#include "game/shell/c_utils_scenes.h"
+
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_requests.h"
-#include "game/core/c_utils.h"
+#include "game/core/platform.h"
 #include "game/shell/screen_fader.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 
 namespace game {
 
+// ExampleClass: a mesh painter (the name is the design's).
 // Paints every vertex of the mesh on its object in one colour when it starts.
 class ExampleClass : public engine::Component {
  public:

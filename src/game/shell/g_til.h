@@ -10,8 +10,9 @@ class Component;
 
 namespace game {
 
-// The silent start-up report: one plain GET of a small JSON text whose "reportId" is kept under
-// "ri". Nothing is shown, retried or waited for; nothing in the game reads the result.
+// GTil: the silent start-up report (the name is the design's).
+// One plain GET of a small JSON text whose "reportId" is kept under "ri". Nothing is shown,
+// retried or waited for; nothing in the game reads the result.
 class GTil {
  public:
   static constexpr std::size_t MAX_ANSWER_BYTES = 64 * 1024;

@@ -5,8 +5,8 @@
 
 namespace game {
 
-// The component of the persistent master object that BaseController makes from its template.
-// Only one lives: a second one removes its own object.
+// GameMaster: the one master object of the game, which lives as long as the scene.
+// BaseController makes it from its template; a second one removes its own object.
 class GameMaster : public engine::Component {
  public:
   GameMaster() { DisableUpdates(); }

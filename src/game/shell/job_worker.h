@@ -9,7 +9,8 @@
 
 namespace game {
 
-// App-wide hook lists other code may subscribe to. Only onEnterScene is raised (by
+// JobWorker: the app-wide hook lists (the name is the design's: it runs no jobs; the job queue is
+// engine::JobQueue). Other code may subscribe to them. Only onEnterScene is raised (by
 // BaseController, with the scene's name); the others are there for subscribers to come.
 class JobWorker : public engine::Component {
  public:

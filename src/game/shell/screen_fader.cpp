@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
-#include "game/core/c_utils.h"
+#include "game/shell/c_utils_scenes.h"
 #include "game/shell/g_til.h"
 #include "game/shell/timer.h"
 

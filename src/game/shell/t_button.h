@@ -5,8 +5,9 @@
 
 namespace game {
 
-// A two-state button: the Image on its object shows `on` or `off`. A click plays the sound, flips
-// the state and redraws.
+// TButton: a toggle button (the settings panel's switches).
+// The Image on its object shows `on` or `off`. A click plays the sound, flips the state and
+// redraws.
 class TButton : public MyButton {
  public:
   engine::Sprite on, off;

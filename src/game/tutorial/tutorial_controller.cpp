@@ -2,7 +2,6 @@
 
 #include "engine/store/prefs.h"
 #include "game/ads/analytics_events.h"
-#include "game/board/board.h"
 #include "game/core/platform.h"
 #include "game/core/scene_store.h"
 #include "game/shell/timer.h"
@@ -39,8 +38,7 @@ void TutorialController::OpenLevel() {
 void TutorialController::OpenLevelLater() {
   Timer::Schedule(this, OPEN_DELAY, [this] {
     // A player who left the board within the second meets the tutorial on the next picture.
-    Board* board = Board::instance.get();
-    if (board && !board->loaded()) return;
+    if (boardLeft && boardLeft()) return;
     OpenLevel();
   });
 }

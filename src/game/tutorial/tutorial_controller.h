@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/ref.h"
 #include "game/shell/singleton.h"
 
@@ -19,6 +21,9 @@ class TutorialController : public Singleton<TutorialController> {
   engine::Ref<TutorialWindow> tutorWindow;
   // True from start-up until the window is opened, unless the tutorial is done.
   bool needTutor = false;
+  // Whether the player has left the board (it holds no picture): bound by ConnectTutorial in
+  // game/board, which sits above the tutorial. Unbound, the board counts as still there.
+  std::function<bool()> boardLeft;
 
   TutorialController() { DisableUpdates(); }
 

@@ -75,6 +75,45 @@ std::map<std::string, std::vector<std::string>> ReadTable(std::string& error) {
   return table;
 }
 
+// The folder a library of CMakeLists.txt is built from ("hueville_game_board" is game/board,
+// "hueville_game" the whole game); empty for a library from outside (SDL2::SDL2, ...).
+std::string FolderOfLibrary(std::string name) {
+  if (name.starts_with("${G}_")) name = "hueville_game_" + name.substr(5);
+  if (name == "hueville_game") return "game";
+  if (name.starts_with("hueville_game_")) return "game/" + name.substr(14);
+  for (const char* layer : {"engine", "services", "app"})
+    if (name == std::string("hueville_") + layer) return layer;
+  return {};
+}
+
+// The libraries of CMakeLists.txt and the folders each links to: the calls
+// hueville_folder_library(NAME FOLDER DEPENDS ...) and, for the app, hueville_link_check(NAME ...).
+std::map<std::string, std::set<std::string>> ReadLibraries(std::string& error) {
+  std::ifstream in(SOURCE_DIR / "CMakeLists.txt");
+  if (!in) {
+    error = "cannot read CMakeLists.txt";
+    return {};
+  }
+  std::string text;
+  for (std::string line; std::getline(in, line);) text += line + "\n";
+  std::map<std::string, std::set<std::string>> libraries;
+  for (const std::string call : {"hueville_folder_library(", "hueville_link_check("}) {
+    for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+      if (at > 0 && text[at - 1] != '\n') continue;  // a mention, not a call at a line's start
+      const std::size_t close = text.find(')', at);
+      std::istringstream words(text.substr(at + call.size(), close - at - call.size()));
+      std::vector<std::string> args;
+      for (std::string word; words >> word;) args.push_back(word);
+      if (args.empty() || (call == "hueville_link_check(" && args[0] != "hueville_app")) continue;
+      std::set<std::string>& folders = libraries[FolderOfLibrary(args[0])];
+      for (std::size_t i = 1; i < args.size(); ++i)
+        if (std::string folder = FolderOfLibrary(args[i]); !folder.empty()) folders.insert(folder);
+    }
+  }
+  if (libraries.empty()) error = "CMakeLists.txt declares no library of a folder";
+  return libraries;
+}
+
 bool Allows(const std::vector<std::string>& allowed, const std::string& folder) {
   for (const std::string& a : allowed)
     if (folder == a || folder.starts_with(a + "/")) return true;
@@ -122,6 +161,23 @@ TEST(IncludeLayersTest, EveryIncludeOfSrcKeepsToTheTable) {
   for (const std::string& b : broken) report += "\n  " + b;
   EXPECT_TRUE(broken.empty()) << broken.size()
                               << " include(s) break the table of docs/architecture.md:" << report;
+}
+
+// The linker holds the code to the same table: each folder's library links to the folders of its
+// row and no others, so a library cannot be given a dependency that the table does not allow.
+TEST(IncludeLayersTest, EachFoldersLibraryLinksToExactlyItsRow) {
+  std::string error;
+  const auto table = ReadTable(error);
+  ASSERT_TRUE(error.empty()) << error;
+  const auto libraries = ReadLibraries(error);
+  ASSERT_TRUE(error.empty()) << error;
+  for (const auto& [folder, allowed] : table) {
+    SCOPED_TRACE(folder);
+    const auto library = libraries.find(folder);
+    ASSERT_NE(library, libraries.end()) << "no library is built from src/" << folder;
+    EXPECT_EQ(library->second, std::set<std::string>(allowed.begin(), allowed.end()));
+  }
+  EXPECT_EQ(libraries.size(), table.size()) << "a library of CMakeLists.txt has no row in the table";
 }
 
 TEST(IncludeLayersTest, FoldersAreTheSubsystemOfGameAndTheLayerElsewhere) {

@@ -4,12 +4,12 @@
 #include "engine/input/input.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/board_visit.h"
-#include "game/core/c_utils.h"
+#include "game/ads/c_utils_ads.h"
 
 namespace ads_e2e {
 namespace {
 
-using game::CUtils;
+namespace CUtils = game::CUtils;
 
 TEST(AdvertsE2eTest, AnInterstitialIsAFullScreenCardThatItsCloseControlOrFiveSecondsClose) {
   AdsApp a(/*tutorialDone=*/true);

@@ -14,7 +14,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/c_utils.h"
+#include "game/shell/c_utils_scenes.h"
 #include "support/http_test_server.h"
 
 namespace {

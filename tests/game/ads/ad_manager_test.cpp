@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "game/ads/ads_scene.h"
+#include "game/ads/c_utils_ads.h"
 #include "game/ads/rewarded_video_button.h"
-#include "game/core/c_utils.h"
 
 namespace game {
 namespace {

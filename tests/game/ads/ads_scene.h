@@ -19,6 +19,7 @@
 #include "game/ads/analytics_controller.h"
 #include "game/core/platform.h"
 #include "game/economy/gold_controller.h"
+#include "game/tutorial/advert_hold.h"
 #include "game/tutorial/tutorial_controller.h"
 #include "services/adverts/house_adverts.h"
 #include "services/analytics/analytics_sink.h"
@@ -59,6 +60,7 @@ class AdsScene {
     house->settings = std::move(adverts);
     ads = &adsObject.AddComponent<AdManager>();
     ads->adPlatform = "house-test";
+    HoldInterstitialsWhileTutorialPending(*ads);
     adsObject.SetActive(true);
   }
   ~AdsScene() { sink.Flush(); }

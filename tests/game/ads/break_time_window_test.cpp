@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_scene.h"
+#include "game/economy/break_time_pay.h"
 
 namespace game {
 namespace {
@@ -25,6 +26,7 @@ struct BreakTimeTest : ::testing::Test {
     window->background = engine::Ref<engine::GameObject>(background);
     window->substrate = engine::Ref<engine::GameObject>(panel);
     window->timerText = engine::Ref<engine::Text>(panel.AddComponent<engine::Text>());
+    PayBreakTimeIntoWallet(*window);
     background.SetActive(false);
     root.SetActive(true);
     s.Frames(1);

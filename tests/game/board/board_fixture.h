@@ -44,6 +44,7 @@
 #include "game/economy/bomb_controller.h"
 #include "game/economy/bucket_controller.h"
 #include "game/library/game_controller.h"
+#include "game/library/picture_flow_service.h"
 #include "game/shell/sound.h"
 #include "support/scene_lookup.h"
 
@@ -169,6 +170,7 @@ struct BoardFixture : testing::Test {
     bucket = &boosters.AddComponent<BucketController>();
     bomb = &boosters.AddComponent<BombController>();
     scene.CreateObject("GameController").AddComponent<GameController>();
+    ProvidePictureFlow(scene);
     engine::GameObject& soundObject = scene.CreateObject("Sound");
     auto& source = soundObject.AddComponent<engine::AudioSource>();
     sound = &soundObject.AddComponent<Sound>();

@@ -1,5 +1,7 @@
 // CUtils' picture cache against a local HTTP server: the file spares the request, a download
 // becomes the file, and what cannot be fetched or is no picture leaves no file and no callback.
+#include "game/shell/c_utils_pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/library/game_controller.h"
 
 namespace game {
 
@@ -32,16 +31,6 @@ void ProgressSlider::DisableSlider() {
 
 engine::Message ProgressSlider::FormatProgress(int complete, int total) {
   return FORMAT.Arg(engine::Message(DONE)).Arg(complete).Arg(engine::Message(LEFT)).Arg(total - complete);
-}
-
-int ProgressSlider::GameControllerCountCompleteLevels() {
-  const GameController* controller = GameController::instance.get();
-  return controller ? controller->GetCountCompleteLevels() : 0;
-}
-
-int ProgressSlider::GameControllerCountLevels() {
-  const GameController* controller = GameController::instance.get();
-  return controller ? controller->GetCountLevels() : 0;
 }
 
 }  // namespace game

@@ -26,9 +26,10 @@ class ProgressSlider : public Singleton<ProgressSlider> {
   engine::Ref<engine::Slider> slider;
   engine::Ref<engine::Text> progressText;
 
-  // Where the two counts come from: the game controller's counts of the current level.
-  std::function<int()> countCompleteLevels = &ProgressSlider::GameControllerCountCompleteLevels;
-  std::function<int()> countLevels = &ProgressSlider::GameControllerCountLevels;
+  // Where the two counts come from: the game controller's counts of the current level, bound by
+  // the scene builder (the game controller sits above the board's folder). Unbound, 0.
+  std::function<int()> countCompleteLevels;
+  std::function<int()> countLevels;
 
   ProgressSlider() { DisableUpdates(); }
 
@@ -39,10 +40,6 @@ class ProgressSlider : public Singleton<ProgressSlider> {
 
   // "Done 3 / Left 7" for 3 of 10.
   static engine::Message FormatProgress(int complete, int total);
-
-  // GameController::GetCountCompleteLevels / GetCountLevels; 0 without a game controller.
-  static int GameControllerCountCompleteLevels();
-  static int GameControllerCountLevels();
 };
 
 }  // namespace game

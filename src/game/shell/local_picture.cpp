@@ -1,4 +1,4 @@
-#include "game/library/local_picture.h"
+#include "game/shell/local_picture.h"
 
 #include <filesystem>
 
