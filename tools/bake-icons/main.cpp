@@ -57,7 +57,8 @@ engine::Texture Bake(const engine::Texture& picture, int n) {
 
 int main(int argc, char** argv) {
   const std::string assets = argc > 1 ? argv[1] : std::string(HUEVILLE_SOURCE_DIR) + "/assets";
-  auto picture = engine::LoadImageFile(assets + "/" + SOURCE);
+  const std::shared_ptr<engine::Texture> picture =
+      engine::LoadImageFile(assets + "/" + SOURCE).value_or(nullptr);
   if (!picture) {
     std::fprintf(stderr, "bake-icons: cannot read %s/%s\n", assets.c_str(), SOURCE);
     return 1;

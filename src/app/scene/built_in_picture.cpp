@@ -26,14 +26,13 @@ std::optional<engine::Sprite> LoadSprite(const std::string& assetDir, const std:
     error = "no picture " + file + (bytes.error().empty() ? "" : " (" + bytes.error() + ")");
     return std::nullopt;
   }
-  std::string reason;
-  auto texture = engine::DecodeImage(*bytes, PICTURE_LIMITS, &reason);
+  auto texture = engine::DecodeImage(*bytes, PICTURE_LIMITS);
   if (!texture) {
-    error = "cannot read " + file + (reason.empty() ? "" : ": " + reason);
+    error = "cannot read " + file + (texture.error().empty() ? "" : ": " + texture.error());
     return std::nullopt;
   }
-  texture->SetName(file);
-  return engine::Sprite::FromTexture(std::move(texture));
+  (*texture)->SetName(file);
+  return engine::Sprite::FromTexture(*std::move(texture));
 }
 
 }  // namespace

@@ -22,12 +22,12 @@ std::shared_ptr<engine::Texture> Read(const std::string& assetDir, const std::st
     engine::Log::Warning("scene art " + file + " missing: " + bytes.error());
     return nullptr;
   }
-  std::string error;
-  std::shared_ptr<engine::Texture> texture = engine::DecodeImage(*bytes, ART_LIMITS, &error);
-  if (!texture) {
-    engine::Log::Warning("scene art " + file + " unreadable: " + error);
+  auto decoded = engine::DecodeImage(*bytes, ART_LIMITS);
+  if (!decoded) {
+    engine::Log::Warning("scene art " + file + " unreadable: " + decoded.error());
     return nullptr;
   }
+  std::shared_ptr<engine::Texture> texture = *std::move(decoded);
   texture->SetName(file);
   return texture;
 }

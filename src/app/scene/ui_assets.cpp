@@ -78,12 +78,12 @@ std::shared_ptr<engine::Texture> UiAssets::Texture(const std::string& file) cons
     engine::Log::Warning("interface art ui/" + file + " missing: " + bytes.error());
     return nullptr;
   }
-  std::string error;
-  std::shared_ptr<engine::Texture> texture = engine::DecodeImage(*bytes, UI_ART_LIMITS, &error);
-  if (!texture) {
-    engine::Log::Warning("interface art ui/" + file + " unreadable: " + error);
+  auto decoded = engine::DecodeImage(*bytes, UI_ART_LIMITS);
+  if (!decoded) {
+    engine::Log::Warning("interface art ui/" + file + " unreadable: " + decoded.error());
     return nullptr;
   }
+  std::shared_ptr<engine::Texture> texture = *std::move(decoded);
   texture->linearFilter = true;
   textures.emplace(key, texture);
   return texture;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/image/texture.h"
 
 namespace engine {
@@ -22,16 +23,16 @@ struct ImageLimits {
 };
 
 // Decodes a PNG or JPEG (recognised by its magic bytes) into an RGBA texture whose pixel (0, 0)
-// is the image's bottom-left. Null on failure, with a readable reason in `error` when given.
-std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits = {},
-                                     std::string* error = nullptr);
+// is the image's bottom-left (never null); fails with a readable reason.
+Result<std::shared_ptr<Texture>> DecodeImage(std::span<const std::uint8_t> bytes,
+                                             const ImageLimits& limits = {});
 
 // Encodes every pixel exactly (alpha included) as a PNG. Empty on failure.
 std::vector<std::uint8_t> EncodePng(const Texture& texture);
 
-std::shared_ptr<Texture> LoadImageFile(const std::string& path, const ImageLimits& limits = {},
-                                       std::string* error = nullptr);
-// Writes the PNG atomically: readers see the old file or the new one, never a mix.
-bool SavePngFile(const std::string& path, const Texture& texture);
+Result<std::shared_ptr<Texture>> LoadImageFile(const std::string& path, const ImageLimits& limits = {});
+// Writes the PNG atomically: readers see the old file or the new one, never a mix. A failure to
+// write is logged as well.
+Result<void> SavePngFile(const std::string& path, const Texture& texture);
 
 }  // namespace engine

@@ -66,8 +66,8 @@ void ExpectSameFrame(const Texture& gl, const Texture& software, const std::stri
       << name << ": " << c.matching * 100 << " % of pixels match (worst " << c.worst << ")";
   if (c.matching < MIN_MATCHING_SHARE) {
     const std::string base = std::string(HUEVILLE_BINARY_DIR) + "/gl_backend_" + name;
-    SavePngFile(base + "_gl.png", gl);
-    SavePngFile(base + "_software.png", software);
+    (void)SavePngFile(base + "_gl.png", gl);
+    (void)SavePngFile(base + "_software.png", software);
   }
 }
 

@@ -33,9 +33,9 @@ TEST(ImageCodecTest, PngRoundTripKeepsEveryPixelExactly) {
   Texture original = MixedTexture();
   auto png = EncodePng(original);
   ASSERT_FALSE(png.empty());
-  std::string error;
-  auto decoded = DecodeImage(png, {}, &error);
-  ASSERT_TRUE(decoded) << error;
+  auto result = DecodeImage(png);
+  ASSERT_TRUE(result) << result.error();
+  auto decoded = *result;
   EXPECT_EQ(decoded->width(), original.width());
   EXPECT_EQ(decoded->height(), original.height());
   EXPECT_EQ(decoded->pixels(), original.pixels());
@@ -69,10 +69,9 @@ TEST(ImageCodecTest, OtherPngColourTypesDecodeToRgbaWithTheirAlpha) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    auto decoded = DecodeImage(c.png, {}, &error);
-    ASSERT_TRUE(decoded) << error;
-    EXPECT_EQ(decoded->pixels(), c.rgba);
+    auto decoded = DecodeImage(c.png);
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_EQ((*decoded)->pixels(), c.rgba);
   }
 }
 
@@ -96,7 +95,7 @@ TEST(ImageCodecTest, TexturePixelZeroIsTheImagesBottomLeft) {
   EXPECT_EQ(std::vector<std::uint8_t>(bottom, bottom + 4), std::vector<std::uint8_t>({0, 255, 0, 255}));
   EXPECT_EQ(std::vector<std::uint8_t>(bottom + 8, bottom + 12), std::vector<std::uint8_t>({0, 0, 255, 255}));
 
-  auto decoded = DecodeImage(png);
+  auto decoded = DecodeImage(png).value_or(nullptr);
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->GetPixel(0, 0), green);
   EXPECT_EQ(decoded->GetPixel(0, 1), red);
@@ -123,15 +122,15 @@ TEST(ImageCodecTest, RefusesOversizedImagesFromTheHeaderAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    EXPECT_FALSE(DecodeImage(c.bytes, c.limits, &error));
-    EXPECT_NE(error.find("over the limit"), std::string::npos) << error;
+    auto decoded = DecodeImage(c.bytes, c.limits);
+    EXPECT_FALSE(decoded);
+    EXPECT_NE(decoded.error().find("over the limit"), std::string::npos) << decoded.error();
   }
 
-  std::string error;
   auto png = EncodePng(MixedTexture());
-  EXPECT_FALSE(DecodeImage(png, {.maxBytes = png.size() - 1}, &error));
-  EXPECT_NE(error.find("bytes, over the limit"), std::string::npos) << error;
+  auto tooLong = DecodeImage(png, {.maxBytes = png.size() - 1});
+  EXPECT_FALSE(tooLong);
+  EXPECT_NE(tooLong.error().find("bytes, over the limit"), std::string::npos) << tooLong.error();
   EXPECT_TRUE(DecodeImage(png, {.maxBytes = png.size()}));
 }
 
@@ -153,9 +152,9 @@ TEST(ImageCodecTest, RefusesGarbageAndTruncatedDataWithAReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    EXPECT_FALSE(DecodeImage(c.bytes, {}, &error));
-    EXPECT_FALSE(error.empty());
+    auto decoded = DecodeImage(c.bytes);
+    EXPECT_FALSE(decoded);
+    EXPECT_FALSE(decoded.error().empty());
   }
 }
 
@@ -172,9 +171,9 @@ TEST(ImageCodecTest, DecodesJpeg) {
     if (IMG_SaveJPG_RW(surface.get(), out.get(), 0, 95) != 0)
       GTEST_SKIP() << "no JPEG encoder: " << IMG_GetError();
   }
-  std::string error;
-  auto decoded = DecodeImage(jpeg, {}, &error);
-  ASSERT_TRUE(decoded) << error;
+  auto result = DecodeImage(jpeg);
+  ASSERT_TRUE(result) << result.error();
+  auto decoded = *result;
   ASSERT_EQ(decoded->width(), 16);
   ASSERT_EQ(decoded->height(), 16);
   auto near = [](Color c, float r, float g) {
@@ -189,13 +188,13 @@ TEST(ImageCodecTest, SavesAndLoadsFiles) {
   Texture original = MixedTexture();
   std::string path = folder.File("JapanHome_3.png");
   ASSERT_TRUE(SavePngFile(path, original));
-  std::string error;
-  auto loaded = LoadImageFile(path, {}, &error);
-  ASSERT_TRUE(loaded) << error;
-  EXPECT_EQ(loaded->pixels(), original.pixels());
+  auto loaded = LoadImageFile(path);
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ((*loaded)->pixels(), original.pixels());
 
-  EXPECT_FALSE(LoadImageFile(folder.File("missing.png"), {}, &error));
-  EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
+  auto missing = LoadImageFile(folder.File("missing.png"));
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error().find("missing.png"), std::string::npos) << missing.error();
   EXPECT_FALSE(SavePngFile(folder.File("no/folder.png"), original));
   EXPECT_FALSE(SavePngFile(path, Texture(0, 0)));
 }

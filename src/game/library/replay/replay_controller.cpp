@@ -41,11 +41,10 @@ struct ReplayController::Job {
     engine::Texture colorTexture(size, size, color), grayTexture(grayWidth, grayHeight, gray);
     TimeLapse lapse = TimeLapse::Make(colorTexture, grayTexture);
     lapse.LoadOrder(dataFolder, pictureName);
-    std::string error;
     if (auto created = engine::CreateFolders(folder); !created) {
       message = engine::Msg("Could not save the time-lapse: {0}").Arg(created.error());
-    } else if (auto gif = time_lapse_gif::Encode(lapse, &error); !gif) {
-      message = engine::Msg("Could not make the time-lapse: {0}").Arg(error);
+    } else if (auto gif = time_lapse_gif::Encode(lapse); !gif) {
+      message = engine::Msg("Could not make the time-lapse: {0}").Arg(gif.error());
     } else {
       gifName = pictureName + ".gif";
       const std::vector<std::uint8_t> png = engine::EncodePng(time_lapse_gif::Finished(lapse));
