@@ -229,6 +229,34 @@ void Share(Canvas& c) {
   s.Draw(c, OUTLINE);
 }
 
+// The time-lapse: a stopwatch whose face holds a play sign.
+void TimeLapse(Canvas& c) {
+  Sticker s;
+  s.Add(RoundRect(68, 14, 24, 18, 6), CORAL_DARK);
+  s.Add(Rotate(RoundRect(114, 34, 20, 14, 5), {124, 41}, 0.7f), CORAL_DARK);
+  s.Add(Circle({80, 88}, 56), Vertical(32, CORAL_LIGHT, 144, CORAL));
+  s.Detail(Circle({80, 88}, 44), Vertical(44, WHITE, 132, Color::FromBytes(255, 236, 228)));
+  for (int i = 0; i < 12; ++i) {
+    const float a = 2 * PI * static_cast<float>(i) / 12;
+    const Vec2 dir{std::cos(a), std::sin(a)};
+    s.Detail(Circle(Vec2{80, 88} + dir * 37.0f, i % 3 == 0 ? 3.5f : 2), WithAlpha(INK, 0.45f));
+  }
+  s.Add(Rounded({{70, 70}, {98, 88}, {70, 106}}, 5), Vertical(70, MINT, 106, MINT_DARK));
+  s.Detail(Capsule({44, 64}, {52, 54}, 4), Glint());
+  s.Draw(c, OUTLINE);
+}
+
+// Export: an arrow down into an open tray.
+void Export(Canvas& c) {
+  Sticker s;
+  Shape tray = Subtract(RoundRect(18, 88, 124, 52, 18), RoundRect(40, 70, 80, 52, 12));
+  s.Add(tray, Vertical(88, LAVENDER, 140, LAVENDER_DARK));
+  Shape arrow = Union(RoundRect(66, 14, 28, 54, 8), Rounded({{46, 62}, {114, 62}, {80, 102}}, 6));
+  s.Add(arrow, Vertical(14, MINT, 102, MINT_DARK));
+  s.Detail(Capsule({74, 24}, {74, 52}, 3.5f), Glint());
+  s.Draw(c, OUTLINE);
+}
+
 void Restart(Canvas& c) {
   Sticker s;
   // Nearly a full turn clockwise from just right of the top to just left of it, with the head
@@ -342,6 +370,8 @@ void AddIcons(std::vector<UiAsset>& out, const std::string&) {
   out.push_back(IconAsset("icon_close", Close, "close button of windows"));
   out.push_back(IconAsset("icon_share", Share, "share a finished picture"));
   out.push_back(IconAsset("icon_restart", Restart, "restart a picture"));
+  out.push_back(IconAsset("icon_timelapse", TimeLapse, "watch the time-lapse of a finished picture"));
+  out.push_back(IconAsset("icon_export", Export, "save the time-lapse to the pictures folder"));
   out.push_back(IconAsset("icon_gift", Gift, "random present"));
   out.push_back(IconAsset("icon_music", Music, "music toggle"));
   out.push_back(IconAsset("icon_sound", Speaker, "sound effects toggle"));

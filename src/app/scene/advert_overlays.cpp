@@ -1,6 +1,7 @@
 #include "app/scene/advert_overlays.h"
 
 #include "app/scene/house_advert_cards.h"
+#include "app/scene/landscape_fit.h"
 #include "app/scene/overlay_parts.h"
 #include "app/scene/ui_assets.h"
 #include "engine/core/game_object.h"
@@ -51,6 +52,7 @@ engine::GameObject& Card(engine::Scene& scene, const UiAssets& assets, engine::G
   overlay::Backdrop(scene, "Backdrop", root, ADVERT_BACKDROP);
   engine::GameObject& card = Place(scene, "Card", root, {0.5f, 0.5f}, CARD_SIZE);
   overlay::Panel(card, assets);
+  card.AddComponent<LandscapeFit>();
   AdBadge(scene, assets, card, {0.21f, 0.92f});
   AddLabel(Place(scene, "Title", card, {0.5f, 0.8f}, {470, 130}), assets, title, 52, overlay::INK, true);
   AddImage(Place(scene, "Icon", card, {0.5f, 0.56f}, {230, 230}), assets.Sprite(icon)).preserveAspect = true;

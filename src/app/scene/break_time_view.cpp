@@ -1,5 +1,6 @@
 #include "app/scene/break_time_view.h"
 
+#include "app/scene/landscape_fit.h"
 #include "app/scene/overlay_parts.h"
 #include "app/scene/ui_assets.h"
 #include "engine/core/game_object.h"
@@ -22,6 +23,7 @@ void BuildBreakTimeWindow(const SceneContext& context, const UiAssets& assets) {
   engine::GameObject& background = Backdrop(scene, "Background", root, DIM);
   engine::GameObject& panel = Place(scene, "BreakTimeWindow", background, {0.5f, 0.5f}, {560, 500});
   Panel(panel, assets);
+  panel.AddComponent<LandscapeFit>();
   AddLabel(Place(scene, "Title", panel, {0.5f, 0.8f}, {470, 100}), assets, engine::Msg("Break time!"), 60,
            INK, true);
   AddLabel(Place(scene, "Message", panel, {0.5f, 0.64f}, {470, 80}), assets,

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/scene/landscape_fit.h"
 #include "app/scene/replay_view.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
@@ -26,7 +27,7 @@ using namespace window_parts;
 
 constexpr int COMPLETE_CANVAS_ORDER = 20;
 constexpr int LEVEL_CANVAS_ORDER = 30;
-constexpr engine::Vec2 PANEL{660, 582};
+constexpr engine::Vec2 PANEL{660, 700};
 // The panel's lower edge above the screen's bottom: over the banner strip (112 units) that shows
 // with the board.
 constexpr float PANEL_BOTTOM = 136;
@@ -71,6 +72,14 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
 
   engine::GameObject& panel = Panel(scene, "CompleteDialog", root, assets, {0.5f, 0}, PANEL);
   SetPosition(panel, {0, PANEL.y * 0.5f + PANEL_BOTTOM});
+  // Larger on a wide screen, its lower edge where it was, the picture shown above it.
+  engine::Ref<engine::GameObject> panelRef(panel);
+  engine::Ref<game::GameController> controllerRef(controller);
+  panel.AddComponent<LandscapeFit>().onScale = [panelRef, controllerRef](float scale) {
+    if (engine::GameObject* p = panelRef.get(); p && p->activeSelf())
+      SetPosition(*p, {0, PANEL.y * 0.5f * scale + PANEL_BOTTOM});
+    if (game::GameController* c = controllerRef.get()) c->completeWindowTop = PANEL_BOTTOM + PANEL.y * scale;
+  };
   engine::GameObject& out = Place(scene, "CompleteOut", root, {0.5f, 0}, {10, 10});
   SetPosition(out, {0, -PANEL.y});
 
@@ -82,7 +91,10 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
   AddLabel(line, assets, engine::Msg("The picture is finished"), 38, SOFT_INK);
   engine::GameObject& salut = BuildSalut(scene, assets, panel);
 
-  // Three rows of buttons, clear of the panel's lower edge.
+  // The way on to the next picture, above three rows of buttons clear of the panel's lower edge.
+  engine::Button& next = TextButton(scene, "NextPictureButton", panel, assets, "button_primary.png",
+                                    engine::Msg("Next picture"), {0.5f, 0}, {600, 112});
+  SetPosition(next.gameObject(), {0, 420});
   engine::Button& win = IconButton(scene, "WinLevelButton", panel, assets, "button_secondary.png",
                                    "icon_coin.png", engine::Message::Verbatim("+10"), {0.5f, 0}, {290, 112});
   SetPosition(win.gameObject(), {-155, 302});
@@ -105,11 +117,11 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
   SetPosition(share.gameObject(), {155, 184});
   // The time-lapse: watched over the board, or saved to the pictures folder.
   engine::Button& watch =
-      IconButton(scene, "WatchButton", panel, assets, "button_secondary.png", "icon_video.png",
+      IconButton(scene, "WatchButton", panel, assets, "button_secondary.png", "icon_timelapse.png",
                  engine::MsgC("time-lapse", "Watch"), {0.5f, 0}, {290, 96});
   SetPosition(watch.gameObject(), {-155, 72});
   engine::Button& exportButton = IconButton(scene, "ExportButton", panel, assets, "button_secondary.png",
-                                            "icon_share.png", engine::Msg("Export"), {0.5f, 0}, {290, 96});
+                                            "icon_export.png", engine::Msg("Export"), {0.5f, 0}, {290, 96});
   SetPosition(exportButton.gameObject(), {155, 72});
   engine::Button& close = CloseButton(scene, panel, assets, {1, 1});
   SetPosition(close.gameObject(), {-34, -34});
@@ -129,6 +141,13 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
     if (ready) c.OnMainBackClick(true);
   });
   OnClick(back, [](game::GameController& c) { c.BackFromComplete(); });
+  // After a first finish the way on pays the plain reward, as the way home does.
+  OnClick(next, [](game::GameController& c) {
+    engine::GameObject* plain = c.buttonWinLevel.get();
+    if (plain && plain->activeSelf())
+      if (game::GoldController* gold = game::GoldController::instance.get()) gold->WinLevel();
+    c.ClickNextPicture();
+  });
   OnClick(close, [](game::GameController& c) { c.CloseCompleteDialog(); });
   OnClick(replay, [](game::GameController& c) { c.ReplayGame(); });
   OnClick(share, [](game::GameController& c) { c.ShareCompleteGame(); });
@@ -140,6 +159,7 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
   controller.restartLevelButton = engine::Ref<engine::GameObject>(restart.gameObject());
   controller.backFromCompleteLevelButton = engine::Ref<engine::GameObject>(back.gameObject());
   controller.completeOutTr = engine::Ref<engine::GameObject>(out);
+  controller.nextPictureButton = engine::Ref<engine::GameObject>(next.gameObject());
   controller.SalutWin = engine::Ref<engine::GameObject>(salut);
   controller.completeWindowTop = PANEL_BOTTOM + PANEL.y;
   BuildReplay(scene, root, controller, watch, exportButton, dataDir);
@@ -151,6 +171,7 @@ void BuildCompleteLevelWindow(engine::Scene& scene, const UiAssets& assets) {
   engine::GameObject& background = Backdrop(scene, "CompleteLevelBackground", root);
   engine::GameObject& panel =
       Panel(scene, "CompleteLevelWindow", background, assets, {0.5f, 0.5f}, {640, 700});
+  panel.AddComponent<LandscapeFit>();
   // From the top: the medal, the title, the button, each with room round it.
   engine::GameObject& smoke = Place(scene, "Smoke", panel, {0.5f, 0.66f}, {420, 420});
   AddSprite(smoke, assets, "soft_circle.png").raycastTarget = false;

@@ -1,12 +1,15 @@
 #include "app/scene/create_screen.h"
 
+#include <optional>
 #include <tuple>
+#include <vector>
 
 #include "app/scene/board_hud.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -28,6 +31,68 @@ constexpr engine::Color PREVIEW_BACK = engine::Color::FromBytes(232, 226, 240);
 constexpr float FRAME_DRAW_SCALE = 2.4f;
 constexpr float FRAME_EDGE_WIDTH = 8;
 constexpr float PREVIEW_SIDE = 270;
+
+// On a wide screen the edit view takes the whole width: the frame, larger, on the left (over 60 %
+// of the height), the preview, zoom, grid slider and Apply on the right. An upright screen keeps
+// the phone column as it was built.
+class CreateScreenFit : public engine::Component {
+ public:
+  struct Place {
+    engine::Ref<engine::RectTransform> rect;
+    engine::Vec2 anchor;  // landscape: of the whole screen
+    engine::Vec2 position;
+  };
+  engine::Ref<engine::RectTransform> column;
+  engine::Ref<engine::GameObject> frame, frameEdge;
+  std::vector<Place> wide;
+  float wideFrameScale = 4.2f;
+
+  // Takes the upright layout from the parts as they stand.
+  void KeepUpright() {
+    upright_.clear();
+    for (const Place& p : wide)
+      if (engine::RectTransform* r = p.rect.get())
+        upright_.push_back({r->anchorMin(), r->anchoredPosition()});
+  }
+
+ protected:
+  void OnEnable() override { Apply(); }
+  void Update() override { Apply(); }
+
+ private:
+  void Apply() {
+    const engine::Screen* screen = scene().GetService<engine::Screen>();
+    if (!screen || wide.empty() || upright_.size() != wide.size()) return;
+    const bool landscape = screen->width > screen->height;
+    if (applied_ && *applied_ == landscape) return;
+    applied_ = landscape;
+    if (engine::RectTransform* c = column.get()) {
+      c->SetAnchors(landscape ? engine::Vec2{0, 0} : engine::Vec2{0.5f, 0.5f},
+                    landscape ? engine::Vec2{1, 1} : engine::Vec2{0.5f, 0.5f});
+      c->SetSizeDelta(landscape ? engine::Vec2{0, 0} : engine::Vec2{720, 1280});
+      c->SetAnchoredPosition({0, 0});
+    }
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+      engine::RectTransform* r = wide[i].rect.get();
+      if (!r) continue;
+      const engine::Vec2 anchor = landscape ? wide[i].anchor : upright_[i].anchor;
+      r->SetAnchors(anchor, anchor);
+      r->SetAnchoredPosition(landscape ? wide[i].position : upright_[i].position);
+    }
+    const float scale = landscape ? wideFrameScale : FRAME_DRAW_SCALE;
+    if (engine::GameObject* f = frame.get()) f->transform().SetLocalScale({scale, scale, 1});
+    if (engine::GameObject* e = frameEdge.get()) {
+      const float side = game::FRAME_SIZE * scale + 2 * FRAME_EDGE_WIDTH;
+      engine::RectTransform::Of(*e).SetSizeDelta({side, side});
+    }
+  }
+
+  struct Upright {
+    engine::Vec2 anchor, position;
+  };
+  std::vector<Upright> upright_;
+  std::optional<bool> applied_;
+};
 
 engine::GameObject& Column(engine::Scene& scene, engine::GameObject& root) {
   // A phone-shaped column, centred; wide screens show paper either side.
@@ -136,6 +201,25 @@ game::CreateManager& BuildCreateScreen(const SceneContext& context, const UiAsse
   engine::Button& apply = TextButton(scene, "ApplyButton", column, assets, "button_primary.png",
                                      engine::Msg("Apply"), {0.5f, 0}, {360, 120});
   engine::RectTransform::Of(apply.gameObject()).SetAnchoredPosition({0, 90});
+
+  auto& fit = root.AddComponent<CreateScreenFit>();
+  fit.column = engine::RectTransform::Of(column);
+  fit.frame = engine::Ref<engine::GameObject>(frame);
+  fit.frameEdge = engine::Ref<engine::GameObject>(edge);
+  const auto wide = [&fit](engine::GameObject& o, engine::Vec2 anchor, engine::Vec2 position) {
+    fit.wide.push_back({engine::RectTransform::Of(o), anchor, position});
+  };
+  constexpr engine::Vec2 LEFT{0.29f, 0.5f}, RIGHT{0.76f, 0.5f};
+  wide(titleObject, {0.29f, 1}, {0, -85});
+  wide(edge, LEFT, {0, -30});
+  wide(previewBack, RIGHT, {0, 200});
+  wide(zoomOut.gameObject(), RIGHT, {-250, 200});
+  wide(zoomIn.gameObject(), RIGHT, {250, 200});
+  wide(sliderObject, RIGHT, {0, -90});
+  wide(*column.FindChild("CoarseLabel"), RIGHT, {-290, -90});
+  wide(*column.FindChild("FineLabel"), RIGHT, {290, -90});
+  wide(apply.gameObject(), RIGHT, {0, -260});
+  fit.KeepUpright();
 
   // The manager last, once its parts exist; it resets whenever the screen is shown.
   root.SetActive(false);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/scene/home_windows.h"
+#include "app/scene/landscape_fit.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/audio/audio_clip.h"
@@ -156,6 +157,7 @@ void BuildDailyWindow(const SceneContext& context) {
   engine::RectTransform::Of(holder).SetStretch();
   engine::GameObject& backdrop = Backdrop(scene, "DailyWindowBackground", root);
   engine::GameObject& panel = Panel(scene, "DailyWindow", backdrop, assets, {0.5f, 0.5f}, PANEL);
+  panel.AddComponent<LandscapeFit>();
   At(panel, {0, PARKED_Y});
 
   At(Place(scene, "Title", panel, {0.5f, 1}, {560, 90}), {0, -80});

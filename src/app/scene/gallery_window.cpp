@@ -1,5 +1,7 @@
 #include "app/scene/gallery_window.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/scene/ui_assets.h"
@@ -7,6 +9,7 @@
 #include "app/settings.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
@@ -24,9 +27,43 @@ namespace {
 // Over the home screen's windows and the gold display, under dialogs and toasts.
 constexpr int GALLERY_SORTING_ORDER = 120;
 constexpr engine::Vec2 PANEL_SIZE{680, 1160};
-constexpr float CELL = 200;
 constexpr float GAP = 12;
 constexpr engine::Color WAITING = engine::Color::FromBytes(226, 218, 236);
+// The thumbnails' side the columns are counted for, in canvas units; never fewer than three.
+constexpr float TARGET_CELL = 300;
+constexpr int MIN_COLUMNS = 3;
+// The panel's share of a wide screen's width (never narrower than on an upright screen).
+constexpr float WIDE_SHARE = 0.7f;
+constexpr float VIEW_MARGIN = 60;
+
+// Lays the gallery out for the screen: wider on a wide screen, and its thumbnails in as many
+// columns of about TARGET_CELL as its width holds, filling it from edge to edge.
+class GalleryFit : public engine::Component {
+ public:
+  engine::Ref<engine::RectTransform> panel;
+  engine::Ref<engine::GridLayoutGroup> grid;
+
+ protected:
+  void OnEnable() override { Apply(); }
+  void Update() override { Apply(); }
+
+ private:
+  void Apply() {
+    const engine::Screen* screen = scene().GetService<engine::Screen>();
+    engine::RectTransform* rect = panel.get();
+    engine::GridLayoutGroup* layout = grid.get();
+    if (!screen || screen->height <= 0 || !rect || !layout) return;
+    const float canvasWidth = screen->aspect() * engine::Canvas::REFERENCE_HEIGHT;
+    const float width =
+        screen->width > screen->height ? std::max(PANEL_SIZE.x, WIDE_SHARE * canvasWidth) : PANEL_SIZE.x;
+    if (rect->sizeDelta().x != width) rect->SetSizeDelta({width, PANEL_SIZE.y});
+    const float inner = width - VIEW_MARGIN;
+    const int columns = std::max(MIN_COLUMNS, static_cast<int>(std::lround(inner / TARGET_CELL)));
+    const float cell = (inner - GAP * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+    if (layout->columns != columns) layout->columns = columns;
+    if (layout->cellSize.x != cell) layout->cellSize = {cell, cell};
+  }
+};
 
 }  // namespace
 
@@ -47,7 +84,7 @@ services::InGameGallery& BuildGalleryWindow(const SceneContext& context, const U
   engine::GameObject& view = scene.CreateObject("Thumbnails", &panel);
   auto& viewRect = engine::RectTransform::Of(view);
   viewRect.SetAnchors({0, 0}, {1, 1});
-  viewRect.SetSizeDelta({-60, -300});
+  viewRect.SetSizeDelta({-VIEW_MARGIN, -300});
   viewRect.SetAnchoredPosition({0, 10});
   auto& viewImage = view.AddComponent<engine::Image>();
   viewImage.color = engine::Color::FromBytes(255, 255, 255, 1);
@@ -61,12 +98,12 @@ services::InGameGallery& BuildGalleryWindow(const SceneContext& context, const U
   contentRect.SetPivot({0.5f, 1});
   contentRect.SetSizeDelta({0, 0});
   auto& grid = content.AddComponent<engine::GridLayoutGroup>();
-  grid.columns = 3;
-  grid.cellSize = {CELL, CELL};
   grid.spacing = {GAP, GAP};
-  grid.padding.left = grid.padding.right = (PANEL_SIZE.x - 60 - 3 * CELL - 2 * GAP) / 2;
   content.AddComponent<engine::ContentSizeFitter>().fitHeight = true;
   scroll.content = contentRect;
+  auto& fit = panel.AddComponent<GalleryFit>();
+  fit.panel = engine::RectTransform::Of(panel);
+  fit.grid = engine::Ref<engine::GridLayoutGroup>(grid);
 
   engine::GameObject& emptyObject = Place(scene, "EmptyText", panel, {0.5f, 0.5f}, {600, 80});
   engine::Text& empty = AddLabel(emptyObject, assets, {}, 34, SOFT_INK);

@@ -1,25 +1,36 @@
 #include "app/scene/level_scenes.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/scene/lazy_art.h"
+#include "app/scene/scene_shapes.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/files/asset_reader.h"
 #include "engine/files/json_reader.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/vector_shapes.h"
 #include "game/map/flying_ship.h"
 #include "game/map/level_beach_club.h"
 #include "game/map/level_floating_market.h"
 #include "game/map/level_japan_house.h"
 #include "game/map/sea_town_level.h"
 #include "game/map/tree_farm.h"
+#include "game/map/zoom.h"
 
 namespace app {
 namespace {
+
+// The map's closest zoom (the first run's, to a size of 1) on a 1920-pixel-high screen: the
+// backdrop's round edges are cut finely enough for it.
+constexpr float CLOSEST_PIXELS_PER_UNIT = 1920.0f / 2;
 
 game::StagedLevel& AddLevel(engine::GameObject& object, game::LevelKey key) {
   switch (key) {
@@ -69,6 +80,57 @@ engine::GameObject& Placed(engine::Scene& scene, engine::GameObject& parent, Laz
   return object;
 }
 
+// "#rrggbb".
+engine::Color ParseColor(const std::string& hex) {
+  if (hex.size() != 7 || hex[0] != '#') return engine::Color::White();
+  const auto byte = [&](std::size_t at) {
+    return static_cast<std::uint8_t>(std::stoi(hex.substr(at, 2), nullptr, 16));
+  };
+  return engine::Color::FromBytes(byte(1), byte(3), byte(5));
+}
+
+// The backdrop as the baker describes it, its shapes in order, drawn as a mesh by the map camera:
+// none when the scene lists no shapes.
+engine::RendererComponent* BuildShapes(engine::Scene& scene, engine::GameObject& root,
+                                       const nlohmann::json& backdrop, const nlohmann::json& world) {
+  const nlohmann::json shapes = backdrop.value("shapes", nlohmann::json::array());
+  if (shapes.empty()) return nullptr;
+  engine::GameObject& object = scene.CreateObject("Backdrop", &root);
+  auto& renderer = object.AddComponent<engine::MeshRenderer>();
+  renderer.sortingOrder = backdrop.value("order", 0);
+  // The rims over every fill, under the elements.
+  auto& rims = scene.CreateObject("Rims", &object).AddComponent<engine::MeshRenderer>();
+  rims.sortingOrder = renderer.sortingOrder + 1;
+  auto& drawn = object.AddComponent<SceneShapes>();
+  drawn.fills = engine::Ref<engine::MeshRenderer>(renderer);
+  drawn.rims = engine::Ref<engine::MeshRenderer>(rims);
+  if (game::Zoom* zoom = game::Zoom::Instance.get()) drawn.camera = zoom->camera;
+  const float minX = world.at("minX"), maxX = world.at("maxX"), minY = world.at("minY"),
+              maxY = world.at("maxY");
+  drawn.shapes.SetBounds({minX, minY, maxX - minX, maxY - minY});
+  for (const nlohmann::json& shape : shapes) {
+    const std::string kind = shape.at("kind");
+    const std::vector<float> v = shape.at("values").get<std::vector<float>>();
+    const engine::Color color = ParseColor(shape.value("color", "#ffffff"));
+    if ((kind == "rect" || kind == "vgrad") && v.size() == 4) {
+      const engine::Rect r{std::min(v[0], v[2]), std::min(v[1], v[3]), std::abs(v[2] - v[0]),
+                           std::abs(v[3] - v[1])};
+      drawn.shapes.AddRect(r, color, kind == "vgrad" ? ParseColor(shape.value("color2", "#ffffff")) : color);
+    } else if (kind == "ellipse" && v.size() == 4) {
+      const float radius = std::max(v[2], v[3]);
+      drawn.shapes.AddEllipse({v[0], v[1]}, {v[2], v[3]}, color,
+                              engine::VectorShapes::SegmentsFor(radius, CLOSEST_PIXELS_PER_UNIT));
+    } else if (kind == "poly" && v.size() >= 6 && v.size() % 2 == 0) {
+      std::vector<engine::Vec2> points;
+      for (std::size_t i = 0; i + 1 < v.size(); i += 2) points.push_back({v[i], v[i + 1]});
+      drawn.shapes.AddPolygon(points, color);
+    } else {
+      engine::Log::Warning("level scene: a backdrop shape of kind \"" + kind + "\" is left out");
+    }
+  }
+  return &renderer;
+}
+
 void BuildLevel(const SceneContext& context, engine::GameObject& root, game::StagedLevel& level) {
   engine::Scene& scene = context.scene;
   const std::string name(game::LevelKeyName(level.levelKey));
@@ -78,13 +140,20 @@ void BuildLevel(const SceneContext& context, engine::GameObject& root, game::Sta
   if (description.is_null()) return;
   try {
     const nlohmann::json& backdrop = description.at("backdrop");
-    nlohmann::json place = {{"x", backdrop.at("center").at(0)},
-                            {"y", backdrop.at("center").at(1)},
-                            {"order", backdrop.value("order", 0)},
-                            {"pixelsPerUnit", backdrop.value("pixelsPerUnit", 100)}};
-    engine::GameObject& back = Placed(scene, root, art, "Backdrop", place,
-                                      "levels/" + name + "/" + backdrop.value("image", "backdrop.png"), true);
-    level.mapRender = engine::Ref<engine::SpriteRenderer>(back.GetComponent<engine::SpriteRenderer>());
+    if (engine::RendererComponent* shapes = BuildShapes(scene, root, backdrop, description.at("world"))) {
+      level.mapRender = engine::Ref<engine::RendererComponent>(*shapes);
+    } else {
+      // A scene described by its picture only.
+      nlohmann::json place = {{"x", backdrop.at("center").at(0)},
+                              {"y", backdrop.at("center").at(1)},
+                              {"order", backdrop.value("order", 0)},
+                              {"pixelsPerUnit", backdrop.value("pixelsPerUnit", 100)}};
+      engine::GameObject& back =
+          Placed(scene, root, art, "Backdrop", place,
+                 "levels/" + name + "/" + backdrop.value("image", "backdrop.png"), true);
+      level.mapRender =
+          engine::Ref<engine::RendererComponent>(back.GetRequiredComponent<engine::SpriteRenderer>());
+    }
     const std::string pictures = "pictures/" + name + "/";
     for (const nlohmann::json& element : description.at("elements")) {
       const std::string file = pictures + std::to_string(element.at("picture").get<int>()) + ".png";

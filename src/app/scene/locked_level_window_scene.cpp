@@ -1,3 +1,4 @@
+#include "app/scene/landscape_fit.h"
 #include "app/scene/map_window_scene.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
@@ -23,6 +24,7 @@ game::LockedLevelWindow& BuildLockedLevelWindow(engine::Scene& scene, engine::Ga
   auto& window = root.AddComponent<game::LockedLevelWindow>();
   engine::GameObject& backdrop = Backdrop(scene, "LockedLevelWindowBackground", root);
   engine::GameObject& panel = Panel(scene, "LockedLevelWindow", backdrop, assets, {0.5f, 0.5f}, PANEL);
+  panel.AddComponent<LandscapeFit>();
   engine::RectTransform::Of(panel).SetAnchoredPosition({game::LockedLevelWindow::PARKED_X, 0});
 
   engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 1}, {520, 90});

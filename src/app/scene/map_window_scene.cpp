@@ -1,5 +1,6 @@
 #include "app/scene/map_window_scene.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "app/scene/lazy_art.h"
@@ -8,9 +9,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/files/asset_reader.h"
 #include "engine/files/json_reader.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
@@ -28,11 +31,42 @@ namespace {
 using namespace window_parts;
 
 // The map is laid out for a portrait column of 720 x 1280 canvas units; wider screens show it
-// centred between dimmed sides.
+// grown to a larger share of their width (MapWindowFit), between dimmed sides.
 constexpr engine::Vec2 VIEW{720, 1280};
 constexpr engine::Color NAME_INK = INK;
 constexpr float LOCK_SIZE = 0.42f;  // of the marker
 constexpr int MAP_BANDS = 32;
+// A wide screen gives the map at least this share of its width (the map grows to it and scrolls).
+constexpr float WIDE_SHARE = 0.6f;
+
+// Sizes the map's window for the screen: the portrait column on an upright screen; on a wide one
+// the column widened to WIDE_SHARE of the width, the map grown to fill it (it then scrolls up and
+// down), and the window told that scale as the one it rests at.
+class MapWindowFit : public engine::Component {
+ public:
+  engine::Ref<engine::RectTransform> viewport;
+  engine::Ref<game::MapWindow> window;
+
+ protected:
+  void OnEnable() override { Apply(); }
+  void Update() override { Apply(); }
+
+ private:
+  void Apply() {
+    const engine::Screen* screen = scene().GetService<engine::Screen>();
+    engine::RectTransform* rect = viewport.get();
+    game::MapWindow* map = window.get();
+    if (!screen || screen->height <= 0 || !rect || !map) return;
+    const float canvasWidth = screen->aspect() * engine::Canvas::REFERENCE_HEIGHT;
+    const float width = screen->width > screen->height ? std::max(VIEW.x, WIDE_SHARE * canvasWidth) : VIEW.x;
+    if (rect->sizeDelta().x != width) rect->SetSizeDelta({width, VIEW.y});
+    const float scale = width / VIEW.x;
+    map->restScale = scale;
+    engine::GameObject* view = map->scrollView.get();
+    if (view && !map->isAnimating() && view->transform().localScale().x != scale)
+      view->transform().SetLocalScale({scale, scale, 1});
+  }
+};
 
 struct MapLayout {
   float width = 1080, height = 1920, markerSize = 180;
@@ -209,6 +243,9 @@ game::MapWindow& BuildMapWindow(engine::Scene& scene, engine::GameObject& root, 
   window.maskView = engine::Ref<engine::Mask>(mask);
   window.scrollRect = engine::Ref<engine::ScrollRect>(scroll);
   window.closeButton = engine::Ref<engine::Button>(close);
+  auto& fit = viewport.AddComponent<MapWindowFit>();
+  fit.viewport = engine::RectTransform::Of(viewport);
+  fit.window = engine::Ref<game::MapWindow>(window);
   return window;
 }
 

@@ -30,7 +30,7 @@ engine::Button& LabelButton(engine::Scene& scene, const UiAssets& assets, const 
   window_parts::AddSprite(o, assets, sprite);
   auto& button = o.AddComponent<engine::Button>();
   engine::GameObject& text = Stretch(scene, "Label", o);
-  AddLabel(text, assets, label, 56, engine::Color::White());
+  AddLabel(text, assets, label, 56, window_parts::BUTTON_INK);
   return button;
 }
 

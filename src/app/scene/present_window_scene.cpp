@@ -1,4 +1,5 @@
 #include "app/scene/economy_windows.h"
+#include "app/scene/landscape_fit.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/audio/audio_clip.h"
@@ -25,6 +26,7 @@ void BuildRandomPresentWindow(engine::Scene& scene, engine::GameObject& root, co
                               const std::string& assetDir) {
   engine::GameObject& backdrop = Backdrop(scene, "RandomPresentWindowBackground", root);
   engine::GameObject& panel = Panel(scene, "RandomPresentWindow", backdrop, assets, {0.5f, 0.5f}, PANEL);
+  panel.AddComponent<LandscapeFit>();
   panel.GetComponent<engine::RectTransform>()->SetAnchoredPosition({game::RandomPresentWindow::PARKED_X, 0});
 
   engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 1}, {540, 100});

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/scene/home_windows.h"
+#include "app/scene/landscape_fit.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/game_object.h"
@@ -39,6 +40,7 @@ void BuildRateWindow(const SceneContext& context) {
   engine::RectTransform::Of(holder).SetStretch();
   engine::GameObject& backdrop = Backdrop(scene, "GameRateWindowBackground", root);
   engine::GameObject& panel = Panel(scene, "GameRateWindow", backdrop, assets, {0.5f, 0.5f}, PANEL);
+  panel.AddComponent<LandscapeFit>();
   panel.GetComponent<engine::RectTransform>()->SetAnchoredPosition({game::GameRateWindow::PARKED_X, 0});
 
   engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 1}, {560, 90});

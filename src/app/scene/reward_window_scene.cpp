@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/scene/economy_windows.h"
+#include "app/scene/landscape_fit.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/game_object.h"
@@ -70,6 +71,7 @@ void BuildRewardWindow(engine::Scene& scene, engine::GameObject& root, const UiA
   auto& window = root.AddComponent<game::RewardWindow>();
   engine::GameObject& backdrop = Backdrop(scene, "RewardWindowBackground", root);
   engine::GameObject& panel = Panel(scene, "RewardWindow", backdrop, assets, {0.5f, 0.5f}, PANEL);
+  panel.AddComponent<LandscapeFit>();
   panel.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, PARKED_Y});
 
   engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 1}, {520, 100});

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/scene/home_windows.h"
+#include "app/scene/landscape_fit.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/game_object.h"
@@ -208,6 +209,7 @@ void BuildSettingsPanel(const SceneContext& context) {
   engine::RectTransform::Of(holder).SetStretch();
   engine::GameObject& backdrop = Backdrop(scene, "SettingsPanelBackground", root);
   engine::GameObject& panel = Panel(scene, "SettingsPanel", backdrop, assets, {0.5f, 0.5f}, PANEL);
+  panel.AddComponent<LandscapeFit>();
   At(panel, {game::SettingsPanel::PARKED_X, PANEL_Y});
 
   engine::GameObject& gear = At(Place(scene, "Icon", panel, {0.5f, 1}, {88, 88}), {-150, -86});

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "app/scene/landscape_fit.h"
 #include "app/scene/overlay_parts.h"
 #include "app/scene/ui_assets.h"
 #include "engine/core/game_object.h"
@@ -136,6 +137,7 @@ void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
   engine::GameObject& background = Backdrop(scene, "Background", root, DIM);
   engine::GameObject& panel = Place(scene, "TutorialWindow", background, {0.5f, 0.5f}, {560, 900});
   Panel(panel, assets);
+  panel.AddComponent<LandscapeFit>();
 
   engine::GameObject& imageObject = Place(scene, "Image", panel, {0.5f, 0.66f}, {450, 310});
   AddImage(imageObject, {}, engine::Color::FromBytes(247, 240, 250));

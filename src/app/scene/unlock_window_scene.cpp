@@ -1,4 +1,5 @@
 #include "app/scene/economy_windows.h"
+#include "app/scene/landscape_fit.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/game_object.h"
@@ -22,6 +23,7 @@ void BuildUnlockWindow(engine::Scene& scene, engine::GameObject& root, const UiA
   auto& window = root.AddComponent<game::UnlockGoldLeveWindow>();
   engine::GameObject& backdrop = Backdrop(scene, "UnlockGoldLeveWindowBackground", root);
   engine::GameObject& panel = Panel(scene, "UnlockGoldLeveWindow", backdrop, assets, {0.5f, 0.5f}, PANEL);
+  panel.AddComponent<LandscapeFit>();
   panel.GetComponent<engine::RectTransform>()->SetAnchoredPosition({game::UnlockGoldLeveWindow::PARKED_X, 0});
 
   engine::GameObject& title = Place(scene, "Title", panel, {0.5f, 1}, {540, 100});

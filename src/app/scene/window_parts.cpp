@@ -102,7 +102,7 @@ engine::Button& TextButton(engine::Scene& scene, const std::string& name, engine
   auto& button = o.AddComponent<engine::Button>();
   engine::GameObject& label = Stretch(scene, "Label", o);
   label.GetRequiredComponent<engine::RectTransform>().SetAnchoredPosition({0, 4});
-  AddLabel(label, assets, text, 50, engine::Color::White());
+  AddLabel(label, assets, text, 50, BUTTON_INK);
   return button;
 }
 
@@ -125,7 +125,7 @@ engine::Button& IconButton(engine::Scene& scene, const std::string& name, engine
   rect.SetAnchoredPosition({(left - right) * 0.5f, 4});
   // The icon leaves a short label room: a longer word shrinks (then wraps) to fit beside it, down
   // to half its size, since one long word ("Exportieren") has nowhere to wrap.
-  AddLabel(label, assets, text, 48, engine::Color::White()).minFontScale = ICON_LABEL_FLOOR;
+  AddLabel(label, assets, text, 48, BUTTON_INK).minFontScale = ICON_LABEL_FLOOR;
   return button;
 }
 

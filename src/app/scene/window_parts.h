@@ -30,6 +30,8 @@ inline constexpr engine::Color DIM = engine::Color::FromBytes(40, 28, 56, 150);
 inline constexpr engine::Color ROW = engine::Color::FromBytes(246, 238, 250);
 inline constexpr engine::Color ROW_MARKED = engine::Color::FromBytes(214, 244, 222);
 inline constexpr engine::Color SHORT_INK = engine::Color::FromBytes(214, 84, 84);
+// Labels on the button art, coral or light blue: dark enough to read at 4.5:1 on either.
+inline constexpr engine::Color BUTTON_INK = engine::Color::FromBytes(52, 36, 70);
 
 // An interface object anchored at a point of its parent (fractions), `size` canvas units around it.
 engine::GameObject& Place(engine::Scene& scene, const std::string& name, engine::GameObject& parent,

@@ -79,8 +79,15 @@ void BoardFit::PlaceCamera(float margin) {
   // Beside a palette at the side (landscape) nothing lies under the board but the screen's edge.
   const float below = info.vertical ? 0.0f : info.cellSize * static_cast<float>(info.row) + margin;
   const float avail = std::max(1.0f, h - below - links_.clearAbove);
-  // Half the view height that shows the whole board across (the width) and within `avail` up and down.
-  maxOrthographicSize_ = std::max(boardSize_ * 0.5f / aspect, boardSize_ * 0.5f * h / avail);
+  // The board keeps SIDE_MARGIN of the screen's width clear at either side of it.
+  float across = 1;
+  if (const auto* screen = board_.scene().GetService<engine::Screen>(); cam && screen && screen->width > 0) {
+    const float view = cam->ScreenPixelRect().width;
+    if (view > 0) across = std::max(0.5f, 1 - 2 * SIDE_MARGIN * static_cast<float>(screen->width) / view);
+  }
+  // Half the view height that shows the whole board across (the width, less the margins) and
+  // within `avail` up and down.
+  maxOrthographicSize_ = std::max(boardSize_ * 0.5f / (aspect * across), boardSize_ * 0.5f * h / avail);
   // The board's centre (the object stands at its lower-left corner) in the middle of the space.
   const float boardCentre = board_.transform().position().y + boardSize_ * 0.5f;
   const float bandCentre = below + avail * 0.5f - h * 0.5f;

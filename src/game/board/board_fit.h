@@ -14,6 +14,9 @@ class TileStore;
 // column beside it on a landscape screen) and the refit when the screen changes size.
 class BoardFit {
  public:
+  // The share of the screen's width the fitted board keeps clear at either side.
+  static constexpr float SIDE_MARGIN = 0.04f;
+
   BoardFit(Board& board, const BoardLinks& links, const TileStore& tiles)
       : board_(board), links_(links), tiles_(tiles) {}
 

@@ -156,6 +156,14 @@ class GameController : public engine::Component {
   void ClickNextLevelAfterComplete();
   // The completion window back after the time-lapse replay (nothing is counted again).
   void ShowCompleteWindowAgain() { ShowCompleteDisplay(true); }
+  // The completion window's way on: home, as its way back goes, and then the first unfinished
+  // picture of the current level after this one (wrapping round; the first one for a picture
+  // that is not the level's own), as a tap on its thumbnail opens it. Nothing when none is left.
+  void ClickNextPicture();
+  // That picture's number in the level's own pictures, or 0 when every one is finished.
+  int NextPictureNumber() const;
+  // Scene data: the window's button for it, shown while a picture is left.
+  engine::Ref<engine::GameObject> nextPictureButton;
   // Sharing exports the time-lapse where that is possible (set by the scene builder).
   std::function<bool()> exportTimeLapse;
   // The board's back from a finished picture opened again.
@@ -175,7 +183,6 @@ class GameController : public engine::Component {
   void IntroOpenPicture();
   void ShowCompleteDisplay(bool doubleOpen);
   void ShowHomeScreen(bool isBack);
-  bool HomeShown() const;
   // Whether picture `pictureName`, pressed last as item `itemName`, is a built-in picture of the
   // current level, the one whose element the level scene reveals.
   bool IsLevelElement(const std::string& pictureName, const std::string& itemName) const;

@@ -111,6 +111,37 @@ void GameController::ShowCompleteDisplay(bool doubleOpen) {
   }
   SetActive(buttonBack, false);
   SetActive(SalutWin, true);
+  SetActive(nextPictureButton, NextPictureNumber() != 0);
+}
+
+int GameController::NextPictureNumber() const {
+  const int count = GetCountLevels();
+  const std::string level = map_link::CurrentLevelName();
+  int current = 0;
+  for (int n = 1; n <= count && current == 0; ++n)
+    if (GameState::libraryItemName == PictureName::Library(level, std::to_string(n))) current = n;
+  for (int step = 1; step <= count; ++step) {
+    const int n = (current + step - 1) % count + 1;
+    if (n != current &&
+        ItemStatus::Read(PictureName::Library(level, std::to_string(n))) != ItemStatus::COMPLETE)
+      return n;
+  }
+  return 0;
+}
+
+void GameController::ClickNextPicture() {
+  const int next = NextPictureNumber();
+  if (next == 0) return;
+  OnMainBackClick(true);
+  // Opened as from the library, which a player who has not pressed Play yet would build first.
+  if (allItems.empty() && startGameActions) startGameActions();
+  const std::string name = std::to_string(next);
+  for (const engine::Ref<LibraryItem>& ref : allItems)
+    if (LibraryItem* item = ref.get(); item && item->itemName == name) {
+      item->OnClick();
+      return;
+    }
+  engine::Log::Warning("GameController: the library has no picture " + name + " to go on with");
 }
 
 void GameController::CloseCompleteDialog() {

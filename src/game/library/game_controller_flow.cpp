@@ -127,27 +127,18 @@ void GameController::OnMainBackClick(bool isBack) {
   }
   const int count = GetCountCompleteLevels();
   if (finished) {
-    // Windows of the home screen: one whose time comes after the player has gone on to another
-    // picture stays away from the board.
     GameRateWindow* rate = GameRateWindow::instance.get();
     if (rate && rate->CanOpen(count)) {
-      Timer::Schedule(this, RATE_DELAY, [this] {
-        if (!HomeShown()) return;
+      Timer::Schedule(this, RATE_DELAY, [] {
         if (GameRateWindow* window = GameRateWindow::instance.get()) window->OpenWindow();
       });
     } else {
-      Timer::Schedule(this, DAILY_DELAY, [this] {
-        if (!HomeShown()) return;
+      Timer::Schedule(this, DAILY_DELAY, [] {
         if (DailyController* daily = DailyController::instance.get()) daily->TryShowDaily();
       });
     }
   }
   ShowHomeScreen(isBack);
-}
-
-bool GameController::HomeShown() const {
-  const engine::GameObject* home = canvasHome.get();
-  return home && home->activeInHierarchy();
 }
 
 bool GameController::IsLevelElement(const std::string& pictureName, const std::string& itemName) const {

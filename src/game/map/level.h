@@ -10,7 +10,7 @@
 
 namespace engine {
 class GameObject;
-class SpriteRenderer;
+class RendererComponent;
 }  // namespace engine
 
 namespace game {
@@ -29,7 +29,7 @@ class Level : public engine::Component {
   // elements[n - 1] is the element of picture n.
   std::vector<engine::Ref<engine::GameObject>> elements;
   // The scene's backdrop: the map camera keeps its view inside it.
-  engine::Ref<engine::SpriteRenderer> mapRender;
+  engine::Ref<engine::RendererComponent> mapRender;
   // Fade time of each hide stage, and the delay before the final refresh.
   float animTime = 0.3f;
   // State of the two test operations.

@@ -53,7 +53,7 @@ void MapWindow::SetData(const std::vector<LevelMapData>& mapDatas) {
 }
 
 void MapWindow::Show() {
-  if (engine::GameObject* view = scrollView.get()) view->transform().SetLocalScale({1, 1, 1});
+  if (engine::GameObject* view = scrollView.get()) view->transform().SetLocalScale({restScale, restScale, 1});
   engine::GameObject* root = background.get();
   if (!root) return;
   root->SetActive(true);
@@ -128,7 +128,7 @@ void MapWindow::StartMove(engine::Vec3 by) {
 
 void MapWindow::StartScale() {
   if (engine::GameObject* view = scrollView.get())
-    engine::TweenManager::Of(scene()).Scale(*view, SCROLL_SCALE, SCROLL_SECONDS);
+    engine::TweenManager::Of(scene()).Scale(*view, SCROLL_SCALE * restScale, SCROLL_SECONDS);
 }
 
 void MapWindow::StartClosing() {
@@ -137,7 +137,7 @@ void MapWindow::StartClosing() {
     if (engine::GameObject* view = scrollView.get()) {
       engine::TweenManager::Of(scene()).KillAll(*view);
       view->transform().SetPosition(startScrollPos);
-      view->transform().SetLocalScale({1, 1, 1});
+      view->transform().SetLocalScale({restScale, restScale, 1});
     }
     Close();
     if (engine::CanvasGroup* g = group.get()) g->groupAlpha = 1;

@@ -37,6 +37,9 @@ class MapWindow : public engine::Component {
   std::vector<engine::Ref<LevelMapButton>> levelMapButtons;
   // Carries the map picture and the buttons; moved and scaled by the animation.
   engine::Ref<engine::GameObject> scrollView;
+  // The scroll view's scale at rest (scene data: a wide screen shows the map larger); the
+  // animation grows it SCROLL_SCALE times from there.
+  float restScale = 1;
   engine::Ref<engine::Mask> maskView;
   // The view the player scrolls the map with; still while the animation moves the map.
   engine::Ref<engine::ScrollRect> scrollRect;

@@ -8,7 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/renderer_component.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -99,10 +99,9 @@ engine::Vec3 Zoom::ClampCamera(engine::Vec3 p) const {
 }
 
 bool Zoom::UpdateMapEdges() {
-  const engine::SpriteRenderer* map = mapRender.get();
+  const engine::RendererComponent* map = mapRender.get();
   engine::Rect bounds;
-  if (!map || !map->sprite || !map->WorldBounds(bounds) || bounds.width <= 0 || bounds.height <= 0)
-    return false;
+  if (!map || !map->WorldBounds(bounds) || bounds.width <= 0 || bounds.height <= 0) return false;
   const float cx = bounds.x + bounds.width * 0.5f, cy = bounds.y + bounds.height * 0.5f;
   mapMinX = cx - bounds.width * 0.5f;
   mapMaxX = cx + bounds.width * 0.5f;
@@ -113,7 +112,7 @@ bool Zoom::UpdateMapEdges() {
 }
 
 bool Zoom::MapShown() const {
-  const engine::SpriteRenderer* map = mapRender.get();
+  const engine::RendererComponent* map = mapRender.get();
   return map && map->isActiveAndEnabled();
 }
 

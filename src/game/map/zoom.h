@@ -7,7 +7,7 @@
 namespace engine {
 class Camera;
 class GameObject;
-class SpriteRenderer;
+class RendererComponent;
 }  // namespace engine
 
 namespace game {
@@ -41,7 +41,7 @@ class Zoom : public engine::Component {
 
   // Scene data.
   engine::Ref<engine::Camera> camera;
-  engine::Ref<engine::SpriteRenderer> mapRender;
+  engine::Ref<engine::RendererComponent> mapRender;
   float zoomMin = 1;
   float zoomMax = 4;
 

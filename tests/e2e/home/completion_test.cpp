@@ -1,9 +1,16 @@
 // Finishing a picture: the completion window by first finish and by a second opening, the count,
 // the interstitial after it, restart and replay; the back key at home and on the board.
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/board/board.h"
 #include "home_scene.h"
+#include "support/scene_lookup.h"
 
 namespace home_e2e {
 namespace {
@@ -108,26 +115,115 @@ TEST_F(CompletionScene, NoInterstitialAfterTheFirstPictureOfTheFirstLevelOneAfte
   EXPECT_EQ(Count("revenue", "show_interstitial"), before + 1);
 }
 
-// The daily bonus (2 s after coming home from a finished picture) and the rate prompt (1.2 s after
-// the third) are the home screen's: a player who has gone on to the next picture meanwhile meets
-// neither over the board.
-TEST_F(CompletionScene, TheHomeScreensWindowsStayAwayFromTheNextPicture) {
+// "Next picture" goes home as the window's way home does (with the plain reward after a first
+// finish) and opens the first unfinished picture after this one, as a tap on its thumbnail does;
+// what coming home brings (here the rate prompt at the third finished picture) keeps its turn.
+TEST_F(CompletionScene, NextPictureOpensTheFirstUnfinishedPictureAfterThisOne) {
   Start();
+  Script("tap StartGameButton\nset-pref item_status_JapanHome_2 string complete\n");
+  OpenPicture(1);
+  PaintPicture();
+  Script("wait 0.5\n");
+  CloseAdvert();
   Script(
-      "tap StartGameButton\nset-pref item_status_JapanHome_1 string complete\n"
-      "set-pref item_status_JapanHome_2 string complete\n");
-  for (int picture : {3, 4}) {
-    SCOPED_TRACE(picture);
-    OpenPicture(picture);
-    PaintPicture();
-    Script("wait 0.5\n");
-    CloseAdvert();
-    Script("tap WinLevelButton\nwait 0.3\nexpect HomeScreen active\n");
-    OpenPicture(picture + 2);
-    Script(
-        "wait 2.5\nexpect BoardScreen active\nexpect GameRateWindowBackground inactive\n"
-        "expect DailyWindowBackground inactive\nkey back\nwait 0.3\n");
-  }
+      "expect CompleteDialog/NextPictureButton active\ntap NextPictureButton\nframes 2\n"
+      "expect BoardScreen active\nexpect-pref Gold 50\nexpect-pref item_status_JapanHome_1 complete\n");
+  EXPECT_EQ(game::GameState::libraryItemName, "JapanHome_3") << "2 is finished already";
+  CloseAdvert();
+  PaintPicture();
+  Script("wait 0.5\n");
+  CloseAdvert();
+  Script(
+      "tap NextPictureButton\nframes 2\nexpect BoardScreen active\nwait 1.3\nexpect GameRateWindow active\n");
+  EXPECT_EQ(game::GameState::libraryItemName, "JapanHome_4");
+}
+
+// After the last of the level's pictures it wraps round to the first unfinished one; a picture
+// that is not the level's own goes on with the level's first unfinished one; with none left the
+// button is hidden.
+TEST_F(CompletionScene, NextPictureWrapsRoundAndHidesWhenNoneIsLeft) {
+  Start();
+  std::string statuses = "tap StartGameButton\n";
+  for (int n = 1; n <= PICTURES; ++n)
+    if (n != 5 && n != 12 && n != PICTURES)
+      statuses += "set-pref item_status_JapanHome_" + std::to_string(n) + " string complete\n";
+  Script(statuses);
+  OpenPicture(PICTURES);
+  PaintPicture();
+  Script("wait 0.5\n");
+  CloseAdvert();
+  Script("tap NextPictureButton\nframes 2\n");
+  EXPECT_EQ(game::GameState::libraryItemName, "JapanHome_5");
+  CloseAdvert();
+  // Another level's picture, found all painted as it opens.
+  Script(
+      "key back\nwait 0.3\nset-pref item_status_BeachClub_1 string painting\n"
+      "set-pref game_progress_BeachClub_1 string " +
+      std::string(65536, '1') + "\nopen-picture BeachClub 1\nwait 0.5\n");
+  CloseAdvert();
+  Script("tap NextPictureButton\nframes 2\nexpect BoardScreen active\n");
+  EXPECT_EQ(game::GameState::libraryItemName, "JapanHome_5");
+  CloseAdvert();
+  Script("key back\nwait 0.3\n");
+  Script("set-pref item_status_JapanHome_5 string complete\n");
+  OpenPicture(12);
+  PaintPicture();
+  Script("wait 0.5\nexpect CompleteDialog active\nexpect NextPictureButton inactive\n");
+}
+
+// The relative luminance of a colour (sRGB, as contrast ratios are reckoned).
+double Luminance(engine::Color c) {
+  const auto channel = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(engine::Color a, engine::Color b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every button of the completion window, in both of its forms, reads at 4.5:1 or better: its label's
+// colour against its art's own colours where the letters stand (the middle of the art's face,
+// above its lip), taken from the texture the button draws. Its icons tell its buttons apart.
+TEST_F(CompletionScene, TheWindowsLabelsReadAgainstTheirButtons) {
+  Start();
+  Script("tap StartGameButton\nads nofill\n");
+  OpenPicture(1);
+  PaintPicture();
+  Script("wait 0.5\n");
+  int checked = 0;
+  const auto check = [&] {
+    engine::GameObject* panel = scene().FindByPath("/CompleteWindow/CompleteDialog");
+    ASSERT_TRUE(panel && panel->activeInHierarchy());
+    for (const auto& child : panel->children()) {
+      engine::GameObject* label = child->FindChild("Label");
+      auto* art = child->GetComponent<engine::Image>();
+      if (!child->activeInHierarchy() || !label || !art || !art->sprite) continue;
+      SCOPED_TRACE(child->name());
+      const engine::Texture& texture = *art->sprite.texture;
+      const engine::Color ink = test_support::ComponentOf<engine::Text>(*label).color;
+      double worst = 100;
+      const int x = texture.width() / 2;
+      for (int y = texture.height() * 30 / 100; y < texture.height() * 75 / 100; ++y)
+        worst = std::min(worst, Contrast(ink, texture.GetPixel(x, y)));
+      EXPECT_GE(worst, 4.5);
+      ++checked;
+    }
+  };
+  check();
+  // The advert's reward, the time-lapse, sharing and the export: four icons of their own.
+  std::set<const engine::Texture*> icons;
+  for (const char* name : {"WinRewardLevelButton", "WatchButton", "ShareButton", "ExportButton"})
+    icons.insert(test_support::ComponentAt<engine::Image>(
+                     scene(), std::string("/CompleteWindow/CompleteDialog/") + name + "/Icon")
+                     .sprite.texture.get());
+  EXPECT_EQ(icons.size(), 4u);
+  // Opened again: restart and back.
+  Script("tap WinLevelButton\nwait 0.3\n");
+  OpenPicture(1);
+  Script("frames 2\nexpect RestartLevelButton active\n");
+  check();
+  EXPECT_GE(checked, 11);
 }
 
 TEST_F(CompletionScene, ReplayPaintsTheSamePictureFromScratch) {

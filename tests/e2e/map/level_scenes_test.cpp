@@ -2,11 +2,15 @@
 // finished picture's element, and each level's staged hide animation.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "e2e/map/map_app.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/scene_lookup.h"
 
 namespace map_e2e {
 namespace {
@@ -64,11 +68,52 @@ TEST(LevelScenesTest, OnlyTheCurrentLevelsArtIsReadAtStart) {
                        ->GetComponent<engine::SpriteRenderer>();
     return static_cast<bool>(sprite->sprite);
   };
+  // The backdrop: its shapes made into a mesh as the scene first shows.
+  auto backdrop = [&](LevelKey key) {
+    auto* mesh = dynamic_cast<engine::MeshRenderer*>(app.level(key).mapRender.get());
+    EXPECT_TRUE(mesh);
+    return mesh ? mesh->mesh->vertexCount() : 0;
+  };
   EXPECT_TRUE(hasArt(LevelKey::JapanHome));
+  EXPECT_GT(backdrop(LevelKey::JapanHome), 0);
   EXPECT_FALSE(hasArt(LevelKey::SeaTower));
+  EXPECT_EQ(backdrop(LevelKey::SeaTower), 0);
   app.map().ClickLevelButton(static_cast<int>(LevelKey::SeaTower));
+  app.Run("frames 1");
   EXPECT_TRUE(hasArt(LevelKey::SeaTower));
-  EXPECT_TRUE(app.level(LevelKey::SeaTower).mapRender->sprite);
+  EXPECT_GT(backdrop(LevelKey::SeaTower), 0);
+}
+
+// At the closest zoom the map goes to (the first run's, to a size of 1) on a 1080 x 1920 screen, a
+// round edge of the scene is sharp: across the top of JapanHome's pond, from its gray rim into its
+// water, at most two pixels are neither the one colour nor the other.
+TEST(LevelScenesTest, TheSceneIsSharpAtTheClosestZoom) {
+  MapApp app(1080, 1920);
+  app.Frames(1);
+  // The scene alone, the home screen's interface out of the way.
+  test_support::ObjectAt(app.scene(), "/HomeScreen").SetActive(false);
+  app.camera().transform().SetPosition({6.3f, 5.27f, game::Zoom::CAMERA_Z});
+  app.zoom().StartAnimZoom(1, 0.05f, 5);
+  app.Frames(10);
+  ASSERT_NEAR(app.camera().orthographicSize, 1, 1e-3);
+  auto screen = app.headless->app().ReadScreen();
+  ASSERT_TRUE(screen);
+  const engine::Color rim = engine::Color::FromBytes(0x8c, 0x9a, 0x9c),
+                      water = engine::Color::FromBytes(0x5f, 0xb4, 0xdc);
+  const auto near = [](engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+  };
+  int between = 0, seenRim = 0, seenWater = 0;
+  // The screen's middle column, 40 pixels either side of the water's top edge (y up in the texture).
+  for (int y = 960 - 40; y <= 960 + 40; ++y) {
+    const engine::Color c = screen->GetPixel(540, y);
+    seenRim += near(c, rim);
+    seenWater += near(c, water);
+    between += !near(c, rim) && !near(c, water);
+  }
+  EXPECT_GT(seenRim, 20);
+  EXPECT_GT(seenWater, 20);
+  EXPECT_LE(between, 2);
 }
 
 TEST(LevelScenesTest, TheRevealJumpsTheCameraToTheElementAndFadesItInWithItsParts) {

@@ -191,10 +191,13 @@ TEST(TextsFitTest, EveryTextOfTheBoardAndItsWindowsFitsItsBox) {
     tour.Run("ads nofill\nwait 0.5\nkey back\nwait 0.3\n");
     tour.Stop("completion", "open-picture JapanHome 2\nwait 1.5\nexpect CompleteDialog/WatchButton active\n");
     tour.Stop("share", "tap CompleteDialog/ShareButton\nwait 0.2\n");
-    tour.Run("key back\nwait 0.5\nkey back\nwait 0.5\n");
+    // Home from a finished picture: the daily bonus follows 2 s later.
+    tour.Run(
+        "key back\nwait 0.5\nkey back\nwait 2.5\nexpect DailyWindow active\ntap "
+        "DailyWindow/CloseButton\nwait 0.5\n");
     tour.Stop("completion opened again",
               "open-picture JapanHome 2\nwait 1.5\nexpect RestartLevelButton active\n");
-    tour.Run("tap BackFromCompleteButton\nwait 0.5\n");
+    tour.Run("tap BackFromCompleteButton\nwait 2.5\n");
     // The level's last picture: every other one finished, it all painted.
     std::string finished;
     for (int n = 1; n <= 52; ++n)

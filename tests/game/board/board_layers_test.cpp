@@ -21,10 +21,15 @@ namespace {
 const Color A = Byte(200, 40, 40);
 const Color B = Byte(40, 40, 200);
 
-// A 32 x 32 picture: columns 0 .. 15 number 1, the rest number 2. Its fitted view is wide enough
-// (about 2.84) that the label limit of 2.6 falls inside the zoom range.
+// A 32 x 32 picture: columns 0 .. 15 number 1, the rest number 2.
 std::shared_ptr<engine::Texture> Halves() {
   return Picture(32, 32, [](int x, int) { return x < 16 ? A : B; });
+}
+// A 28 x 28 one, whose fitted view (about 2.71, the screen's width less its margins) is wide
+// enough that the label limit of 2.6 falls inside the zoom range.
+constexpr int SMALL = 28;
+std::shared_ptr<engine::Texture> SmallHalves() {
+  return Picture(SMALL, SMALL, [](int x, int) { return x < SMALL / 2 ? A : B; });
 }
 
 struct LayersTest : BoardFixture {
@@ -137,14 +142,14 @@ TEST_F(LayersTest, TheZoomFractionFadesTheCoverAndMovesTheHighlightColour) {
 }
 
 TEST_F(LayersTest, LabelsShowAboveFractionPointFifteenAndBelowSizeTwoPointSix) {
-  Open(Halves());
+  Open(SmallHalves());
   // At load every unpainted label is on; the first frame's zoom update switches them off, even
   // though the camera did not move.
-  EXPECT_EQ(LabelsOn(), 1024);
+  EXPECT_EQ(LabelsOn(), SMALL * SMALL);
   Frame();
   EXPECT_EQ(LabelsOn(), 0);
 
-  // Fitted at about 2.84, this board is below 2.6 from a fraction of about 0.12: the fraction
+  // Fitted at about 2.71, this board is below 2.6 from a fraction of about 0.06: the fraction
   // decides. Found as the board computes it: the smallest zoom-in whose fraction is still at most
   // 0.15 (hidden), and the next size in (shown).
   auto fraction = [this](float o) {
@@ -165,19 +170,19 @@ TEST_F(LayersTest, LabelsShowAboveFractionPointFifteenAndBelowSizeTwoPointSix) {
     SCOPED_TRACE(c.size);
     cam->orthographicSize = c.size;
     Frame();
-    EXPECT_EQ(LabelsOn(), c.on ? 1024 : 0);
+    EXPECT_EQ(LabelsOn(), c.on ? SMALL * SMALL : 0);
   }
 
   // Leaving and opening again at the same fraction still runs the update.
   cam->orthographicSize = board->fit().maxOrthographicSize();
   Frame();
   Leave();
-  Open(Halves());
+  Open(SmallHalves());
   Frame();
   EXPECT_EQ(LabelsOn(), 0);
   Leave();
 
-  // Fitted at about 4.27, a 48 x 48 board is well past a fraction of 0.15 at 2.6: the size decides.
+  // Fitted at about 4.6, a 48 x 48 board is well past a fraction of 0.15 at 2.6: the size decides.
   Open(Picture(48, 48, [](int x, int) { return x < 16 ? A : B; }));
   ASSERT_GT(fraction(2.6f), 0.15f);
   const Case bySize[] = {{2.6f, false}, {std::nextafter(2.6f, 0.0f), true}, {3, false}};

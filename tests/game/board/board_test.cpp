@@ -163,10 +163,11 @@ TEST_F(BoardTest, ASixtyFourSquarePictureIsFittedAboveThePalette) {
   EXPECT_NEAR(corner.y, -4.15f, 1e-5f);
 
   // Canvas 720 x 1280, palette cells 120 and 120 units over them: avail = 1280 - 120 - 120 = 1040
-  // units, taller than the board's 720 across, so the width decides. The board's centre (world
-  // y -1) stands in the middle of the space, 120 units above the screen's middle.
+  // units, taller than the board's 720 across less its margins (4 % of the width each side), so
+  // the width decides. The board's centre (world y -1) stands in the middle of the space, 120
+  // units above the screen's middle.
   const float aspect = 1080.0f / 1920.0f;
-  const float maxSize = 6.4f * 0.5f / aspect;
+  const float maxSize = 6.4f * 0.5f / (aspect * 0.92f);
   EXPECT_NEAR(board->fit().maxOrthographicSize(), maxSize, 1e-4f);
   const float y = -1 - (240 + 1040 * 0.5f - 640) * 2 * maxSize / 1280;
   EXPECT_NEAR(board->fit().boardCamOriginalPosition().y, y, 1e-4f);
@@ -242,10 +243,11 @@ TEST_F(BoardTest, AFinishedPictureShowsItsArtAndCannotBeMovedOrZoomed) {
   EXPECT_FALSE(mainCam->enabled());
   EXPECT_FALSE(zoom->enabled());
 
-  // The sprite is 0.64 units wide; no 120 units of margin here: avail = 1280 - 120.
+  // The sprite is 0.64 units wide; no 120 units of margin here: avail = 1280 - 120; its sides keep
+  // 4 % of the width each.
   EXPECT_FLOAT_EQ(board->fit().boardSize(), 0.64f);
   const float aspect = 1080.0f / 1920.0f;
-  const float maxSize = 0.64f * 0.5f / aspect;
+  const float maxSize = 0.64f * 0.5f / (aspect * 0.92f);
   EXPECT_NEAR(board->fit().maxOrthographicSize(), maxSize, 1e-5f);
   // The completion window, shown again over the finished picture, zooms out to twice the fit.
   EXPECT_NEAR(cam->orthographicSize, 2 * maxSize, 1e-5f);
