@@ -46,10 +46,9 @@ bool Translator::SetLanguage(std::string_view code) {
     Log::Warning("Language: cannot read " + path + ": " + bytes.error());
     return false;
   }
-  std::string error;
-  auto catalogue = MessageCatalogue::FromMo(*bytes, &error);
+  auto catalogue = MessageCatalogue::FromMo(*bytes);
   if (!catalogue) {
-    Log::Warning("Language: " + path + " is damaged: " + error);
+    Log::Warning("Language: " + path + " is damaged: " + catalogue.error());
     return false;
   }
   UseCatalogue(std::string(code), std::move(*catalogue));
