@@ -206,14 +206,12 @@ class GlBackendTest : public ::testing::Test {
     GlGraphics::Options options;
     options.vsync = false;
     options.shortIndicesOnly = shortIndicesOnly;
-    std::string error;
-    auto gl = GlGraphics::Create(window_.get(), options, error);
-    EXPECT_TRUE(gl) << error;
+    auto gl = GlGraphics::Create(window_.get(), options);
+    EXPECT_TRUE(gl) << gl.error();
     testing_support::KeepGlDriverLoaded();
-    if (gl) {
-      EXPECT_EQ(gl->outputSize(), (Vec2{W, H}));
-    }
-    return gl;
+    if (!gl) return nullptr;
+    EXPECT_EQ((*gl)->outputSize(), (Vec2{W, H}));
+    return std::move(*gl);
   }
 
   struct WindowDeleter {
