@@ -22,7 +22,8 @@ std::shared_ptr<engine::Texture> Read(const std::string& assetDir, const std::st
     engine::Log::Warning("scene art " + file + " missing: " + bytes.error());
     return nullptr;
   }
-  auto decoded = engine::DecodeImage(*bytes, ART_LIMITS);
+  // Decoded when first drawn: pieces of a scene that the view does not reach wait until it does.
+  auto decoded = engine::DecodeImageOnFirstUse(std::move(*bytes), ART_LIMITS, "scene art " + file);
   if (!decoded) {
     engine::Log::Warning("scene art " + file + " unreadable: " + decoded.error());
     return nullptr;

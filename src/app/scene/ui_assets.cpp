@@ -78,7 +78,8 @@ std::shared_ptr<engine::Texture> UiAssets::Texture(const std::string& file) cons
     engine::Log::Warning("interface art ui/" + file + " missing: " + bytes.error());
     return nullptr;
   }
-  auto decoded = engine::DecodeImage(*bytes, UI_ART_LIMITS);
+  // Decoded when first drawn: the first screen's art at its first frame, the rest when it shows.
+  auto decoded = engine::DecodeImageOnFirstUse(std::move(*bytes), UI_ART_LIMITS, "interface art ui/" + file);
   if (!decoded) {
     engine::Log::Warning("interface art ui/" + file + " unreadable: " + decoded.error());
     return nullptr;

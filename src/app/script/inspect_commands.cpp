@@ -69,7 +69,8 @@ Result Screenshot(ScriptContext& c, const std::string& path) {
   // people, and kept only as long as they need it.
   const std::vector<std::uint8_t> png =
       engine::WritePng(*pixels, engine::PngEffort::Fast, c.scene().GetService<engine::JobQueue>());
-  if (auto written = engine::WriteFileAtomic(path, png); !written)
+  // In place for whoever reads it next; a sync to the disk would double a screenshot's time.
+  if (auto written = engine::WriteFileAtomic(path, png, engine::Durability::Readers); !written)
     return "cannot write " + path + ": " + written.error();
   return std::nullopt;
 }
@@ -101,7 +102,15 @@ void AddInspectCommands(ScriptRunner& runner) {
   screenshot.readsPixels = true;
   runner.AddCommand(std::move(screenshot));
   runner.AddCommand(WithoutFrames(FileCommand("dump", ".json", [](ScriptContext& c, const std::string& path) {
-    return WriteJson(path, DumpScene(c.app()));
+    // Streamed to the file, and (like a screenshot) in place for its reader without a sync. A piece
+    // the file refuses is reported by the writer ("cannot write ...").
+    auto produce = [&c](const engine::AtomicFileWriter::Sink& sink) -> engine::Result<void> {
+      (void)WriteSceneDump(c.app(), sink);
+      return {};
+    };
+    if (auto written = engine::WriteFileAtomic(path, produce, engine::Durability::Readers); !written)
+      return Result("cannot write " + path + ": " + written.error());
+    return Result();
   })));
   runner.AddCommand(
       WithoutFrames(FileCommand("prefs", ".json", [](ScriptContext& c, const std::string& path) {

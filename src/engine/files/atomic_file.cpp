@@ -71,8 +71,11 @@ int AtomicFileWriter::SyncFolder(int fd) {
   return ::fsync(fd);
 }
 
+// Pieces go to the file through a buffer of this size: a producer may hand over many small ones.
+constexpr std::size_t WRITE_BUFFER_BYTES = 64 * 1024;
+
 Result<void> AtomicFileWriter::WriteTemporary(const std::string& folder, const std::string& base,
-                                              std::span<const std::uint8_t> bytes, std::string& tempPath) {
+                                              const Producer& produce, std::string& tempPath) {
   // Hidden and unique, so two writers never share a temporary file and folder listings skip it.
   std::string pattern = folder + "/." + base + ".tmp-XXXXXX";
   Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
@@ -80,10 +83,30 @@ Result<void> AtomicFileWriter::WriteTemporary(const std::string& folder, const s
     return Error(ErrnoText("cannot create a temporary file in", folder));
   }
   tempPath = pattern;
-  if (!WriteAll(fd.get(), bytes)) {
+  std::vector<std::uint8_t> buffer;
+  bool writeFailed = false;
+  auto flush = [&] {
+    if (!writeFailed && !WriteAll(fd.get(), buffer)) writeFailed = true;
+    buffer.clear();
+    return !writeFailed;
+  };
+  const Sink sink = [&](std::span<const std::uint8_t> piece) {
+    if (writeFailed) return false;
+    if (buffer.size() + piece.size() > WRITE_BUFFER_BYTES && !flush()) return false;
+    if (piece.size() >= WRITE_BUFFER_BYTES) {
+      if (!WriteAll(fd.get(), piece)) writeFailed = true;
+      return !writeFailed;
+    }
+    if (buffer.capacity() == 0) buffer.reserve(WRITE_BUFFER_BYTES);
+    buffer.insert(buffer.end(), piece.begin(), piece.end());
+    return true;
+  };
+  Result<void> produced = produce(sink);
+  if (writeFailed || !flush()) {
     return Error(ErrnoText("cannot write", tempPath));
   }
-  if (SyncFile(fd.get()) != 0) {
+  if (!produced) return produced;
+  if (durability == Durability::Disk && SyncFile(fd.get()) != 0) {
     return Error(ErrnoText("cannot sync", tempPath));
   }
   if (fd.Close() != 0) {
@@ -93,17 +116,25 @@ Result<void> AtomicFileWriter::WriteTemporary(const std::string& folder, const s
 }
 
 Result<void> AtomicFileWriter::Write(const std::string& path, std::span<const std::uint8_t> bytes) {
+  // A piece the sink refuses is reported by the writer ("cannot write ..."), not by the producer.
+  return Write(path, [bytes](const Sink& sink) -> Result<void> {
+    (void)sink(bytes);
+    return {};
+  });
+}
+
+Result<void> AtomicFileWriter::Write(const std::string& path, const Producer& produce) {
   if (path.empty() || path.back() == '/') return Error("not a file path: \"" + path + "\"");
   std::string folder, base;
   SplitPath(path, folder, base);
 
   std::string tempPath;
-  Result<void> written = WriteTemporary(folder, base, bytes, tempPath);
+  Result<void> written = WriteTemporary(folder, base, produce, tempPath);
   if (!written && !tempPath.empty()) {
     ::unlink(tempPath.c_str());
     tempPath.clear();
     // One fresh attempt from the start: a new file, all bytes written again, a new fsync.
-    written = WriteTemporary(folder, base, bytes, tempPath);
+    written = WriteTemporary(folder, base, produce, tempPath);
   }
   if (!written) {
     if (!tempPath.empty()) ::unlink(tempPath.c_str());
@@ -120,6 +151,7 @@ Result<void> AtomicFileWriter::Write(const std::string& path, std::span<const st
     return failed;
   }
 
+  if (durability == Durability::Readers) return {};
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir || SyncFolder(dir.get()) != 0) {
     // The new content is in place, but the rename may not survive a power loss: say so.
@@ -128,14 +160,24 @@ Result<void> AtomicFileWriter::Write(const std::string& path, std::span<const st
   return {};
 }
 
-Result<void> WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
+Result<void> WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
+                             Durability durability) {
   AtomicFileWriter writer;
+  writer.durability = durability;
   return writer.Write(path, bytes);
 }
 
-Result<void> WriteFileAtomic(const std::string& path, std::string_view text) {
+Result<void> WriteFileAtomic(const std::string& path, std::string_view text, Durability durability) {
   return WriteFileAtomic(
-      path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+      path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+      durability);
+}
+
+Result<void> WriteFileAtomic(const std::string& path, const AtomicFileWriter::Producer& produce,
+                             Durability durability) {
+  AtomicFileWriter writer;
+  writer.durability = durability;
+  return writer.Write(path, produce);
 }
 
 int RemoveLeftoverTemporaries(const std::string& folder) {

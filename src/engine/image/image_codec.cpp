@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/files/atomic_file.h"
 #include "engine/image/image_header.h"
+#include "engine/image/png_reader.h"
 #include "engine/image/vector_writer.h"
 
 namespace engine {
@@ -51,12 +52,13 @@ Result<std::shared_ptr<Texture>> DecodeImage(std::span<const std::uint8_t> bytes
   // Then the whole file, so that the decoders never see a chunk or segment that runs past it.
   if (auto checked = CheckImageStructure(bytes, *header); !checked) return Error(checked.error());
 
+  if (header->format == ImageFormat::Png) return ReadPng(bytes, header->width, header->height);
+
   EnsureImageLibrary();
   SdlRwOpsPtr in(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
   if (!in) return Error(std::string("cannot read image data: ") + SDL_GetError());
-  // The format-specific loaders: the generic one would try every format SDL_image knows.
-  SdlSurfacePtr decoded(header->format == ImageFormat::Png ? IMG_LoadPNG_RW(in.get())
-                                                           : IMG_LoadJPG_RW(in.get()));
+  // The JPEG loader itself: the generic one would try every format SDL_image knows.
+  SdlSurfacePtr decoded(IMG_LoadJPG_RW(in.get()));
   if (!decoded)
     return Error(std::string("cannot decode ") + FormatName(header->format) + ": " + IMG_GetError());
   if (decoded->w != header->width || decoded->h != header->height)
@@ -77,6 +79,26 @@ Result<std::shared_ptr<Texture>> DecodeImage(std::span<const std::uint8_t> bytes
                 src + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch), rowBytes);
   if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
   return std::make_shared<Texture>(w, h, std::move(pixels));
+}
+
+Result<std::shared_ptr<Texture>> DecodeImageOnFirstUse(std::vector<std::uint8_t> bytes,
+                                                       const ImageLimits& limits, std::string what) {
+  if (bytes.size() > limits.maxBytes || bytes.size() > static_cast<std::size_t>(INT_MAX))
+    return Error("image data is " + std::to_string(bytes.size()) + " bytes, over the limit of " +
+                 std::to_string(limits.maxBytes) + " bytes");
+  auto header = ReadImageHeader(bytes);
+  if (!header) return Error(header.error());
+  if (std::string over = CheckLimits(*header, limits); !over.empty()) return Error(over);
+  return std::make_shared<Texture>(
+      header->width, header->height,
+      [bytes = std::move(bytes), limits, what = std::move(what)]() -> std::vector<std::uint8_t> {
+        auto texture = DecodeImage(bytes, limits);
+        if (!texture) {
+          Log::Warning(what + " unreadable: " + texture.error() + "; it stays empty");
+          return {};
+        }
+        return (*texture)->pixels();
+      });
 }
 
 std::vector<std::uint8_t> EncodePng(const Texture& texture) {
