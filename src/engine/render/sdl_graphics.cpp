@@ -75,6 +75,10 @@ void SdlGraphics::Submit(SDL_Texture* texture, bool wantedTexture, const Vertex*
   if (!vertices || vertexCount <= 0) return;
   // A texture that failed to upload draws nothing rather than flat white quads.
   if (wantedTexture && !texture) return;
+  // Blended geometry whose every corner has alpha 0 leaves each pixel as it was (textures blend
+  // too, and their texels are scaled by that alpha), yet SDL's software renderer would still
+  // rasterise its whole rectangle: faded-out art cost a home screen a third of its frame.
+  if ((texture || !opaque_) && Invisible(vertices, vertexCount)) return;
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
   if (software_) vertices = Snapped(vertices, vertexCount);
   if (SDL_RenderGeometry(renderer_.get(), texture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
@@ -83,6 +87,12 @@ void SdlGraphics::Submit(SDL_Texture* texture, bool wantedTexture, const Vertex*
     warnedGeometry_ = true;
     Log::Error(std::string("Graphics: SDL_RenderGeometry failed: ") + SDL_GetError());
   }
+}
+
+bool SdlGraphics::Invisible(const Vertex* vertices, int vertexCount) {
+  for (int i = 0; i < vertexCount; ++i)
+    if (vertices[i].a != 0) return false;
+  return true;
 }
 
 // SDL's software renderer draws an axis-aligned quad of one colour as a filled rectangle whose
