@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/sdl_handles.h"
@@ -56,6 +57,8 @@ class SdlGraphics : public Graphics {
   bool rasterizing_ = true;
   bool software_ = false;
   std::vector<Vertex> snapped_;
+  // The last read's rows, kept so that the next screenshot reuses their memory.
+  std::vector<std::uint8_t> readBuffer_;
 };
 
 }  // namespace engine
