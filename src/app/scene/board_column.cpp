@@ -14,7 +14,7 @@ namespace app {
 
 float BoardColumn::WidthFor(float screenWidth, float screenHeight) {
   if (screenHeight <= 0) return MAX_WIDTH;
-  const float canvasWidth = screenWidth / screenHeight * engine::Canvas::REFERENCE_HEIGHT;
+  const float canvasWidth = engine::Canvas::SizeFor({screenWidth, screenHeight}).x;
   return IsLandscape(screenWidth, screenHeight) ? canvasWidth : std::min(canvasWidth, MAX_WIDTH);
 }
 
@@ -99,7 +99,8 @@ void BoardColumn::Apply() {
     const engine::Vec2 size{0, bottom};
     if (space->sizeDelta() != size) space->SetSizeDelta(size);
   }
-  const float canvasWidth = w / h * engine::Canvas::REFERENCE_HEIGHT;
+  const engine::Vec2 canvas = engine::Canvas::SizeFor({w, h});
+  const float canvasWidth = canvas.x;
   for (const auto& ref : beside)
     if (engine::RectTransform* panel = ref.get()) {
       const engine::Vec2 size{std::max(0.0f, (canvasWidth - width) * 0.5f), 0};
@@ -107,10 +108,10 @@ void BoardColumn::Apply() {
       if (panel->gameObject().activeSelf() != (size.x > 0)) panel->gameObject().SetActive(size.x > 0);
     }
   const bool landscape = IsLandscape(w, h);
-  const float height = engine::Canvas::REFERENCE_HEIGHT - bottom;
+  const float height = canvas.y - bottom;
   if (engine::Camera* cam = boardCamera.get()) {
-    const float share = std::min(1.0f, width / (w / h * engine::Canvas::REFERENCE_HEIGHT));
-    const float raised = bottom / engine::Canvas::REFERENCE_HEIGHT;
+    const float share = std::min(1.0f, width / canvasWidth);
+    const float raised = bottom / canvas.y;
     if (landscape) {
       // The space left of the palette and the boosters' strip.
       const float side = (height - board_hud::TOP_BAR_HEIGHT) / 6 + BOOSTER_BAR_HEIGHT;

@@ -53,7 +53,7 @@ class GalleryFit : public engine::Component {
     engine::RectTransform* rect = panel.get();
     engine::GridLayoutGroup* layout = grid.get();
     if (!screen || screen->height <= 0 || !rect || !layout) return;
-    const float canvasWidth = screen->aspect() * engine::Canvas::REFERENCE_HEIGHT;
+    const float canvasWidth = engine::Canvas::SizeFor(screen->size()).x;
     const float width =
         screen->width > screen->height ? std::max(PANEL_SIZE.x, WIDE_SHARE * canvasWidth) : PANEL_SIZE.x;
     if (rect->sizeDelta().x != width) rect->SetSizeDelta({width, PANEL_SIZE.y});

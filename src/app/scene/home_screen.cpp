@@ -191,7 +191,11 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   settingsCorner.GetComponent<engine::RectTransform>()->SetAnchoredPosition({-98, -200});
 
   engine::GameObject& top = scene.CreateObject("LevelBar", &root);
-  StretchBetween(top, 1280 - TOP_HEIGHT, 0);
+  // Along the top edge, whatever the canvas's height.
+  auto& topRect = engine::RectTransform::Of(top);
+  topRect.SetAnchors({0, 1}, {1, 1});
+  topRect.SetPivot({0.5f, 1});
+  topRect.SetSizeDelta({0, TOP_HEIGHT});
   // Below the row of the map button and the gold display.
   LevelProgressBar progress = BuildProgressSlider(scene, assets, top, {340, 36});
   progress.bar->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -80});

@@ -57,7 +57,7 @@ class MapWindowFit : public engine::Component {
     engine::RectTransform* rect = viewport.get();
     game::MapWindow* map = window.get();
     if (!screen || screen->height <= 0 || !rect || !map) return;
-    const float canvasWidth = screen->aspect() * engine::Canvas::REFERENCE_HEIGHT;
+    const float canvasWidth = engine::Canvas::SizeFor(screen->size()).x;
     const float width = screen->width > screen->height ? std::max(VIEW.x, WIDE_SHARE * canvasWidth) : VIEW.x;
     if (rect->sizeDelta().x != width) rect->SetSizeDelta({width, VIEW.y});
     const float scale = width / VIEW.x;
