@@ -189,7 +189,9 @@ void BuildDailyWindow(const SceneContext& context) {
                                      engine::Msg("Claim"), {0.5f, 0}, {400, 124});
   At(claim.gameObject(), {0, 100});
   engine::Button& close = CloseButton(scene, panel, assets, {1, 1});
-  At(close.gameObject(), {-34, -34});
+  // Further in than the other windows' corners: the panel is nearly the screen's 720 units wide,
+  // and the button's edge keeps inside them.
+  At(close.gameObject(), {-50, -34});
 
   window.background = engine::Ref<engine::GameObject>(backdrop);
   window.substrate = engine::Ref<engine::GameObject>(panel);

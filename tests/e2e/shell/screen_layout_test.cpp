@@ -143,6 +143,44 @@ TEST(ScreenLayoutTest, OnATallPhoneNothingRunsOffTheSides) {
   expectOnScreen("CreateScreen/Column/ApplyButton");
 }
 
+// On a phone narrower than 9:16 every window lies inside the screen, its close button included.
+TEST(ScreenLayoutTest, OnATallPhoneEveryWindowLiesInsideTheScreen) {
+  LayoutApp app(TALL, false);
+  auto expectOnScreen = [&](const std::string& path) {
+    SCOPED_TRACE(path);
+    const engine::Rect r = app.Rect(path);
+    EXPECT_GT(r.width, 0);
+    EXPECT_GE(r.x, -0.5f);
+    EXPECT_LE(r.xMax(), static_cast<float>(TALL.width) + 0.5f);
+    EXPECT_GE(r.y, -0.5f);
+    EXPECT_LE(r.yMax(), static_cast<float>(TALL.height) + 0.5f);
+  };
+  app.Run("ads nofill\nmap open\nwait 0.5\ntap LevelMapButton_SeaTower/LockButton\nwait 0.5\n");
+  expectOnScreen("LockedLevelWindow");
+  expectOnScreen("LockedLevelWindow/CloseButton");
+  app.Run("tap LockedLevelWindow/CloseButton\nwait 0.5\ntap MapWindow/Viewport/CloseButton\nwait 0.5\n");
+  struct Window {
+    const char* open;
+    const char* panel;
+  };
+  for (Window w : {Window{"rate", "GameRateWindow"},
+                   {"daily", "DailyWindow"},
+                   {"present", "RandomPresentWindow"},
+                   {"reward bucket", "RewardWindow"},
+                   {"unlock JapanHome 14", "UnlockGoldLeveWindow"}}) {
+    app.Run(std::string("open-window ") + w.open + "\nwait 0.5\n");
+    expectOnScreen(w.panel);
+    expectOnScreen(std::string(w.panel) + "/CloseButton");
+    app.Run(std::string("tap ") + w.panel + "/CloseButton\nwait 0.5\n");
+  }
+  app.Run("open-picture JapanHome 4\nwait 1.5\n");
+  expectOnScreen("TutorialWindow");
+  expectOnScreen("TutorialWindow/NextButton");
+  app.Run(
+      "tap TutorialWindow/CloseButton\nwait 0.5\nkey back\nwait 0.3\nopen-picture JapanHome 2\nwait 1.5\n");
+  expectOnScreen("CompleteDialog");
+}
+
 // The gallery's thumbnails fill its width, edge to edge of its view, in at least three columns.
 TEST(ScreenLayoutTest, TheGallerysThumbnailsFillItsWidth) {
   for (Screen size : SIZES) {
