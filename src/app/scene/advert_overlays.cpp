@@ -1,5 +1,6 @@
 #include "app/scene/advert_overlays.h"
 
+#include "app/scene/canvas_layers.h"
 #include "app/scene/house_advert_cards.h"
 #include "app/scene/landscape_fit.h"
 #include "app/scene/overlay_parts.h"
@@ -67,7 +68,7 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   services::HouseAdvertViews views;
 
   // Banner under the full-screen adverts: a strip across the bottom.
-  engine::GameObject& bannerRoot = overlay::Canvas(scene, "Banner", 50);
+  engine::GameObject& bannerRoot = overlay::Canvas(scene, "Banner", canvas_layers::BANNER);
   engine::GameObject& strip = scene.CreateObject("Strip", &bannerRoot);
   auto& stripRect = strip.AddComponent<engine::RectTransform>();
   stripRect.SetAnchors({0, 0}, {1, 0});
@@ -89,7 +90,7 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   line.alignment = engine::TextAnchor::MiddleLeft;
   views.banner = engine::Ref<engine::GameObject>(bannerRoot);
 
-  engine::GameObject& interstitial = overlay::Canvas(scene, "Interstitial", 100);
+  engine::GameObject& interstitial = overlay::Canvas(scene, "Interstitial", canvas_layers::INTERSTITIAL);
   // The game's own offers, one per showing (HouseAdvertCards); the first is built in.
   const HouseAdvertCards::Card offers[] = {
       {engine::Msg("Bring a place back to life"),
@@ -112,7 +113,7 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
   };
   views.interstitial = engine::Ref<engine::GameObject>(interstitial);
 
-  engine::GameObject& rewarded = overlay::Canvas(scene, "RewardedVideo", 101);
+  engine::GameObject& rewarded = overlay::Canvas(scene, "RewardedVideo", canvas_layers::REWARDED_VIDEO);
   engine::GameObject& videoCard = Card(scene, assets, rewarded, engine::Msg("Reward video"), "icon_video.png",
                                        engine::Msg("Your reward is on its way."));
   engine::GameObject& countdown = Place(scene, "Countdown", rewarded, {0.5f, 0.5f}, {170, 170});

@@ -6,6 +6,7 @@
 #include "app/scene/board_hud.h"
 #include "app/scene/board_locator.h"
 #include "app/scene/built_in_picture.h"
+#include "app/scene/canvas_layers.h"
 #include "app/scene/palette_bar.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
@@ -67,8 +68,6 @@ constexpr engine::Color LABEL = engine::Color::FromBytes(78, 66, 92);
 // zoomed in so that the numbers stay readable.
 constexpr engine::Color HIGHLIGHT_ZOOMED_OUT = engine::Color::FromBytes(112, 82, 168, 105);
 constexpr engine::Color HIGHLIGHT_ZOOMED_IN = engine::Color::FromBytes(150, 130, 180, 95);
-
-constexpr int BOARD_SCREEN_CANVAS_ORDER = 10;
 
 engine::GameObject& WorldObject(engine::Scene& scene, const char* name, engine::GameObject& parent,
                                 int layer) {
@@ -138,7 +137,7 @@ Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameOb
   Hud hud;
   engine::GameObject& canvasObject = scene.CreateObject("BoardCanvas", &root);
   hud.canvas = &canvasObject.AddComponent<engine::Canvas>();
-  hud.canvas->sortingOrder = BOARD_SCREEN_CANVAS_ORDER;
+  hud.canvas->sortingOrder = canvas_layers::BOARD_SCREEN;
   // Under the banner's place: the palette strip's colour, so an empty place reads as part of the bar.
   engine::GameObject& bannerSpace = scene.CreateObject("BannerSpace", &canvasObject);
   hud.bannerSpace = &engine::RectTransform::Of(bannerSpace);

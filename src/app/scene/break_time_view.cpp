@@ -1,5 +1,6 @@
 #include "app/scene/break_time_view.h"
 
+#include "app/scene/canvas_layers.h"
 #include "app/scene/landscape_fit.h"
 #include "app/scene/overlay_parts.h"
 #include "app/scene/ui_assets.h"
@@ -16,7 +17,7 @@ namespace app {
 void BuildBreakTimeWindow(const SceneContext& context, const UiAssets& assets) {
   using namespace overlay;
   engine::Scene& scene = context.scene;
-  engine::GameObject& root = overlay::Canvas(scene, "BreakTime", 60);
+  engine::GameObject& root = overlay::Canvas(scene, "BreakTime", canvas_layers::BREAK_TIME);
   root.SetActive(false);
   auto& window = root.AddComponent<game::BreakTimeWindow>();
 

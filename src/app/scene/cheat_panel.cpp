@@ -1,5 +1,6 @@
 #include "app/scene/cheat_panel.h"
 
+#include "app/scene/canvas_layers.h"
 #include "app/scene/overlay_parts.h"
 #include "app/scene/ui_assets.h"
 #include "app/settings.h"
@@ -18,8 +19,6 @@
 namespace app {
 namespace {
 
-// Above the toast and the dialogs, below the debug console.
-constexpr int CHEAT_SORTING_ORDER = 240;
 // The open strip: narrow enough to leave the board's top bar and the gold display their taps.
 constexpr engine::Vec2 OPEN_BUTTON_SIZE{160, 50};
 constexpr engine::Vec2 PANEL_SIZE{700, 880};
@@ -32,7 +31,7 @@ void BuildCheatPanel(const SceneContext& context) {
   using namespace overlay;
   engine::Scene& scene = context.scene;
   UiAssets assets(context.assetDir, context.scene);
-  engine::GameObject& root = overlay::Canvas(scene, "Cheat", CHEAT_SORTING_ORDER);
+  engine::GameObject& root = overlay::Canvas(scene, "Cheat", canvas_layers::CHEAT_PANEL);
   auto& cheat = root.AddComponent<game::Cheat>();
 
   engine::GameObject& open = Place(scene, "OpenCheatButton", root, {0.5f, 1}, OPEN_BUTTON_SIZE);

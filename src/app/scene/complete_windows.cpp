@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/scene/canvas_layers.h"
 #include "app/scene/landscape_fit.h"
 #include "app/scene/replay_view.h"
 #include "app/scene/ui_assets.h"
@@ -25,8 +26,6 @@ namespace {
 
 using namespace window_parts;
 
-constexpr int COMPLETE_CANVAS_ORDER = 20;
-constexpr int LEVEL_CANVAS_ORDER = 30;
 constexpr engine::Vec2 PANEL{660, 700};
 // The panel's lower edge above the screen's bottom: over the banner strip (112 units) that shows
 // with the board.
@@ -63,7 +62,7 @@ engine::GameObject& BuildSalut(engine::Scene& scene, const UiAssets& assets, eng
 void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::GameController& controller,
                          const std::string& dataDir) {
   engine::GameObject& root = scene.CreateObject("CompleteWindow");
-  root.AddComponent<engine::Canvas>().sortingOrder = COMPLETE_CANVAS_ORDER;
+  root.AddComponent<engine::Canvas>().sortingOrder = canvas_layers::COMPLETE_WINDOW;
 
   // A light veil that leaves the finished picture in sight above the panel.
   engine::GameObject& overlay = Stretch(scene, "CompleteOverlay", root);
@@ -167,7 +166,7 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
 
 void BuildCompleteLevelWindow(engine::Scene& scene, const UiAssets& assets) {
   engine::GameObject& root = scene.CreateObject("CompleteLevelWindowCanvas");
-  root.AddComponent<engine::Canvas>().sortingOrder = LEVEL_CANVAS_ORDER;
+  root.AddComponent<engine::Canvas>().sortingOrder = canvas_layers::LEVEL_COMPLETE_WINDOW;
   engine::GameObject& background = Backdrop(scene, "CompleteLevelBackground", root);
   engine::GameObject& panel =
       Panel(scene, "CompleteLevelWindow", background, assets, {0.5f, 0.5f}, {640, 700});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/scene/board_hud.h"
+#include "app/scene/canvas_layers.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/game_object.h"
@@ -23,7 +24,6 @@
 namespace app {
 namespace {
 
-constexpr int CREATE_SCREEN_SORTING_ORDER = 22;
 constexpr engine::Color PAPER = engine::Color::FromBytes(246, 240, 250);
 constexpr engine::Color FRAME_EDGE = engine::Color::FromBytes(112, 82, 168);
 constexpr engine::Color PREVIEW_BACK = engine::Color::FromBytes(232, 226, 240);
@@ -117,7 +117,7 @@ game::CreateManager& BuildCreateScreen(const SceneContext& context, const UiAsse
   using namespace window_parts;
   engine::Scene& scene = context.scene;
   engine::GameObject& root = scene.CreateObject("CreateScreen");
-  root.AddComponent<engine::Canvas>().sortingOrder = CREATE_SCREEN_SORTING_ORDER;
+  root.AddComponent<engine::Canvas>().sortingOrder = canvas_layers::CREATE_SCREEN;
   auto& paper = Stretch(scene, "Background", root).AddComponent<engine::Image>();
   paper.color = PAPER;
   engine::GameObject& column = Column(scene, root);

@@ -1,5 +1,6 @@
 #include "app/scene/debug_console.h"
 
+#include "app/scene/canvas_layers.h"
 #include "app/scene/overlay_parts.h"
 #include "app/scene/ui_assets.h"
 #include "app/settings.h"
@@ -15,8 +16,6 @@
 namespace app {
 namespace {
 
-// Over everything, the cheat panel included.
-constexpr int CONSOLE_SORTING_ORDER = 260;
 constexpr engine::Color CONSOLE_BACK = engine::Color::FromBytes(16, 12, 24, 200);
 constexpr float MARGIN = 24;
 constexpr float FONT_SIZE = 30;
@@ -27,7 +26,7 @@ void BuildDebugConsole(const SceneContext& context) {
   using namespace overlay;
   engine::Scene& scene = context.scene;
   UiAssets assets(context.assetDir, context.scene);
-  engine::GameObject& root = overlay::Canvas(scene, "DebugConsole", CONSOLE_SORTING_ORDER);
+  engine::GameObject& root = overlay::Canvas(scene, "DebugConsole", canvas_layers::DEBUG_CONSOLE);
 
   engine::GameObject& view = Backdrop(scene, "ViewDebug", root, CONSOLE_BACK);
   auto& button = view.AddComponent<engine::Button>();

@@ -1,5 +1,6 @@
 #include "app/scene/focus_layer.h"
 
+#include "app/scene/canvas_layers.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -12,8 +13,6 @@ namespace app {
 
 namespace {
 
-// Above the toast (200) and the screen fader: the focus shows over everything it can reach.
-constexpr int FOCUS_SORTING_ORDER = 400;
 constexpr float RING_WIDTH = 6;
 constexpr engine::Color RING = engine::Color::FromBytes(255, 196, 40);
 constexpr engine::Color RING_EDGE = engine::Color::FromBytes(40, 28, 56);
@@ -35,7 +34,7 @@ void Side(engine::Scene& scene, engine::GameObject& ring, const char* name, engi
 void BuildFocusLayer(const SceneContext& context) {
   engine::Scene& scene = context.scene;
   engine::GameObject& root = scene.CreateObject("Focus");
-  root.AddComponent<engine::Canvas>().sortingOrder = FOCUS_SORTING_ORDER;
+  root.AddComponent<engine::Canvas>().sortingOrder = canvas_layers::FOCUS;
   engine::GameObject& ring = scene.CreateObject("FocusRing", &root);
   ring.AddComponent<engine::RectTransform>();
   // A dark edge inside a bright ring: it reads on light and dark art alike.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/scene/canvas_layers.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "app/settings.h"
@@ -24,8 +25,6 @@
 namespace app {
 namespace {
 
-// Over the home screen's windows and the gold display, under dialogs and toasts.
-constexpr int GALLERY_SORTING_ORDER = 120;
 constexpr engine::Vec2 PANEL_SIZE{680, 1160};
 constexpr float GAP = 12;
 constexpr engine::Color WAITING = engine::Color::FromBytes(226, 218, 236);
@@ -72,7 +71,7 @@ services::InGameGallery& BuildGalleryWindow(const SceneContext& context, const U
   engine::Scene& scene = context.scene;
 
   engine::GameObject& root = scene.CreateObject("GalleryWindow");
-  root.AddComponent<engine::Canvas>().sortingOrder = GALLERY_SORTING_ORDER;
+  root.AddComponent<engine::Canvas>().sortingOrder = canvas_layers::GALLERY;
   engine::GameObject& backdrop = Backdrop(scene, "GalleryWindowBackground", root);
   engine::GameObject& panel = Panel(scene, "Panel", backdrop, assets, {0.5f, 0.5f}, PANEL_SIZE);
 

@@ -1,3 +1,4 @@
+#include "app/scene/canvas_layers.h"
 #include "app/scene/economy_windows.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
@@ -15,14 +16,13 @@ namespace {
 
 using namespace window_parts;
 
-constexpr int GOLD_SORTING_ORDER = 110;
 constexpr engine::Vec2 SIZE{250, 96};
 
 }  // namespace
 
 void BuildGoldView(engine::Scene& scene, const UiAssets& assets) {
   engine::GameObject& root = scene.CreateObject("Wallet");
-  root.AddComponent<engine::Canvas>().sortingOrder = GOLD_SORTING_ORDER;
+  root.AddComponent<engine::Canvas>().sortingOrder = canvas_layers::GOLD_VIEW;
   auto& controller = root.AddComponent<game::GoldController>();
   game::ConnectGoldView(controller);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/canvas_layers.h"
 #include "app/scene/library_header.h"
 #include "app/scene/library_item_view.h"
 #include "app/scene/palette_bar.h"
@@ -32,7 +33,6 @@ namespace {
 
 using namespace window_parts;
 
-constexpr int HOME_CANVAS_ORDER = 5;
 // Canvas units.
 constexpr float FOOTER_HEIGHT = 170;
 constexpr float TOP_HEIGHT = 230;
@@ -159,7 +159,7 @@ void BuildHomeScreen(const SceneContext& context, game::GameController& controll
   engine::Renderer::Get(scene).clearColor = SKY;
 
   engine::GameObject& root = scene.CreateObject("HomeScreen");
-  root.AddComponent<engine::Canvas>().sortingOrder = HOME_CANVAS_ORDER;
+  root.AddComponent<engine::Canvas>().sortingOrder = canvas_layers::HOME_SCREEN;
 
   engine::GameObject& area = scene.CreateObject("Tabs", &root);
   StretchBetween(area, FOOTER_HEIGHT, TOP_HEIGHT);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scene/canvas_layers.h"
 #include "app/scene/level_scenes.h"
 #include "app/scene/map_window_scene.h"
 #include "app/scene/ui_assets.h"
@@ -25,8 +26,6 @@ namespace {
 
 // Drawn first, under the board's cameras and every canvas.
 constexpr int MAP_CAMERA_DEPTH = -10;
-// Over the home screen, under the economy's windows (100), dialogs and toasts.
-constexpr int MAP_WINDOW_SORTING_ORDER = 50;
 // The player may zoom out to the whole scene (the full view's size) and in to a few elements.
 constexpr float MAP_ZOOM_MIN = 1.5f;
 constexpr float MAP_ZOOM_MAX = game::Zoom::FULL_VIEW_SIZE;
@@ -99,7 +98,7 @@ void BuildMapView(const SceneContext& context) {
   std::vector<engine::Ref<game::Level>> levels = BuildLevelScenes(context, view);
 
   engine::GameObject& canvas = scene.CreateObject("MapWindowCanvas");
-  canvas.AddComponent<engine::Canvas>().sortingOrder = MAP_WINDOW_SORTING_ORDER;
+  canvas.AddComponent<engine::Canvas>().sortingOrder = canvas_layers::MAP_WINDOW;
   game::MapWindow& window = BuildMapWindow(scene, canvas, assets, context.assetDir);
   game::LockedLevelWindow& notice = BuildLockedLevelWindow(scene, canvas, assets);
   // Choosing a level, or going to finish a picture, leaves the map.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/scene/canvas_layers.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/game_object.h"
@@ -22,9 +23,6 @@ namespace {
 
 using namespace window_parts;
 
-// Above the screens and their windows.
-constexpr int DIALOG_SORTING_ORDER = 150;
-constexpr int TOAST_SORTING_ORDER = 200;
 constexpr engine::Color TOAST_COLOR = engine::Color::FromBytes(60, 44, 78, 235);
 constexpr float TOAST_MARGIN = 40;
 
@@ -78,7 +76,7 @@ game::Dialog* MakeOk(engine::Scene& scene, engine::GameObject& parent, const UiA
 
 void BuildDialogs(engine::Scene& scene, const std::shared_ptr<UiAssets>& assets) {
   engine::GameObject& root = scene.CreateObject("Dialogs");
-  root.AddComponent<engine::Canvas>().sortingOrder = DIALOG_SORTING_ORDER;
+  root.AddComponent<engine::Canvas>().sortingOrder = canvas_layers::DIALOGS;
   // Before the controller, so that dialogs (children made later) draw over it.
   engine::GameObject& overlay = Backdrop(scene, "DialogOverlay", root);
   overlay.GetComponent<engine::Image>()->SetEnabled(false);
@@ -95,7 +93,7 @@ void BuildDialogs(engine::Scene& scene, const std::shared_ptr<UiAssets>& assets)
 
 void BuildToast(engine::Scene& scene, const UiAssets& assets) {
   engine::GameObject& root = scene.CreateObject("Messages");
-  root.AddComponent<engine::Canvas>().sortingOrder = TOAST_SORTING_ORDER;
+  root.AddComponent<engine::Canvas>().sortingOrder = canvas_layers::TOAST;
   // As wide as the screen allows; long messages wrap onto a second line.
   engine::GameObject& banner = scene.CreateObject("Toast", &root);
   auto& bannerRect = banner.AddComponent<engine::RectTransform>();

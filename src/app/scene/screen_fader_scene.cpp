@@ -1,5 +1,6 @@
 #include "app/scene/screen_fader_scene.h"
 
+#include "app/scene/canvas_layers.h"
 #include "app/scene/window_parts.h"
 #include "app/settings.h"
 #include "engine/core/game_object.h"
@@ -11,8 +12,6 @@
 namespace app {
 namespace {
 
-// Above every window, the console included.
-constexpr int FADER_SORTING_ORDER = 300;
 // The first screen's paper colour: a cover that blends with what it uncovers.
 constexpr engine::Color COVER = engine::Color::FromBytes(253, 243, 232);
 
@@ -21,7 +20,7 @@ constexpr engine::Color COVER = engine::Color::FromBytes(253, 243, 232);
 void BuildScreenFader(const SceneContext& context) {
   engine::Scene& scene = context.scene;
   engine::GameObject& root = scene.CreateObject("ScreenFaderCanvas");
-  root.AddComponent<engine::Canvas>().sortingOrder = FADER_SORTING_ORDER;
+  root.AddComponent<engine::Canvas>().sortingOrder = canvas_layers::SCREEN_FADER;
   engine::GameObject& cover = window_parts::Stretch(scene, "ScreenFader", root);
   cover.SetActive(false);
   auto& image = cover.AddComponent<engine::Image>();

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "app/scene/canvas_layers.h"
 #include "app/scene/landscape_fit.h"
 #include "app/scene/overlay_parts.h"
 #include "app/scene/ui_assets.h"
@@ -131,7 +132,7 @@ void BoostersPage(engine::Scene& scene, const UiAssets& assets, engine::GameObje
 void BuildTutorial(const SceneContext& context, const UiAssets& assets) {
   engine::Scene& scene = context.scene;
 
-  engine::GameObject& root = overlay::Canvas(scene, "Tutorial", 70);
+  engine::GameObject& root = overlay::Canvas(scene, "Tutorial", canvas_layers::TUTORIAL);
   root.SetActive(false);
   auto& window = root.AddComponent<game::TutorialWindow>();
   engine::GameObject& background = Backdrop(scene, "Background", root, DIM);
