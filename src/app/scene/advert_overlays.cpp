@@ -1,7 +1,6 @@
 #include "app/scene/advert_overlays.h"
 
 #include "app/scene/canvas_layers.h"
-#include "app/scene/house_advert_cards.h"
 #include "app/scene/landscape_fit.h"
 #include "app/scene/overlay_parts.h"
 #include "app/scene/ui_assets.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/dialogs/back_key_overlay.h"
+#include "services/adverts/house_advert_cards.h"
 
 namespace app {
 namespace {
@@ -92,7 +92,7 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
 
   engine::GameObject& interstitial = overlay::Canvas(scene, "Interstitial", canvas_layers::INTERSTITIAL);
   // The game's own offers, one per showing (HouseAdvertCards); the first is built in.
-  const HouseAdvertCards::Card offers[] = {
+  const services::HouseAdvertCards::Card offers[] = {
       {engine::Msg("Bring a place back to life"),
        engine::Msg("Every finished picture restores a piece of the map: six places to renovate."),
        assets.Sprite("icon_map.png")},
@@ -131,7 +131,7 @@ services::HouseAdvertViews BuildAdvertOverlays(const SceneContext& context, cons
 
   for (auto* view : {&bannerRoot, &interstitial, &rewarded}) view->SetActive(false);
   // Added while the advert is hidden, so its first showing is the first card.
-  auto& cards = interstitial.AddComponent<HouseAdvertCards>();
+  auto& cards = interstitial.AddComponent<services::HouseAdvertCards>();
   cards.cards.assign(std::begin(offers), std::end(offers));
   if (engine::GameObject* t = card.FindChild("Title")) cards.title = t->GetComponent<engine::Text>();
   if (engine::GameObject* l = card.FindChild("Line")) cards.line = l->GetComponent<engine::Text>();

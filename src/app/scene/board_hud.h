@@ -2,6 +2,7 @@
 
 #include "engine/i18n/message.h"
 #include "engine/math/vec.h"
+#include "game/board/board_column.h"
 
 namespace engine {
 class Button;
@@ -24,9 +25,9 @@ namespace board_hud {
 
 // Heights the board keeps clear of at its fitted zoom: the top bar (back button, progress bar)
 // and the booster row, in canvas units.
-inline constexpr float TOP_BAR_HEIGHT = 132;
-inline constexpr float BOOSTER_SIZE = 116;
-inline constexpr float BOOSTER_SPACING = 10;
+inline constexpr float TOP_BAR_HEIGHT = game::BoardColumn::TOP_BAR_HEIGHT;
+inline constexpr float BOOSTER_SIZE = game::BoardColumn::BOOSTER_SIZE;
+inline constexpr float BOOSTER_SPACING = game::BoardColumn::BOOSTER_SPACING;
 
 // The transparent input catcher behind everything: it lets presses through to the tiles and takes
 // the drags (panning) and the release of every press.

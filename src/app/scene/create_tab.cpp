@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/create/creation_store.h"
+#include "game/library/create_button_size.h"
 #include "game/library/game_controller.h"
 #include "game/library/library_item.h"
 #include "game/shell/local_picture.h"
@@ -22,28 +23,7 @@ namespace app {
 namespace {
 
 constexpr engine::Color PLUS_CARD = engine::Color::FromBytes(190, 164, 230);
-// As a library thumbnail: the picture's side is min(0.9 x the grid's column width, 330), framed by
-// a border of 14, hanging from the cell's top.
-constexpr float MAX_SIDE = 330;
-constexpr float BORDER = 14;
-
-// Keeps the "+" card the size of the thumbnails, which follow the screen's width.
-class CreateButtonSize : public engine::Component {
- public:
-  engine::Ref<engine::RectTransform> card;
-
- protected:
-  void Update() override {
-    const game::GameController* controller = game::GameController::instance.get();
-    const float side = std::min(0.9f * (controller ? controller->cellSize : 0), MAX_SIDE);
-    if (side == applied_ || side <= 0) return;
-    applied_ = side;
-    if (engine::RectTransform* rect = card.get()) rect->SetSize({side + 2 * BORDER, side + 2 * BORDER});
-  }
-
- private:
-  float applied_ = -1;
-};
+constexpr float BORDER = game::CreateButtonSize::BORDER;
 
 }  // namespace
 
@@ -63,7 +43,7 @@ engine::Button& BuildCreateButton(engine::Scene& scene, const UiAssets& assets, 
   // The card takes the tap, as a thumbnail's picture does.
   auto& button = card.AddComponent<engine::Button>();
   button.feedback = engine::Button::Feedback::Scale;
-  cell.AddComponent<CreateButtonSize>().card = engine::Ref<engine::RectTransform>(cardRect);
+  cell.AddComponent<game::CreateButtonSize>().card = engine::Ref<engine::RectTransform>(cardRect);
   return button;
 }
 

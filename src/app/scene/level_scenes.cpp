@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/scene/lazy_art.h"
 #include "app/scene/scene_shapes.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -17,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/vector_shapes.h"
+#include "engine/ui/lazy_art.h"
 #include "game/map/flying_ship.h"
 #include "game/map/level_beach_club.h"
 #include "game/map/level_floating_market.h"
@@ -67,7 +67,7 @@ nlohmann::json ReadDescription(const std::string& assetDir, const std::string& f
 }
 
 // One sprite of the scene: its object at (x, y), its drawing order and mirroring; the art later.
-engine::GameObject& Placed(engine::Scene& scene, engine::GameObject& parent, LazyArt& art,
+engine::GameObject& Placed(engine::Scene& scene, engine::GameObject& parent, engine::LazyArt& art,
                            const std::string& name, const nlohmann::json& place, const std::string& file,
                            bool linear) {
   engine::GameObject& object = scene.CreateObject(name, &parent);
@@ -134,7 +134,7 @@ engine::RendererComponent* BuildShapes(engine::Scene& scene, engine::GameObject&
 void BuildLevel(const SceneContext& context, engine::GameObject& root, game::StagedLevel& level) {
   engine::Scene& scene = context.scene;
   const std::string name(game::LevelKeyName(level.levelKey));
-  auto& art = root.AddComponent<LazyArt>();
+  auto& art = root.AddComponent<engine::LazyArt>();
   art.assetDir = context.assetDir;
   const nlohmann::json description = ReadDescription(context.assetDir, "levels/" + name + "/scene.json");
   if (description.is_null()) return;

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "game/map/level_map_button.h"
 #include "game/map/locked_level_window.h"
+#include "game/map/map_beside_board.h"
 #include "game/map/map_controller.h"
 #include "game/map/map_window.h"
 #include "game/map/zoom.h"
@@ -29,31 +30,6 @@ constexpr int MAP_CAMERA_DEPTH = -10;
 // The player may zoom out to the whole scene (the full view's size) and in to a few elements.
 constexpr float MAP_ZOOM_MIN = 1.5f;
 constexpr float MAP_ZOOM_MAX = game::Zoom::FULL_VIEW_SIZE;
-
-// The map view belongs to the home screen: while the board screen is open its camera draws
-// nothing, and the map window and the notice close rather than stay over the board.
-class MapBesideBoard : public engine::Component {
- public:
-  engine::Ref<engine::Camera> camera;
-  engine::Ref<game::MapWindow> window;
-  engine::Ref<game::LockedLevelWindow> notice;
-
- protected:
-  void LateUpdate() override {
-    if (!board_)
-      if (engine::GameObject* root = scene().FindByPath("/BoardScreen"))
-        board_ = engine::Ref<engine::GameObject>(root);
-    const engine::GameObject* root = board_.get();
-    const bool boardOpen = root && root->activeInHierarchy();
-    if (engine::Camera* cam = camera.get(); cam && cam->enabled() == boardOpen) cam->SetEnabled(!boardOpen);
-    if (!boardOpen) return;
-    if (game::LockedLevelWindow* n = notice.get(); n && n->isOpen()) n->HideWindow();
-    if (game::MapWindow* w = window.get(); w && w->isOpen()) w->Hide();
-  }
-
- private:
-  engine::Ref<engine::GameObject> board_;
-};
 
 bool AssetExists(const std::string& assetDir, const std::string& file) {
   std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> rw(SDL_RWFromFile((assetDir + "/" + file).c_str(), "rb"),
@@ -125,7 +101,7 @@ void BuildMapView(const SceneContext& context) {
   };
   controllerObject.SetActive(true);
 
-  auto& beside = view.AddComponent<MapBesideBoard>();
+  auto& beside = view.AddComponent<game::MapBesideBoard>();
   beside.camera = game::Zoom::Instance ? game::Zoom::Instance->camera : engine::Ref<engine::Camera>();
   beside.window = windowRef;
   beside.notice = engine::Ref<game::LockedLevelWindow>(notice);

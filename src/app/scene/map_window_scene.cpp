@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "app/scene/lazy_art.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/game_object.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/lazy_art.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -129,14 +129,14 @@ MapLayout ReadLayout(const std::string& assetDir) {
   return layout;
 }
 
-engine::Image& LazyImage(engine::GameObject& object, LazyArt& art, const std::string& file) {
+engine::Image& LazyImage(engine::GameObject& object, engine::LazyArt& art, const std::string& file) {
   auto& image = object.AddComponent<engine::Image>();
   image.preserveAspect = true;
   art.pieces.push_back({nullptr, engine::Ref<engine::Image>(image), "map/" + file, 100, true});
   return image;
 }
 
-game::LevelMapButton& BuildLevelButton(engine::Scene& scene, engine::GameObject& map, LazyArt& art,
+game::LevelMapButton& BuildLevelButton(engine::Scene& scene, engine::GameObject& map, engine::LazyArt& art,
                                        const UiAssets& assets, const MapLayout& layout, int k, float scale) {
   const MapLayout::Spot& spot = layout.spots[k];
   engine::GameObject& root = Place(scene, "LevelMapButton_" + std::string(game::LEVEL_NAMES[k]), map, {0, 1},
@@ -200,7 +200,7 @@ game::MapWindow& BuildMapWindow(engine::Scene& scene, engine::GameObject& root, 
   // Closed before anything is added: the map art is read at the first opening.
   background.SetActive(false);
   auto& group = background.AddComponent<engine::CanvasGroup>();
-  auto& art = background.AddComponent<LazyArt>();
+  auto& art = background.AddComponent<engine::LazyArt>();
   art.assetDir = assetDir;
 
   engine::GameObject& viewport = Place(scene, "Viewport", background, {0.5f, 0.5f}, VIEW);

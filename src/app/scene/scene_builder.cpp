@@ -1,7 +1,7 @@
 #include "app/scene/scene_builder.h"
 
 #include "app/scene/audio_objects.h"
-#include "app/scene/board_screen.h"
+#include "app/scene/board_screen_builder.h"
 #include "app/scene/cheat_panel.h"
 #include "app/scene/complete_windows.h"
 #include "app/scene/create_scene.h"

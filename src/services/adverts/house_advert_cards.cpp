@@ -1,9 +1,9 @@
-#include "app/scene/house_advert_cards.h"
+#include "services/adverts/house_advert_cards.h"
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
-namespace app {
+namespace services {
 
 void HouseAdvertCards::OnEnable() {
   if (cards.empty()) return;
@@ -14,4 +14,4 @@ void HouseAdvertCards::OnEnable() {
   if (engine::Image* i = icon.get()) i->sprite = card.icon;
 }
 
-}  // namespace app
+}  // namespace services

@@ -1,4 +1,4 @@
-#include "app/scene/lazy_art.h"
+#include "engine/ui/lazy_art.h"
 
 #include <map>
 #include <memory>
@@ -9,7 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 
-namespace app {
+namespace engine {
 namespace {
 
 // Scene art is at most the map picture's size; anything larger in the asset folder is damage.
@@ -54,4 +54,4 @@ void LazyArt::Load() {
   }
 }
 
-}  // namespace app
+}  // namespace engine

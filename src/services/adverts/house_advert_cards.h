@@ -12,7 +12,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-namespace app {
+namespace services {
 
 // The house interstitial's card shows what the game really offers, one offer after another: each
 // showing of the advert (each activation of its object) takes the next card in turn.
@@ -35,4 +35,4 @@ class HouseAdvertCards : public engine::Component {
   std::size_t next_ = 0;
 };
 
-}  // namespace app
+}  // namespace services

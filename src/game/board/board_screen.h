@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/scene/scene_context.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/vec.h"
@@ -15,13 +14,9 @@ class Scene;
 }  // namespace engine
 
 namespace game {
+
 class Board;
 class MainCamera;
-}  // namespace game
-
-namespace app {
-
-struct BuiltInPicture;
 
 // The board screen: the board camera over the tiles, the palette bar along the bottom, the
 // picture's progress bar and the back button along the top, the booster buttons above the
@@ -43,8 +38,8 @@ class BoardScreen : public engine::Component {
   engine::Ref<engine::GameObject> boosterBar;
   engine::Ref<engine::GameObject> completeArt;
   engine::Ref<engine::RectTransform> column;
-  game::Board* board = nullptr;
-  game::MainCamera* mainCamera = nullptr;
+  Board* board = nullptr;
+  MainCamera* mainCamera = nullptr;
 
   // The screen on the "BoardScreen" root of this scene, or none.
   static BoardScreen* Find(engine::Scene& scene);
@@ -67,8 +62,4 @@ class BoardScreen : public engine::Component {
   bool paperShown_ = false;
 };
 
-// Builds the screen, hidden, and the controllers it talks to (boosters, effects, and the game
-// controller, given the board screen's parts).
-BoardScreen& BuildBoardScreen(const SceneContext& context);
-
-}  // namespace app
+}  // namespace game

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/scene/board_hud.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -15,7 +14,7 @@ namespace game {
 class Board;
 }  // namespace game
 
-namespace app {
+namespace game {
 
 // Lays the board screen out for the screen's shape. Portrait: a phone-shaped column, at most 9:16
 // wide and centred, the palette's six cells along the bottom with the boosters' strip above them.
@@ -30,10 +29,15 @@ class BoardColumn : public engine::Component {
  public:
   // Widest column, in canvas units (a 9:16 screen is 720 units wide).
   static constexpr float MAX_WIDTH = 720;
+  // Heights the board keeps clear of at its fitted zoom: the top bar (back button, progress bar)
+  // and the booster buttons, in canvas units.
+  static constexpr float TOP_BAR_HEIGHT = 132;
+  static constexpr float BOOSTER_SIZE = 116;
+  static constexpr float BOOSTER_SPACING = 10;
   // Gap between the palette bar's top and the booster row.
   static constexpr float BOOSTER_GAP = 18;
   // The solid strip under the booster row: the gap, the buttons and the gap again.
-  static constexpr float BOOSTER_BAR_HEIGHT = 2 * BOOSTER_GAP + board_hud::BOOSTER_SIZE;
+  static constexpr float BOOSTER_BAR_HEIGHT = 2 * BOOSTER_GAP + BOOSTER_SIZE;
 
   engine::Ref<engine::RectTransform> column;
   engine::Ref<engine::Camera> boardCamera;
@@ -66,4 +70,4 @@ class BoardColumn : public engine::Component {
   void PlaceSide(bool landscape, float width, float height);
 };
 
-}  // namespace app
+}  // namespace game

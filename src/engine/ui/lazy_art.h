@@ -12,7 +12,7 @@ class Image;
 class SpriteRenderer;
 }  // namespace engine
 
-namespace app {
+namespace engine {
 
 // Art that is read only when its object is first shown: the level scenes that are not the current
 // level's, and the map window, cost nothing until the player meets them. A missing or unreadable
@@ -49,4 +49,4 @@ class LazyArt : public engine::Component {
   bool loaded_ = false;
 };
 
-}  // namespace app
+}  // namespace engine

@@ -1,8 +1,7 @@
-#include "app/scene/board_screen.h"
+#include "app/scene/board_screen_builder.h"
 
 #include <vector>
 
-#include "app/scene/board_column.h"
 #include "app/scene/board_hud.h"
 #include "app/scene/board_locator.h"
 #include "app/scene/built_in_picture.h"
@@ -23,6 +22,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/board/board.h"
+#include "game/board/board_column.h"
+#include "game/board/board_screen.h"
 #include "game/board/camera_zoom.h"
 #include "game/board/event_handler.h"
 #include "game/board/help_connection.h"
@@ -51,8 +52,7 @@ constexpr int BACKDROP_LAYER = 9;
 // Above the tiles, their numbers (3) and the wrong-number marks (4).
 constexpr int KEYBOARD_CURSOR_ORDER = 6;
 
-// The screen's colours: a soft lilac paper under the board, a deeper one beside the column.
-constexpr engine::Color PAPER = engine::Color::FromBytes(241, 236, 247);
+// The screen's colours (BoardScreen has the paper under the board): a deeper lilac beside the column.
 constexpr engine::Color BESIDE_COLUMN = engine::Color::FromBytes(214, 204, 230);
 // The thin grid between unpainted tiles.
 // The top bar and the booster strip are solid: no number shows through them, and at the fit the
@@ -117,7 +117,7 @@ engine::RectTransform& BoosterBar(engine::Scene& scene, engine::GameObject& colu
   auto& rect = engine::RectTransform::Of(strip);
   rect.SetAnchors({0, 0}, {1, 0});
   rect.SetPivot({0.5f, 0});
-  rect.SetSizeDelta({0, BoardColumn::BOOSTER_BAR_HEIGHT});
+  rect.SetSizeDelta({0, game::BoardColumn::BOOSTER_BAR_HEIGHT});
   auto& image = strip.AddComponent<engine::Image>();
   image.color = TOP_BAR;
   image.raycastTarget = true;
@@ -160,7 +160,7 @@ Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameOb
   engine::GameObject& safeArea = window_parts::Stretch(scene, "SafeArea", canvasObject);
   safeArea.AddComponent<game::SafeAreaHelper>();
   engine::GameObject& column =
-      window_parts::Place(scene, "Column", safeArea, {0.5f, 0.5f}, {BoardColumn::MAX_WIDTH, 1280});
+      window_parts::Place(scene, "Column", safeArea, {0.5f, 0.5f}, {game::BoardColumn::MAX_WIDTH, 1280});
   hud.column = &engine::RectTransform::Of(column);
 
   // A soft edge either side of the column, seen where the screen is wider than the column.
@@ -207,7 +207,7 @@ Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameOb
 // The booster and flow controllers, as children of `root`, an object that is always active.
 void BuildControllers(engine::Scene& scene, engine::GameObject& root, const UiAssets& assets, const Hud& hud,
                       game::Board& board, game::MainCamera& mainCamera, engine::GameObject& screenRoot,
-                      BoardScreen& screen) {
+                      game::BoardScreen& screen) {
   auto& bucket = scene.CreateObject("BucketController", &root).AddComponent<game::BucketController>();
   bucket.SetButton(hud.boosters.bucket, nullptr, assets.Sprite("icon_bucket.png"),
                    assets.Sprite("icon_bucket_selected.png"));
@@ -224,13 +224,13 @@ void BuildControllers(engine::Scene& scene, engine::GameObject& root, const UiAs
   controller.mainScreenObjects = engine::Ref<engine::GameObject>(&screenRoot);
   controller.buttonBack = engine::Ref<engine::GameObject>(&hud.back->gameObject());
   controller.lessonBlock = engine::Ref<engine::GameObject>(hud.hint);
-  engine::Ref<BoardScreen> screenRef(screen);
+  engine::Ref<game::BoardScreen> screenRef(screen);
   controller.showBoardScreen = [screenRef] {
-    BoardScreen* s = screenRef.get();
+    game::BoardScreen* s = screenRef.get();
     return s && s->Show();
   };
   controller.hideBoardScreen = [screenRef] {
-    if (BoardScreen* s = screenRef.get()) s->Hide();
+    if (game::BoardScreen* s = screenRef.get()) s->Hide();
   };
 
   engine::Ref<game::GameController> controllerRef(controller);
@@ -241,73 +241,7 @@ void BuildControllers(engine::Scene& scene, engine::GameObject& root, const UiAs
 
 }  // namespace
 
-BoardScreen* BoardScreen::Find(engine::Scene& scene) {
-  engine::GameObject* root = scene.FindByPath("/BoardScreen");
-  return root ? root->GetComponent<BoardScreen>() : nullptr;
-}
-
-bool BoardScreen::IsOpen() const {
-  return gameObject().activeInHierarchy() && board && board->loaded();
-}
-
-bool BoardScreen::Show() {
-  engine::GameObject* boardGo = boardObject.get();
-  if (!board || !boardGo || !canvas) {
-    engine::Log::Error("board screen: not built");
-    return false;
-  }
-  // Shown already (a finished picture restarted from its window): the board stays as it is.
-  if (IsOpen()) return true;
-  engine::Renderer& renderer = engine::Renderer::Get(scene());
-  if (!paperShown_) homeClearColor_ = renderer.clearColor;
-  renderer.clearColor = PAPER;
-  paperShown_ = true;
-
-  // Laid out first: the board fits itself to the canvas and the camera when it activates.
-  boardGo->SetActive(false);
-  gameObject().SetActive(true);
-  if (auto* layout = gameObject().GetComponentInChildren<BoardColumn>()) layout->Apply();
-  canvas->ForceUpdate();
-  boardGo->SetActive(true);
-
-  if (!board->loaded()) {
-    Hide();
-    return false;
-  }
-  if (board->IsGameComplete()) {
-    // The finished sprite is centred where the board's fit for it looks (the camera's centre
-    // sits half the picture below the origin).
-    if (engine::GameObject* art = completeArt.get())
-      art->transform().SetPosition({0, -board->fit().boardSize() * 0.5f, 0});
-  } else if (mainCamera) {
-    mainCamera->ResetZoom();
-  }
-  game::GoldController::SetOnBoardScreen(true);
-  if (engine::GameObject* hint = lessonBlock.get()) {
-    const engine::Prefs* prefs = scene().GetService<engine::Prefs>();
-    hint->SetActive(!board->IsGameComplete() && (!prefs || prefs->GetInt(game::keys::LESSON, 0) <= 0));
-  }
-  engine::Log::Info("board: opened " + game::GameState::libraryItemName);
-  return true;
-}
-
-void BoardScreen::Update() {
-  const bool finished = board && board->loaded() && board->IsGameComplete();
-  if (engine::GameObject* hint = lessonBlock.get(); finished && hint && hint->activeSelf())
-    hint->SetActive(false);
-  for (engine::GameObject* row : {boosters.get(), boosterBar.get()})
-    if (row && row->activeSelf() == finished) row->SetActive(!finished);
-}
-
-void BoardScreen::Hide() {
-  // The game controller may have hidden the screen already; the colour goes back all the same.
-  if (paperShown_) engine::Renderer::Get(scene()).clearColor = homeClearColor_;
-  paperShown_ = false;
-  gameObject().SetActive(false);
-  game::GoldController::SetOnBoardScreen(false);
-}
-
-BoardScreen& BuildBoardScreen(const SceneContext& context) {
+game::BoardScreen& BuildBoardScreen(const SceneContext& context) {
   engine::Scene& scene = context.scene;
   UiAssets assets(context.assetDir, context.scene);
 
@@ -315,7 +249,7 @@ BoardScreen& BuildBoardScreen(const SceneContext& context) {
   // until a picture first opens.
   engine::GameObject& root = scene.CreateObject("BoardScreen");
   root.SetActive(false);
-  auto& screen = root.AddComponent<BoardScreen>();
+  auto& screen = root.AddComponent<game::BoardScreen>();
   // The booster and flow controllers stay awake beside the hidden screen: grants from the home
   // screen (present, daily bonus, reward window) reach their stocks before any picture opens.
   engine::GameObject& controllers = scene.CreateObject("BoardControllers");
@@ -338,7 +272,7 @@ BoardScreen& BuildBoardScreen(const SceneContext& context) {
   hud.catcher->mainCam = &mainCamera;
   screen.mainCamera = &mainCamera;
 
-  auto& column = world.AddComponent<BoardColumn>();
+  auto& column = world.AddComponent<game::BoardColumn>();
   column.column = *hud.column;
   column.boardCamera = boardCamera;
   column.boosterRow = *hud.boosters.row;
@@ -380,7 +314,7 @@ BoardScreen& BuildBoardScreen(const SceneContext& context) {
   screen.boosterBar = engine::Ref<engine::GameObject>(&hud.boosterBar->gameObject());
   links.mainCanvasTr = *hud.column;
   // Fitted between the solid bars: the booster strip on the palette and the top bar.
-  links.playMargin = BoardColumn::BOOSTER_BAR_HEIGHT;
+  links.playMargin = game::BoardColumn::BOOSTER_BAR_HEIGHT;
   links.clearAbove = board_hud::TOP_BAR_HEIGHT;
   links.cameraZoom = &zoom;
   links.dataFolder = context.dataDir;

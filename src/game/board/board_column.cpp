@@ -1,4 +1,4 @@
-#include "app/scene/board_column.h"
+#include "game/board/board_column.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/board/board.h"
 
-namespace app {
+namespace game {
 
 float BoardColumn::WidthFor(float screenWidth, float screenHeight) {
   if (screenHeight <= 0) return MAX_WIDTH;
@@ -33,9 +33,9 @@ void SetRect(engine::RectTransform& rect, engine::Vec2 anchorMin, engine::Vec2 a
 // The palette, the boosters' strip and the booster buttons, for a column `width` x `height` units.
 void BoardColumn::PlaceSide(bool landscape, float width, float height) {
   using engine::Vec2;
-  constexpr float size = board_hud::BOOSTER_SIZE, step = board_hud::BOOSTER_SIZE + board_hud::BOOSTER_SPACING;
-  const float cell = landscape ? (height - board_hud::TOP_BAR_HEIGHT) / 6 : width / 6;
-  const float below = height - board_hud::TOP_BAR_HEIGHT;
+  constexpr float size = BOOSTER_SIZE, step = BOOSTER_SIZE + BOOSTER_SPACING;
+  const float cell = landscape ? (height - TOP_BAR_HEIGHT) / 6 : width / 6;
+  const float below = height - TOP_BAR_HEIGHT;
   if (engine::RectTransform* strip = palette.get()) {
     if (landscape)
       SetRect(*strip, {1, 0}, {1, 0}, {1, 0}, {cell, below}, {0, 0});
@@ -52,10 +52,10 @@ void BoardColumn::PlaceSide(bool landscape, float width, float height) {
   if (!row) return;
   // The three buttons side by side above the palette, or one above the other beside it.
   if (landscape)
-    SetRect(*row, {1, 0}, {1, 0}, {0.5f, 0.5f}, {size, 3 * size + 2 * board_hud::BOOSTER_SPACING},
+    SetRect(*row, {1, 0}, {1, 0}, {0.5f, 0.5f}, {size, 3 * size + 2 * BOOSTER_SPACING},
             {-cell - BOOSTER_BAR_HEIGHT * 0.5f, below * 0.5f});
   else
-    SetRect(*row, {1, 0}, {1, 0}, {1, 0}, {3 * size + 2 * board_hud::BOOSTER_SPACING, size},
+    SetRect(*row, {1, 0}, {1, 0}, {1, 0}, {3 * size + 2 * BOOSTER_SPACING, size},
             {-16, width / 6 + BOOSTER_GAP});
   const auto& buttons = row->gameObject().children();
   for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -114,7 +114,7 @@ void BoardColumn::Apply() {
     const float raised = bottom / canvas.y;
     if (landscape) {
       // The space left of the palette and the boosters' strip.
-      const float side = (height - board_hud::TOP_BAR_HEIGHT) / 6 + BOOSTER_BAR_HEIGHT;
+      const float side = (height - TOP_BAR_HEIGHT) / 6 + BOOSTER_BAR_HEIGHT;
       cam->viewport = {0, raised, std::max(0.1f, 1 - side / width), 1 - raised};
     } else {
       cam->viewport = {(1 - share) * 0.5f, raised, share, 1 - raised};
@@ -124,4 +124,4 @@ void BoardColumn::Apply() {
   PlaceSide(landscape, width, height);
 }
 
-}  // namespace app
+}  // namespace game
