@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/map_view.h"
+#include "app/scene/map_view_builder.h"
 #include "app/scene/scene_context.h"
 #include "app/settings.h"
 #include "engine/core/game_object.h"

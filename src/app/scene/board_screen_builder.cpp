@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/scene/board_hud.h"
-#include "app/scene/board_locator.h"
+#include "app/scene/board_hud_builder.h"
+#include "app/scene/board_locator_builder.h"
 #include "app/scene/built_in_picture.h"
 #include "app/scene/canvas_layers.h"
-#include "app/scene/palette_bar.h"
+#include "app/scene/palette_bar_builder.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/game_object.h"
