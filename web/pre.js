@@ -5,11 +5,20 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var query = new URLSearchParams(location.search);
   var data = query.get('data') || 'default';
+  // The languages the browser asks for, first choice first: the game speaks the first it ships.
+  var languages = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                     : [navigator.language || ''];
   var page = Module.hvPage = { dataDir: '', script: '', scriptDir: '/page', settings: '', error: '',
-                               secondTab: false, syncing: false, again: false, timer: 0 };
+                               languages: Array.prototype.join.call(languages, '\n'),
+                               lang: query.get('lang') || '', secondTab: false, syncing: false,
+                               again: false, timer: 0 };
   FS.mkdir('/page');
   if (!/^[A-Za-z0-9_-]{1,64}$/.test(data)) {
     page.error = '?data= takes 1 to 64 letters, digits, "-" or "_"';
+    return;
+  }
+  if (page.lang && !/^[A-Za-z_-]{1,16}$/.test(page.lang)) {
+    page.error = '?lang= takes a language code such as de or pt_BR, "system" or "pseudo"';
     return;
   }
   // Each store is its own IndexedDB database (named after its folder).

@@ -1,8 +1,13 @@
 // Keeps the page, the code and the assets for offline play after the first visit. A new build
 // comes with a new version here, so the next visit replaces the whole cached copy.
 const VERSION = 'hueville-@HUEVILLE_BUILD_ID@';
-const FILES = ['./', 'index.html', 'hueville.js', 'hueville.wasm', 'hueville.data', 'manifest.webmanifest',
-               'icons/icon-192.png', 'icons/icon-512.png'];
+// The program the page runs (its registration names it): with threads where the page is
+// cross-origin isolated, without elsewhere. Only that one is kept.
+const PROGRAM = new URL(self.location.href).searchParams.get('program') === 'hueville-threads'
+  ? ['hueville-threads.js', 'hueville-threads.wasm', 'hueville-threads.worker.js']
+  : ['hueville.js', 'hueville.wasm'];
+const FILES = ['./', 'index.html', 'hueville-data.js', 'hueville.data', 'manifest.webmanifest',
+               'icons/icon-192.png', 'icons/icon-512.png'].concat(PROGRAM);
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(VERSION).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "app/scene/built_in_picture.h"
+#include "engine/core/float_text.h"
 
 namespace app {
 namespace {
@@ -147,9 +148,7 @@ CommandLine::CommandLine() {
                       "a frame that runs longer than this is logged as a hang (default 10; 1 to 3600)",
                       [](CommandLineOptions& o, Args a) -> Result {
                         double seconds = 0;
-                        auto [end, ec] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), seconds);
-                        if (ec != std::errc() || end != a[0].data() + a[0].size() || a[0].empty() ||
-                            !(seconds >= 1 && seconds <= 3600))
+                        if (!engine::ParseFloatingText(a[0], seconds) || !(seconds >= 1 && seconds <= 3600))
                           return "--watchdog wants a number of seconds from 1 to 3600, not \"" + a[0] + "\"";
                         o.watchdogSeconds = seconds;
                         return std::nullopt;

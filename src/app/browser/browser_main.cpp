@@ -16,7 +16,9 @@
 #include "app/settings.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/i18n/message.h"
 #include "engine/input/input.h"
+#include "engine/task/job_queue.h"
 #include "game/dialogs/toast.h"
 #include "game/shell/music.h"
 
@@ -29,7 +31,8 @@ EM_JS(int, hv_page_cores, (), { return navigator.hardwareConcurrency || 2; });
 namespace app::browser {
 namespace {
 
-constexpr const char* SECOND_TAB_MESSAGE = "Hueville is open in another tab: progress here is not saved";
+constexpr engine::MessageText SECOND_TAB_MESSAGE =
+    engine::Msg("Hueville is open in another tab: progress here is not saved");
 constexpr float SECOND_TAB_SECONDS = 6.0f;
 // Script lines run back to back within one page frame for up to this long, then the page gets
 // its turn (drawing, input, the network, the saves).
@@ -44,6 +47,11 @@ class BrowserRun {
   bool Start(std::string& error) {
     if (!app_.Start(error)) return false;
     ApplyInsets();
+    if (auto* jobs = app_.scene().GetService<engine::JobQueue>())
+      engine::Log::Info(jobs->threaded()
+                            ? "job queue: " + std::to_string(jobs->workers()) +
+                                  " worker thread(s), started with the first job"
+                            : std::string("job queue: no worker threads; jobs run between frames"));
     if (facts_.secondTab) {
       engine::Log::Warning("another tab holds this save store: nothing is saved here");
       game::Toast::Show(SECOND_TAB_MESSAGE, SECOND_TAB_SECONDS);
@@ -183,6 +191,9 @@ int Main() {
   config.assetDir = HUEVILLE_ASSET_DIR;
   config.settings = std::move(*settings);
   config.mobile = facts.touch;
+  // The browser's languages are the system's; ?lang= is the page's --lang.
+  config.platformLanguages = facts.languages;
+  config.language = facts.language;
   config.renderer = engine::GraphicsBackend::Gl;
 #ifdef __EMSCRIPTEN_PTHREADS__
   // Cross-origin isolated pages get the threaded build: its workers are emscripten's pthreads.

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 // clang-format off
@@ -34,6 +35,8 @@ EM_JS(double, hv_page_number, (const char* name), {
 
 EM_JS(void, hv_page_report, (const char* error), {
   const text = UTF8ToString(error);
+  // When the script ended (its board drawn): the verdict itself waits for the saves' sync.
+  Module.hvScriptEndAt = performance.now();
   const report = () => {
     Module.hvVerdictAt = performance.now();
     document.title = text ? "hueville: error: " + text : "hueville: ok";
@@ -91,6 +94,14 @@ PageFacts ReadPageFacts() {
   facts.scriptDir = Text("scriptDir");
   facts.settingsPath = Text("settings");
   facts.error = Text("error");
+  const std::string languages = Text("languages");
+  for (std::size_t start = 0; start < languages.size();) {
+    const std::size_t end = std::min(languages.find('\n', start), languages.size());
+    if (end > start) facts.languages.push_back(languages.substr(start, end - start));
+    start = end + 1;
+  }
+  facts.language = Text("lang");
+  std::replace(facts.language.begin(), facts.language.end(), '-', '_');
   facts.secondTab = Number("secondTab") != 0;
   facts.touch = Number("touch") != 0;
   ReadScreen(facts);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace app::browser {
 
@@ -12,8 +13,11 @@ struct PageFacts {
   std::string scriptDir;     // where the script's relative file names go
   std::string settingsPath;  // settings.json from beside the page; empty when there is none
   std::string error;         // why the page cannot run as asked (a bad ?data=, a missing script)
-  bool secondTab = false;    // another tab of this origin holds the same save store
-  bool touch = false;        // a touch screen: the phone's paths
+  // navigator.languages, first choice first (the system's languages of a window).
+  std::vector<std::string> languages;
+  std::string language;    // ?lang=, as --lang: a code, "system" or "pseudo"; empty: none
+  bool secondTab = false;  // another tab of this origin holds the same save store
+  bool touch = false;      // a touch screen: the phone's paths
   int cssWidth = 0, cssHeight = 0;
   double pixelRatio = 1;
   // The phone's cut-outs (notch, home bar) in CSS pixels.

@@ -87,13 +87,18 @@ void AddBoardCommands(ScriptRunner& runner) {
                            if (painted.index == index)
                              engine::Log::Info("script: tile " + pixel + " painted");
                          });
-                         c.input().InjectPointerDown(*point);
-                         c.Settle();
-                         c.input().InjectPointerUp(*point);
-                         c.Settle();
+                         c.Tap(*point);
                          // The scene may have been loaded again meanwhile: the board of now.
-                         if (game::Board* now = game::Board::instance.get())
-                           now->progress().SetOnTilePainted(nullptr);
+                         game::Board* now = game::Board::instance.get();
+                         if (!now) return std::nullopt;
+                         now->progress().SetOnTilePainted(nullptr);
+                         // A tap paints the tile, or marks it when it has another number: one that
+                         // did neither did not do what the line says.
+                         const game::Tile* tapped = now == board ? now->tiles().TileAt(x, y) : nullptr;
+                         if (tapped && !tapped->isPainted && !tapped->isErrored)
+                           return "the tap on the tile of picture pixel " + pixel +
+                                  " neither painted nor marked it (a fill still running, or another "
+                                  "finger down?)";
                          return std::nullopt;
                        };
                      }});

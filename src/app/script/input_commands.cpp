@@ -58,10 +58,7 @@ long long FramesFor(double seconds) {
 }
 
 void Tap(ScriptContext& c, engine::Vec2 p) {
-  c.input().InjectPointerDown(p);
-  c.Settle();
-  c.input().InjectPointerUp(p);
-  c.Settle();
+  c.Tap(p);
 }
 
 // A command of one screen point: X Y, checked to be on screen when it runs.

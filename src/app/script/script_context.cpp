@@ -1,5 +1,7 @@
 #include "app/script/script_context.h"
 
+#include <cstdint>
+
 #include "app/app.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
@@ -9,6 +11,8 @@ namespace {
 // Input applies one press or release per frame, so a handful of frames always drains the queue;
 // the bound only guards against a queue that something keeps refilling.
 constexpr int MAX_SETTLE_FRAMES = 600;
+// The finger of a scripted tap: far from the small numbers scripts give their own fingers.
+constexpr std::int64_t TAP_FINGER = 1'000'000;
 }  // namespace
 
 engine::Scene& ScriptContext::scene() {
@@ -33,6 +37,19 @@ void ScriptContext::Settle() {
 void ScriptContext::Step() {
   if (drawFrames) app_.DrawNextFrame();
   app_.StepFrame();
+}
+
+void ScriptContext::Tap(engine::Vec2 point) {
+  if (app_.screen().isMobile) {
+    input().InjectTouchDown(TAP_FINGER, point);
+    Settle();
+    input().InjectTouchUp(TAP_FINGER, point);
+  } else {
+    input().InjectPointerDown(point);
+    Settle();
+    input().InjectPointerUp(point);
+  }
+  Settle();
 }
 
 std::string ScriptContext::ResolveFile(const std::string& name) const {

@@ -28,6 +28,11 @@ class ScriptContext {
   // One frame, then more until every queued input event has been applied.
   void Settle();
 
+  // A tap at a screen point as a player gives it: a finger on a phone's screen (--platform
+  // mobile, a touch screen in the browser), whose board answers fingers only; the mouse's button
+  // elsewhere. Frames until both halves are applied.
+  void Tap(engine::Vec2 point);
+
   // A file name of the script: relative names are taken from the script's folder.
   std::string ResolveFile(const std::string& name) const;
   // Whether a screen point (pixels, origin top-left) lies on the screen; the reason when not.

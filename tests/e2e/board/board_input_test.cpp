@@ -39,6 +39,21 @@ TEST_F(BoardScene, ATapPaintsBeforeTheFingerLiftsAndOnlyTilesOfTheSelectedNumber
   ScriptFails("tile 32 0\n", "has no tile");
 }
 
+// A phone's board answers fingers only: the script's taps are fingers there, and a tap on a tile
+// that neither paints nor marks it fails its line instead of passing unseen.
+TEST_F(BoardScene, OnAPhoneTheScriptsTapsAreFingersAndATileTapThatDoesNothingFails) {
+  SetMobile(true);
+  Start(540, 960);
+  Script("open-picture JapanHome 1\ntile 0 0\ntap Tile_1_0\ntile 2 17\n");
+  EXPECT_TRUE(Painted(0, 0));
+  EXPECT_TRUE(Painted(1, 0));
+  EXPECT_TRUE(TileAt(2, 17).isErrored) << "a blue tile tapped while red is selected is marked";
+  EXPECT_EQ(PaintedCount(board()), 2);
+  // While the bucket fills green, a tap on a blue tile does nothing.
+  ScriptFails("tap BucketButton\ntile 16 0\ntile 5 17\n", "neither painted nor marked it");
+  EXPECT_FALSE(Painted(5, 17));
+}
+
 TEST_F(BoardScene, AStrokePaintsTheSelectedNumberUnderTheFingerAndHoldsTheBoardStill) {
   Script("open-picture JapanHome 1\n");
   const engine::Vec3 before = camera().transform().position();

@@ -113,6 +113,7 @@ class BoardScene : public testing::Test {
     config.screenWidth = width;
     config.screenHeight = height;
     config.jobWorkers = jobWorkers_;
+    config.mobile = mobile_;
     app_ = std::make_unique<app::App>(std::move(config));
     std::string error;
     ASSERT_TRUE(app_->Start(error)) << error;
@@ -121,6 +122,8 @@ class BoardScene : public testing::Test {
 
   // Worker threads of the app's job queue from the next Start; 0 runs jobs between frames.
   void SetJobWorkers(int workers) { jobWorkers_ = workers; }
+  // The phone's paths (--platform mobile) from the next Start.
+  void SetMobile(bool mobile) { mobile_ = mobile; }
 
   // The player's data folder; a test may switch to another (a new player) before Start.
   std::string dataDir() const { return dir_ / dataName_; }
@@ -166,6 +169,7 @@ class BoardScene : public testing::Test {
   app::testing::TempDir dir_;
   std::string dataName_ = "data";
   int jobWorkers_ = 2;
+  bool mobile_ = false;
   std::unique_ptr<app::App> app_;
   std::unique_ptr<app::ScriptRunner> runner_;
 };

@@ -143,15 +143,14 @@ void Mark(const Message& m, std::set<std::pair<std::string, std::string>>& seen)
 std::vector<std::pair<engine::Text*, std::vector<Message>>> MomentTexts(engine::Scene& scene) {
   std::vector<std::pair<engine::Text*, std::vector<Message>>> out;
   std::vector<Message> toasts = {
-      game::Toast::AD_NOT_AVAILABLE,
-      game::Toast::AD_NOT_AVAILABLE_WAIT,
-      Msg("Sharing is not available in this version of the game"),
-      Msg("The time-lapse is being saved"),
+      game::Toast::AD_NOT_AVAILABLE, game::Toast::AD_NOT_AVAILABLE_WAIT,
+      Msg("Sharing is not available in this version of the game"), Msg("The time-lapse is being saved"),
       Msg("Could not save the time-lapse: {0}").Arg("No space left on device"),
       Msg("Could not make the time-lapse: {0}").Arg("out of memory"),
       Msg("Could not save the picture: {0}").Arg(Message(Msg("no image"))),
       Msg("Saved {0} to Pictures/{1}").Arg("FloatingMarket_12.gif").Arg("Hueville"),
-      game::CreateFlow::LOAD_FAILED,
+      // The browser build's second tab of one save store.
+      Msg("Hueville is open in another tab: progress here is not saved"), game::CreateFlow::LOAD_FAILED,
       game::CreateManager::COULD_NOT_SAVE};
   for (const char* reason :
        {"the disk is full", "the data folder is read-only", "the store file may not be changed"})

@@ -60,7 +60,7 @@ fs::path Site() {
   return fs::path(HUEVILLE_SOURCE_DIR) / "build-web/site";
 }
 
-PageServer::PageServer(const fs::path& site, const fs::path& work, const fs::path& scripts) {
+PageServer::PageServer(const fs::path& site, const fs::path& work, const fs::path& scripts, bool isolated) {
   fs::create_directories(work / "logs");
   fs::create_directories(work / "tmp");
   fs::create_directories(scripts);
@@ -69,6 +69,13 @@ PageServer::PageServer(const fs::path& site, const fs::path& work, const fs::pat
   Replace(server, "@LISTEN@", "127.0.0.1:" + std::to_string(port_));
   Replace(server, "@ROOT@", site.string());
   Replace(server, "@CATALOGUE@", (fs::path(HUEVILLE_SOURCE_DIR) / "assets/catalogue").string());
+  if (!isolated) {
+    std::string kept;
+    std::istringstream lines(server);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("Cross-Origin-") == std::string::npos) kept += line + "\n";
+    server = kept;
+  }
   // The scripts beside the page, inside the shipped server block.
   server.insert(server.rfind('}'), "    location /test/ { alias " + scripts.string() + "/; }\n");
   const std::string w = work.string();

@@ -12,10 +12,12 @@ std::filesystem::path Site();
 
 // nginx serving the site and the bundled catalogue with the shipped configuration
 // (tools/web/nginx/web.conf) on a free loopback port, plus a folder of scripts under /test/.
+// Without `isolated` it sends none of the configuration's cross-origin isolation headers, as a
+// static host that knows nothing of them.
 class PageServer {
  public:
   PageServer(const std::filesystem::path& site, const std::filesystem::path& work,
-             const std::filesystem::path& scripts);
+             const std::filesystem::path& scripts, bool isolated = true);
   PageServer(const PageServer&) = delete;
   PageServer& operator=(const PageServer&) = delete;
   ~PageServer();

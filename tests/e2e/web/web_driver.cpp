@@ -163,6 +163,15 @@ nlohmann::json WebDriver::Execute(const std::string& script, const nlohmann::jso
               {{"script", script}, {"args", args.is_array() ? args : nlohmann::json::array()}});
 }
 
+bool WebDriver::SetLanguages(const std::string& languages) {
+  nlohmann::json agent = Execute("return navigator.userAgent;");
+  if (!agent.is_string()) return false;
+  return Call("POST", "/session/" + session_ + "/goog/cdp/execute",
+              {{"cmd", "Emulation.setUserAgentOverride"},
+               {"params", {{"userAgent", agent}, {"acceptLanguage", languages}}}})
+      .is_object();
+}
+
 bool WebDriver::Back() {
   return Call("POST", "/session/" + session_ + "/back", nlohmann::json::object()).is_null();
 }

@@ -37,6 +37,9 @@ class WebDriver {
   // `async`: the script calls its last argument with the result (a promise's end).
   nlohmann::json Execute(const std::string& script, const nlohmann::json& args = nlohmann::json::array(),
                          bool async = false);
+  // The languages the browser asks for from the next page on (navigator.languages), as a
+  // comma-separated list in the order of preference ("ja,en").
+  bool SetLanguages(const std::string& languages);
   bool Back();
   // Chooses `file` in the page's first file input, as a player choosing it in the browser's picker.
   bool ChooseFile(const std::string& file);

@@ -204,6 +204,51 @@ TEST_F(WebPage, TheLibraryListsTheCataloguePicturesFromBesideThePage) {
       "hueville: ok");
 }
 
+// The browser's languages are the system's: a page that follows them speaks the first it ships,
+// drawn with the catalogue's own cut CJK face.
+TEST_F(WebPage, ThePageSpeaksTheFirstOfTheBrowsersLanguagesThatItShips) {
+  ASSERT_EQ(Load("seed.txt", RETURNING_PLAYER, "language"), "hueville: ok");
+  ASSERT_TRUE(driver_->SetLanguages("xx,ja,en"));
+  app::testing::WriteText(folder_ / "scripts/japanese.txt",
+                          "expect StartGameButton text \"プレイ\"\nexpect FooterButton_0/Label text "
+                          "\"ライブラリ\"\nscreenshot japanese.png\n");
+  driver_->Navigate(server_->Url("/?script=test/japanese.txt&data=language&lang=system"));
+  ASSERT_EQ(Verdict(), "hueville: ok");
+  auto shot = PageFile("/page/japanese.png");
+  ASSERT_TRUE(shot);
+  // Left in the build folder to look at.
+  app::testing::WriteText(std::string(HUEVILLE_BINARY_DIR) + "/web_page_japanese.png",
+                          std::string(shot->begin(), shot->end()));
+}
+
+// Where the page is cross-origin isolated (the shipped nginx configuration) the program with
+// threads runs the job queue on workers; from a host that sends no isolation headers the page
+// takes the program without threads. Either way the catalogue's pictures, each decoded by a job,
+// reach the library, and a picture opens on the board. (The other tests run the page isolated,
+// with threads.)
+TEST_F(WebPage, TheJobQueueRunsOnWorkersOnlyWhereThePageIsCrossOriginIsolated) {
+  for (const bool isolated : {true, false}) {
+    SCOPED_TRACE(isolated ? "cross-origin isolated" : "not isolated");
+    // Another port is another origin: a store of its own.
+    if (!isolated) server_.emplace(Site(), folder_ / "nginx-plain", folder_ / "scripts", false);
+    ASSERT_EQ(Load("seed.txt", RETURNING_PLAYER, "jobs"), "hueville: ok");
+    EXPECT_EQ(Load("library.txt",
+                   "tap StartGameButton\ntap LibraryCategories/Category_animals\n"
+                   "wait-for LibraryGrid/LibraryItem_fox active 60\n"
+                   "open-picture JapanHome 5\nframes 5\nexpect-count painted 0\n",
+                   "jobs"),
+              "hueville: ok");
+    EXPECT_EQ(driver_->Execute("return Module.hvThreaded;"), isolated);
+    const auto lines = driver_->ConsoleLines();
+    auto logged = [&lines](const std::string& text) {
+      return std::any_of(lines.begin(), lines.end(),
+                         [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(logged("worker thread(s), started with the first job"), isolated);
+    EXPECT_FALSE(logged("cannot start a worker thread"));
+  }
+}
+
 TEST_F(WebPage, TheBrowsersBackButtonClosesTheTopWindowFirst) {
   ASSERT_EQ(Load("seed.txt", RETURNING_PLAYER, "back"), "hueville: ok");
   ASSERT_EQ(Load("settings.txt", "tap SettingsButton\nwait 0.4\nexpect SettingsPanel active\n", "back"),
