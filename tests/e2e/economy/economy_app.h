@@ -17,6 +17,7 @@
 #include "game/economy/bucket_controller.h"
 #include "game/economy/help_controller.h"
 #include "services/analytics/analytics_sink.h"
+#include "support/analytics_reader.h"
 
 namespace economy_test {
 
@@ -41,20 +42,10 @@ struct EconomyApp {
 
   // The names the given service ("main" or "revenue") received, in order.
   std::vector<std::string> Events(const std::string& service) {
-    if (auto* sink = scene().GetService<services::AnalyticsSink>()) sink->Flush();
-    std::vector<std::string> names;
-    std::istringstream lines(app::testing::ReadText(dir / services::AnalyticsSink::FILE_NAME));
-    for (std::string line; std::getline(lines, line);) {
-      auto event = nlohmann::json::parse(line, nullptr, false);
-      if (!event.is_discarded() && event.value("service", "") == service)
-        names.push_back(event.value("name", ""));
-    }
-    return names;
+    return testing_support::AnalyticsEvents(scene(), dir.path(), service);
   }
   int Count(const std::string& service, const std::string& name) {
-    int n = 0;
-    for (const auto& e : Events(service)) n += e == name;
-    return n;
+    return testing_support::CountAnalyticsEvent(scene(), dir.path(), service, name);
   }
 
   app::testing::TempDir dir;

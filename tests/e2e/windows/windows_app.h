@@ -15,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
 #include "services/analytics/analytics_sink.h"
+#include "support/analytics_reader.h"
 
 namespace windows_test {
 
@@ -35,20 +36,10 @@ struct WindowsApp {
 
   // The names the given service ("main" or "revenue") received, in order.
   std::vector<std::string> Events(const std::string& service) {
-    if (auto* sink = scene().GetService<services::AnalyticsSink>()) sink->Flush();
-    std::vector<std::string> names;
-    std::istringstream lines(app::testing::ReadText(dir + "/" + services::AnalyticsSink::FILE_NAME));
-    for (std::string line; std::getline(lines, line);) {
-      auto event = nlohmann::json::parse(line, nullptr, false);
-      if (!event.is_discarded() && event.value("service", "") == service)
-        names.push_back(event.value("name", ""));
-    }
-    return names;
+    return testing_support::AnalyticsEvents(scene(), dir, service);
   }
   int Count(const std::string& service, const std::string& name) {
-    int n = 0;
-    for (const auto& e : Events(service)) n += e == name;
-    return n;
+    return testing_support::CountAnalyticsEvent(scene(), dir, service, name);
   }
   // How many lines of log.txt contain `text`.
   int LogLines(const std::string& text) {
