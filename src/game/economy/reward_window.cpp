@@ -69,8 +69,7 @@ void RewardWindow::BuildOffers() {
 }
 
 void RewardWindow::Start() {
-  if (engine::GameObject* panel = substrate.get())
-    startSubstratePosition = panel->transform().localPosition();
+  RememberRestPosition();
   if (engine::Button* close = closeButton.get()) close->onClick.AddListener(*this, [this] { CloseWindow(); });
 }
 
@@ -118,13 +117,10 @@ void RewardWindow::OpenWindow(TypeBooster type) {
 void RewardWindow::CloseWindow() {
   isOpen_ = false;
   WindowStack::Of(scene()).Remove(*this);
-  SlidePanelLocal(scene(), substrate.get(), startSubstratePosition, SLIDE_SECONDS);
+  SlideToRest(scene(), SLIDE_SECONDS);
   if (GoldController* gold = GoldController::instance.get()) gold->HideGoldView();
-  Timer::Schedule(this, SLIDE_SECONDS, [this] {
-    // A window opened again within the slide stays.
-    if (isOpen_) return;
-    if (engine::GameObject* backdrop = background.get()) backdrop->SetActive(false);
-  });
+  // A window opened again within the slide stays.
+  HideBackdropAfter(*this, SLIDE_SECONDS, [this] { return !isOpen_; });
 }
 
 void RewardWindow::ClickBuyNotHaveGold() {
