@@ -116,10 +116,10 @@ std::shared_ptr<engine::Font> UiAssets::BoldFont() const {
   // catalogues' characters, each preferred for its language (the CJK faces draw Han differently).
   const std::string fonts = GeneratedAssetDir(assetDir_) + "/fonts/";
   return engine::FontCache::Of(scene_).Get({{assetDir_ + "/fonts/Quicksand-Bold.ttf", 0, {}},
-                                            {fonts + "NotoSans-Bold.ttf", 0, {"ru", "uk", "be", "bg"}},
-                                            {fonts + "NotoSansCJKjp-Bold.otf", 0, {"ja"}},
-                                            {fonts + "NotoSansCJKsc-Bold.otf", 0, {"zh"}},
-                                            {fonts + "NotoSansCJKkr-Bold.otf", 0, {"ko"}}},
+                                            {fonts + "NotoSans-Bold-Subset.ttf", 0, {"ru", "uk", "be", "bg"}},
+                                            {fonts + "NotoSansCJKjp-Bold-Subset.otf", 0, {"ja"}},
+                                            {fonts + "NotoSansCJKsc-Bold-Subset.otf", 0, {"zh"}},
+                                            {fonts + "NotoSansCJKkr-Bold-Subset.otf", 0, {"ko"}}},
                                            FONT_PIXELS);
 }
 
