@@ -25,6 +25,9 @@
 namespace app {
 namespace {
 
+// The map view's part beside the board screen (game/map).
+using game::MapBesideBoard;
+
 // Drawn first, under the board's cameras and every canvas.
 constexpr int MAP_CAMERA_DEPTH = -10;
 // The player may zoom out to the whole scene (the full view's size) and in to a few elements.
@@ -101,7 +104,7 @@ void BuildMapView(const SceneContext& context) {
   };
   controllerObject.SetActive(true);
 
-  auto& beside = view.AddComponent<game::MapBesideBoard>();
+  auto& beside = view.AddComponent<MapBesideBoard>();
   beside.camera = game::Zoom::Instance ? game::Zoom::Instance->camera : engine::Ref<engine::Camera>();
   beside.window = windowRef;
   beside.notice = engine::Ref<game::LockedLevelWindow>(notice);

@@ -117,10 +117,13 @@ void RewardWindow::OpenWindow(TypeBooster type) {
 void RewardWindow::CloseWindow() {
   isOpen_ = false;
   WindowStack::Of(scene()).Remove(*this);
-  SlideToRest(scene(), SLIDE_SECONDS);
+  SlidePanelLocal(scene(), substrate.get(), startSubstratePosition, SLIDE_SECONDS);
   if (GoldController* gold = GoldController::instance.get()) gold->HideGoldView();
-  // A window opened again within the slide stays.
-  HideBackdropAfter(*this, SLIDE_SECONDS, [this] { return !isOpen_; });
+  Timer::Schedule(this, SLIDE_SECONDS, [this] {
+    // A window opened again within the slide stays.
+    if (isOpen_) return;
+    if (engine::GameObject* backdrop = background.get()) backdrop->SetActive(false);
+  });
 }
 
 void RewardWindow::ClickBuyNotHaveGold() {
