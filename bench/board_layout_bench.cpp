@@ -13,13 +13,13 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/scene/board_screen_builder.h"
 #include "app/script/script_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/image/image_codec.h"
 #include "engine/image/texture.h"
 #include "game/board/board.h"
-#include "game/board/board_column.h"
 #include "game/board/main_camera.h"
 
 namespace {
@@ -107,7 +107,7 @@ void BM_LayoutStepsOnly(benchmark::State& state) {
   }
   engine::Scene& scene = board.app->scene();
   engine::GameObject* world = scene.FindByPath("/BoardScreen/BoardWorld");
-  game::BoardColumn* column = world ? world->GetComponent<game::BoardColumn>() : nullptr;
+  app::BoardColumn* column = world ? world->GetComponent<app::BoardColumn>() : nullptr;
   game::MainCamera* camera = game::MainCamera::Instance();
   if (!column || !camera) {
     state.SkipWithError("no board column or camera");

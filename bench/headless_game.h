@@ -8,12 +8,12 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/scene/board_screen_builder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/image/texture.h"
 #include "engine/store/prefs.h"
 #include "game/board/board.h"
-#include "game/board/board_screen.h"
 #include "game/core/picture_name.h"
 #include "game/library/game_controller.h"
 #include "game/library/library_item.h"
@@ -85,7 +85,7 @@ class HeadlessGame {
     for (int i = 0; i < 3; ++i) app_->StepFrame();
   }
   bool IsOpen() {
-    game::BoardScreen* screen = game::BoardScreen::Find(app_->scene());
+    app::BoardScreen* screen = app::BoardScreen::Find(app_->scene());
     const game::Board* board = game::Board::instance.get();
     return screen && screen->IsOpen() && board && board->loaded();
   }

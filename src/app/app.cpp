@@ -8,6 +8,7 @@
 
 #include "app/asset_location.h"
 #include "app/folder_migration.h"
+#include "app/scene/board_screen_builder.h"
 #include "app/scene/picture_opener.h"
 #include "app/scene/scene_builder.h"
 #include "app/window_geometry.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/event_system.h"
 #include "engine/web/web_client.h"
 #include "game/board/board.h"
-#include "game/board/board_screen.h"
 #include "game/library/game_controller.h"
 #include "game/shell/c_utils_pictures.h"
 #include "game/shell/language_controller.h"
@@ -172,7 +172,7 @@ void App::OpenPictureAtStart() {
   // The board opens in the first frames; a picture it refuses leaves the player at home.
   if (game::GameController* controller = game::GameController::instance.get())
     game::Timer::Schedule(controller, OPEN_CHECK_SECONDS, [this, what] {
-      game::BoardScreen* screen = game::BoardScreen::Find(*scene_);
+      BoardScreen* screen = BoardScreen::Find(*scene_);
       if (!screen || !screen->IsOpen())
         engine::Log::Error(what + ": the board did not open the picture (the log says why)");
     });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scene/board_hud_builder.h"
+#include "app/scene/board_screen_builder.h"
 #include "app/scene/ui_assets.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/game_object.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/board/board_column.h"
 #include "game/board/remaining_locator.h"
 
 namespace app {
@@ -32,7 +32,7 @@ void BuildRemainingLocator(engine::Scene& scene, const UiAssets& assets, engine:
   locator.column = engine::RectTransform::Of(column);
   locator.topInset = board_hud::TOP_BAR_HEIGHT;
   // The palette row is a sixth of the column's width; the booster strip stands on it.
-  locator.bottomInset = game::BoardColumn::BOOSTER_BAR_HEIGHT;
+  locator.bottomInset = BoardColumn::BOOSTER_BAR_HEIGHT;
   locator.bottomInsetWidthShare = 1.0f / 6;
   engine::Ref<game::RemainingLocator> ref(locator);
   for (int i = 0; i < game::RemainingLocator::DIRECTIONS; ++i) {

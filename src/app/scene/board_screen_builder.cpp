@@ -22,8 +22,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/board/board.h"
-#include "game/board/board_column.h"
-#include "game/board/board_screen.h"
 #include "game/board/camera_zoom.h"
 #include "game/board/event_handler.h"
 #include "game/board/help_connection.h"
@@ -117,7 +115,7 @@ engine::RectTransform& BoosterBar(engine::Scene& scene, engine::GameObject& colu
   auto& rect = engine::RectTransform::Of(strip);
   rect.SetAnchors({0, 0}, {1, 0});
   rect.SetPivot({0.5f, 0});
-  rect.SetSizeDelta({0, game::BoardColumn::BOOSTER_BAR_HEIGHT});
+  rect.SetSizeDelta({0, BoardColumn::BOOSTER_BAR_HEIGHT});
   auto& image = strip.AddComponent<engine::Image>();
   image.color = TOP_BAR;
   image.raycastTarget = true;
@@ -160,7 +158,7 @@ Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameOb
   engine::GameObject& safeArea = window_parts::Stretch(scene, "SafeArea", canvasObject);
   safeArea.AddComponent<game::SafeAreaHelper>();
   engine::GameObject& column =
-      window_parts::Place(scene, "Column", safeArea, {0.5f, 0.5f}, {game::BoardColumn::MAX_WIDTH, 1280});
+      window_parts::Place(scene, "Column", safeArea, {0.5f, 0.5f}, {BoardColumn::MAX_WIDTH, 1280});
   hud.column = &engine::RectTransform::Of(column);
 
   // A soft edge either side of the column, seen where the screen is wider than the column.
@@ -207,7 +205,7 @@ Hud BuildHud(const SceneContext& context, const UiAssets& assets, engine::GameOb
 // The booster and flow controllers, as children of `root`, an object that is always active.
 void BuildControllers(engine::Scene& scene, engine::GameObject& root, const UiAssets& assets, const Hud& hud,
                       game::Board& board, game::MainCamera& mainCamera, engine::GameObject& screenRoot,
-                      game::BoardScreen& screen) {
+                      BoardScreen& screen) {
   auto& bucket = scene.CreateObject("BucketController", &root).AddComponent<game::BucketController>();
   bucket.SetButton(hud.boosters.bucket, nullptr, assets.Sprite("icon_bucket.png"),
                    assets.Sprite("icon_bucket_selected.png"));
@@ -224,13 +222,13 @@ void BuildControllers(engine::Scene& scene, engine::GameObject& root, const UiAs
   controller.mainScreenObjects = engine::Ref<engine::GameObject>(&screenRoot);
   controller.buttonBack = engine::Ref<engine::GameObject>(&hud.back->gameObject());
   controller.lessonBlock = engine::Ref<engine::GameObject>(hud.hint);
-  engine::Ref<game::BoardScreen> screenRef(screen);
+  engine::Ref<BoardScreen> screenRef(screen);
   controller.showBoardScreen = [screenRef] {
-    game::BoardScreen* s = screenRef.get();
+    BoardScreen* s = screenRef.get();
     return s && s->Show();
   };
   controller.hideBoardScreen = [screenRef] {
-    if (game::BoardScreen* s = screenRef.get()) s->Hide();
+    if (BoardScreen* s = screenRef.get()) s->Hide();
   };
 
   engine::Ref<game::GameController> controllerRef(controller);
@@ -241,7 +239,7 @@ void BuildControllers(engine::Scene& scene, engine::GameObject& root, const UiAs
 
 }  // namespace
 
-game::BoardScreen& BuildBoardScreen(const SceneContext& context) {
+BoardScreen& BuildBoardScreen(const SceneContext& context) {
   engine::Scene& scene = context.scene;
   UiAssets assets(context.assetDir, context.scene);
 
@@ -249,7 +247,7 @@ game::BoardScreen& BuildBoardScreen(const SceneContext& context) {
   // until a picture first opens.
   engine::GameObject& root = scene.CreateObject("BoardScreen");
   root.SetActive(false);
-  auto& screen = root.AddComponent<game::BoardScreen>();
+  auto& screen = root.AddComponent<BoardScreen>();
   // The booster and flow controllers stay awake beside the hidden screen: grants from the home
   // screen (present, daily bonus, reward window) reach their stocks before any picture opens.
   engine::GameObject& controllers = scene.CreateObject("BoardControllers");
@@ -272,7 +270,7 @@ game::BoardScreen& BuildBoardScreen(const SceneContext& context) {
   hud.catcher->mainCam = &mainCamera;
   screen.mainCamera = &mainCamera;
 
-  auto& column = world.AddComponent<game::BoardColumn>();
+  auto& column = world.AddComponent<BoardColumn>();
   column.column = *hud.column;
   column.boardCamera = boardCamera;
   column.boosterRow = *hud.boosters.row;
@@ -314,7 +312,7 @@ game::BoardScreen& BuildBoardScreen(const SceneContext& context) {
   screen.boosterBar = engine::Ref<engine::GameObject>(&hud.boosterBar->gameObject());
   links.mainCanvasTr = *hud.column;
   // Fitted between the solid bars: the booster strip on the palette and the top bar.
-  links.playMargin = game::BoardColumn::BOOSTER_BAR_HEIGHT;
+  links.playMargin = BoardColumn::BOOSTER_BAR_HEIGHT;
   links.clearAbove = board_hud::TOP_BAR_HEIGHT;
   links.cameraZoom = &zoom;
   links.dataFolder = context.dataDir;

@@ -1,5 +1,6 @@
 #include "app/scene/create_builder.h"
 
+#include "app/scene/board_screen_builder.h"
 #include "app/scene/create_screen_builder.h"
 #include "app/scene/create_tab_builder.h"
 #include "app/scene/gallery_window_builder.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_transform.h"
-#include "game/board/board_screen.h"
 #include "game/create/create_flow.h"
 #include "game/create/create_manager.h"
 #include "game/library/game_controller.h"
@@ -76,7 +76,7 @@ void BuildCreate(const SceneContext& context, game::GameController& controller) 
   gallery.onUnaskedDrop = [&scene, flowRef, controllerRef](const std::string& path) {
     game::GameController* c = controllerRef.get();
     engine::GameObject* home = c ? c->canvasHome.get() : nullptr;
-    game::BoardScreen* board = game::BoardScreen::Find(scene);
+    BoardScreen* board = BoardScreen::Find(scene);
     if (!c || !home || !home->activeInHierarchy() || (board && board->IsOpen())) {
       engine::Log::Info("gallery: a dropped file is ignored away from the home screen: " + path);
       return;

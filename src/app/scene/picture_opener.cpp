@@ -1,9 +1,9 @@
 #include "app/scene/picture_opener.h"
 
+#include "app/scene/board_screen_builder.h"
 #include "app/scene/built_in_picture.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "game/board/board_screen.h"
 #include "game/core/game_state.h"
 #include "game/core/picture_name.h"
 #include "game/library/game_controller.h"
@@ -16,7 +16,7 @@ bool OpenBuiltInPicture(engine::Scene& scene, const std::string& assetDir, std::
                         std::string& error) {
   auto picture = LoadBuiltInPicture(assetDir, level, number, error);
   if (!picture) return false;
-  game::BoardScreen* screen = game::BoardScreen::Find(scene);
+  BoardScreen* screen = BoardScreen::Find(scene);
   game::GameController* controller = game::GameController::instance.get();
   if (!screen || !controller) {
     error = "there is no board screen";

@@ -1,5 +1,6 @@
 #include "app/scene/replay_builder.h"
 
+#include "app/scene/board_screen_builder.h"
 #include "app/scene/window_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/board/board.h"
-#include "game/board/board_screen.h"
 #include "game/library/game_controller.h"
 #include "game/library/replay/replay_controller.h"
 #include "services/gallery/picture_folders.h"
@@ -17,7 +17,7 @@ namespace app {
 
 void BuildReplay(engine::Scene& scene, engine::GameObject& canvasRoot, game::GameController& controller,
                  engine::Button& watch, engine::Button& exportButton, const std::string& dataDir) {
-  game::BoardScreen* screen = game::BoardScreen::Find(scene);
+  BoardScreen* screen = BoardScreen::Find(scene);
   engine::GameObject* controllers = scene.FindByPath("/BoardControllers");
   engine::GameObject* world = scene.FindByPath("/BoardScreen/BoardWorld");
   if (!screen || !screen->board || !controllers || !world) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/scene/board_screen_builder.h"
 #include "app/scene/built_in_picture.h"
 #include "app/scene/picture_opener.h"
 #include "app/script/object_lookup.h"
@@ -11,7 +12,6 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "game/board/board.h"
-#include "game/board/board_screen.h"
 #include "game/board/board_tile_names.h"
 #include "game/board/tile.h"
 
@@ -49,7 +49,7 @@ void AddBoardCommands(ScriptRunner& runner) {
                          // The board shows the picture a frame later; then the screen as the player
                          // first sees it, laid out and drawn.
                          c.Frames(2);
-                         game::BoardScreen* screen = game::BoardScreen::Find(c.scene());
+                         BoardScreen* screen = BoardScreen::Find(c.scene());
                          if (!screen || !screen->IsOpen())
                            return "the board did not open " + level + " " + std::to_string(n) +
                                   " (the log says why)";
@@ -65,7 +65,7 @@ void AddBoardCommands(ScriptRunner& runner) {
                        return [x = *x, y = *y](ScriptContext& c) -> Result {
                          const std::string pixel = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
                          game::Board* board = game::Board::instance.get();
-                         game::BoardScreen* screen = game::BoardScreen::Find(c.scene());
+                         BoardScreen* screen = BoardScreen::Find(c.scene());
                          if (!board || !screen || !screen->IsOpen()) return "no picture is open";
                          game::Tile* tile = board->tiles().TileAt(x, y);
                          if (!tile) return "picture pixel " + pixel + " has no tile";

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/scene/board_screen_builder.h"
 #include "app/scene/built_in_picture.h"
 #include "app/scene/picture_opener.h"
 #include "app/script/script_runner.h"
@@ -10,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
-#include "game/board/board_screen.h"
 #include "game/core/pref_keys.h"
 #include "game/economy/daily_controller.h"
 #include "game/economy/random_present_window.h"
