@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
@@ -75,6 +74,10 @@ void SdlGraphics::Submit(SDL_Texture* texture, bool wantedTexture, const Vertex*
   if (!vertices || vertexCount <= 0) return;
   // A texture that failed to upload draws nothing rather than flat white quads.
   if (wantedTexture && !texture) return;
+  // Blended geometry whose every corner has alpha 0 leaves each pixel as it was (textures blend
+  // too, and their texels are scaled by that alpha), yet SDL's software renderer would still
+  // rasterise its whole rectangle: faded-out art cost a home screen a third of its frame.
+  if ((texture || !opaque_) && Invisible(vertices, vertexCount)) return;
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
   if (software_) vertices = Snapped(vertices, vertexCount);
   if (SDL_RenderGeometry(renderer_.get(), texture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
@@ -83,6 +86,12 @@ void SdlGraphics::Submit(SDL_Texture* texture, bool wantedTexture, const Vertex*
     warnedGeometry_ = true;
     Log::Error(std::string("Graphics: SDL_RenderGeometry failed: ") + SDL_GetError());
   }
+}
+
+bool SdlGraphics::Invisible(const Vertex* vertices, int vertexCount) {
+  for (int i = 0; i < vertexCount; ++i)
+    if (vertices[i].a != 0) return false;
+  return true;
 }
 
 // SDL's software renderer draws an axis-aligned quad of one colour as a filled rectangle whose
@@ -148,10 +157,11 @@ void SdlGraphics::Present() {
 std::shared_ptr<Texture> SdlGraphics::ReadPixels() {
   Vec2 size = outputSize();
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  auto texture = std::make_shared<Texture>(w, h);
-  if (w <= 0 || h <= 0) return texture;
+  if (w <= 0 || h <= 0) return std::make_shared<Texture>(w, h);
   const std::size_t row = static_cast<std::size_t>(w) * 4;
-  std::vector<std::uint8_t> topDown(row * static_cast<std::size_t>(h));
+  // SDL's rows (top-down) land in a buffer kept from one read to the next: a fresh one per
+  // screenshot cost more in zeroing and page faults than the copy itself.
+  readBuffer_.resize(row * static_cast<std::size_t>(h));
   // Reading is not clipped: it covers the whole output.
   SDL_Rect* clip = nullptr;
   SDL_Rect saved{};
@@ -160,14 +170,20 @@ std::shared_ptr<Texture> SdlGraphics::ReadPixels() {
     clip = &saved;
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
   }
-  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, topDown.data(),
+  std::shared_ptr<Texture> texture;
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, readBuffer_.data(),
                            static_cast<int>(row)) != 0) {
     Log::Error(std::string("Graphics: reading pixels failed: ") + SDL_GetError());
+    texture = std::make_shared<Texture>(w, h);
   } else {
-    std::uint8_t* dst = texture->MutableData();
-    for (int y = 0; y < h; ++y)
-      std::memcpy(dst + static_cast<std::size_t>(y) * row,
-                  &topDown[static_cast<std::size_t>(h - 1 - y) * row], row);
+    // Bottom row first, copied straight into memory that is not zeroed first.
+    std::vector<std::uint8_t> bottomUp;
+    bottomUp.reserve(readBuffer_.size());
+    for (int y = h - 1; y >= 0; --y) {
+      const auto first = readBuffer_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row);
+      bottomUp.insert(bottomUp.end(), first, first + static_cast<std::ptrdiff_t>(row));
+    }
+    texture = std::make_shared<Texture>(w, h, std::move(bottomUp));
   }
   if (clip) SDL_RenderSetClipRect(renderer_.get(), clip);
   return texture;

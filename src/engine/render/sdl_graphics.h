@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/sdl_handles.h"
@@ -40,6 +41,8 @@ class SdlGraphics : public Graphics {
   void ApplyClip();
   // The vertices of a pixelUv texture with their coordinates scaled to 0..1, in a buffer of ours.
   const Vertex* NormalisedUv(const Texture& texture, const Vertex* vertices, int vertexCount);
+  // Every vertex is fully transparent (what blends in leaves the pixels as they were).
+  static bool Invisible(const Vertex* vertices, int vertexCount);
   // The software renderer's copy of a batch with every corner on a whole pixel (see Submit).
   const Vertex* Snapped(const Vertex* vertices, int vertexCount);
 
@@ -54,6 +57,8 @@ class SdlGraphics : public Graphics {
   bool rasterizing_ = true;
   bool software_ = false;
   std::vector<Vertex> snapped_;
+  // The last read's rows, kept so that the next screenshot reuses their memory.
+  std::vector<std::uint8_t> readBuffer_;
 };
 
 }  // namespace engine

@@ -116,6 +116,26 @@ TEST(GraphicsTest, NestedClipsIntersectAndPopRestores) {
   EXPECT_EQ(CountLit(*g->ReadPixels()), 100 * 100);
 }
 
+// Blended geometry whose every vertex has alpha 0 is skipped (it would leave every pixel as it
+// was), plain or textured. A read keeps what it read after the next one.
+TEST(GraphicsTest, FullyTransparentGeometryLeavesThePixelsAsTheyWere) {
+  auto g = Graphics::CreateOffscreen(20, 20);
+  ASSERT_TRUE(g);
+  auto texture = std::make_shared<Texture>(2, 2);
+  texture->Fill(BLUE);
+  g->Clear(BLACK);
+  Fill(*g, {0, 0, 20, 20}, RED);
+  Fill(*g, {0, 0, 20, 20}, Color{0, 0, 1, 0});
+  Fill(*g, {0, 0, 20, 20}, Color{1, 1, 1, 0}, texture);
+  auto first = g->ReadPixels();
+  EXPECT_TRUE(Near(first->GetPixel(10, 10), RED));
+
+  Fill(*g, {0, 0, 20, 20}, Color{1, 1, 1, 0.5f}, texture);
+  auto second = g->ReadPixels();
+  EXPECT_TRUE(Near(second->GetPixel(10, 10), Color{0.5f, 0, 0.5f, 1}));
+  EXPECT_TRUE(Near(first->GetPixel(10, 10), RED));
+}
+
 TEST(GraphicsTest, TextureUploadsFollowVersionsAndAreFreedWithTheirTexture) {
   auto owned = Graphics::CreateOffscreen(20, 20);
   auto& g = static_cast<SdlGraphics&>(*owned);
