@@ -71,11 +71,11 @@ class HeadlessGame {
   }
   bool IsOpen() {
     app::BoardScreen* screen = app::BoardScreen::Find(app_->scene());
-    const game::Board* board = game::Board::instance.get();
+    const game::Board* board = game::Board::TryInstance();
     return screen && screen->IsOpen() && board && board->loaded();
   }
   int tiles() const {
-    const game::Board* board = game::Board::instance.get();
+    const game::Board* board = game::Board::TryInstance();
     return board ? static_cast<int>(board->tiles().all().size()) : 0;
   }
 

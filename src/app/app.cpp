@@ -444,7 +444,7 @@ bool App::Quit() {
 bool App::SaveStore() {
   std::lock_guard lock(frameMutex_);
   // An open board keeps its strokes in memory until it is left; every way out keeps them too.
-  if (game::Board* board = game::Board::instance.get()) board->SaveProgress();
+  if (game::Board* board = game::Board::TryInstance()) board->SaveProgress();
   return prefs_ && prefs_->Save();
 }
 

@@ -97,7 +97,7 @@ nlohmann::ordered_json GameStateJson() {
 }  // namespace
 
 nlohmann::ordered_json DumpBoard() {
-  const game::Board* board = game::Board::instance.get();
+  const game::Board* board = game::Board::TryInstance();
   if (!board || !board->loaded() || !board->gameObject().activeInHierarchy()) return nullptr;
   const int tiles = board->tiles().count();
   const int painted = static_cast<int>(board->tiles().painted().size());

@@ -9,7 +9,7 @@
 namespace game {
 
 void CUtils::ShowInterstitialAd() {
-  AdManager* ads = AdManager::instance.get();
+  AdManager* ads = AdManager::TryInstance();
   if (ads && ads->InterstitialHeld()) return;
   const GameConfig* config = GameConfig::Instance();
   const int period = config ? config->adPeriod : 10;

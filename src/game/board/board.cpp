@@ -108,9 +108,9 @@ void Board::Activate() {
     LoadCompleteGame();
     PictureFlow::Complete(scene(), 0, true);
   } else {
-    if (auto* help = HelpController::instance.get()) help->ShowHelpButton();
-    if (auto* bucket = BucketController::instance.get()) bucket->ShowBucketButton();
-    if (auto* bomb = BombController::instance.get()) bomb->ShowBombButton();
+    if (auto* help = HelpController::TryInstance()) help->ShowHelpButton();
+    if (auto* bucket = BucketController::TryInstance()) bucket->ShowBucketButton();
+    if (auto* bomb = BombController::TryInstance()) bomb->ShowBombButton();
     LoadUncompleteGame();
   }
   CUtils::ShowInterstitialAd();
@@ -131,7 +131,7 @@ void Board::LoadUncompleteGame() {
   fit_.LoadPalette(selected);
   fit_.FitBoard();
   layers_.Highlight(selected);
-  if (auto* slider = ProgressImageSlider::instance.get()) slider->EnableSlider();
+  if (auto* slider = ProgressImageSlider::TryInstance()) slider->EnableSlider();
 
   if (!restored.empty()) progress_.SaveRestored();
 

@@ -62,7 +62,7 @@ void BoardPainter::PaintTile(Tile* tile) {
     engine::Log::Error("tile.number = " + std::to_string(tile->number));
     engine::Log::Error("no palette button for number " + std::to_string(tile->number));
   }
-  if (auto* slider = ProgressImageSlider::instance.get()) slider->ChangeValueSlider();
+  if (auto* slider = ProgressImageSlider::TryInstance()) slider->ChangeValueSlider();
 
   if (left == 0) CompletePainting(tile->number - 1);
 
@@ -76,8 +76,8 @@ void BoardPainter::PaintTile(Tile* tile) {
   if (tiles_.GetSelectedNumber() == -1) FinishPicture();
 
   // An armed booster turns the tap into a fill, also after the last tile (it then finds nothing).
-  auto* bucket = BucketController::instance.get();
-  auto* bomb = BombController::instance.get();
+  auto* bucket = BucketController::TryInstance();
+  auto* bomb = BombController::TryInstance();
   if (bucket && bucket->isSelectedBucket && !bucket->isPaintBucketNow) {
     fills_.StartBucket(tile);
   } else if (bomb && bomb->isSelectedBomb && !bomb->isPaintBombNow) {

@@ -40,14 +40,14 @@ constexpr float ZOOM_STEP = 1.25f;
 constexpr float FOLLOW_MARGIN = 0.3f;
 
 bool FillRunning() {
-  auto* bucket = BucketController::instance.get();
-  auto* bomb = BombController::instance.get();
+  auto* bucket = BucketController::TryInstance();
+  auto* bomb = BombController::TryInstance();
   return (bucket && bucket->isPaintBucketNow) || (bomb && bomb->isPaintBombNow);
 }
 
 bool BoosterArmed() {
-  auto* bucket = BucketController::instance.get();
-  auto* bomb = BombController::instance.get();
+  auto* bucket = BucketController::TryInstance();
+  auto* bomb = BombController::TryInstance();
   return (bucket && bucket->isSelectedBucket) || (bomb && bomb->isSelectedBomb);
 }
 
@@ -122,15 +122,15 @@ void KeyboardCursor::Update() {
         continue;
       case SDLK_b:
         input->ConsumeKey(key);
-        if (auto* bucket = BucketController::instance.get()) bucket->TrySelectBucket();
+        if (auto* bucket = BucketController::TryInstance()) bucket->TrySelectBucket();
         continue;
       case SDLK_m:
         input->ConsumeKey(key);
-        if (auto* bomb = BombController::instance.get()) bomb->TrySelectBomb();
+        if (auto* bomb = BombController::TryInstance()) bomb->TrySelectBomb();
         continue;
       case SDLK_h:
         input->ConsumeKey(key);
-        if (auto* help = HelpController::instance.get()) help->Help();
+        if (auto* help = HelpController::TryInstance()) help->Help();
         continue;
       default:
         if (key >= SDLK_1 && key <= SDLK_9) {

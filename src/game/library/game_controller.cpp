@@ -215,7 +215,7 @@ void GameController::OnMyWorkClick() {
 }
 
 void GameController::ClickStartButton() {
-  if (auto* slider = ProgressSlider::instance.get()) slider->EnableSlider();
+  if (auto* slider = ProgressSlider::TryInstance()) slider->EnableSlider();
   for (auto& ref : allItems) {
     if (LibraryItem* item = ref.get()) {
       item->gameObject().SetActive(false);

@@ -43,7 +43,7 @@ class GameController : public engine::Component {
   std::vector<engine::Ref<FooterButton>> footerbuttons;
   std::vector<engine::Ref<engine::GameObject>> tabContents;
   engine::Ref<engine::GridLayoutGroup> gridLayout, myWorkGridLayout, createGridLayout;
-  // The board (Board::instance when unset).
+  // The board (Board::TryInstance() when unset).
   Board* board = nullptr;
   // Makes one thumbnail under `parent`, named after `itemName`, with its fields unset.
   std::function<LibraryItem&(engine::GameObject& parent, const std::string& itemName)> libraryItemTemplate;

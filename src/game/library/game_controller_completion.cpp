@@ -47,15 +47,15 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 void GameController::OnComplete(float delay, bool doubleOpen) {
-  if (auto* progress = ProgressImageSlider::instance.get()) progress->DisableSlider();
-  AdManager* ads = AdManager::instance.get();
+  if (auto* progress = ProgressImageSlider::TryInstance()) progress->DisableSlider();
+  AdManager* ads = AdManager::TryInstance();
   SetActive(buttonWinLevel, !doubleOpen);
   SetActive(buttonWinRewardLevel, !doubleOpen && ads && ads->CanShowReward());
   SetActive(restartLevelButton, doubleOpen);
   SetActive(backFromCompleteLevelButton, doubleOpen);
-  if (auto* help = HelpController::instance.get()) help->HideHelpButton();
-  if (auto* bucket = BucketController::instance.get()) bucket->HideBucketButton();
-  if (auto* bomb = BombController::instance.get()) bomb->HideBombButton();
+  if (auto* help = HelpController::TryInstance()) help->HideHelpButton();
+  if (auto* bucket = BucketController::TryInstance()) bucket->HideBucketButton();
+  if (auto* bomb = BombController::TryInstance()) bomb->HideBombButton();
 
   // The window shows (and the count grows) even when the level check below ends early.
   Timer::Schedule(this, delay, [this, doubleOpen] { ShowCompleteDisplay(doubleOpen); });
@@ -100,7 +100,7 @@ void GameController::ShowCompleteDisplay(bool doubleOpen) {
   // After a first finish the back key closes the window as its close button does; over a finished
   // picture opened again it goes home, as the window's own way back does.
   if (!doubleOpen) WindowStack::Of(scene()).Push(*this, [this] { CloseCompleteDialog(); });
-  Board* b = board ? board : Board::instance.get();
+  Board* b = board ? board : Board::TryInstance();
   if (b && b->links().mainCam) {
     // The window's top edge in screen pixels: the canvas is 1280 units high over the whole screen.
     const engine::Screen* screen = scene().GetService<engine::Screen>();
@@ -160,7 +160,7 @@ void GameController::CloseCompleteDialog() {
 void GameController::ReplayGame() {
   CloseCompleteDialog();
   Timer::Schedule(this, SLIDE_SECONDS, [this] {
-    Board* b = board ? board : Board::instance.get();
+    Board* b = board ? board : Board::TryInstance();
     if (!b) return;
     b->DeleteProgress();
     b->ResetVariables();
@@ -180,7 +180,7 @@ void GameController::ReplayGame() {
 }
 
 void GameController::ClickRestartLevelButton() {
-  if (GoldController* gold = GoldController::instance.get()) gold->AddGold(RESTART_GOLD);
+  if (GoldController* gold = GoldController::TryInstance()) gold->AddGold(RESTART_GOLD);
   // The old painting's journal and order go before the status, so none can be applied to the new one.
   ProgressJournal::Forget(dataFolder, GameState::libraryItemName);
   if (engine::Prefs* prefs = Platform::prefs()) {
@@ -197,7 +197,7 @@ void GameController::ClickNextLevelAfterComplete() {
   SetActive(canvasHome, true);
   CanHideGoldView = false;
   isLevelComplete = false;
-  if (GoldController* gold = GoldController::instance.get()) gold->ShowGoldView();
+  if (GoldController* gold = GoldController::TryInstance()) gold->ShowGoldView();
   MapController* map = map_link::Map();
   if (map) map->EnableCurrentLevel();
   if (!map || map_link::LevelIsComplete()) return;

@@ -51,9 +51,9 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 void GameController::OnLibraryItemClicked(LibraryItem& item) {
-  if (auto* breakTime = BreakTimeWindow::instance.get()) breakTime->StartTimer();
+  if (auto* breakTime = BreakTimeWindow::TryInstance()) breakTime->StartTimer();
   currentLibraryItem = item;
-  if (auto* slider = ProgressSlider::instance.get()) slider->DisableSlider();
+  if (auto* slider = ProgressSlider::TryInstance()) slider->DisableSlider();
   if (MapController* map = map_link::Map()) map->DisableCurrentLevel();
   GameState::colorImage = item.colorImage;
   GameState::grayImage = item.grayImage;
@@ -73,18 +73,18 @@ void GameController::GotoMainScreen() {
       return;
     }
     Toast::EnterScreen(Toast::BOARD_SCREEN);
-    Board* b = board ? board : Board::instance.get();
+    Board* b = board ? board : Board::TryInstance();
     if (b && b->links().mainCam) b->links().mainCam->ResetZoom();
     CanHideGoldView = true;
-    if (GoldController* gold = GoldController::instance.get()) gold->HideGoldView();
-    if (TutorialController* tutorial = TutorialController::instance.get()) tutorial->OpenLevelLater();
+    if (GoldController* gold = GoldController::TryInstance()) gold->HideGoldView();
+    if (TutorialController* tutorial = TutorialController::TryInstance()) tutorial->OpenLevelLater();
   });
   if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
   ChangeGameMusic();
 }
 
 void GameController::OnMainBackClick(bool isBack) {
-  if (auto* breakTime = BreakTimeWindow::instance.get()) breakTime->StopTimer();
+  if (auto* breakTime = BreakTimeWindow::TryInstance()) breakTime->StopTimer();
   engine::Prefs* prefs = Platform::prefs();
   const bool finished =
       prefs && prefs->GetString(keys::ItemStatus(GameState::libraryItemName)) == ItemStatus::COMPLETE;
@@ -95,7 +95,7 @@ void GameController::OnMainBackClick(bool isBack) {
     if (Level* level = map_link::CurrentLevel()) level->ShowAnimElement();
   CUtils::CloseBannerAd();
   if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
-  Board* b = board ? board : Board::instance.get();
+  Board* b = board ? board : Board::TryInstance();
   if (b) b->SaveProgress();
   SetActive(dialogOverlay, false);
   SetActive(completeDialog, false);
@@ -117,7 +117,7 @@ void GameController::OnMainBackClick(bool isBack) {
     });
     Timer::Schedule(this, LEVEL_WINDOW_DELAY, [this] {
       if (!isLevelComplete) return;
-      if (CompleteLevelWindow* window = CompleteLevelWindow::instance.get()) {
+      if (CompleteLevelWindow* window = CompleteLevelWindow::TryInstance()) {
         window->Show();
       } else {
         ClickNextLevelAfterComplete();
@@ -127,14 +127,14 @@ void GameController::OnMainBackClick(bool isBack) {
   }
   const int count = GetCountCompleteLevels();
   if (finished) {
-    GameRateWindow* rate = GameRateWindow::instance.get();
+    GameRateWindow* rate = GameRateWindow::TryInstance();
     if (rate && rate->CanOpen(count)) {
       Timer::Schedule(this, RATE_DELAY, [] {
-        if (GameRateWindow* window = GameRateWindow::instance.get()) window->OpenWindow();
+        if (GameRateWindow* window = GameRateWindow::TryInstance()) window->OpenWindow();
       });
     } else {
       Timer::Schedule(this, DAILY_DELAY, [] {
-        if (DailyController* daily = DailyController::instance.get()) daily->TryShowDaily();
+        if (DailyController* daily = DailyController::TryInstance()) daily->TryShowDaily();
       });
     }
   }
@@ -156,8 +156,8 @@ void GameController::ShowHomeScreen(bool isBack) {
   if (MapController* map = map_link::Map()) map->EnableCurrentLevel();
   CanHideGoldView = false;
   if (isBack)
-    if (auto* slider = ProgressSlider::instance.get()) slider->EnableSlider();
-  if (GoldController* gold = GoldController::instance.get()) gold->ShowGoldView();
+    if (auto* slider = ProgressSlider::TryInstance()) slider->EnableSlider();
+  if (GoldController* gold = GoldController::TryInstance()) gold->ShowGoldView();
 }
 
 // First run: the loading picture, the map's scroll to the first level, a zoom onto it, then its

@@ -151,7 +151,7 @@ bool LibraryItem::IsComplete() const {
 void LibraryItem::OnClick() {
   engine::Prefs* prefs = Platform::prefs();
   if (IsPriceLevel && !isBuy) {
-    GoldController* gold = GoldController::instance.get();
+    GoldController* gold = GoldController::TryInstance();
     if (!gold || gold->GetGold() < PRICE) return;
     if (prefs) prefs->SetInt(keys::IsBuy(mapName, itemName), 1);
     gold->SpendGold(PRICE);
@@ -162,12 +162,12 @@ void LibraryItem::OnClick() {
     OpenUnlocked();
     return;
   }
-  AdManager* ads = AdManager::instance.get();
+  AdManager* ads = AdManager::TryInstance();
   if (ads && ads->CanShowReward()) {
     AnalyticsEvents::Report("click_reward_level");
     engine::Ref<LibraryItem> self(*this);
     ads->ShowRewardEvent.AddListener([self] {
-      if (AdManager* manager = AdManager::instance.get()) manager->ShowRewardEvent.RemoveAllListeners();
+      if (AdManager* manager = AdManager::TryInstance()) manager->ShowRewardEvent.RemoveAllListeners();
       if (LibraryItem* item = self.get()) item->HandleVideoRewarded();
     });
     ads->ShowReward();

@@ -39,7 +39,7 @@ engine::GameObject* StagedLevel::StageObject(std::string_view item) const {
 
 void StagedLevel::ChangeStateElements() {
   // The current level's statuses, also when this scene is another level's.
-  const MapController* map = MapController::instance.get();
+  const MapController* map = MapController::TryInstance();
   const std::string level(LevelKeyName(map ? map->GetCurrentLevelKey() : levelKey));
   const std::string prefix = std::string(keys::ITEM_STATUS_PREFIX) + level + "_";
   engine::Prefs* prefs = Platform::prefs();

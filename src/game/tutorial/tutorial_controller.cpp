@@ -19,7 +19,7 @@ bool TutorialController::IsTutorComplete() {
 }
 
 bool TutorialController::IsPending() {
-  TutorialController* live = instance.get();
+  TutorialController* live = TryInstance();
   return live && live->needTutor && !IsTutorComplete();
 }
 

@@ -17,21 +17,22 @@
 #include "game/economy/bucket_controller.h"
 #include "game/economy/help_controller.h"
 #include "services/analytics/analytics_sink.h"
+#include "support/scene_lookup.h"
 
 namespace economy_test {
 
 struct EconomyApp {
   EconomyApp() {
     EXPECT_TRUE(headless.started()) << headless.startError();
-    EXPECT_TRUE(game::BucketController::instance) << "the scene's booster controllers";
+    EXPECT_NE(game::BucketController::TryInstance(), nullptr) << "the scene's booster controllers";
     // A fresh installation's first-run tutorial would lie over the board.
     prefs().SetInt("TutorialEnd", 1);
   }
 
   engine::Scene& scene() { return headless.app().scene(); }
   engine::Prefs& prefs() { return headless.app().prefs(); }
-  game::BucketController& bucket() { return *game::BucketController::instance; }
-  game::BombController& bomb() { return *game::BombController::instance; }
+  game::BucketController& bucket() { return test_support::InstanceOf<game::BucketController>(); }
+  game::BombController& bomb() { return test_support::InstanceOf<game::BombController>(); }
 
   // Runs script lines; the failing line's reason is the test's message.
   void Run(const std::string& script) { ASSERT_EQ(headless.Run(script), 0) << headless.lastError(); }

@@ -73,8 +73,8 @@ expect-pref EffectsKey 0)");
   EXPECT_FALSE(Source(again, "/Audio/MusicSource").isPlaying());
   // The paint effects wake with the board, off as stored.
   again.Run("tap SettingsPanel/CloseButton\nwait 0.4\nopen-picture JapanHome 1");
-  ASSERT_TRUE(game::EffectsController::instance);
-  EXPECT_FALSE(game::EffectsController::instance->effectsIsOn);
+  ASSERT_NE(game::EffectsController::TryInstance(), nullptr);
+  EXPECT_FALSE(test_support::InstanceOf<game::EffectsController>().effectsIsOn);
 }
 
 // The back key closes the window opened last, one per press, and reaches the home screen only once
@@ -100,7 +100,7 @@ TEST(SettingsPanelTest, TheBackKeyClosesTheTopmostWindowFirst) {
   app::testing::TempDir dir;
   WindowsApp app(dir.path());
   app.Run("tap SettingsButton\nwait 0.4");
-  game::DailyController::instance->ShowDaily();
+  test_support::InstanceOf<game::DailyController>().ShowDaily();
   app.Run(R"(wait 0.4
 key back
 wait 0.4
