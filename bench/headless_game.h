@@ -65,7 +65,7 @@ class HeadlessGame {
   }
   // Back home, the picture unpainted for the next opening.
   void Leave() {
-    if (game::GameController* controller = game::GameController::instance.get())
+    if (game::GameController* controller = game::GameController::TryInstance())
       controller->OnMainBackClick(true);
     for (int i = 0; i < 3; ++i) app_->StepFrame();
   }

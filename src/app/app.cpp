@@ -171,7 +171,7 @@ void App::OpenPictureAtStart() {
     return;
   }
   // The board opens in the first frames; a picture it refuses leaves the player at home.
-  if (game::GameController* controller = game::GameController::instance.get())
+  if (game::GameController* controller = game::GameController::TryInstance())
     game::Timer::Schedule(controller, OPEN_CHECK_SECONDS, [this, what] {
       BoardScreen* screen = BoardScreen::Find(*scene_);
       if (!screen || !screen->IsOpen())

@@ -38,7 +38,7 @@ constexpr engine::Color CONFETTI[] = {
 
 void OnClick(engine::Button& button, std::function<void(game::GameController&)> action) {
   button.onClick.AddListener(button, [action = std::move(action)] {
-    if (game::GameController* c = game::GameController::instance.get()) action(*c);
+    if (game::GameController* c = game::GameController::TryInstance()) action(*c);
   });
 }
 

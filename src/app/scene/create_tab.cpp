@@ -34,7 +34,7 @@ class CreateButtonSize : public engine::Component {
 
  protected:
   void Update() override {
-    const game::GameController* controller = game::GameController::instance.get();
+    const game::GameController* controller = game::GameController::TryInstance();
     const float side = std::min(0.9f * (controller ? controller->cellSize : 0), MAX_SIDE);
     if (side == applied_ || side <= 0) return;
     applied_ = side;

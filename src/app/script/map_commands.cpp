@@ -68,7 +68,7 @@ void AddMapCommands(ScriptRunner& runner) {
              return nullptr;
            }
            return Step([value = static_cast<float>(*size)](game::MapController&) -> Result {
-             game::Zoom* zoom = game::Zoom::Instance.get();
+             game::Zoom* zoom = game::Zoom::TryInstance();
              if (!zoom) return "the scene has no map camera";
              zoom->ZoomCamera(value);
              return std::nullopt;

@@ -78,7 +78,7 @@ Result OpenReward(ScriptContext& c, game::TypeBooster type) {
 Result OpenUnlock(ScriptContext& c, const std::string& level, int number) {
   game::UnlockGoldLeveWindow* unlockWindow = game::UnlockGoldLeveWindow::TryInstance();
   // The library's own thumbnail when it is listed: the video unlocks that item.
-  if (game::GameController* controller = game::GameController::instance.get();
+  if (game::GameController* controller = game::GameController::TryInstance();
       unlockWindow && controller && level == game::map_link::CurrentLevelName()) {
     for (auto& ref : controller->allItems) {
       if (game::LibraryItem* item = ref.get(); item && item->itemName == std::to_string(number)) {

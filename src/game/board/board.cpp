@@ -208,7 +208,7 @@ void Board::Update() {
     if (input->BackPressedThisFrame()) {
       // A window or advert over the board takes the back key first (the window stack consumes
       // it before this step), and a dialog closes itself on it: only a bare board is left.
-      DialogController* dialogs = DialogController::instance.get();
+      DialogController* dialogs = DialogController::TryInstance();
       if (!(dialogs && dialogs->IsDialogShowing()) && !WindowStack::Of(scene()).TakeBack())
         PictureFlow::BackHome(scene(), true);
       return;

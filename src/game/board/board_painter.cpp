@@ -102,7 +102,7 @@ void BoardPainter::FinishPicture() {
     tweens.Move(cam->gameObject(), fit_.boardCamOriginalPosition(), WIN_MOVE_TIME);
   }
   Timer::Schedule(&board_, WIN_SOUND_DELAY, [] {
-    if (Sound* sound = Sound::instance.get()) sound->Play(Sound::Others::Win, 1);
+    if (Sound* sound = Sound::TryInstance()) sound->Play(Sound::Others::Win, 1);
   });
 }
 

@@ -68,7 +68,7 @@ void DailyController::ShowDaily() {
 }
 
 void DailyController::PlaySound() {
-  Sound* sound = Sound::instance.get();
+  Sound* sound = Sound::TryInstance();
   engine::AudioSource* source = audioSource.get();
   if (sound && source) sound->Play(*source);
 }

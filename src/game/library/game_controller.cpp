@@ -37,14 +37,6 @@
 
 namespace game {
 
-void GameController::Awake() {
-  instance = this;
-}
-
-void GameController::OnDestroy() {
-  if (instance.get() == this || !instance) instance.reset();
-}
-
 void GameController::Start() {
   // What creation does once the scene has handed over its parts.
   if (engine::GameObject* salut = SalutWin.get()) salut->SetActive(false);
@@ -94,7 +86,7 @@ void GameController::ChooseCurrentSet() {
 void GameController::OnTabClick(int tabIndex) {
   SetFooterActive(tabIndex);
   DoTab(tabIndex);
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
   CUtils::ShowInterstitialAd();
 }
 
@@ -172,7 +164,7 @@ void GameController::Update() {
 // A window over the home screen takes the back key first (the window stack consumes it), and a
 // dialog closes itself on it; only a bare home screen quits.
 bool GameController::BackKeyTakenByWindow() {
-  if (DialogController* dialogs = DialogController::instance.get(); dialogs && dialogs->IsDialogShowing())
+  if (DialogController* dialogs = DialogController::TryInstance(); dialogs && dialogs->IsDialogShowing())
     return true;
   if (WindowStack::Of(scene()).TakeBack()) return true;
   // The gallery, then the photo's edit view.
@@ -269,7 +261,7 @@ void GameController::ChangeGameMusic() {
   if (now - lastChangeTime <= MUSIC_CHANGE_SECONDS) return;
   static constexpr Music::Type TRACKS[] = {Music::Type::MainMusic1, Music::Type::MainMusic2,
                                            Music::Type::MainMusic3};
-  if (Music* music = Music::instance.get()) music->Play(TRACKS[selectMusicIndex]);
+  if (Music* music = Music::TryInstance()) music->Play(TRACKS[selectMusicIndex]);
   selectMusicIndex = (selectMusicIndex + 1) % 3;
   lastChangeTime = now;
 }

@@ -24,7 +24,8 @@ bool Listed(const std::vector<std::string>& names, const std::string& name) {
 }
 
 bool ItemsToTop() {
-  return !GameConfig::instance || GameConfig::instance->addItemsToTop;
+  const GameConfig* config = GameConfig::TryInstance();
+  return !config || config->addItemsToTop;
 }
 
 // Where the thumbnail goes in the grid: first or last, as the setting says.
@@ -53,7 +54,8 @@ void ShowPictures(LibraryItem& thumbnail, const std::shared_ptr<engine::Texture>
 }  // namespace
 
 engine::Task GameController::GetDataFromServer(std::string url) {
-  const std::string key = GameConfig::instance ? GameConfig::instance->jsonBinSecretKey : std::string();
+  const GameConfig* config = GameConfig::TryInstance();
+  const std::string key = config ? config->jsonBinSecretKey : std::string();
   std::vector<LItem> records;
   co_await Catalogue::Fetch(std::move(url), key, [&](std::vector<LItem> r) { records = std::move(r); });
   std::vector<LItem> added;
@@ -162,7 +164,8 @@ void GameController::AddCataloguePictures() {
 }
 
 void GameController::StartCatalogueDownload() {
-  const std::string url = GameConfig::instance ? GameConfig::instance->jsonUrl : std::string();
+  const GameConfig* config = GameConfig::TryInstance();
+  const std::string url = config ? config->jsonUrl : std::string();
   if (!url.empty()) StartTask(GetDataFromServer(url));
 }
 

@@ -154,7 +154,7 @@ void GameController::CloseCompleteDialog() {
   if (dialog && out)
     engine::TweenManager::Of(scene()).Move(*dialog, out->transform().position(), SLIDE_SECONDS);
   Timer::Schedule(this, SLIDE_SECONDS, [this] { SetActive(completeDialog, false); });
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
 }
 
 void GameController::ReplayGame() {

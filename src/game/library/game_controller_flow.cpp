@@ -79,7 +79,7 @@ void GameController::GotoMainScreen() {
     if (GoldController* gold = GoldController::TryInstance()) gold->HideGoldView();
     if (TutorialController* tutorial = TutorialController::TryInstance()) tutorial->OpenLevelLater();
   });
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
   ChangeGameMusic();
 }
 
@@ -94,7 +94,7 @@ void GameController::OnMainBackClick(bool isBack) {
       IsLevelElement(GameState::libraryItemName, prefs->GetString(keys::STATUS_ITEAM_KEY)))
     if (Level* level = map_link::CurrentLevel()) level->ShowAnimElement();
   CUtils::CloseBannerAd();
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
   Board* b = board ? board : Board::TryInstance();
   if (b) b->SaveProgress();
   SetActive(dialogOverlay, false);
@@ -113,7 +113,7 @@ void GameController::OnMainBackClick(bool isBack) {
   if (isLevelComplete && !map_link::LevelIsComplete()) {
     if (MapController* map = map_link::Map()) map->CompleteLevel();
     Timer::Schedule(this, LEVEL_ZOOM_DELAY, [] {
-      if (Zoom* zoom = Zoom::Instance.get()) zoom->ZoomCamera(LEVEL_ZOOM_SIZE);
+      if (Zoom* zoom = Zoom::TryInstance()) zoom->ZoomCamera(LEVEL_ZOOM_SIZE);
     });
     Timer::Schedule(this, LEVEL_WINDOW_DELAY, [this] {
       if (!isLevelComplete) return;
@@ -191,7 +191,7 @@ void GameController::OnIntroScrollEnded() {
   prefs->SetInt(keys::START_ANIM_SCROLL, 1);
   prefs->Save();
   Timer::Schedule(this, INTRO_ZOOM_DELAY, [this] {
-    if (Zoom* zoom = Zoom::Instance.get()) {
+    if (Zoom* zoom = Zoom::TryInstance()) {
       zoom->StartAnimZoom(scrollStartAnimValue, scrollStartAnimTime, waitAfterScrollTime);
       if (engine::GameObject* target = scrollStartAnimObj.get())
         zoom->MoveToObject(target->transform().position(), moveStartAnimTime);

@@ -135,7 +135,7 @@ void LibraryItem::Show(const engine::Sprite& sprite, std::string_view kind) {
 }
 
 void LibraryItem::UpdateImageSize() {
-  const GameController* controller = GameController::instance.get();
+  const GameController* controller = GameController::TryInstance();
   const float cellSize = controller ? controller->cellSize : 0;
   const float side = std::min(0.9f * cellSize, 330.0f);
   if (engine::Image* picture = image.get())
@@ -183,7 +183,7 @@ void LibraryItem::OpenUnlocked() {
     prefs->SetString(keys::STATUS_ITEAM_KEY, itemName);
     prefs->Save();
   }
-  GameController* controller = GameController::instance.get();
+  GameController* controller = GameController::TryInstance();
   if (!controller) return;
   if (engine::GameObject* back = controller->buttonBack.get())
     back->SetActive(!prefs || prefs->GetString(keys::ItemStatus(PictureName())) != ItemStatus::COMPLETE);
@@ -194,7 +194,7 @@ void LibraryItem::HandleVideoRewarded() {
   videoToUnlock = false;
   if (engine::GameObject* badge = adLocked.get()) badge->SetActive(false);
   CUtils::SetBool(keys::AdUnlocked(itemName, mapName), true);
-  if (GameController* controller = GameController::instance.get()) controller->OnLibraryItemClicked(*this);
+  if (GameController* controller = GameController::TryInstance()) controller->OnLibraryItemClicked(*this);
 }
 
 void LibraryItem::UnlockPriceItem() {

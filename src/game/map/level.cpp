@@ -73,7 +73,7 @@ void Level::ShowAnimElement() {
   for (const engine::Ref<engine::GameObject>& ref : elements) {
     engine::GameObject* element = ref.get();
     if (!element || element->name() != name) continue;
-    if (Zoom* zoom = Zoom::Instance.get()) zoom->SetPossition(*element);
+    if (Zoom* zoom = Zoom::TryInstance()) zoom->SetPossition(*element);
     Fade(element, 1, REVEAL_SECONDS);
     break;
   }
@@ -88,7 +88,7 @@ void Level::TestFadeOut() {
   if (elements.empty()) return;
   engine::GameObject* first = elements.front().get();
   if (!first) return;
-  if (Zoom* zoom = Zoom::Instance.get()) zoom->SetPossition(*first);
+  if (Zoom* zoom = Zoom::TryInstance()) zoom->SetPossition(*first);
   Fade(first, valueTest ? 0 : 1, animTime);
   valueTest = !valueTest;
 }

@@ -208,7 +208,7 @@ void MapController::EnableCurrentLevel() {
     if (shown) currentLevel_ = engine::Ref<Level>(level);
     if (level->gameObject().activeSelf() != shown) level->gameObject().SetActive(shown);
   }
-  if (Zoom* zoom = Zoom::Instance.get(); zoom && currentLevel_) zoom->mapRender = currentLevel_->mapRender;
+  if (Zoom* zoom = Zoom::TryInstance(); zoom && currentLevel_) zoom->mapRender = currentLevel_->mapRender;
   if (engine::GameObject* button = mapUiButton.get()) button->SetActive(true);
 }
 

@@ -155,7 +155,7 @@ std::vector<std::pair<engine::Text*, std::vector<Message>>> MomentTexts(engine::
   for (const char* reason :
        {"the disk is full", "the data folder is read-only", "the store file may not be changed"})
     toasts.push_back(game::StoreNotice::MESSAGE.Arg(game::StoreNotice::Reason(reason)));
-  if (game::Toast* toast = game::Toast::instance.get())
+  if (game::Toast* toast = game::Toast::TryInstance())
     if (engine::Text* t = toast->gameObject().GetComponentInChildren<engine::Text>(true))
       out.push_back({t, toasts});
 

@@ -63,7 +63,7 @@ struct MapApp {
   engine::Scene& scene() { return headless->app().scene(); }
   engine::Prefs& prefs() { return headless->app().prefs(); }
   game::MapController& map() { return test_support::InstanceOf<game::MapController>(); }
-  game::Zoom& zoom() { return *game::Zoom::Instance; }
+  game::Zoom& zoom() { return test_support::InstanceOf<game::Zoom>(); }
   engine::Camera& camera() { return *zoom().camera; }
 
   game::StagedLevel& level(LevelKey key) {

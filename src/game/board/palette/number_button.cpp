@@ -72,7 +72,7 @@ void NumberButton::Fill() {
 void NumberButton::OnClick() {
   if (bottomButtons) bottomButtons->SetSelectionPosition(number - 1);
   if (Board* board = Board::Instance()) board->Highlight(number);
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
 }
 
 void NumberButton::ChangeValueSlider() {
