@@ -38,7 +38,7 @@ nlohmann::ordered_json SpriteJson(const engine::Sprite& sprite) {
 void DumpElements(const ObjectLookup& lookup, const engine::GameObject& owner,
                   const engine::NamedElements& elements, nlohmann::ordered_json& out) {
   const auto* names = dynamic_cast<const game::BoardTileNames*>(&elements);
-  const game::Board* board = names ? names->board : nullptr;
+  const game::Board* board = names ? names->board.get() : nullptr;
   const std::string prefix = owner.Path() + "/";
   const engine::Affine& world = owner.transform().WorldMatrix();
   const float alpha = board && board->layers().labels() ? board->layers().labels()->alpha() : 1.0f;

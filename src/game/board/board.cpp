@@ -75,7 +75,7 @@ void Board::Activate() {
   // A stroke or pan cut off by leaving the board never got its release: none carries over, or
   // the pointer merely passing over tiles of the next picture would paint them.
   GameState::continuousPaint = false;
-  if (MainCamera* mainCam = links_.mainCam) {
+  if (MainCamera* mainCam = links_.mainCam.get()) {
     mainCam->isDragLocked = false;
     mainCam->dragging = false;
   }
@@ -118,7 +118,7 @@ void Board::Activate() {
 }
 
 void Board::LoadUncompleteGame() {
-  BoardLoader loader(*this, tiles_, links_.tilePooler);
+  BoardLoader loader(*this, tiles_, links_.tilePooler.get());
   const int count = loader.CountTilePixels();
   loader.PrepareTileLists(count);
   layers_.PrepareTileLists(count);
@@ -145,7 +145,7 @@ void Board::LoadUncompleteGame() {
 }
 
 void Board::LoadCompleteGame() {
-  BoardLoader(*this, tiles_, links_.tilePooler).ScanColors();
+  BoardLoader(*this, tiles_, links_.tilePooler.get()).ScanColors();
   fit_.LoadPalette(GetSelectedNumber());
   CUtils::ShowInterstitialAd();
   if (engine::GameObject* art = links_.completeArt.get()) {

@@ -75,8 +75,8 @@ void BoardLayers::DestroyLayers() {
     }
     layer->reset();
   }
-  mainLayer_ = nullptr;
-  coverLayer_ = nullptr;
+  mainLayer_.reset();
+  coverLayer_.reset();
   highlightMesh_.reset();
   errorMesh_.reset();
 }
@@ -100,12 +100,13 @@ void BoardLayers::FillQuads(engine::Mesh& mesh, const std::vector<Tile*>& list, 
 }
 
 engine::GameObject& BoardLayers::CreateTileLayer(const char* name, int sortingOrder, bool cover,
-                                                 TileLayer*& layer) {
+                                                 engine::Ref<TileLayer>& layer) {
   engine::GameObject& object = board_.scene().CreateObject(name, &board_.gameObject());
-  layer = &object.AddComponent<TileLayer>();
-  layer->board = &board_;
-  layer->cover = cover;
-  layer->sortingOrder = sortingOrder;
+  auto& tileLayer = object.AddComponent<TileLayer>();
+  tileLayer.board = &board_;
+  tileLayer.cover = cover;
+  tileLayer.sortingOrder = sortingOrder;
+  layer = tileLayer;
   return object;
 }
 
@@ -129,7 +130,7 @@ void BoardLayers::BuildLayers() {
       y0 = std::min(y0, tile->y);
       y1 = std::max(y1, tile->y);
     }
-    for (TileLayer* layer : {mainLayer_, coverLayer_})
+    for (TileLayer* layer : {mainLayer_.get(), coverLayer_.get()})
       layer->SetExtent(tiles.front()->x, y0, tiles.back()->x, y1);
   }
 
@@ -257,6 +258,18 @@ void BoardLayers::UpdateZoom() {
   } else {
     RecolorHighlight();
   }
+}
+
+BoardLabels* BoardLayers::labels() const {
+  return labels_.get();
+}
+
+TileLayer* BoardLayers::mainLayer() const {
+  return mainLayer_.get();
+}
+
+TileLayer* BoardLayers::coverLayer() const {
+  return coverLayer_.get();
 }
 
 }  // namespace game

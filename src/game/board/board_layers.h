@@ -39,7 +39,7 @@ class BoardLayers {
 
   // The board's label renderer (made when the board awakes).
   void SetLabels(BoardLabels* labels);
-  BoardLabels* labels() const { return labels_; }
+  BoardLabels* labels() const;
   // A picture opens: the first frame runs the zoom update, the numbers show until it decides.
   void Begin();
   // One highlight place per tile of the picture.
@@ -70,8 +70,8 @@ class BoardLayers {
   // The unpainted tiles of the selected number. Compacted lazily: until the next rebuild it may
   // still list tiles painted since (isPainted set), whose quads are cleared at once.
   const std::vector<Tile*>& beingHighlights() const { return beingHighlights_; }
-  TileLayer* mainLayer() const { return mainLayer_; }
-  TileLayer* coverLayer() const { return coverLayer_; }
+  TileLayer* mainLayer() const;
+  TileLayer* coverLayer() const;
   const std::shared_ptr<engine::Mesh>& highlightMesh() const { return highlightMesh_; }
   const std::shared_ptr<engine::Mesh>& errorMesh() const { return errorMesh_; }
   // The four layer objects (none before a load), main, cover, highlight, error.
@@ -79,7 +79,8 @@ class BoardLayers {
 
  private:
   engine::GameObject& CreateMeshObject(const char* name, int sortingOrder);
-  engine::GameObject& CreateTileLayer(const char* name, int sortingOrder, bool cover, TileLayer*& layer);
+  engine::GameObject& CreateTileLayer(const char* name, int sortingOrder, bool cover,
+                                     engine::Ref<TileLayer>& layer);
   void FillQuads(engine::Mesh& mesh, const std::vector<Tile*>& list, float tileSizeCoef);
   void SetLabelsVisible(bool visible);
   void CompactHighlight();
@@ -93,7 +94,7 @@ class BoardLayers {
   const BoardFit& fit_;
   const WrongMarks& marks_;
   engine::Ref<engine::GameObject> mainObject_, coverObject_, highlightObject_, errorObject_;
-  TileLayer *mainLayer_ = nullptr, *coverLayer_ = nullptr;
+  engine::Ref<TileLayer> mainLayer_, coverLayer_;
   std::shared_ptr<engine::Mesh> highlightMesh_, errorMesh_;
   std::vector<Tile*> beingHighlights_;
   // Where each tile sits in beingHighlights_ (-1: not there), so removing one is O(1).
@@ -104,7 +105,7 @@ class BoardLayers {
   float zoom_ = -1;
   bool labelsVisible_ = false;
   bool labelsKnown_ = false;
-  BoardLabels* labels_ = nullptr;
+  engine::Ref<BoardLabels> labels_;
 };
 
 }  // namespace game

@@ -41,7 +41,7 @@ constexpr float COMPLETE_WINDOW_DELAY = 0.3f;
 // The palette button of `number`; none when the bar has no such button.
 NumberButton* ButtonOf(BottomButtons* bar, int number) {
   if (bar && number >= 1 && number <= static_cast<int>(bar->numButtons.size())) {
-    NumberButton* button = bar->numButtons[static_cast<std::size_t>(number - 1)];
+    NumberButton* button = bar->numButtons[static_cast<std::size_t>(number - 1)].get();
     if (button && button->number == number) return button;
   }
   return nullptr;
@@ -55,7 +55,7 @@ void BoardPainter::PaintTile(Tile* tile) {
   progress_.TilePainted(*tile, board_.scene().time().time());
   const int left = tiles_.CountPainted(*tile);
 
-  if (NumberButton* button = ButtonOf(links_.bottomButtons, tile->number)) {
+  if (NumberButton* button = ButtonOf(links_.bottomButtons.get(), tile->number)) {
     button->ChangeValueSlider();
   } else {
     // A missing button must not stop the paint: the board stays right, only the bar lags.
@@ -111,9 +111,9 @@ void BoardPainter::OnUpdateValue(float value) {
 }
 
 void BoardPainter::CompletePainting(int index) {
-  BottomButtons* bottomButtons = links_.bottomButtons;
+  BottomButtons* bottomButtons = links_.bottomButtons.get();
   if (bottomButtons && index >= 0 && index < static_cast<int>(bottomButtons->numButtons.size()))
-    if (NumberButton* button = bottomButtons->numButtons[static_cast<std::size_t>(index)])
+    if (NumberButton* button = bottomButtons->numButtons[static_cast<std::size_t>(index)].get())
       button->CompletePainting(true);
   const int s = tiles_.GetSelectedNumber();
   if (s == -1) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/ref.h"
 #include "engine/core/component.h"
 #include "engine/core/named_elements.h"
 
@@ -13,7 +14,7 @@ class Board;
 // picture pixel (X, Y), active while unpainted, with its square the pointer hits and its number.
 class BoardTileNames : public engine::Component, public engine::NamedElements {
  public:
-  const Board* board = nullptr;
+  engine::Ref<Board> board;
 
   BoardTileNames() { DisableUpdates(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ref.h"
 #include "engine/core/component.h"
 #include "engine/ui/ui_events.h"
 
@@ -17,7 +18,7 @@ class EventHandler : public engine::Component,
                      public engine::PointerUpHandler,
                      public engine::PointerClickHandler {
  public:
-  MainCamera* mainCam = nullptr;
+  engine::Ref<MainCamera> mainCam;
 
   EventHandler() { DisableUpdates(); }
 

@@ -20,12 +20,12 @@ class CameraZoom;
 class MainCamera : public Singleton<MainCamera, SingletonPolicy::Latest> {
  public:
   engine::Ref<engine::Camera> mainCamera;
-  Board* board = nullptr;
+  engine::Ref<Board> board;
   engine::Ref<engine::GameObject> lessonBlock;
   // Distance from the camera to the board plane; the orthographic view makes the pan one to one
   // whatever it is, it is kept for the move of screen points to world points.
   float ScreenDepth = 10;
-  CameraZoom* cameraZoom = nullptr;
+  engine::Ref<CameraZoom> cameraZoom;
 
   bool dragging = false;
   bool isDragLocked = false;

@@ -78,7 +78,7 @@ void Tile::OnPointerOver() {
   if (!board) return;
   if (MainCamera::IsMobile(scene()) && !IsSinglePress()) return;
   if (IsPointerOverUIObject(scene(), board->links().eventHandler.get())) return;
-  MainCamera* mainCam = board->links().mainCam;
+  MainCamera* mainCam = board->links().mainCam.get();
   if (isTouch && mainCam && !mainCam->dragging) {
     mainCam->isDragLocked = true;
     GameState::continuousPaint = true;
@@ -88,7 +88,7 @@ void Tile::OnPointerOver() {
 
 void Tile::OnPointerUp() {
   if (!board) return;
-  MainCamera* mainCam = board->links().mainCam;
+  MainCamera* mainCam = board->links().mainCam.get();
   const bool armed = isTouch || BucketSelected() || BombSelected();
   const bool free = IsSinglePress() && !IsPointerOverUIObject(scene(), board->links().eventHandler.get()) &&
                     !(mainCam && mainCam->dragging) && !IsFillRunning();

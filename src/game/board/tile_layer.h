@@ -31,6 +31,8 @@ class Tile;
 // as a mix it applies while drawing.
 class TileLayer : public engine::RendererComponent {
  public:
+  // Plain, as hot data: read for every tile drawn. The layer lives on a child of the board's
+  // object, so it goes with the board.
   Board* board = nullptr;
   bool cover = false;
 

@@ -42,7 +42,7 @@ class GameController : public Singleton<GameController, SingletonPolicy::Latest>
   std::vector<engine::Ref<engine::GameObject>> tabContents;
   engine::Ref<engine::GridLayoutGroup> gridLayout, myWorkGridLayout, createGridLayout;
   // The board (Board::TryInstance() when unset).
-  Board* board = nullptr;
+  engine::Ref<Board> board;
   // Makes one thumbnail under `parent`, named after `itemName`, with its fields unset.
   std::function<LibraryItem&(engine::GameObject& parent, const std::string& itemName)> libraryItemTemplate;
   engine::Ref<engine::GameObject> nowork, canvasHome, canvasMain, mainScreenObjects;

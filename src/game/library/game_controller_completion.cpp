@@ -100,7 +100,7 @@ void GameController::ShowCompleteDisplay(bool doubleOpen) {
   // After a first finish the back key closes the window as its close button does; over a finished
   // picture opened again it goes home, as the window's own way back does.
   if (!doubleOpen) WindowStack::Of(scene()).Push(*this, [this] { CloseCompleteDialog(); });
-  Board* b = board ? board : Board::TryInstance();
+  Board* b = board ? board.get() : Board::TryInstance();
   if (b && b->links().mainCam) {
     // The window's top edge in screen pixels: the canvas is 1280 units high over the whole screen.
     const engine::Screen* screen = scene().GetService<engine::Screen>();
@@ -160,7 +160,7 @@ void GameController::CloseCompleteDialog() {
 void GameController::ReplayGame() {
   CloseCompleteDialog();
   Timer::Schedule(this, SLIDE_SECONDS, [this] {
-    Board* b = board ? board : Board::TryInstance();
+    Board* b = board ? board.get() : Board::TryInstance();
     if (!b) return;
     b->DeleteProgress();
     b->ResetVariables();

@@ -73,7 +73,7 @@ void GameController::GotoMainScreen() {
       return;
     }
     Toast::EnterScreen(Toast::BOARD_SCREEN);
-    Board* b = board ? board : Board::TryInstance();
+    Board* b = board ? board.get() : Board::TryInstance();
     if (b && b->links().mainCam) b->links().mainCam->ResetZoom();
     CanHideGoldView = true;
     if (GoldController* gold = GoldController::TryInstance()) gold->HideGoldView();
@@ -95,7 +95,7 @@ void GameController::OnMainBackClick(bool isBack) {
     if (Level* level = map_link::CurrentLevel()) level->ShowAnimElement();
   CUtils::CloseBannerAd();
   if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
-  Board* b = board ? board : Board::TryInstance();
+  Board* b = board ? board.get() : Board::TryInstance();
   if (b) b->SaveProgress();
   SetActive(dialogOverlay, false);
   SetActive(completeDialog, false);

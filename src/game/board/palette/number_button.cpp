@@ -83,10 +83,10 @@ void NumberButton::ChangeValueSlider() {
 void NumberButton::CompletePainting(bool needAnimation) {
   isComplete = true;
   if (!myGrid) return;
-  if (bottomButtons) bottomButtons->RemoveCell(myGrid);
+  if (bottomButtons) bottomButtons->RemoveCell(myGrid.get());
   if (needAnimation && !PlayOptions::Of(scene()).reducedMotion()) {
     if (AnimationController* animation = AnimationController::Instance()) {
-      animation->ShowAnimGridDelete(myGrid);
+      animation->ShowAnimGridDelete(myGrid.get());
       return;
     }
   }

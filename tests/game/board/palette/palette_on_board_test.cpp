@@ -87,7 +87,7 @@ TEST_F(PaletteOnBoard, AFinishedNumberLeavesTheBarAndStaysGoneOnReopening) {
   Script("open-picture JapanHome 1\nwait 1\n");
   const int number = SmallestNumber();
   Script("tap NumberButton_" + std::to_string(number) + "\n");
-  engine::GameObject* cell = Button(number).myGrid;
+  engine::GameObject* cell = Button(number).myGrid.get();
   PaintAll(number);
   // The selection has moved on to the smallest number still to paint; the cell flies off.
   EXPECT_NE(GameState::selectedNumber, number);
