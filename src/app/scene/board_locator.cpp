@@ -10,9 +10,9 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "game/board/board.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/board/board.h"
 #include "game/board/remaining_locator.h"
 
 namespace app {

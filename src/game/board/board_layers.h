@@ -80,7 +80,7 @@ class BoardLayers {
  private:
   engine::GameObject& CreateMeshObject(const char* name, int sortingOrder);
   engine::GameObject& CreateTileLayer(const char* name, int sortingOrder, bool cover,
-                                     engine::Ref<TileLayer>& layer);
+                                      engine::Ref<TileLayer>& layer);
   void FillQuads(engine::Mesh& mesh, const std::vector<Tile*>& list, float tileSizeCoef);
   void SetLabelsVisible(bool visible);
   void CompactHighlight();

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "engine/core/ref.h"
 #include "engine/core/component.h"
 #include "engine/core/named_elements.h"
+#include "engine/core/ref.h"
 
 namespace game {
 

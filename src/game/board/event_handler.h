@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/ref.h"
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/ui/ui_events.h"
 
 namespace game {

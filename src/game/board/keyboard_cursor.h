@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/ref.h"
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace game {
 

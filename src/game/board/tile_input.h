@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/ref.h"
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/input/pointer_target.h"
 
 namespace game {
