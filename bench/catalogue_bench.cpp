@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/app.h"
 #include "catalogue_server.h"
 #include "engine/core/scene.h"
+#include "engine/files/atomic_file.h"
 #include "engine/files/background_writer.h"
 #include "engine/files/data_folders.h"
 #include "engine/image/image_codec.h"
@@ -77,13 +79,16 @@ struct Folder {
 void BM_ThumbnailPicturesOf1000RecordsFromCache(benchmark::State& state) {
   Folder folder;
   engine::Scene scene;
-  scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(folder.path)));
+  auto& folders =
+      scene.AddService(std::make_unique<engine::DataFolders>(engine::DataFolders::Resolve(folder.path)));
   auto binding = game::Platform::Bind(scene);
   const fs::path bundled = fs::path(HUEVILLE_SOURCE_DIR) / "assets/catalogue/images";
+  // Downloads live in the cache folder, where CUtils::GetLocalPath finds them.
+  const fs::path cache = folders.cacheDir();
+  fs::create_directories(cache);
   for (int i = 0; i < 1000; ++i) {
-    fs::copy_file(bundled / "fox.png", fs::path(folder.path) / ("colorImage_p" + std::to_string(i) + ".png"));
-    fs::copy_file(bundled / "fox_gray.png",
-                  fs::path(folder.path) / ("grayImage_p" + std::to_string(i) + ".png"));
+    fs::copy_file(bundled / "fox.png", cache / ("colorImage_p" + std::to_string(i) + ".png"));
+    fs::copy_file(bundled / "fox_gray.png", cache / ("grayImage_p" + std::to_string(i) + ".png"));
   }
   std::vector<engine::Sprite> sprites;
   sprites.reserve(2000);
@@ -101,10 +106,17 @@ void BM_ThumbnailPicturesOf1000RecordsFromCache(benchmark::State& state) {
     benchmark::DoNotOptimize(sprites.data());
   }
   state.counters["pictures"] = static_cast<double>(sprites.size());
+  if (sprites.size() != 2000) state.SkipWithError("not every picture was read");
 }
 BENCHMARK(BM_ThumbnailPicturesOf1000RecordsFromCache)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 class Host : public engine::Component {};
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // The library of the largest level with a stored catalogue of N records (614 is the bundled
 // catalogue's size at its growth to 600 more, 1,000 the size to plan for), every picture's
@@ -112,10 +124,13 @@ class Host : public engine::Component {};
 struct LibraryWithCatalogue {
   explicit LibraryWithCatalogue(int records) {
     const fs::path bundled = fs::path(HUEVILLE_SOURCE_DIR) / "assets/catalogue/images";
+    // In the cache folder, as downloads are kept (the data folder's would be moved there at start).
+    const fs::path cache = engine::DataFolders::Resolve(folder.path).cacheDir();
+    fs::create_directories(cache);
     for (int i = 0; i < records; ++i) {
       const std::string name = "JapanHome_picture-" + std::to_string(i);
-      fs::copy_file(bundled / "fox.png", fs::path(folder.path) / ("colorImage_" + name + ".png"));
-      fs::copy_file(bundled / "fox_gray.png", fs::path(folder.path) / ("grayImage_" + name + ".png"));
+      fs::copy_file(bundled / "fox.png", cache / ("colorImage_" + name + ".png"));
+      fs::copy_file(bundled / "fox_gray.png", cache / ("grayImage_" + name + ".png"));
     }
     {
       auto prefs = engine::Prefs::Open(folder.path + "/prefs.db");
@@ -196,8 +211,8 @@ BENCHMARK(BM_LibraryRefilter)->Arg(614)->Arg(1000)->Unit(benchmark::kMillisecond
 
 // What the frames cost while 50 records' pictures download from the catalogue server on the
 // loopback (a cold cache each round: 100 requests, decoded and written): the longest frame step
-// and the mean. Rendering is left out; this is the main thread's share of the network, decoding
-// and caching. Target: no frame over 2 ms.
+// and the mean, and the longest frame's CPU time on this thread. Rendering is left out; this is the
+// main thread's share of the network, decoding and caching. Target: no frame over 2 ms.
 void BM_FrameStepWhile50RecordsDownload(benchmark::State& state) {
   catalogue::CatalogueServer server(
       {.root = std::string(HUEVILLE_SOURCE_DIR) + "/assets/catalogue", .secretKey = "bench"});
@@ -216,7 +231,7 @@ void BM_FrameStepWhile50RecordsDownload(benchmark::State& state) {
   auto binding = game::Platform::Bind(scene);
   Host& host = scene.CreateObject("Host").AddComponent<Host>();
   const char* names[] = {"fox", "owl", "panda", "koala", "tiger", "lion", "robot"};
-  double longest = 0, total = 0;
+  double longest = 0, longestCpu = 0, total = 0;
   long frames = 0;
   int round = 0;
   for (auto _ : state) {
@@ -233,10 +248,12 @@ void BM_FrameStepWhile50RecordsDownload(benchmark::State& state) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (loaded < 50 && std::chrono::steady_clock::now() < deadline) {
       auto start = std::chrono::steady_clock::now();
+      const double cpuStart = ThreadCpuMs();
       scene.Step(1.0 / 60);
       scene.EndFrame();
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       longest = std::max(longest, ms);
+      longestCpu = std::max(longestCpu, ThreadCpuMs() - cpuStart);
       total += ms;
       ++frames;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -244,6 +261,9 @@ void BM_FrameStepWhile50RecordsDownload(benchmark::State& state) {
     if (loaded < 50) state.SkipWithError("the downloads did not finish");
   }
   state.counters["longest_frame_ms"] = longest;
+  // The same frame's own work on this thread: wall time also counts the moments a loaded machine
+  // gave the thread's core to another process.
+  state.counters["longest_frame_cpu_ms"] = longestCpu;
   state.counters["mean_frame_ms"] = frames ? total / static_cast<double>(frames) : 0;
   state.counters["frames"] = static_cast<double>(frames);
 }

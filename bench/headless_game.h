@@ -22,13 +22,27 @@
 
 namespace bench {
 
+// What the run draws with: the software path (every headless run, every test), or the GL backend
+// in a window on the X server of DISPLAY (`--headless --renderer gl`); the testers' cheat panel on.
+struct HeadlessOptions {
+  bool gl = false;
+  bool cheats = false;
+};
+
 class HeadlessGame {
  public:
-  explicit HeadlessGame(int side) : folder_(MakeFolder()) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+  explicit HeadlessGame(int side, HeadlessOptions options = {}) : folder_(MakeFolder()) {
+    // The app forces the dummy driver on the software path; a GL run needs the X server's.
+    if (options.gl) setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     app::AppConfig config;
     config.headless = true;
+    if (options.gl) config.renderer = engine::GraphicsBackend::Gl;
+    if (options.cheats) {
+      std::string error;
+      if (auto settings = app::Settings::Parse(R"({"debug": {"cheats": true}})", error))
+        config.settings = *settings;
+    }
     config.dataDir = folder_;
     config.assetDir = std::string(HUEVILLE_SOURCE_DIR) + "/assets";
     config.screenWidth = 1080;
@@ -56,6 +70,7 @@ class HeadlessGame {
 
   bool started() const { return started_; }
   app::App& app() { return *app_; }
+  const std::string& folder() const { return folder_; }
 
   // The tap's action and the frames until the board shows the picture (at most ten); whether it did.
   bool Open() {

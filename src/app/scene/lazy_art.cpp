@@ -23,7 +23,9 @@ std::shared_ptr<engine::Texture> Read(const std::string& assetDir, const std::st
     engine::Log::Warning("scene art " + file + " missing: " + error);
     return nullptr;
   }
-  std::shared_ptr<engine::Texture> texture = engine::DecodeImage(*bytes, ART_LIMITS, &error);
+  // Decoded when first drawn: pieces of a scene that the view does not reach wait until it does.
+  std::shared_ptr<engine::Texture> texture =
+      engine::DecodeImageOnFirstUse(std::move(*bytes), ART_LIMITS, "scene art " + file, &error);
   if (!texture) {
     engine::Log::Warning("scene art " + file + " unreadable: " + error);
     return nullptr;

@@ -80,7 +80,9 @@ std::shared_ptr<engine::Texture> UiAssets::Texture(const std::string& file) cons
     engine::Log::Warning("interface art ui/" + file + " missing: " + error);
     return nullptr;
   }
-  std::shared_ptr<engine::Texture> texture = engine::DecodeImage(*bytes, UI_ART_LIMITS, &error);
+  // Decoded when first drawn: the first screen's art at its first frame, the rest when it shows.
+  std::shared_ptr<engine::Texture> texture =
+      engine::DecodeImageOnFirstUse(std::move(*bytes), UI_ART_LIMITS, "interface art ui/" + file, &error);
   if (!texture) {
     engine::Log::Warning("interface art ui/" + file + " unreadable: " + error);
     return nullptr;

@@ -69,7 +69,9 @@ Result Screenshot(ScriptContext& c, const std::string& path) {
   const std::vector<std::uint8_t> png =
       engine::WritePng(*pixels, engine::PngEffort::Fast, c.scene().GetService<engine::JobQueue>());
   std::string reason;
-  if (!engine::WriteFileAtomic(path, png, &reason)) return "cannot write " + path + ": " + reason;
+  // In place for whoever reads it next; a sync to the disk would double a screenshot's time.
+  if (!engine::WriteFileAtomic(path, png, &reason, engine::Durability::Readers))
+    return "cannot write " + path + ": " + reason;
   return std::nullopt;
 }
 
@@ -100,7 +102,14 @@ void AddInspectCommands(ScriptRunner& runner) {
   screenshot.readsPixels = true;
   runner.AddCommand(std::move(screenshot));
   runner.AddCommand(WithoutFrames(FileCommand("dump", ".json", [](ScriptContext& c, const std::string& path) {
-    return WriteJson(path, DumpScene(c.app()));
+    std::string error;
+    // Streamed to the file, and (like a screenshot) in place for its reader without a sync.
+    auto produce = [&c](const engine::AtomicFileWriter::Sink& sink, std::string*) {
+      return WriteSceneDump(c.app(), sink);
+    };
+    if (!engine::WriteFileAtomic(path, produce, &error, engine::Durability::Readers))
+      return Result("cannot write " + path + ": " + error);
+    return Result();
   })));
   runner.AddCommand(
       WithoutFrames(FileCommand("prefs", ".json", [](ScriptContext& c, const std::string& path) {

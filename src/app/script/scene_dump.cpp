@@ -1,6 +1,10 @@
 #include "app/script/scene_dump.h"
 
 #include <algorithm>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "app/app.h"
 #include "app/script/object_lookup.h"
@@ -22,6 +26,9 @@
 namespace app {
 namespace {
 
+// Takes the scene's object entries one by one, in tree order.
+using ObjectEntries = std::function<void(nlohmann::ordered_json&&)>;
+
 nlohmann::ordered_json RectJson(const engine::Rect& r) {
   return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
 }
@@ -36,7 +43,7 @@ nlohmann::ordered_json SpriteJson(const engine::Sprite& sprite) {
 // A component's named parts, as children listed before the object's own: a tile tells whether it
 // carries the wrong-number mark.
 void DumpElements(const ObjectLookup& lookup, const engine::GameObject& owner,
-                  const engine::NamedElements& elements, nlohmann::ordered_json& out) {
+                  const engine::NamedElements& elements, const ObjectEntries& out) {
   const auto* names = dynamic_cast<const game::BoardTileNames*>(&elements);
   const game::Board* board = names ? names->board.get() : nullptr;
   const std::string prefix = owner.Path() + "/";
@@ -54,11 +61,11 @@ void DumpElements(const ObjectLookup& lookup, const engine::GameObject& owner,
     entry["scale"] = {1.0f, 1.0f, 1.0f};
     entry["alpha"] = alpha;
     entry["errorMark"] = board && board->tiles().all()[static_cast<std::size_t>(i)]->isErrored;
-    out.push_back(std::move(entry));
+    out(std::move(entry));
   }
 }
 
-void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, nlohmann::ordered_json& out) {
+void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, const ObjectEntries& out) {
   nlohmann::ordered_json entry = {
       {"path", o.Path()}, {"active", o.activeInHierarchy()}, {"activeSelf", o.activeSelf()}};
   if (auto rect = lookup.ScreenRect(o)) entry["rect"] = RectJson(*rect);
@@ -78,7 +85,7 @@ void DumpObject(const ObjectLookup& lookup, const engine::GameObject& o, nlohman
   // The keyboard's cursor: its tile (picture pixel), or null until a key shows it.
   if (auto* cursor = o.GetComponent<game::KeyboardCursor>())
     entry["tile"] = cursor->shown() ? nlohmann::json::array({cursor->x(), cursor->y()}) : nlohmann::json();
-  out.push_back(std::move(entry));
+  out(std::move(entry));
   for (auto& c : o.components())
     if (auto* elements = dynamic_cast<const engine::NamedElements*>(c.get()))
       DumpElements(lookup, o, *elements, out);
@@ -104,19 +111,56 @@ nlohmann::ordered_json DumpBoard() {
   return {{"tiles", tiles}, {"painted", painted}, {"unpainted", tiles - painted}};
 }
 
-nlohmann::ordered_json DumpScene(App& app) {
+// The text as nlohmann's dump with an indent of 2 writes it, each entry dumped on its own and
+// indented to its depth, so a dump of tens of thousands of tiles never holds the whole document.
+bool WriteSceneDump(App& app, const engine::AtomicFileWriter::Sink& sink) {
+  bool ok = true;
+  auto put = [&](std::string_view text) {
+    if (ok) ok = sink(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  };
+  // A value nested `depth` levels deep: every line after its first moves right by two per level.
+  std::string text;
+  auto putValue = [&](const nlohmann::ordered_json& value, int depth) {
+    // Replacement characters rather than a failure, should an object name hold broken UTF-8.
+    text = value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    const std::string pad = "\n" + std::string(static_cast<std::size_t>(2 * depth), ' ');
+    std::size_t from = 0;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', from)) {
+      put(std::string_view(text).substr(from, at - from));
+      put(pad);
+      from = at + 1;
+    }
+    put(std::string_view(text).substr(from));
+  };
+  auto putMember = [&](const char* name, const nlohmann::ordered_json& value, bool last = false) {
+    put("  \"");
+    put(name);
+    put("\": ");
+    putValue(value, 1);
+    put(last ? "\n" : ",\n");
+  };
+
   engine::Scene& scene = app.scene();
+  put("{\n");
+  putMember("screen", {{"width", app.screen().width}, {"height", app.screen().height}});
+  putMember("frame", scene.time().frameCount());
+  putMember("time", scene.time().time());
+  put("  \"objects\": [");
+  bool first = true;
   ObjectLookup lookup(scene);
-  nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+  const ObjectEntries entries = [&](nlohmann::ordered_json&& entry) {
+    put(first ? "\n    " : ",\n    ");
+    first = false;
+    putValue(entry, 2);
+  };
   for (auto& root : scene.roots())
-    if (!root->IsDestroyed()) DumpObject(lookup, *root, objects);
-  return {{"screen", {{"width", app.screen().width}, {"height", app.screen().height}}},
-          {"frame", scene.time().frameCount()},
-          {"time", scene.time().time()},
-          {"objects", std::move(objects)},
-          {"gameState", GameStateJson()},
-          {"board", DumpBoard()},
-          {"settings", nlohmann::ordered_json::parse(app.config().settings.Redacted().dump())}};
+    if (!root->IsDestroyed()) DumpObject(lookup, *root, entries);
+  put(first ? "],\n" : "\n  ],\n");
+  putMember("gameState", GameStateJson());
+  putMember("board", DumpBoard());
+  putMember("settings", nlohmann::ordered_json::parse(app.config().settings.Redacted().dump()), true);
+  put("}\n");
+  return ok;
 }
 
 nlohmann::ordered_json DumpPrefs(const engine::Prefs& prefs) {

@@ -75,9 +75,11 @@ int AtomicFileWriter::SyncFolder(int fd) {
   return ::fsync(fd);
 }
 
+// Pieces go to the file through a buffer of this size: a producer may hand over many small ones.
+constexpr std::size_t WRITE_BUFFER_BYTES = 64 * 1024;
+
 bool AtomicFileWriter::WriteTemporary(const std::string& folder, const std::string& base,
-                                      std::span<const std::uint8_t> bytes, std::string& tempPath,
-                                      std::string& reason) {
+                                      const Producer& produce, std::string& tempPath, std::string& reason) {
   // Hidden and unique, so two writers never share a temporary file and folder listings skip it.
   std::string pattern = folder + "/." + base + ".tmp-XXXXXX";
   Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
@@ -86,11 +88,35 @@ bool AtomicFileWriter::WriteTemporary(const std::string& folder, const std::stri
     return false;
   }
   tempPath = pattern;
-  if (!WriteAll(fd.get(), bytes)) {
+  std::vector<std::uint8_t> buffer;
+  bool writeFailed = false;
+  auto flush = [&] {
+    if (!writeFailed && !WriteAll(fd.get(), buffer)) writeFailed = true;
+    buffer.clear();
+    return !writeFailed;
+  };
+  const Sink sink = [&](std::span<const std::uint8_t> piece) {
+    if (writeFailed) return false;
+    if (buffer.size() + piece.size() > WRITE_BUFFER_BYTES && !flush()) return false;
+    if (piece.size() >= WRITE_BUFFER_BYTES) {
+      if (!WriteAll(fd.get(), piece)) writeFailed = true;
+      return !writeFailed;
+    }
+    if (buffer.capacity() == 0) buffer.reserve(WRITE_BUFFER_BYTES);
+    buffer.insert(buffer.end(), piece.begin(), piece.end());
+    return true;
+  };
+  std::string produceReason;
+  const bool produced = produce(sink, &produceReason);
+  if (writeFailed || !flush()) {
     reason = ErrnoText("cannot write", tempPath);
     return false;
   }
-  if (SyncFile(fd.get()) != 0) {
+  if (!produced) {
+    reason = produceReason;
+    return false;
+  }
+  if (durability == Durability::Disk && SyncFile(fd.get()) != 0) {
     reason = ErrnoText("cannot sync", tempPath);
     return false;
   }
@@ -103,6 +129,11 @@ bool AtomicFileWriter::WriteTemporary(const std::string& folder, const std::stri
 
 bool AtomicFileWriter::Write(const std::string& path, std::span<const std::uint8_t> bytes,
                              std::string* error) {
+  return Write(
+      path, [bytes](const Sink& sink, std::string*) { return sink(bytes); }, error);
+}
+
+bool AtomicFileWriter::Write(const std::string& path, const Producer& produce, std::string* error) {
   if (path.empty() || path.back() == '/') {
     SetError(error, "not a file path: \"" + path + "\"");
     return false;
@@ -111,12 +142,12 @@ bool AtomicFileWriter::Write(const std::string& path, std::span<const std::uint8
   SplitPath(path, folder, base);
 
   std::string tempPath, reason;
-  bool written = WriteTemporary(folder, base, bytes, tempPath, reason);
+  bool written = WriteTemporary(folder, base, produce, tempPath, reason);
   if (!written && !tempPath.empty()) {
     ::unlink(tempPath.c_str());
     tempPath.clear();
     // One fresh attempt from the start: a new file, all bytes written again, a new fsync.
-    written = WriteTemporary(folder, base, bytes, tempPath, reason);
+    written = WriteTemporary(folder, base, produce, tempPath, reason);
   }
   if (!written) {
     if (!tempPath.empty()) ::unlink(tempPath.c_str());
@@ -134,6 +165,7 @@ bool AtomicFileWriter::Write(const std::string& path, std::span<const std::uint8
     return false;
   }
 
+  if (durability == Durability::Readers) return true;
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir || SyncFolder(dir.get()) != 0) {
     // The new content is in place, but the rename may not survive a power loss: say so.
@@ -143,15 +175,25 @@ bool AtomicFileWriter::Write(const std::string& path, std::span<const std::uint8
   return true;
 }
 
-bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error,
+                     Durability durability) {
   AtomicFileWriter writer;
+  writer.durability = durability;
   return writer.Write(path, bytes, error);
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error) {
+bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error,
+                     Durability durability) {
   return WriteFileAtomic(
       path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-      error);
+      error, durability);
+}
+
+bool WriteFileAtomic(const std::string& path, const AtomicFileWriter::Producer& produce, std::string* error,
+                     Durability durability) {
+  AtomicFileWriter writer;
+  writer.durability = durability;
+  return writer.Write(path, produce, error);
 }
 
 int RemoveLeftoverTemporaries(const std::string& folder) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,16 +11,36 @@
 
 namespace engine {
 
+// How far a write has gone when it returns.
+enum class Durability {
+  // Synced to the disk: the new content survives a power loss. Everything the game keeps.
+  Disk,
+  // Renamed into place without a sync: readers see the old file or the new one, never a mix, but
+  // a power loss may take the new one back. For what a run writes out for whoever reads it next
+  // (screenshots, dumps), which a sync would only slow down.
+  Readers,
+};
+
 // Replaces a file so that readers (and the next start after a crash or power loss) see either the
 // old content or the new one, never a mix: a temporary file in the same folder is written and
 // synced, renamed over the target, and the folder is synced so the rename itself is durable.
 class AtomicFileWriter {
  public:
+  // Takes the next piece of the content; false when it could not be written (the producer stops).
+  using Sink = std::function<bool(std::span<const std::uint8_t>)>;
+  // Hands the whole content to the sink, piece by piece, so it never has to be held whole. It may
+  // be called a second time (see SyncFile) and must then give the same content again. False when
+  // it gives up; its reason goes in `*reason`.
+  using Producer = std::function<bool(const Sink& sink, std::string* reason)>;
+
   virtual ~AtomicFileWriter() = default;
+
+  Durability durability = Durability::Disk;
 
   // False with a reason in `error` when the file could not be replaced; the old file is then
   // untouched and no temporary file is left behind.
   bool Write(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+  bool Write(const std::string& path, const Producer& produce, std::string* error = nullptr);
 
  protected:
   // A failed fsync may have dropped the dirty pages, so a second fsync could report success for
@@ -29,13 +50,16 @@ class AtomicFileWriter {
   virtual int SyncFolder(int fd);
 
  private:
-  bool WriteTemporary(const std::string& folder, const std::string& base, std::span<const std::uint8_t> bytes,
+  bool WriteTemporary(const std::string& folder, const std::string& base, const Producer& produce,
                       std::string& tempPath, std::string& reason);
 };
 
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
-                     std::string* error = nullptr);
-bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
+                     std::string* error = nullptr, Durability durability = Durability::Disk);
+bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error = nullptr,
+                     Durability durability = Durability::Disk);
+bool WriteFileAtomic(const std::string& path, const AtomicFileWriter::Producer& produce,
+                     std::string* error = nullptr, Durability durability = Durability::Disk);
 
 // Removes the temporary files that writers killed mid-write left in `folder` (hidden files named
 // ".<target>.tmp-XXXXXX"). Call it at start-up, before anything writes there. Returns the count.

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/files/atomic_file.h"
 #include "engine/image/image_header.h"
+#include "engine/image/png_reader.h"
 #include "engine/image/vector_writer.h"
 
 namespace engine {
@@ -43,6 +44,14 @@ std::string CheckLimits(const ImageHeader& h, const ImageLimits& limits) {
   return {};
 }
 
+std::shared_ptr<Texture> PngOrFail(std::span<const std::uint8_t> bytes, const ImageHeader& header,
+                                   std::string* error) {
+  std::string reason;
+  auto texture = ReadPng(bytes, header.width, header.height, &reason);
+  if (!texture) return Fail(error, reason);
+  return texture;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits,
@@ -59,12 +68,13 @@ std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const 
   // Then the whole file, so that the decoders never see a chunk or segment that runs past it.
   if (!CheckImageStructure(bytes, *header, &reason)) return Fail(error, reason);
 
+  if (header->format == ImageFormat::Png) return PngOrFail(bytes, *header, error);
+
   EnsureImageLibrary();
   SdlRwOpsPtr in(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
   if (!in) return Fail(error, std::string("cannot read image data: ") + SDL_GetError());
-  // The format-specific loaders: the generic one would try every format SDL_image knows.
-  SdlSurfacePtr decoded(header->format == ImageFormat::Png ? IMG_LoadPNG_RW(in.get())
-                                                           : IMG_LoadJPG_RW(in.get()));
+  // The JPEG loader itself: the generic one would try every format SDL_image knows.
+  SdlSurfacePtr decoded(IMG_LoadJPG_RW(in.get()));
   if (!decoded)
     return Fail(error, std::string("cannot decode ") + FormatName(header->format) + ": " + IMG_GetError());
   if (decoded->w != header->width || decoded->h != header->height)
@@ -86,6 +96,29 @@ std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const 
                 src + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch), rowBytes);
   if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
   return std::make_shared<Texture>(w, h, std::move(pixels));
+}
+
+std::shared_ptr<Texture> DecodeImageOnFirstUse(std::vector<std::uint8_t> bytes, const ImageLimits& limits,
+                                               std::string what, std::string* error) {
+  if (bytes.size() > limits.maxBytes || bytes.size() > static_cast<std::size_t>(INT_MAX))
+    return Fail(error, "image data is " + std::to_string(bytes.size()) + " bytes, over the limit of " +
+                           std::to_string(limits.maxBytes) + " bytes");
+  std::string reason;
+  auto header = ReadImageHeader(bytes, &reason);
+  if (!header) return Fail(error, reason);
+  reason = CheckLimits(*header, limits);
+  if (!reason.empty()) return Fail(error, reason);
+  return std::make_shared<Texture>(
+      header->width, header->height,
+      [bytes = std::move(bytes), limits, what = std::move(what)]() -> std::vector<std::uint8_t> {
+        std::string failure;
+        auto texture = DecodeImage(bytes, limits, &failure);
+        if (!texture) {
+          Log::Warning(what + " unreadable: " + failure + "; it stays empty");
+          return {};
+        }
+        return texture->pixels();
+      });
 }
 
 std::vector<std::uint8_t> EncodePng(const Texture& texture) {

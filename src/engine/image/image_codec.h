@@ -26,6 +26,13 @@ struct ImageLimits {
 std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits = {},
                                      std::string* error = nullptr);
 
+// The same image, its header checked now and its pixels decoded the first time they are read
+// (drawing uploads them), so art that no screen has shown yet costs only its file's bytes. Null
+// with a reason when the header is no image or outside the limits. Pixels that fail to decode
+// then stay transparent, with one log line naming `what`.
+std::shared_ptr<Texture> DecodeImageOnFirstUse(std::vector<std::uint8_t> bytes, const ImageLimits& limits,
+                                               std::string what, std::string* error = nullptr);
+
 // Encodes every pixel exactly (alpha included) as a PNG. Empty on failure.
 std::vector<std::uint8_t> EncodePng(const Texture& texture);
 

@@ -17,8 +17,20 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgbaBottomUp)
   pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
 }
 
+Texture::Texture(int width, int height, PixelSource source)
+    : width_(std::max(0, width)), height_(std::max(0, height)), source_(std::move(source)) {}
+
+void Texture::MakePendingPixels() const {
+  // Taken first, so a source that reads this texture (it should not) cannot run twice.
+  PixelSource source = std::move(source_);
+  source_ = nullptr;
+  pixels_ = source();
+  pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+}
+
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  MakePixels();
   const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
   if (format_ == TextureFormat::Alpha) return Color::FromBytes(255, 255, 255, pixels_[at]);
   const std::uint8_t* p =
@@ -28,6 +40,7 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  MakePixels();
   if (format_ == TextureFormat::Alpha) {
     pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] =
         Color::ToByte(c.a);
@@ -44,6 +57,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 void Texture::Fill(Color c) {
+  MakePixels();
   if (format_ == TextureFormat::Alpha) {
     std::fill(pixels_.begin(), pixels_.end(), Color::ToByte(c.a));
     ++version_;
@@ -57,6 +71,7 @@ void Texture::Fill(Color c) {
 void Texture::Replace(int width, int height, std::vector<std::uint8_t> bottomUp) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
+  source_ = nullptr;
   pixels_ = std::move(bottomUp);
   pixels_.resize(
       static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(bytesPerPixel()), 0);

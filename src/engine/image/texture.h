@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,15 @@ enum class TextureFormat { Rgba, Alpha };
 // Drawing uploads it to the GPU lazily; every change bumps `version` so the upload is refreshed.
 class Texture {
  public:
+  // Makes the RGBA pixels (bottom row first) of a texture whose size is known before them.
+  using PixelSource = std::function<std::vector<std::uint8_t>()>;
+
   Texture(int width, int height, TextureFormat format = TextureFormat::Rgba);  // transparent black
   Texture(int width, int height, std::vector<std::uint8_t> rgbaBottomUp);
+  // RGBA pixels that `source` makes the first time anything reads them (drawing uploads them), on
+  // the thread that does: art no screen has shown yet costs nothing but its size. Pixels it does
+  // not make stay transparent.
+  Texture(int width, int height, PixelSource source);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -32,12 +40,18 @@ class Texture {
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
   // bytesPerPixel() bytes per pixel, row y = 0 first (the bottom row).
-  const std::uint8_t* data() const { return pixels_.data(); }
+  const std::uint8_t* data() const { return pixels().data(); }
   std::uint8_t* MutableData() {
+    MakePixels();
     ++version_;
     return pixels_.data();
   }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const {
+    MakePixels();
+    return pixels_;
+  }
+  // Whether the pixels of a texture made from a PixelSource are still to be made.
+  bool pixelsPending() const { return static_cast<bool>(source_); }
   void Fill(Color c);
   void MarkChanged() { ++version_; }
   // New size and pixels (bottom row first, in this texture's format), as a resize in place does.
@@ -65,10 +79,16 @@ class Texture {
     }
   };
 
+  void MakePixels() const {
+    if (source_) MakePendingPixels();
+  }
+  void MakePendingPixels() const;
+
   int width_;
   int height_;
   TextureFormat format_ = TextureFormat::Rgba;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable PixelSource source_;
   std::uint64_t version_ = 1;
   std::string name_;
   LivenessToken liveness_;

@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/input/pointer_target.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -41,30 +42,16 @@ void ColliderWorld::RemoveGroup(ColliderGroup& g) {
   groups_.erase(std::remove(groups_.begin(), groups_.end(), &g), groups_.end());
 }
 
-namespace {
-
-// A collider group's subtree holds its thousands of colliders (and their labels), never a camera:
-// skipping it keeps this walk to the few other objects of the scene.
-void FindCameras(const GameObject& o, std::vector<Camera*>& out) {
-  if (!o.activeInHierarchy() || o.IsDestroyed()) return;
-  bool group = false;
-  for (auto& c : o.components()) {
-    if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->isActiveAndEnabled()) out.push_back(cam);
-    if (dynamic_cast<ColliderGroup*>(c.get())) group = true;
-  }
-  if (group) return;
-  for (auto& child : o.children()) FindCameras(*child, out);
-}
-
-}  // namespace
-
 void ColliderWorld::CollectCameras() {
   // Once per frame: a frame may raycast several times (press, hover, the tiles' own checks).
   std::uint64_t frame = scene_.time().frameCount();
   if (frame == camerasFrame_) return;
   camerasFrame_ = frame;
+  // The renderer's list of enabled cameras: a walk of the scene would visit every object (a
+  // picture painted at once makes thousands of effects a second).
   std::vector<Camera*> found;
-  for (auto& root : scene_.roots()) FindCameras(*root, found);
+  for (Camera* cam : Renderer::Get(scene_).cameras())
+    if (cam && cam->isActiveAndEnabled() && !cam->gameObject().IsDestroyed()) found.push_back(cam);
   std::stable_sort(found.begin(), found.end(),
                    [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
   cameras_.assign(found.begin(), found.end());

@@ -59,6 +59,9 @@ class Graphics {
   virtual void SetRasterizing(bool on) { (void)on; }
   // Whether ReadPixels still reads the frame after Present (a GL swap leaves the buffer undefined).
   virtual bool keepsPixelsAfterPresent() const { return true; }
+  // Whether this backend's pixels are the reference every screenshot is held to (the software
+  // renderer): drawing must then go through the same geometry, never a cheaper picture of it.
+  virtual bool referencePixels() const { return false; }
   // What was drawn since the last Clear, as a texture (pixel (0, 0) bottom-left).
   virtual std::shared_ptr<Texture> ReadPixels() = 0;
   virtual SDL_Renderer* sdlRenderer() const = 0;

@@ -39,6 +39,8 @@ class Renderer {
   void RegisterCamera(Camera& camera);
   void UnregisterCamera(Camera& camera);
 
+  // The cameras enabled in the scene, in the order they were enabled.
+  const std::vector<Camera*>& cameras() const { return cameras_; }
   const RenderStats& lastFrameStats() const { return stats_; }
   std::size_t registeredCount() const { return registry_.size(); }
   // Laid-out label texts shared by every label of the scene.

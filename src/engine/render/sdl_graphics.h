@@ -28,6 +28,7 @@ class SdlGraphics : public Graphics {
   void PopClip() override;
   void Present() override;
   void SetRasterizing(bool on) override { rasterizing_ = on; }
+  bool referencePixels() const override { return software_; }
   std::shared_ptr<Texture> ReadPixels() override;
   SDL_Renderer* sdlRenderer() const override { return renderer_.get(); }
 

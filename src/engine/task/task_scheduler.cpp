@@ -25,6 +25,7 @@ TaskId TaskScheduler::Start(Component& host, Task task) {
   root.promise().record = record.get();
   TaskRecord& r = *record;
   records_.push_back(std::move(record));
+  ++liveByHost_[&host];
   // Runs at once up to its first wait, like any call.
   Resume(r);
   return r.id;
@@ -46,18 +47,26 @@ void TaskScheduler::Resume(TaskRecord& record) {
         Log::Error("task ended by an exception");
       }
     }
-    record.stopped = true;
+    MarkStopped(record);
   }
+}
+
+void TaskScheduler::MarkStopped(TaskRecord& record) {
+  if (record.stopped) return;
+  record.stopped = true;
+  if (auto it = liveByHost_.find(record.host); it != liveByHost_.end() && --it->second <= 0)
+    liveByHost_.erase(it);
 }
 
 void TaskScheduler::Stop(TaskId id) {
   for (auto& r : records_)
-    if (r->id == id) r->stopped = true;
+    if (r->id == id) MarkStopped(*r);
 }
 
 void TaskScheduler::StopHost(const Component& host) {
+  if (!liveByHost_.contains(&host)) return;
   for (auto& r : records_)
-    if (r->host == &host) r->stopped = true;
+    if (r->host == &host) MarkStopped(*r);
 }
 
 bool TaskScheduler::IsRunning(TaskId id) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/task/coroutine.h"
@@ -57,9 +58,13 @@ class TaskScheduler {
 
  private:
   void Resume(TaskRecord& record);
+  void MarkStopped(TaskRecord& record);
 
   const Time& time_;
   std::vector<std::unique_ptr<TaskRecord>> records_;
+  // Tasks not stopped yet, by host: a component that goes (thousands a second while effects play)
+  // costs a look-up rather than a walk over every task.
+  std::unordered_map<const Component*, int> liveByHost_;
   std::uint64_t nextId_ = 1;
   int running_ = 0;  // depth of Resume calls, so nothing is freed under a running task
 };

@@ -243,12 +243,28 @@ void BoardLayers::SetLabelsVisible(bool visible) {
   labelsVisible_ = visible;
 }
 
-void BoardLayers::UpdateZoom() {
-  engine::Camera* cam = links_.boardCam.get();
-  if (!cam) return;
+std::optional<float> BoardLayers::CameraFraction() const {
+  const engine::Camera* cam = links_.boardCam.get();
+  if (!cam) return std::nullopt;
   const float o = cam->orthographicSize;
   const float range = fit_.minOrthographicSize() - fit_.maxOrthographicSize();
-  const float fraction = range != 0 ? (o - fit_.maxOrthographicSize()) / range : 0.0f;
+  return range != 0 ? (o - fit_.maxOrthographicSize()) / range : 0.0f;
+}
+
+bool BoardLayers::labelsVisible() const {
+  if (labelsKnown_) return labelsVisible_;
+  const engine::Camera* cam = links_.boardCam.get();
+  const std::optional<float> fraction = CameraFraction();
+  if (!cam || !fraction) return labelsVisible_;
+  return LabelsShowAt(*fraction, cam->orthographicSize);
+}
+
+void BoardLayers::UpdateZoom() {
+  engine::Camera* cam = links_.boardCam.get();
+  const std::optional<float> camFraction = CameraFraction();
+  if (!cam || !camFraction) return;
+  const float o = cam->orthographicSize;
+  const float fraction = *camFraction;
   if (fraction == zoom_) return;
   zoom_ = fraction;
   SetLabelsVisible(LabelsShowAt(zoom_, o));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -65,8 +66,10 @@ class BoardLayers {
   // show at a zoom fraction and orthographic size (earlier with larger numbers): board_options.cpp.
   engine::Color OutlineColor() const;
   bool LabelsShowAt(float zoomFraction, float orthographicSize) const;
-  // Whether the numbers show at this zoom.
-  bool labelsVisible() const { return labelsVisible_; }
+  // Whether the numbers show at this zoom: as the zoom step decided, and before a board's first
+  // step as the camera stands (a picture's first frame is drawn before its first step, and a large
+  // picture fitted shows no numbers).
+  bool labelsVisible() const;
   // The unpainted tiles of the selected number. Compacted lazily: until the next rebuild it may
   // still list tiles painted since (isPainted set), whose quads are cleared at once.
   const std::vector<Tile*>& beingHighlights() const { return beingHighlights_; }
@@ -83,6 +86,8 @@ class BoardLayers {
                                       engine::Ref<TileLayer>& layer);
   void FillQuads(engine::Mesh& mesh, const std::vector<Tile*>& list, float tileSizeCoef);
   void SetLabelsVisible(bool visible);
+  // The zoom fraction of the board camera now; none without a camera.
+  std::optional<float> CameraFraction() const;
   void CompactHighlight();
   void RecolorHighlight();
   // The scale of the highlight's quads at the board camera's zoom (ShrunkQuadScale).

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Camera;
+class Texture;
 class Graphics;
 class RetainedCellGrid;
 }  // namespace engine
@@ -26,9 +27,13 @@ class Tile;
 //   cover  0.95 of the tile (the gap widened to a whole screen pixel, ShrunkQuadScale): the unpainted
 //          gray faded towards white by the zoom, clear once painted
 // Without retained geometry (the SDL and software backends) it hands over only the quads in view,
-// made again when the view or a colour changes; a backend that keeps cell grids (GL) gets the whole
-// layer once as one cell per picture pixel, then only the cells that changed, and the zoom's fade
-// as a mix it applies while drawing.
+// placed again only when the view moves or zooms: a paint rewrites its tile's four colours where
+// they are, and the zoom's fade rewrites the colours of the quads in view. A backend that keeps
+// cell grids (GL) gets the whole layer once as one cell per picture pixel, then only the cells that
+// changed, and the zoom's fade as a mix it applies while drawing. On a backend drawn by a GPU
+// through SDL's renderer, a picture whose tiles are too small on screen for the cover's gap
+// (ShrunkQuadScale) is one quad over a texture of one texel per tile, the cover over the main
+// colour, that a paint changes by its texel; the software renderer's pixels stay the quads'.
 class TileLayer : public engine::RendererComponent {
  public:
   // Plain, as hot data: read for every tile drawn. The layer lives on a child of the board's
@@ -62,21 +67,42 @@ class TileLayer : public engine::RendererComponent {
     const engine::Camera* camera = nullptr;
     engine::Affine matrix;
     engine::Rect pixels;
+    // The layer's geometry version (a new picture, an extent) and colour version the quads have.
     std::uint64_t version = 0;
+    std::uint64_t colors = 0;
     float alpha = -1;
-    bool opaque = false;
     std::uint64_t lastPass = 0;
     std::vector<engine::Vertex> vertices;
     std::vector<int> indices;
+    // Each quad's tile index, and each tile's quad (-1: out of view), so a paint finds its quad.
+    std::vector<int> tileOf;
+    std::vector<int> quadOf;
+    // Quads whose colour is not opaque: the slot blends while there is one.
+    int translucent = 0;
   };
 
   float Scale(float tilePixels) const;
   void Build(Slot& slot, const engine::Affine& matrix, const engine::Rect& pixels);
+  // The four colours of quad `q` of the slot from its tile, as drawn at the slot's alpha.
+  void ColorQuad(Slot& slot, int q, const Tile& tile);
+  // Brings the slot's colours up to date: the painted tiles' quads, or every quad after a fade.
+  void Recolor(Slot& slot);
   // The colour a tile's cell keeps on a backend with cell grids: the fade is applied in drawing.
   engine::Color CellColor(const Tile& tile) const;
   bool DrawCells(engine::DrawContext& context);
+  // Whether this frame draws the picture as texels: the main layer draws both, the cover nothing.
+  bool TexelsFit(engine::DrawContext& context, const engine::Affine& matrix) const;
+  bool DrawTexels(engine::DrawContext& context, const engine::Affine& matrix);
+  // A tile's texel: the cover over the main colour.
+  engine::Color TexelColor(const Tile& tile) const;
 
   std::uint64_t version_ = 1;
+  // Colours change by paints (the tiles in `painted_`, since the colour version `paintedSince_`)
+  // or all at once (a fade), each a new colour version.
+  std::uint64_t colors_ = 1;
+  std::uint64_t allColorsAt_ = 1;
+  std::vector<int> painted_;
+  std::uint64_t paintedSince_ = 1;
   engine::Rect localBounds_;
   bool extentKnown_ = false;
   // Kept for up to four cameras; beyond that the least recently drawn one is reused.
@@ -89,6 +115,12 @@ class TileLayer : public engine::RendererComponent {
   std::unique_ptr<engine::RetainedCellGrid> cells_;
   bool cellsStale_ = true;
   std::vector<int> changed_;
+
+  // The texels of the picture (main layer only), the colour version they show and the cover's
+  // fade they were made with.
+  std::shared_ptr<engine::Texture> texels_;
+  std::uint64_t texelColors_ = 0;
+  std::uint64_t texelFade_ = 0;
 };
 
 }  // namespace game

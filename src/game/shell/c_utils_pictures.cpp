@@ -123,13 +123,14 @@ std::string CUtils::GetLocalPath(std::string_view fileName) {
 }
 
 bool CUtils::LoadFromLocal(const TextureCallback& callback, const std::string& localPath) {
-  if (localPath.empty() || !IsFile(localPath)) return false;
+  if (localPath.empty()) return false;
   std::string reason;
+  // Read at once: a library of a thousand thumbnails pays for every look at the folder.
   auto texture = engine::LoadImageFile(localPath, picture_limits::Image(), &reason);
   // Unlike a texture that silently fails to decode, a damaged file is reported, so the caller
-  // can fetch the picture again instead of showing it broken for ever.
+  // can fetch the picture again instead of showing it broken for ever. No file is no news.
   if (!texture) {
-    engine::Log::Warning("CUtils: picture file is damaged: " + reason);
+    if (IsFile(localPath)) engine::Log::Warning("CUtils: picture file is damaged: " + reason);
     return false;
   }
   if (callback) callback(std::move(texture));

@@ -75,22 +75,29 @@ bool PaintBurst::AppendDots(const engine::Affine& m, std::vector<engine::Vertex>
   const float vTop = 1.0f - (sprite.rect.y + sprite.rect.height) / h, vBottom = 1.0f - sprite.rect.y / h;
 
   const engine::Vec3 origin = transform().position();
-  vertices.reserve(vertices.size() + dots.size() * 4);
-  indices.reserve(indices.size() + dots.size() * 6);
+  // Bursts append to one shared batch: room for this one without giving up the vectors' doubling,
+  // or a thousand bursts would copy the batch a thousand times.
+  if (vertices.capacity() < vertices.size() + dots.size() * 4)
+    vertices.reserve(std::max(vertices.size() + dots.size() * 4, vertices.capacity() * 2));
+  if (indices.capacity() < indices.size() + dots.size() * 6)
+    indices.reserve(std::max(indices.size() + dots.size() * 6, indices.capacity() * 2));
+  // Written in place: four corners and two triangles a dot.
+  const std::size_t firstVertex = vertices.size(), firstIndex = indices.size();
+  vertices.resize(firstVertex + dots.size() * 4);
+  indices.resize(firstIndex + dots.size() * 6);
+  engine::Vertex* v = vertices.data() + firstVertex;
+  int* out = indices.data() + firstIndex;
+  int first = static_cast<int>(firstVertex);
   for (const Dot& dot : dots) {
     const float half = 0.5f * dotSize * dot.size * grow;
     const engine::Vec2 centre{origin.x + dot.direction.x * flightDistance * dot.reach * travel,
                               origin.y + dot.direction.y * flightDistance * dot.reach * travel};
-    const int first = static_cast<int>(vertices.size());
-    vertices.push_back(
-        engine::Vertex::Make(m.Apply(engine::Vec2{centre.x - half, centre.y + half}), c, {u0, vTop}));
-    vertices.push_back(
-        engine::Vertex::Make(m.Apply(engine::Vec2{centre.x + half, centre.y + half}), c, {u1, vTop}));
-    vertices.push_back(
-        engine::Vertex::Make(m.Apply(engine::Vec2{centre.x + half, centre.y - half}), c, {u1, vBottom}));
-    vertices.push_back(
-        engine::Vertex::Make(m.Apply(engine::Vec2{centre.x - half, centre.y - half}), c, {u0, vBottom}));
-    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(first + k);
+    *v++ = engine::Vertex::Make(m.Apply(engine::Vec2{centre.x - half, centre.y + half}), c, {u0, vTop});
+    *v++ = engine::Vertex::Make(m.Apply(engine::Vec2{centre.x + half, centre.y + half}), c, {u1, vTop});
+    *v++ = engine::Vertex::Make(m.Apply(engine::Vec2{centre.x + half, centre.y - half}), c, {u1, vBottom});
+    *v++ = engine::Vertex::Make(m.Apply(engine::Vec2{centre.x - half, centre.y - half}), c, {u0, vBottom});
+    for (int k : {0, 1, 2, 0, 2, 3}) *out++ = first + k;
+    first += 4;
   }
   return true;
 }

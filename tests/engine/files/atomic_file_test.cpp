@@ -98,6 +98,58 @@ TEST(AtomicFileTest, AFailedSyncRewritesTheFileOnceNeverRetriesTheSync) {
   }
 }
 
+// Content handed over in pieces, small and larger than the writer's buffer, lands whole; a
+// producer that gives up leaves the old file, its reason and no temporary; a failed sync makes
+// the producer give its content a second time.
+TEST(AtomicFileTest, StreamedContentLandsWholeOrNotAtAll) {
+  TempFolder folder;
+  const std::string path = folder.File("dump.json");
+  ASSERT_TRUE(WriteFileAtomic(path, std::string_view("old")));
+  std::vector<std::uint8_t> expected;
+  const std::vector<std::uint8_t> big(200 * 1024, 'x');
+  auto produce = [&](const AtomicFileWriter::Sink& sink, std::string*) {
+    for (int i = 0; i < 5000; ++i) {
+      const std::string piece = "piece " + std::to_string(i) + "\n";
+      if (!sink(std::span(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()))) return false;
+      if (i == 2500 && !sink(big)) return false;
+    }
+    return true;
+  };
+  produce(
+      [&](std::span<const std::uint8_t> p) {
+        expected.insert(expected.end(), p.begin(), p.end());
+        return true;
+      },
+      nullptr);
+
+  FlakySyncWriter flaky(1);
+  std::string error;
+  ASSERT_TRUE(flaky.Write(path, produce, &error)) << error;
+  EXPECT_EQ(ReadFileBytes(path), expected);
+
+  auto givesUp = [](const AtomicFileWriter::Sink& sink, std::string* reason) {
+    sink(Bytes("half"));
+    *reason = "the scene went away";
+    return false;
+  };
+  EXPECT_FALSE(WriteFileAtomic(path, givesUp, &error));
+  EXPECT_EQ(error, "the scene went away");
+  EXPECT_EQ(ReadFileBytes(path), expected);
+  EXPECT_EQ(CountTemporaries(folder, "dump.json"), 0);
+}
+
+// A write for readers only is renamed into place without a sync.
+TEST(AtomicFileTest, AWriteForReadersNeverSyncs) {
+  TempFolder folder;
+  FlakySyncWriter writer(5);
+  writer.durability = Durability::Readers;
+  std::string error;
+  ASSERT_TRUE(writer.Write(folder.File("shot.png"), Bytes("png"), &error)) << error;
+  EXPECT_EQ(writer.syncCalls, 0);
+  EXPECT_EQ(ReadFileBytes(folder.File("shot.png")), Bytes("png"));
+  EXPECT_EQ(folder.List(), std::vector<std::string>{"shot.png"});
+}
+
 TEST(AtomicFileTest, ReadFileBytesRefusesMissingAndOversizedFiles) {
   TempFolder folder;
   std::string error;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/image/vector_writer.h"
 #include "image_test_data.h"
 #include "support/temp_folder.h"
@@ -198,6 +199,36 @@ TEST(ImageCodecTest, SavesAndLoadsFiles) {
   EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
   EXPECT_FALSE(SavePngFile(folder.File("no/folder.png"), original));
   EXPECT_FALSE(SavePngFile(path, Texture(0, 0)));
+}
+
+// An image decoded on first use: its size at once, its pixels (the same as a decode's) only when
+// read, its header judged at once; a body that turns out broken leaves it transparent, said once.
+TEST(ImageCodecTest, AnImageDecodedOnFirstUseWaitsUntilItsPixelsAreRead) {
+  const Texture original = MixedTexture();
+  const std::vector<std::uint8_t> png = EncodePng(original);
+  std::string error;
+  auto texture = DecodeImageOnFirstUse(png, {}, "art", &error);
+  ASSERT_TRUE(texture) << error;
+  EXPECT_EQ(texture->width(), 7);
+  EXPECT_EQ(texture->height(), 5);
+  EXPECT_TRUE(texture->pixelsPending());
+  EXPECT_EQ(texture->GetPixel(3, 2), original.GetPixel(3, 2));
+  EXPECT_FALSE(texture->pixelsPending());
+  EXPECT_EQ(texture->pixels(), original.pixels());
+
+  EXPECT_FALSE(DecodeImageOnFirstUse({1, 2, 3}, {}, "art", &error));
+  EXPECT_FALSE(DecodeImageOnFirstUse(PngWithHeader(5000, 10), {}, "art", &error));
+  EXPECT_NE(error.find("limit"), std::string::npos) << error;
+
+  std::vector<std::string> lines;
+  auto listening = Log::Listen([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  auto broken =
+      DecodeImageOnFirstUse(std::vector<std::uint8_t>(png.begin(), png.begin() + 40), {}, "art x.png");
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->data()[3], 0);
+  EXPECT_EQ(broken->pixels(), std::vector<std::uint8_t>(7 * 5 * 4, 0));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("art x.png unreadable"), std::string::npos) << lines[0];
 }
 
 }  // namespace

@@ -143,9 +143,10 @@ TEST_F(LayersTest, TheZoomFractionFadesTheCoverAndMovesTheHighlightColour) {
 
 TEST_F(LayersTest, LabelsShowAboveFractionPointFifteenAndBelowSizeTwoPointSix) {
   Open(SmallHalves());
-  // At load every unpainted label is on; the first frame's zoom update switches them off, even
-  // though the camera did not move.
-  EXPECT_EQ(LabelsOn(), SMALL * SMALL);
+  // Before the first frame's zoom update the numbers follow the camera as it stands: the picture
+  // is fitted, so none shows (nor costs anything) in a frame drawn before that update; the update
+  // keeps them off though the camera did not move.
+  EXPECT_EQ(LabelsOn(), 0);
   Frame();
   EXPECT_EQ(LabelsOn(), 0);
 
@@ -293,6 +294,40 @@ TEST_F(LayersTest, TheLayersDrawTheTilesInViewAndAPaintShowsWithoutAMove) {
   EXPECT_EQ(renderer.lastFrameStats().labelsDrawn, labels - 1) << "the painted tile's number is gone";
 }
 
+// Paints, a bucket's worth of them and a fade of the layers rewrite the colours of the quads kept
+// for the view: the frame is the very frame that quads placed afresh draw.
+TEST_F(LayersTest, ColoursRewrittenInPlaceDrawWhatFreshQuadsDraw) {
+  fixed->cullingMask = 0;
+  Open(Halves());
+  const engine::Vec3 centre = board->TilePosition(*TileAt(10, 12));
+  cam->orthographicSize = 0.9f;
+  cam->transform().SetPosition({centre.x, centre.y, cam->transform().position().z});
+  Frame();
+  auto graphics = engine::Graphics::CreateOffscreen(540, 960);
+  engine::Renderer& renderer = engine::Renderer::Get(scene);
+  renderer.Render(scene, *graphics);
+  const int inView = board->layers().mainLayer()->lastQuadCount();
+  ASSERT_LT(inView, 32 * 32) << "some tiles are out of view";
+
+  // Single paints in and out of view, then every tile of number 1 as a bucket paints them.
+  for (auto [x, y] : {std::pair{10, 12}, {11, 12}, {0, 0}, {31, 31}}) TileAt(x, y)->Paint();
+  renderer.Render(scene, *graphics);
+  for (Tile* t : std::vector<Tile*>(board->tiles().GetNotPaintedTiles()))
+    if (t->number == 1) t->Paint();
+  board->layers().coverLayer()->SetAlpha(0.5f);
+  renderer.Render(scene, *graphics);
+  EXPECT_EQ(board->layers().mainLayer()->lastQuadCount(), inView);
+  const auto rewritten = graphics->ReadPixels()->pixels();
+
+  // The view nudged and back: the quads are placed again from the tiles.
+  const engine::Vec3 at = cam->transform().position();
+  cam->transform().SetPosition({at.x + 0.01f, at.y, at.z});
+  renderer.Render(scene, *graphics);
+  cam->transform().SetPosition(at);
+  renderer.Render(scene, *graphics);
+  EXPECT_TRUE(graphics->ReadPixels()->pixels() == rewritten);
+}
+
 // A backend that keeps cell grids: what the layers hand it, recorded (nothing is drawn).
 struct KeptCells : engine::RetainedCellGrid {
   int side = 0;
@@ -379,6 +414,149 @@ TEST_F(LayersTest, KeptCellsAreSentOnceAndAPaintSendsItsTileOnly) {
   EXPECT_EQ(cover.mixAmount, engine::Clamp01(board->layers().zoom()));
   EXPECT_EQ(main.mixAmount, 0.0f);
   EXPECT_EQ(cover.updates, 1) << "zooming sends no cells";
+}
+
+// A GPU behind SDL's renderer: it draws what it is given, recorded here, and its pixels are not
+// the reference.
+struct GpuGraphics : engine::Graphics {
+  struct Call {
+    std::shared_ptr<engine::Texture> texture;
+    int vertices = 0;
+  };
+  std::vector<Call> calls;
+  engine::Vec2 outputSize() const override { return {1080, 1920}; }
+  void Clear(Color) override { calls.clear(); }
+  void DrawGeometry(const engine::Texture*, const engine::Vertex*, int n, const int*, int) override {
+    calls.push_back({nullptr, n});
+  }
+  void DrawGeometry(const std::shared_ptr<engine::Texture>& t, const engine::Vertex*, int n, const int*,
+                    int) override {
+    calls.push_back({t, n});
+  }
+  void PushClip(engine::Rect) override {}
+  void PopClip() override {}
+  void Present() override {}
+  std::shared_ptr<engine::Texture> ReadPixels() override { return nullptr; }
+  SDL_Renderer* sdlRenderer() const override { return nullptr; }
+};
+
+// Where tiles are too small on screen for the cover's gap, such a backend gets the picture as one
+// quad over a texel per tile (the cover over the main colour) and a paint changes its texel; with
+// room for the gap it gets the quads again. The software renderer always gets the quads.
+TEST_F(LayersTest, SmallTilesOnAGpuAreOneQuadOverATexelPerTile) {
+  fixed->cullingMask = 0;
+  Open(Halves());
+  engine::Renderer& renderer = engine::Renderer::Get(scene);
+  GpuGraphics gpu;
+  // Fitted on a phone's screen a 32 x 32 picture has tiles of some 30 pixels: quads.
+  renderer.Render(scene, gpu);
+  EXPECT_EQ(board->layers().mainLayer()->lastQuadCount(), 32 * 32);
+  // Far out, a tile is a few pixels across.
+  cam->orthographicSize = 30;
+  renderer.Render(scene, gpu);
+  std::shared_ptr<engine::Texture> texels;
+  int coverQuads = 0;
+  for (const GpuGraphics::Call& call : gpu.calls)
+    if (call.texture && call.texture->width() == 32) texels = call.texture;
+  coverQuads = board->layers().coverLayer()->lastQuadCount();
+  ASSERT_TRUE(texels) << "one textured quad for the picture";
+  EXPECT_EQ(board->layers().mainLayer()->lastQuadCount(), 1);
+  EXPECT_EQ(coverQuads, 0) << "the main layer's texels show the cover";
+  Tile* t = TileAt(3, 7);
+  const Color gray = board->layers().coverLayer()->QuadColor(*t);
+  // Texels hold bytes.
+  auto sameBytes = [](Color a, Color b) {
+    EXPECT_EQ(Color::ToByte(a.r), Color::ToByte(b.r));
+    EXPECT_EQ(Color::ToByte(a.g), Color::ToByte(b.g));
+    EXPECT_EQ(Color::ToByte(a.b), Color::ToByte(b.b));
+    EXPECT_EQ(Color::ToByte(a.a), Color::ToByte(b.a));
+  };
+  sameBytes(texels->GetPixel(3, 7), gray);
+  const std::uint64_t version = texels->version();
+  t->Paint();
+  renderer.Render(scene, gpu);
+  sameBytes(texels->GetPixel(3, 7), A);
+  EXPECT_GT(texels->version(), version);
+
+  auto software = engine::Graphics::CreateOffscreen(540, 960);
+  renderer.Render(scene, *software);
+  EXPECT_EQ(board->layers().mainLayer()->lastQuadCount(), 32 * 32) << "the reference pixels are the quads'";
+}
+
+// The software renderer passed off as a GPU behind SDL's renderer, so the texels' frame can be
+// held to the quads' frame of the same scene.
+struct UnreferencedGraphics : engine::Graphics {
+  explicit UnreferencedGraphics(std::unique_ptr<engine::Graphics> inner) : inner_(std::move(inner)) {}
+  engine::Vec2 outputSize() const override { return inner_->outputSize(); }
+  void Clear(Color c) override { inner_->Clear(c); }
+  void DrawGeometry(const engine::Texture* t, const engine::Vertex* v, int n, const int* i, int ni) override {
+    inner_->DrawGeometry(t, v, n, i, ni);
+  }
+  void DrawGeometry(const std::shared_ptr<engine::Texture>& t, const engine::Vertex* v, int n, const int* i,
+                    int ni) override {
+    inner_->DrawGeometry(t, v, n, i, ni);
+  }
+  void SetOpaqueGeometry(bool opaque) override { inner_->SetOpaqueGeometry(opaque); }
+  void PushClip(engine::Rect r) override { inner_->PushClip(r); }
+  void PopClip() override { inner_->PopClip(); }
+  void Present() override { inner_->Present(); }
+  std::shared_ptr<engine::Texture> ReadPixels() override { return inner_->ReadPixels(); }
+  SDL_Renderer* sdlRenderer() const override { return inner_->sdlRenderer(); }
+
+ private:
+  std::unique_ptr<engine::Graphics> inner_;
+};
+
+// The texels draw the picture the quads draw: painted and unpainted tiles (the cover over the main
+// colour), after paints that changed single texels. Texels are bytes, blended once where the quads
+// blend twice, so a channel may differ by a rounding step or two; a tile's edge may fall on the
+// next pixel, so a pixel is held to the quads' pixel there or next to it.
+TEST_F(LayersTest, TexelsDrawThePictureTheQuadsDraw) {
+  fixed->cullingMask = 0;
+  Open(Picture(32, 32, [](int x, int y) {
+    return (x / 4 + y / 4) % 3 == 0 ? A : (x + y) % 3 ? B : Byte(40, 200, 40);
+  }));
+  for (auto [x, y] : {std::pair{0, 0}, {5, 9}, {17, 3}, {31, 31}, {12, 20}}) TileAt(x, y)->Paint();
+  // Tiles of 6 pixels: too small for a gap.
+  cam->orthographicSize = 16;
+  Frame();
+  engine::Renderer& renderer = engine::Renderer::Get(scene);
+  UnreferencedGraphics gpu(engine::Graphics::CreateOffscreen(1080, 1920));
+  renderer.Render(scene, gpu);
+  ASSERT_EQ(board->layers().mainLayer()->lastQuadCount(), 1) << "drawn as texels";
+  // Paints after the texels were made change their texels only.
+  for (Tile* t : std::vector<Tile*>(board->tiles().GetNotPaintedTiles()))
+    if (t->x == 20 || t->y == 6) t->Paint();
+  renderer.Render(scene, gpu);
+  const auto texels = gpu.ReadPixels();
+
+  auto software = engine::Graphics::CreateOffscreen(1080, 1920);
+  renderer.Render(scene, *software);
+  ASSERT_EQ(board->layers().mainLayer()->lastQuadCount(), 32 * 32);
+  const auto quads = software->ReadPixels();
+
+  auto near = [](Color a, Color b) {
+    const float step = 2.5f / 255;
+    return std::abs(a.r - b.r) <= step && std::abs(a.g - b.g) <= step && std::abs(a.b - b.b) <= step;
+  };
+  int differ = 0, far = 0;
+  for (int y = 0; y < quads->height(); ++y)
+    for (int x = 0; x < quads->width(); ++x) {
+      const Color c = texels->GetPixel(x, y);
+      if (near(c, quads->GetPixel(x, y))) continue;
+      ++differ;
+      bool nextTo = false;
+      for (int dy = -1; dy <= 1 && !nextTo; ++dy)
+        for (int dx = -1; dx <= 1 && !nextTo; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          nextTo = nx >= 0 && ny >= 0 && nx < quads->width() && ny < quads->height() &&
+                   near(c, quads->GetPixel(nx, ny));
+        }
+      far += !nextTo;
+    }
+  EXPECT_EQ(far, 0) << differ << " pixels differ";
+  // Only edges may move: a picture of 192 x 192 pixels has some 64 tile edges across and down.
+  EXPECT_LT(differ, 2 * 64 * 192);
 }
 
 }  // namespace
