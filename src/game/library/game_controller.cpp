@@ -18,8 +18,8 @@
 #include "game/core/c_utils.h"
 #include "game/core/item_status.h"
 #include "game/core/picture_name.h"
-#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 #include "game/create/create_flow.h"
 #include "game/dialogs/dialog_controller.h"
 #include "game/dialogs/window_stack.h"
@@ -40,7 +40,7 @@ namespace game {
 void GameController::Start() {
   // What creation does once the scene has handed over its parts.
   if (engine::GameObject* salut = SalutWin.get()) salut->SetActive(false);
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (engine::GameObject* hint = lessonBlock.get(); hint && prefs && prefs->GetInt(keys::LESSON, 0) > 0)
     hint->SetActive(false);
   AnalyticsEvents::ReportRevenue("game_start");
@@ -180,7 +180,7 @@ void GameController::OnMyWorkClick() {
     (*it)->SetActive(false);
     scene().Destroy(**it);
   }
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   const auto names =
       CUtils::BuildListFromString<std::string>(prefs ? prefs->GetString(keys::MYWORK_ITEMS) : "");
   int shown = 0;

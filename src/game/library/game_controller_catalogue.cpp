@@ -8,7 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/grid_layout_group.h"
-#include "game/core/platform.h"
+#include "game/core/scene_store.h"
 #include "game/library/catalogue.h"
 #include "game/library/game_controller.h"
 #include "game/library/library_browser.h"
@@ -146,7 +146,7 @@ void GameController::AddCataloguePictures() {
   catalogueItems.clear();
   // The stored copy is parsed again only when it changed: a library build of a large catalogue
   // would otherwise spend most of its time there.
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   std::string stored = prefs && prefs->HasKey(KeyPref) ? prefs->GetString(KeyPref) : std::string();
   if (stored != storedCatalogueText_) {
     storedCatalogueRecords_ = stored.empty() ? std::vector<LItem>{} : GetLibraryItems(stored);

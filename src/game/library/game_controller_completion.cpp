@@ -16,8 +16,8 @@
 #include "game/core/game_state.h"
 #include "game/core/item_status.h"
 #include "game/core/picture_name.h"
-#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 #include "game/dialogs/toast.h"
 #include "game/dialogs/window_stack.h"
 #include "game/economy/bomb_controller.h"
@@ -82,7 +82,7 @@ void GameController::OnComplete(float delay, bool doubleOpen) {
 
 void GameController::ShowCompleteDisplay(bool doubleOpen) {
   if (!doubleOpen) {
-    engine::Prefs* prefs = Platform::prefs();
+    engine::Prefs* prefs = SceneStore(*this);
     const int count = (prefs ? prefs->GetInt(keys::COUNT_FINISH_IMAGE, 0) : 0) + 1;
     if (prefs) {
       prefs->SetInt(keys::COUNT_FINISH_IMAGE, count);
@@ -183,7 +183,7 @@ void GameController::ClickRestartLevelButton() {
   if (GoldController* gold = GoldController::TryInstance()) gold->AddGold(RESTART_GOLD);
   // The old painting's journal and order go before the status, so none can be applied to the new one.
   ProgressJournal::Forget(dataFolder, GameState::libraryItemName);
-  if (engine::Prefs* prefs = Platform::prefs()) {
+  if (engine::Prefs* prefs = SceneStore(*this)) {
     prefs->SetString(keys::ItemStatus(GameState::libraryItemName), ItemStatus::NONE);
     prefs->Save();
   }

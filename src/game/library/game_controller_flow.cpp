@@ -16,8 +16,8 @@
 #include "game/core/game_state.h"
 #include "game/core/item_status.h"
 #include "game/core/picture_name.h"
-#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 #include "game/dialogs/toast.h"
 #include "game/dialogs/window_stack.h"
 #include "game/economy/daily_controller.h"
@@ -85,7 +85,7 @@ void GameController::GotoMainScreen() {
 
 void GameController::OnMainBackClick(bool isBack) {
   if (auto* breakTime = BreakTimeWindow::TryInstance()) breakTime->StopTimer();
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   const bool finished =
       prefs && prefs->GetString(keys::ItemStatus(GameState::libraryItemName)) == ItemStatus::COMPLETE;
   // Only a picture of the level's own has an element to reveal; for a catalogue picture or one made
@@ -164,7 +164,7 @@ void GameController::ShowHomeScreen(bool isBack) {
 // fourth picture opens by itself. Each step is stored once done, so a run cut short goes on from
 // the next step instead of repeating one.
 void GameController::RunFirstStart() {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (!prefs || prefs->HasKey(keys::INIT_AD)) {
     SetActive(loadImage, false);
     return;
@@ -186,7 +186,7 @@ void GameController::RunFirstStart() {
 void GameController::OnIntroScrollEnded() {
   if (MapController* map = map_link::Map()) map->EndAninEvent.RemoveAllListeners();
   if (Level* level = map_link::CurrentLevel()) level->ShowHideAnim();
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (!prefs || prefs->HasKey(keys::START_ANIM_SCROLL)) return;
   prefs->SetInt(keys::START_ANIM_SCROLL, 1);
   prefs->Save();

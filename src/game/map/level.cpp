@@ -10,8 +10,8 @@
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween_manager.h"
-#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 #include "game/map/zoom.h"
 #include "game/shell/timer.h"
 
@@ -68,7 +68,7 @@ void Level::ShowHideAnim() {
 }
 
 void Level::ShowAnimElement() {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   const std::string name = prefs ? prefs->GetString(keys::STATUS_ITEAM_KEY) : std::string();
   for (const engine::Ref<engine::GameObject>& ref : elements) {
     engine::GameObject* element = ref.get();
@@ -94,7 +94,7 @@ void Level::TestFadeOut() {
 }
 
 void Level::TestShow() {
-  if (engine::Prefs* prefs = Platform::prefs())
+  if (engine::Prefs* prefs = SceneStore(*this))
     prefs->SetString(keys::STATUS_ITEAM_KEY, std::to_string(keyDetal));
   ShowAnimElement();
   keyDetal += 1;
