@@ -42,8 +42,8 @@ std::string MakeAssets(const fs::path& root) {
       color.SetPixel(x, y, engine::Color::FromBytes(30 + n * 18, 200 - n * 13, 60 + (n % 4) * 45));
     }
   gray.Fill(engine::Color::FromBytes(150, 150, 150));
-  engine::SavePngFile((pictures / "1.png").string(), color);
-  engine::SavePngFile((pictures / "1_gray.png").string(), gray);
+  (void)engine::SavePngFile((pictures / "1.png").string(), color);
+  (void)engine::SavePngFile((pictures / "1_gray.png").string(), gray);
   return root.string();
 }
 

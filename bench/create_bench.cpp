@@ -37,7 +37,7 @@ std::vector<std::uint8_t> WorstCaseGrid() {
 
 std::vector<std::uint8_t> PhotoGrid() {
   auto texture = engine::LoadImageFile(std::string(HUEVILLE_SOURCE_DIR) + "/assets/ui/panel_window.png");
-  engine::Texture t(*texture);
+  engine::Texture t(**texture);
   engine::ResizeNearest(t, 200, 200);
   return t.pixels();
 }

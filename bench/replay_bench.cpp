@@ -60,8 +60,8 @@ struct FinishedBoard {
       if (entry.path().filename() != "pictures")
         fs::create_directory_symlink(entry.path(), fs::path(folder) / "assets" / entry.path().filename());
     fs::create_directories(folder + "/assets/pictures/JapanHome");
-    engine::SavePngFile(folder + "/assets/pictures/JapanHome/1.png", Picture());
-    engine::SavePngFile(folder + "/assets/pictures/JapanHome/1_gray.png", Gray());
+    (void)engine::SavePngFile(folder + "/assets/pictures/JapanHome/1.png", Picture());
+    (void)engine::SavePngFile(folder + "/assets/pictures/JapanHome/1_gray.png", Gray());
     app::AppConfig config;
     config.headless = true;
     config.dataDir = folder + "/data";

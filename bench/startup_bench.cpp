@@ -62,7 +62,7 @@ std::string ReturningPlayerFolder(Works works = Works::None, bool withCatalogue 
           std::string(HUEVILLE_SOURCE_DIR) + "/fuzz/corpus/image/huge_text_chunk_1x1.png", thumbnail);
     } else if (auto picture = engine::LoadImageFile(std::string(HUEVILLE_SOURCE_DIR) +
                                                     "/assets/pictures/JapanHome/1.png")) {
-      engine::SavePngFile(thumbnail, *picture);
+      (void)engine::SavePngFile(thumbnail, **picture);
     }
   }
   prefs->Save();

@@ -20,8 +20,8 @@ const std::string FONTS = std::string(HUEVILLE_BINARY_DIR) + "/generated/fonts/"
 std::shared_ptr<Font> GameFont() {
   static std::shared_ptr<Font> font =
       Font::Load({{std::string(HUEVILLE_SOURCE_DIR) + "/assets/fonts/Quicksand-Bold.ttf", 0, {}},
-                  {FONTS + "NotoSans-Bold.ttf", 0, {"ru"}},
-                  {FONTS + "NotoSansCJKjp-Bold.otf", 0, {"ja"}}},
+                  {FONTS + "NotoSans-Bold-Subset.ttf", 0, {"ru"}},
+                  {FONTS + "NotoSansCJKjp-Bold-Subset.otf", 0, {"ja"}}},
                  64);
   return font;
 }

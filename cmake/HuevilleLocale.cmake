@@ -52,7 +52,7 @@ foreach(code ${HUEVILLE_LANGUAGES})
 endforeach()
 
 set(font_outputs "")
-foreach(font NotoSans-Bold.ttf NotoSansCJKjp-Bold.otf NotoSansCJKkr-Bold.otf NotoSansCJKsc-Bold.otf)
+foreach(font NotoSans-Bold-Subset.ttf NotoSansCJKjp-Bold-Subset.otf NotoSansCJKkr-Bold-Subset.otf NotoSansCJKsc-Bold-Subset.otf)
   list(APPEND font_outputs ${HUEVILLE_GENERATED_DIR}/fonts/${font})
 endforeach()
 add_custom_command(OUTPUT ${font_outputs}

@@ -8,9 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::span<const std::uint8_t> bytes(data, size);
-  std::string error;
-  (void)engine::ReadImageHeader(bytes, &error);
-  (void)engine::DecodeImage(
-      bytes, {.maxWidth = 256, .maxHeight = 256, .maxPixels = 65536, .maxBytes = 1 << 20}, &error);
+  (void)engine::ReadImageHeader(bytes);
+  (void)engine::DecodeImage(bytes,
+                            {.maxWidth = 256, .maxHeight = 256, .maxPixels = 65536, .maxBytes = 1 << 20});
   return 0;
 }

@@ -7,8 +7,7 @@
 #include "engine/files/json_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string error;
-  auto json = engine::ParseJson(std::string_view(reinterpret_cast<const char*>(data), size), error);
+  auto json = engine::ParseJson(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!json) return 0;
   (void)json->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (json->is_object())

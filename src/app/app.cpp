@@ -79,9 +79,8 @@ bool App::Start(std::string& error) {
     return false;
   }
   auto folders = engine::DataFolders::Resolve(config_.dataDir);
-  std::string reason;
-  if (!folders.EnsureDataDir(&reason)) {
-    error = "cannot use the data folder " + folders.dataDir() + ": " + reason;
+  if (auto ensured = folders.EnsureDataDir(); !ensured) {
+    error = "cannot use the data folder " + folders.dataDir() + ": " + ensured.error();
     return false;
   }
   dataDir_ = folders.dataDir();

@@ -60,8 +60,7 @@ std::string DefaultAssetDir(std::string& error) {
 
 bool CheckAssetFolder(const std::string& folder, std::string& error) {
   const std::string manifest = (fs::path(folder) / ASSET_MANIFEST).string();
-  std::string reason;
-  auto bytes = engine::ReadFileBytes(manifest, MAX_MANIFEST_BYTES, &reason);
+  auto bytes = engine::ReadFileBytes(manifest, MAX_MANIFEST_BYTES);
   if (!bytes) {
     std::error_code ec;
     error = "asset folder " + folder + " is not Hueville's: " +
@@ -69,8 +68,8 @@ bool CheckAssetFolder(const std::string& folder, std::string& error) {
                                           : std::string("no such folder"));
     return false;
   }
-  auto parsed = engine::ParseJson(
-      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), reason);
+  auto parsed =
+      engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   const nlohmann::json* version = nullptr;
   if (parsed && parsed->is_object()) {
     // (at() only after contains(): nothing here can throw.)

@@ -13,21 +13,17 @@ namespace fs = std::filesystem;
 
 // Within one file system a rename; across two (a cache on another disk) a durable copy, then the
 // original goes.
-bool MoveFile(const fs::path& from, const fs::path& to, std::string& problem) {
+engine::Result<void> MoveFile(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
-  if (!ec) return true;
-  if (ec != std::errc::cross_device_link) {
-    problem = "cannot move " + from.string() + " to " + to.string() + ": " + ec.message();
-    return false;
-  }
+  if (!ec) return {};
+  if (ec != std::errc::cross_device_link)
+    return engine::Error("cannot move " + from.string() + " to " + to.string() + ": " + ec.message());
   auto bytes = engine::ReadFileBytes(from.string());
-  if (!bytes || !engine::WriteFileAtomic(to.string(), *bytes, &problem)) {
-    if (problem.empty()) problem = "cannot read " + from.string();
-    return false;
-  }
+  if (!bytes) return engine::Error("cannot read " + from.string());
+  if (auto written = engine::WriteFileAtomic(to.string(), *bytes); !written) return written;
   fs::remove(from, ec);
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -46,9 +42,8 @@ FolderMigration MoveToXdgFolders(const engine::DataFolders& folders) {
   }
   auto moveInto = [&](const std::vector<fs::path>& files, const std::string& folder, bool keepExisting) {
     if (files.empty()) return;
-    std::string problem;
-    if (!engine::CreateFolders(folder, &problem)) {
-      result.problems.push_back(problem);
+    if (auto created = engine::CreateFolders(folder); !created) {
+      result.problems.push_back(created.error());
       return;
     }
     for (const fs::path& file : files) {
@@ -61,10 +56,10 @@ FolderMigration MoveToXdgFolders(const engine::DataFolders& folders) {
         }
         continue;
       }
-      if (MoveFile(file, target, problem))
+      if (auto moved = MoveFile(file, target))
         ++result.moved;
       else
-        result.problems.push_back(problem);
+        result.problems.push_back(moved.error());
     }
   };
   moveInto(downloads, folders.cacheDir(), true);

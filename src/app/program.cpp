@@ -59,9 +59,10 @@ int RunProgram(int argc, const char* const* argv) {
 
   std::string scriptText, scriptDir;
   if (options->headless) {
-    auto bytes = engine::ReadFileBytes(options->scriptPath, MAX_SCRIPT_BYTES, &error);
+    auto bytes = engine::ReadFileBytes(options->scriptPath, MAX_SCRIPT_BYTES);
     if (!bytes)
-      return UsageError("cannot read script " + options->scriptPath + (error.empty() ? "" : ": " + error));
+      return UsageError("cannot read script " + options->scriptPath +
+                        (bytes.error().empty() ? "" : ": " + bytes.error()));
     scriptText.assign(bytes->begin(), bytes->end());
     scriptDir = std::filesystem::absolute(options->scriptPath).parent_path().string();
   }

@@ -174,8 +174,11 @@ void RedactAddresses(nlohmann::json& value) {
 
 std::optional<Settings> Settings::Parse(std::string_view text, std::string& error) {
   // The depth limit keeps the redaction and the dumps, which walk the tree recursively, safe.
-  auto parsed = engine::ParseJson(text, error);
-  if (!parsed) return std::nullopt;
+  auto parsed = engine::ParseJson(text);
+  if (!parsed) {
+    error = parsed.error();
+    return std::nullopt;
+  }
   nlohmann::json root = std::move(*parsed);
   if (!root.is_object()) {
     error = "the settings must be one JSON object";
@@ -253,13 +256,13 @@ std::optional<Settings> Settings::Load(const std::string& path, bool required, s
     error = "settings file " + path + " does not exist";
     return std::nullopt;
   }
-  std::string reason;
-  auto bytes = engine::ReadFileBytes(path, MAX_SETTINGS_BYTES, &reason);
+  auto bytes = engine::ReadFileBytes(path, MAX_SETTINGS_BYTES);
   if (!bytes) {
-    error = "cannot read settings file " + path + (reason.empty() ? "" : ": " + reason);
+    error = "cannot read settings file " + path + (bytes.error().empty() ? "" : ": " + bytes.error());
     return std::nullopt;
   }
   std::string text(bytes->begin(), bytes->end());
+  std::string reason;
   auto settings = Parse(text, reason);
   if (!settings) {
     error = "settings file " + path + ": " + reason;

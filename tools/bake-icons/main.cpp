@@ -57,7 +57,8 @@ engine::Texture Bake(const engine::Texture& picture, int n) {
 
 int main(int argc, char** argv) {
   const std::string assets = argc > 1 ? argv[1] : std::string(HUEVILLE_SOURCE_DIR) + "/assets";
-  auto picture = engine::LoadImageFile(assets + "/" + SOURCE);
+  const std::shared_ptr<engine::Texture> picture =
+      engine::LoadImageFile(assets + "/" + SOURCE).value_or(nullptr);
   if (!picture) {
     std::fprintf(stderr, "bake-icons: cannot read %s/%s\n", assets.c_str(), SOURCE);
     return 1;
@@ -65,10 +66,9 @@ int main(int argc, char** argv) {
   for (int n : SIZES) {
     const std::string folder =
         assets + "/icons/hicolor/" + std::to_string(n) + "x" + std::to_string(n) + "/apps";
-    std::string error;
-    if (!engine::CreateFolders(folder, &error) ||
-        !engine::SavePngFile(folder + "/" + ICON_NAME, Bake(*picture, n))) {
-      std::fprintf(stderr, "bake-icons: cannot write %s: %s\n", folder.c_str(), error.c_str());
+    auto created = engine::CreateFolders(folder);
+    if (!created || !engine::SavePngFile(folder + "/" + ICON_NAME, Bake(*picture, n))) {
+      std::fprintf(stderr, "bake-icons: cannot write %s: %s\n", folder.c_str(), created.error().c_str());
       return 1;
     }
   }

@@ -207,7 +207,10 @@ bool WriteLevelScene(const LevelSpec& level, const std::map<int, const Reduced*>
 
   std::filesystem::create_directories(levelDir);
   std::string text = scene.dump(1) + "\n";
-  if (!engine::WriteFileAtomic(levelDir + "/scene.json", text, &error)) return false;
+  if (auto written = engine::WriteFileAtomic(levelDir + "/scene.json", text); !written) {
+    error = written.error();
+    return false;
+  }
   Canvas backdrop = RenderBackdrop(level, BACKDROP_PPU);
   if (!WritePng(levelDir + "/backdrop.png", backdrop.width, backdrop.height, backdrop.rgba)) {
     error = "cannot write " + levelDir + "/backdrop.png";

@@ -148,9 +148,8 @@ LevelResult BakeLevel(const LevelSpec& level, const Options& options) {
     std::string index = "# N VERSION NAME, baked from tools/bake-pictures/manifest.txt\n";
     for (const PictureSpec& spec : level.pictures)
       index += std::to_string(spec.number) + " " + std::to_string(spec.version) + " " + spec.name + "\n";
-    std::string why;
-    if (!engine::WriteFileAtomic(pictureDir + "/pictures.txt", index, &why)) {
-      Report(result, "cannot write %s/pictures.txt: %s\n", pictureDir.c_str(), why.c_str());
+    if (auto written = engine::WriteFileAtomic(pictureDir + "/pictures.txt", index); !written) {
+      Report(result, "cannot write %s/pictures.txt: %s\n", pictureDir.c_str(), written.error().c_str());
       ++result.problems;
     }
   }

@@ -100,7 +100,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * rowBytes));
   }
   engine::Texture texture(width, height, std::move(bottomUp));
-  return engine::SavePngFile(path, texture);
+  return engine::SavePngFile(path, texture).ok();
 }
 
 }  // namespace bake

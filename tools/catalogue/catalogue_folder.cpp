@@ -80,7 +80,11 @@ bool CreatePublicFolders(const fs::path& folder, std::string& error) {
 // Bytes or text, as the atomic writer takes them.
 template <class Bytes>
 bool WritePublic(const std::string& path, const Bytes& bytes, std::string& error) {
-  return engine::WriteFileAtomic(path, bytes, &error) && MakePublic(path, PUBLIC_FILE, error);
+  if (auto written = engine::WriteFileAtomic(path, bytes); !written) {
+    error = written.error();
+    return false;
+  }
+  return MakePublic(path, PUBLIC_FILE, error);
 }
 
 struct IndexEntry {
@@ -162,12 +166,13 @@ bool BuildCatalogueFolder(const BuildOptions& options, BuildResult& result, std:
           ": the name is not a plain item name (1 to 64 letters, digits, '-', '_', '.')");
       continue;
     }
-    std::string reason;
-    auto picture = engine::LoadImageFile(file.string(), game::picture_limits::Image(), &reason);
-    if (!picture) {
-      result.problems.push_back(file.filename().string() + ": " + reason);
+    auto loaded = engine::LoadImageFile(file.string(), game::picture_limits::Image());
+    if (!loaded) {
+      result.problems.push_back(file.filename().string() + ": " + loaded.error());
       continue;
     }
+    const std::shared_ptr<engine::Texture>& picture = *loaded;
+    std::string reason;
     if (picture->width() != picture->height()) {
       result.problems.push_back(file.filename().string() + ": not square (" +
                                 std::to_string(picture->width()) + " x " + std::to_string(picture->height()) +

@@ -91,9 +91,12 @@ int main(int argc, char** argv) {
   }
   std::printf("catalogue-server: serving %s at %s\n", options.root.c_str(), server.Url().c_str());
   std::fflush(stdout);
-  if (!portFile.empty() && !engine::WriteFileAtomic(portFile, std::to_string(server.port()) + "\n", &error)) {
-    std::fprintf(stderr, "catalogue-server: cannot write %s: %s\n", portFile.c_str(), error.c_str());
-    return 1;
+  if (!portFile.empty()) {
+    if (auto written = engine::WriteFileAtomic(portFile, std::to_string(server.port()) + "\n"); !written) {
+      std::fprintf(stderr, "catalogue-server: cannot write %s: %s\n", portFile.c_str(),
+                   written.error().c_str());
+      return 1;
+    }
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -26,10 +26,10 @@ CJK_PUNCTUATION = '、。，．：；？！「」『』（）〜ー・…“”�
 
 # Output file, source face (a file and its face number), the languages whose texts it draws.
 FACES = [
-    ('NotoSans-Bold.ttf', 'noto_sans', 0, ['ru']),
-    ('NotoSansCJKjp-Bold.otf', 'noto_cjk', 0, ['ja']),
-    ('NotoSansCJKkr-Bold.otf', 'noto_cjk', 1, ['ko']),
-    ('NotoSansCJKsc-Bold.otf', 'noto_cjk', 2, ['zh_CN']),
+    ('NotoSans-Bold-Subset.ttf', 'noto_sans', 0, ['ru']),
+    ('NotoSansCJKjp-Bold-Subset.otf', 'noto_cjk', 0, ['ja']),
+    ('NotoSansCJKkr-Bold-Subset.otf', 'noto_cjk', 1, ['ko']),
+    ('NotoSansCJKsc-Bold-Subset.otf', 'noto_cjk', 2, ['zh_CN']),
 ]
 
 

@@ -16,10 +16,9 @@ namespace {
 
 std::shared_ptr<engine::AudioClip> Clip(const std::string& assetDir, const std::string& file,
                                         engine::AudioClip::Mode mode) {
-  std::string error;
-  auto clip = engine::AudioClip::Load(assetDir + "/" + file, mode, &error);
-  if (!clip) engine::Log::Warning("audio: no " + file + ": " + error);
-  return clip;
+  auto clip = engine::AudioClip::Load(assetDir + "/" + file, mode);
+  if (!clip) engine::Log::Warning("audio: no " + file + ": " + clip.error());
+  return std::move(clip).value_or(nullptr);
 }
 
 std::shared_ptr<engine::AudioClip> Clip(const SceneContext& context, const std::string& file,

@@ -21,19 +21,18 @@ constexpr engine::ImageLimits PICTURE_LIMITS{
 
 std::optional<engine::Sprite> LoadSprite(const std::string& assetDir, const std::string& file,
                                          std::string& error) {
-  std::string reason;
-  auto bytes = engine::ReadAsset(assetDir, file, &reason);
+  auto bytes = engine::ReadAsset(assetDir, file);
   if (!bytes) {
-    error = "no picture " + file + (reason.empty() ? "" : " (" + reason + ")");
+    error = "no picture " + file + (bytes.error().empty() ? "" : " (" + bytes.error() + ")");
     return std::nullopt;
   }
-  auto texture = engine::DecodeImage(*bytes, PICTURE_LIMITS, &reason);
+  auto texture = engine::DecodeImage(*bytes, PICTURE_LIMITS);
   if (!texture) {
-    error = "cannot read " + file + (reason.empty() ? "" : ": " + reason);
+    error = "cannot read " + file + (texture.error().empty() ? "" : ": " + texture.error());
     return std::nullopt;
   }
-  texture->SetName(file);
-  return engine::Sprite::FromTexture(std::move(texture));
+  (*texture)->SetName(file);
+  return engine::Sprite::FromTexture(*std::move(texture));
 }
 
 }  // namespace

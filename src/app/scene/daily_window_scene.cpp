@@ -201,11 +201,10 @@ void BuildDailyWindow(const SceneContext& context) {
   window.shownPosition = {0, SHOWN_Y, 0};
 
   auto& sound = holder.AddComponent<engine::AudioSource>();
-  std::string error;
-  auto clip = engine::AudioClip::Load(context.assetDir + "/sounds/daily_bonus.wav",
-                                      engine::AudioClip::Mode::Sound, &error);
-  if (!clip) engine::Log::Warning("daily bonus sound missing: " + error);
-  sound.SetClip(std::move(clip));
+  auto clip =
+      engine::AudioClip::Load(context.assetDir + "/sounds/daily_bonus.wav", engine::AudioClip::Mode::Sound);
+  if (!clip) engine::Log::Warning("daily bonus sound missing: " + clip.error());
+  sound.SetClip(std::move(clip).value_or(nullptr));
 
   auto& controller = holder.AddComponent<game::DailyController>();
   controller.dataDaily = table;

@@ -18,8 +18,7 @@ constexpr std::int64_t MAX_LIST_BYTES = 64 << 10;
 
 std::vector<game::LanguageController::Language> ReadLanguages(const std::string& catalogueFolder) {
   std::vector<game::LanguageController::Language> languages;
-  std::string error;
-  auto bytes = engine::ReadThroughSdl(catalogueFolder + "/languages.tsv", MAX_LIST_BYTES, &error);
+  auto bytes = engine::ReadThroughSdl(catalogueFolder + "/languages.tsv", MAX_LIST_BYTES);
   if (bytes) {
     std::istringstream lines(std::string(bytes->begin(), bytes->end()));
     std::string line;
@@ -29,7 +28,7 @@ std::vector<game::LanguageController::Language> ReadLanguages(const std::string&
       languages.push_back({line.substr(0, tab), line.substr(tab + 1)});
     }
   } else {
-    engine::Log::Warning("Language: no list of languages (" + error + "); English only");
+    engine::Log::Warning("Language: no list of languages (" + bytes.error() + "); English only");
   }
   bool english = false;
   for (const auto& l : languages) english = english || l.code == "en";

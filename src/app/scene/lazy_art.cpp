@@ -17,19 +17,18 @@ constexpr engine::ImageLimits ART_LIMITS{
     .maxWidth = 2048, .maxHeight = 2048, .maxPixels = 2048 * 2048, .maxBytes = 16u << 20};
 
 std::shared_ptr<engine::Texture> Read(const std::string& assetDir, const std::string& file) {
-  std::string error;
-  auto bytes = engine::ReadAsset(assetDir, file, &error);
+  auto bytes = engine::ReadAsset(assetDir, file);
   if (!bytes) {
-    engine::Log::Warning("scene art " + file + " missing: " + error);
+    engine::Log::Warning("scene art " + file + " missing: " + bytes.error());
     return nullptr;
   }
   // Decoded when first drawn: pieces of a scene that the view does not reach wait until it does.
-  std::shared_ptr<engine::Texture> texture =
-      engine::DecodeImageOnFirstUse(std::move(*bytes), ART_LIMITS, "scene art " + file, &error);
-  if (!texture) {
-    engine::Log::Warning("scene art " + file + " unreadable: " + error);
+  auto decoded = engine::DecodeImageOnFirstUse(std::move(*bytes), ART_LIMITS, "scene art " + file);
+  if (!decoded) {
+    engine::Log::Warning("scene art " + file + " unreadable: " + decoded.error());
     return nullptr;
   }
+  std::shared_ptr<engine::Texture> texture = *std::move(decoded);
   texture->SetName(file);
   return texture;
 }

@@ -51,16 +51,16 @@ game::StagedLevel& AddLevel(engine::GameObject& object, game::LevelKey key) {
 }
 
 nlohmann::json ReadDescription(const std::string& assetDir, const std::string& file) {
-  std::string error;
-  auto bytes = engine::ReadAsset(assetDir, file, &error);
+  auto bytes = engine::ReadAsset(assetDir, file);
   if (!bytes) {
-    engine::Log::Error("level scene " + file + " missing: " + error);
+    engine::Log::Error("level scene " + file + " missing: " + bytes.error());
     return nullptr;
   }
-  std::optional<nlohmann::json> scene =
-      engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
+  auto scene =
+      engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   if (!scene || !scene->is_object()) {
-    engine::Log::Error("level scene " + file + " is not a JSON object" + (error.empty() ? "" : ": " + error));
+    engine::Log::Error("level scene " + file + " is not a JSON object" +
+                       (scene.error().empty() ? "" : ": " + scene.error()));
     return nullptr;
   }
   return *scene;

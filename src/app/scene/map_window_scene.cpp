@@ -87,15 +87,14 @@ MapLayout ReadLayout(const std::string& assetDir) {
     const std::string key(game::LEVEL_NAMES[k]);
     layout.spots[k] = {key, "marker_" + key + ".png", {layout.width / 2, layout.height / 2}};
   }
-  std::string error;
-  auto bytes = engine::ReadAsset(assetDir, "map/map.json", &error);
-  std::optional<nlohmann::json> read;
+  auto bytes = engine::ReadAsset(assetDir, "map/map.json");
+  engine::Result<nlohmann::json> read = engine::Error(bytes.error());
   if (bytes)
-    read = engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                             error);
+    read = engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   const nlohmann::json doc = read ? *read : nlohmann::json();
   if (!doc.is_object()) {
-    engine::Log::Error("map/map.json missing or unreadable" + (error.empty() ? "" : ": " + error));
+    engine::Log::Error("map/map.json missing or unreadable" +
+                       (read.error().empty() ? "" : ": " + read.error()));
     return layout;
   }
   try {

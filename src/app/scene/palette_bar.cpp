@@ -184,10 +184,10 @@ PaletteBar BuildPaletteBar(const SceneContext& context, const UiAssets& assets, 
     rect.SetAnchoredPosition({0, 260});
     animation.finisGridPositions.emplace_back(&target);
   }
-  std::string error;
-  animation.gridSound = engine::AudioClip::Load(context.assetDir + "/sounds/palette_cell_fly.wav",
-                                                engine::AudioClip::Mode::Sound, &error);
-  if (!animation.gridSound) engine::Log::Warning("palette: no flight sound: " + error);
+  auto flightSound = engine::AudioClip::Load(context.assetDir + "/sounds/palette_cell_fly.wav",
+                                             engine::AudioClip::Mode::Sound);
+  if (!flightSound) engine::Log::Warning("palette: no flight sound: " + flightSound.error());
+  animation.gridSound = std::move(flightSound).value_or(nullptr);
 
   return {&bar, &animation};
 }

@@ -68,10 +68,9 @@ void BuildRandomPresentWindow(engine::Scene& scene, engine::GameObject& root, co
 
   // The window's own sound, on the object that carries the window.
   auto& sound = panel.AddComponent<engine::AudioSource>();
-  std::string error;
-  auto clip = engine::AudioClip::Load(assetDir + "/sounds/gift.wav", engine::AudioClip::Mode::Sound, &error);
-  if (!clip) engine::Log::Warning("present window sound missing: " + error);
-  sound.SetClip(std::move(clip));
+  auto clip = engine::AudioClip::Load(assetDir + "/sounds/gift.wav", engine::AudioClip::Mode::Sound);
+  if (!clip) engine::Log::Warning("present window sound missing: " + clip.error());
+  sound.SetClip(std::move(clip).value_or(nullptr));
   window.soundSource = engine::Ref<engine::AudioSource>(sound);
   backdrop.SetActive(false);
 }

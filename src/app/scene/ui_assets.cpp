@@ -39,14 +39,13 @@ struct DecodedUiArt {
 
   void ReadListOnce(const std::string& assetDir) {
     if (!listsRead.insert(assetDir).second) return;
-    std::string error;
-    auto bytes = engine::ReadAsset(assetDir, "ui/ui.json", &error);
-    std::optional<nlohmann::json> list;
+    auto bytes = engine::ReadAsset(assetDir, "ui/ui.json");
+    engine::Result<nlohmann::json> list = engine::Error(bytes.error());
     if (bytes)
-      list = engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                               error);
+      list = engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!list) {
-      engine::Log::Warning("interface art list ui/ui.json unreadable: " + error + "; no art is sliced");
+      engine::Log::Warning("interface art list ui/ui.json unreadable: " + list.error() +
+                           "; no art is sliced");
       return;
     }
     auto images = list->find("images");
@@ -74,19 +73,18 @@ std::shared_ptr<engine::Texture> UiAssets::Texture(const std::string& file) cons
   auto& textures = DecodedUiArt::Of(scene_).textures;
   const std::string key = assetDir_ + "/ui/" + file;
   if (auto found = textures.find(key); found != textures.end()) return found->second;
-  std::string error;
-  auto bytes = engine::ReadAsset(assetDir_, "ui/" + file, &error);
+  auto bytes = engine::ReadAsset(assetDir_, "ui/" + file);
   if (!bytes) {
-    engine::Log::Warning("interface art ui/" + file + " missing: " + error);
+    engine::Log::Warning("interface art ui/" + file + " missing: " + bytes.error());
     return nullptr;
   }
   // Decoded when first drawn: the first screen's art at its first frame, the rest when it shows.
-  std::shared_ptr<engine::Texture> texture =
-      engine::DecodeImageOnFirstUse(std::move(*bytes), UI_ART_LIMITS, "interface art ui/" + file, &error);
-  if (!texture) {
-    engine::Log::Warning("interface art ui/" + file + " unreadable: " + error);
+  auto decoded = engine::DecodeImageOnFirstUse(std::move(*bytes), UI_ART_LIMITS, "interface art ui/" + file);
+  if (!decoded) {
+    engine::Log::Warning("interface art ui/" + file + " unreadable: " + decoded.error());
     return nullptr;
   }
+  std::shared_ptr<engine::Texture> texture = *std::move(decoded);
   texture->linearFilter = true;
   textures.emplace(key, texture);
   return texture;
@@ -118,10 +116,10 @@ std::shared_ptr<engine::Font> UiAssets::BoldFont() const {
   // catalogues' characters, each preferred for its language (the CJK faces draw Han differently).
   const std::string fonts = GeneratedAssetDir(assetDir_) + "/fonts/";
   return engine::FontCache::Of(scene_).Get({{assetDir_ + "/fonts/Quicksand-Bold.ttf", 0, {}},
-                                            {fonts + "NotoSans-Bold.ttf", 0, {"ru", "uk", "be", "bg"}},
-                                            {fonts + "NotoSansCJKjp-Bold.otf", 0, {"ja"}},
-                                            {fonts + "NotoSansCJKsc-Bold.otf", 0, {"zh"}},
-                                            {fonts + "NotoSansCJKkr-Bold.otf", 0, {"ko"}}},
+                                            {fonts + "NotoSans-Bold-Subset.ttf", 0, {"ru", "uk", "be", "bg"}},
+                                            {fonts + "NotoSansCJKjp-Bold-Subset.otf", 0, {"ja"}},
+                                            {fonts + "NotoSansCJKsc-Bold-Subset.otf", 0, {"zh"}},
+                                            {fonts + "NotoSansCJKkr-Bold-Subset.otf", 0, {"ko"}}},
                                            FONT_PIXELS);
 }
 

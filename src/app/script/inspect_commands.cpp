@@ -29,19 +29,20 @@ std::string ScriptSeconds(double seconds) {
 }
 
 Result WriteJson(const std::string& path, const nlohmann::ordered_json& json) {
-  std::string error;
   // Replacement characters rather than a failure, should an object name hold broken UTF-8.
   std::string text = json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-  if (!engine::WriteFileAtomic(path, text, &error)) return "cannot write " + path + ": " + error;
+  if (auto written = engine::WriteFileAtomic(path, text); !written)
+    return "cannot write " + path + ": " + written.error();
   return std::nullopt;
 }
 
 // Output goes where the script says; a folder it names is made, as a shell's mkdir -p would.
 Result MakeFolderFor(const std::string& path) {
   std::string folder = std::filesystem::path(path).parent_path().string();
-  std::string error;
-  if (folder.empty() || engine::CreateFolders(folder, &error)) return std::nullopt;
-  return "cannot create the folder " + folder + ": " + error;
+  if (folder.empty()) return std::nullopt;
+  auto created = engine::CreateFolders(folder);
+  if (created) return std::nullopt;
+  return "cannot create the folder " + folder + ": " + created.error();
 }
 
 // A command that takes one file name of the given extension.
@@ -68,10 +69,9 @@ Result Screenshot(ScriptContext& c, const std::string& path) {
   // people, and kept only as long as they need it.
   const std::vector<std::uint8_t> png =
       engine::WritePng(*pixels, engine::PngEffort::Fast, c.scene().GetService<engine::JobQueue>());
-  std::string reason;
   // In place for whoever reads it next; a sync to the disk would double a screenshot's time.
-  if (!engine::WriteFileAtomic(path, png, &reason, engine::Durability::Readers))
-    return "cannot write " + path + ": " + reason;
+  if (auto written = engine::WriteFileAtomic(path, png, engine::Durability::Readers); !written)
+    return "cannot write " + path + ": " + written.error();
   return std::nullopt;
 }
 
@@ -102,13 +102,14 @@ void AddInspectCommands(ScriptRunner& runner) {
   screenshot.readsPixels = true;
   runner.AddCommand(std::move(screenshot));
   runner.AddCommand(WithoutFrames(FileCommand("dump", ".json", [](ScriptContext& c, const std::string& path) {
-    std::string error;
-    // Streamed to the file, and (like a screenshot) in place for its reader without a sync.
-    auto produce = [&c](const engine::AtomicFileWriter::Sink& sink, std::string*) {
-      return WriteSceneDump(c.app(), sink);
+    // Streamed to the file, and (like a screenshot) in place for its reader without a sync. A piece
+    // the file refuses is reported by the writer ("cannot write ...").
+    auto produce = [&c](const engine::AtomicFileWriter::Sink& sink) -> engine::Result<void> {
+      (void)WriteSceneDump(c.app(), sink);
+      return {};
     };
-    if (!engine::WriteFileAtomic(path, produce, &error, engine::Durability::Readers))
-      return Result("cannot write " + path + ": " + error);
+    if (auto written = engine::WriteFileAtomic(path, produce, engine::Durability::Readers); !written)
+      return Result("cannot write " + path + ": " + written.error());
     return Result();
   })));
   runner.AddCommand(

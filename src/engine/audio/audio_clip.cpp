@@ -26,26 +26,17 @@ AudioClip::AudioClip(Token, std::string name, std::vector<std::uint8_t> bytes, M
 
 AudioClip::~AudioClip() = default;
 
-std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes, Mode mode,
-                                                std::string* error) {
-  std::string reason;
-  auto length = ProbeClipLength(bytes, &reason);
-  if (!length) {
-    if (error) *error = name + ": " + reason;
-    return nullptr;
-  }
+Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes,
+                                                        Mode mode) {
+  auto length = ProbeClipLength(bytes);
+  if (!length) return Error(name + ": " + length.error());
   return std::make_shared<AudioClip>(Token{}, std::move(name), std::move(bytes), mode, *length);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, Mode mode, std::string* error) {
-  auto fail = [&](const std::string& reason) -> std::shared_ptr<AudioClip> {
-    if (error) *error = path + ": " + reason;
-    return nullptr;
-  };
-  std::string reason;
-  auto bytes = ReadThroughSdl(path, MAX_CLIP_BYTES, &reason);
-  if (!bytes) return fail(reason);
-  return FromBytes(ClipName(path), std::move(*bytes), mode, error);
+Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::string& path, Mode mode) {
+  auto bytes = ReadThroughSdl(path, MAX_CLIP_BYTES);
+  if (!bytes) return Error(path + ": " + bytes.error());
+  return FromBytes(ClipName(path), std::move(*bytes), mode);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
+
 namespace engine {
 
 class Audio;
@@ -22,13 +24,12 @@ class AudioClip {
  public:
   enum class Mode { Sound, Stream };
 
-  // Reads through SDL_RWops, so bundled assets on phones work too. Null (and the reason) when
+  // Reads through SDL_RWops, so bundled assets on phones work too. Fails with the reason when
   // the file is missing or not a WAV / Ogg file. The clip is named after the file, without
   // folder and extension.
-  static std::shared_ptr<AudioClip> Load(const std::string& path, Mode mode = Mode::Sound,
-                                         std::string* error = nullptr);
-  static std::shared_ptr<AudioClip> FromBytes(std::string name, std::vector<std::uint8_t> bytes,
-                                              Mode mode = Mode::Sound, std::string* error = nullptr);
+  static Result<std::shared_ptr<AudioClip>> Load(const std::string& path, Mode mode = Mode::Sound);
+  static Result<std::shared_ptr<AudioClip>> FromBytes(std::string name, std::vector<std::uint8_t> bytes,
+                                                      Mode mode = Mode::Sound);
 
   AudioClip(Token, std::string name, std::vector<std::uint8_t> bytes, Mode mode, double length);
   AudioClip(const AudioClip&) = delete;

@@ -1,6 +1,7 @@
 #include "engine/audio/clip_length.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -23,29 +24,24 @@ bool HasTag(std::span<const std::uint8_t> b, size_t at, std::string_view tag) {
   return true;
 }
 
-std::optional<double> Fail(std::string* error, const char* reason) {
-  if (error) *error = reason;
-  return std::nullopt;
-}
-
-std::optional<double> WavLength(std::span<const std::uint8_t> b, std::string* error) {
+Result<double> WavLength(std::span<const std::uint8_t> b) {
   std::uint32_t byteRate = 0;
   size_t at = 12;
   while (at + 8 <= b.size()) {
     std::uint64_t size = Le32(b, at + 4);
     size_t body = at + 8;
     if (HasTag(b, at, "fmt ")) {
-      if (size < 16 || body + 16 > b.size()) return Fail(error, "WAV format chunk is truncated");
+      if (size < 16 || body + 16 > b.size()) return Error("WAV format chunk is truncated");
       byteRate = Le32(b, body + 8);
     } else if (HasTag(b, at, "data")) {
-      if (byteRate == 0) return Fail(error, "WAV data comes before a usable format chunk");
+      if (byteRate == 0) return Error("WAV data comes before a usable format chunk");
       // A truncated file plays what it has.
       std::uint64_t available = std::min<std::uint64_t>(size, b.size() - body);
       return static_cast<double>(available) / byteRate;
     }
     at = body + static_cast<size_t>(size) + (size & 1);  // chunks are padded to even sizes
   }
-  return Fail(error, "WAV file has no data chunk");
+  return Error("WAV file has no data chunk");
 }
 
 // The granule position of the last Ogg page that has one: the stream's final sample number.
@@ -60,15 +56,15 @@ std::optional<std::uint64_t> LastGranule(std::span<const std::uint8_t> b) {
   return std::nullopt;
 }
 
-std::optional<double> OggLength(std::span<const std::uint8_t> b, std::string* error) {
-  if (b.size() < 28) return Fail(error, "Ogg file is truncated");
+Result<double> OggLength(std::span<const std::uint8_t> b) {
+  if (b.size() < 28) return Error("Ogg file is truncated");
   size_t segments = b[26];
   size_t packet = 27 + segments;
   auto granule = LastGranule(b);
-  if (!granule) return Fail(error, "Ogg file has no page with a position");
+  if (!granule) return Error("Ogg file has no page with a position");
   if (HasTag(b, packet, "\x01vorbis") && packet + 16 <= b.size()) {
     std::uint32_t rate = Le32(b, packet + 12);
-    if (rate == 0) return Fail(error, "Vorbis stream has no sample rate");
+    if (rate == 0) return Error("Vorbis stream has no sample rate");
     return static_cast<double>(*granule) / rate;
   }
   if (HasTag(b, packet, "OpusHead") && packet + 12 <= b.size()) {
@@ -76,15 +72,15 @@ std::optional<double> OggLength(std::span<const std::uint8_t> b, std::string* er
     std::uint64_t preSkip = Le16(b, packet + 10);
     return static_cast<double>(*granule > preSkip ? *granule - preSkip : 0) / 48000.0;
   }
-  return Fail(error, "Ogg stream is neither Vorbis nor Opus");
+  return Error("Ogg stream is neither Vorbis nor Opus");
 }
 
 }  // namespace
 
-std::optional<double> ProbeClipLength(std::span<const std::uint8_t> bytes, std::string* error) {
-  if (HasTag(bytes, 0, "RIFF") && HasTag(bytes, 8, "WAVE")) return WavLength(bytes, error);
-  if (HasTag(bytes, 0, "OggS")) return OggLength(bytes, error);
-  return Fail(error, "not a WAV or Ogg file");
+Result<double> ProbeClipLength(std::span<const std::uint8_t> bytes) {
+  if (HasTag(bytes, 0, "RIFF") && HasTag(bytes, 8, "WAVE")) return WavLength(bytes);
+  if (HasTag(bytes, 0, "OggS")) return OggLength(bytes);
+  return Error("not a WAV or Ogg file");
 }
 
 }  // namespace engine

@@ -29,13 +29,8 @@ bool IsSafeAssetPath(std::string_view relativePath) {
   return true;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadAsset(const std::string& assetRoot,
-                                                   const std::string& relativePath, std::string* error) {
-  auto fail = [&](std::string text) -> std::optional<std::vector<std::uint8_t>> {
-    if (error) *error = std::move(text);
-    return std::nullopt;
-  };
-  if (!IsSafeAssetPath(relativePath)) return fail("refusing asset path \"" + relativePath + "\"");
+Result<std::vector<std::uint8_t>> ReadAsset(const std::string& assetRoot, const std::string& relativePath) {
+  if (!IsSafeAssetPath(relativePath)) return Error("refusing asset path \"" + relativePath + "\"");
 
   std::string path = assetRoot;
   if (!path.empty() && path.back() != '/') path += '/';
@@ -44,33 +39,27 @@ std::optional<std::vector<std::uint8_t>> ReadAsset(const std::string& assetRoot,
   // Where assets are plain files, a folder would open and then read as nonsense.
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    return fail("asset " + relativePath + " is a folder");
+    return Error("asset " + relativePath + " is a folder");
 
-  std::string reason;
-  auto bytes = ReadThroughSdl(path, MAX_ASSET_BYTES, &reason);
-  if (!bytes) return fail("asset " + relativePath + ": " + reason);
+  auto bytes = ReadThroughSdl(path, MAX_ASSET_BYTES);
+  if (!bytes) return Error("asset " + relativePath + ": " + bytes.error());
   return bytes;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadThroughSdl(const std::string& path, std::int64_t maxBytes,
-                                                        std::string* error) {
-  auto fail = [&](std::string text) -> std::optional<std::vector<std::uint8_t>> {
-    if (error) *error = std::move(text);
-    return std::nullopt;
-  };
+Result<std::vector<std::uint8_t>> ReadThroughSdl(const std::string& path, std::int64_t maxBytes) {
   SdlRwOpsPtr rw(SDL_RWFromFile(path.c_str(), "rb"));
-  if (!rw) return fail(std::string("cannot open: ") + SDL_GetError());
+  if (!rw) return Error(std::string("cannot open: ") + SDL_GetError());
   const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
   std::vector<std::uint8_t> bytes;
   // The size is only a hint (streams may not know it); the count below is what holds.
   Sint64 size = SDL_RWsize(rw.get());
-  if (size > maxBytes) return fail(tooLarge);
+  if (size > maxBytes) return Error(tooLarge);
   if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
   std::uint8_t chunk[64 * 1024];
   for (;;) {
     std::size_t n = SDL_RWread(rw.get(), chunk, 1, sizeof chunk);
     if (n == 0) break;
-    if (static_cast<std::int64_t>(bytes.size() + n) > maxBytes) return fail(tooLarge);
+    if (static_cast<std::int64_t>(bytes.size() + n) > maxBytes) return Error(tooLarge);
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
   return bytes;

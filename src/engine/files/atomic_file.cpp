@@ -62,10 +62,6 @@ void SplitPath(const std::string& path, std::string& folder, std::string& base) 
   }
 }
 
-void SetError(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-}
-
 }  // namespace
 
 int AtomicFileWriter::SyncFile(int fd) {
@@ -78,14 +74,13 @@ int AtomicFileWriter::SyncFolder(int fd) {
 // Pieces go to the file through a buffer of this size: a producer may hand over many small ones.
 constexpr std::size_t WRITE_BUFFER_BYTES = 64 * 1024;
 
-bool AtomicFileWriter::WriteTemporary(const std::string& folder, const std::string& base,
-                                      const Producer& produce, std::string& tempPath, std::string& reason) {
+Result<void> AtomicFileWriter::WriteTemporary(const std::string& folder, const std::string& base,
+                                              const Producer& produce, std::string& tempPath) {
   // Hidden and unique, so two writers never share a temporary file and folder listings skip it.
   std::string pattern = folder + "/." + base + ".tmp-XXXXXX";
   Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
   if (!fd) {
-    reason = ErrnoText("cannot create a temporary file in", folder);
-    return false;
+    return Error(ErrnoText("cannot create a temporary file in", folder));
   }
   tempPath = pattern;
   std::vector<std::uint8_t> buffer;
@@ -106,53 +101,44 @@ bool AtomicFileWriter::WriteTemporary(const std::string& folder, const std::stri
     buffer.insert(buffer.end(), piece.begin(), piece.end());
     return true;
   };
-  std::string produceReason;
-  const bool produced = produce(sink, &produceReason);
+  Result<void> produced = produce(sink);
   if (writeFailed || !flush()) {
-    reason = ErrnoText("cannot write", tempPath);
-    return false;
+    return Error(ErrnoText("cannot write", tempPath));
   }
-  if (!produced) {
-    reason = produceReason;
-    return false;
-  }
+  if (!produced) return produced;
   if (durability == Durability::Disk && SyncFile(fd.get()) != 0) {
-    reason = ErrnoText("cannot sync", tempPath);
-    return false;
+    return Error(ErrnoText("cannot sync", tempPath));
   }
   if (fd.Close() != 0) {
-    reason = ErrnoText("cannot close", tempPath);
-    return false;
+    return Error(ErrnoText("cannot close", tempPath));
   }
-  return true;
+  return {};
 }
 
-bool AtomicFileWriter::Write(const std::string& path, std::span<const std::uint8_t> bytes,
-                             std::string* error) {
-  return Write(
-      path, [bytes](const Sink& sink, std::string*) { return sink(bytes); }, error);
+Result<void> AtomicFileWriter::Write(const std::string& path, std::span<const std::uint8_t> bytes) {
+  // A piece the sink refuses is reported by the writer ("cannot write ..."), not by the producer.
+  return Write(path, [bytes](const Sink& sink) -> Result<void> {
+    (void)sink(bytes);
+    return {};
+  });
 }
 
-bool AtomicFileWriter::Write(const std::string& path, const Producer& produce, std::string* error) {
-  if (path.empty() || path.back() == '/') {
-    SetError(error, "not a file path: \"" + path + "\"");
-    return false;
-  }
+Result<void> AtomicFileWriter::Write(const std::string& path, const Producer& produce) {
+  if (path.empty() || path.back() == '/') return Error("not a file path: \"" + path + "\"");
   std::string folder, base;
   SplitPath(path, folder, base);
 
-  std::string tempPath, reason;
-  bool written = WriteTemporary(folder, base, produce, tempPath, reason);
+  std::string tempPath;
+  Result<void> written = WriteTemporary(folder, base, produce, tempPath);
   if (!written && !tempPath.empty()) {
     ::unlink(tempPath.c_str());
     tempPath.clear();
     // One fresh attempt from the start: a new file, all bytes written again, a new fsync.
-    written = WriteTemporary(folder, base, produce, tempPath, reason);
+    written = WriteTemporary(folder, base, produce, tempPath);
   }
   if (!written) {
     if (!tempPath.empty()) ::unlink(tempPath.c_str());
-    SetError(error, reason);
-    return false;
+    return written;
   }
 
   // Keep the permissions of the file being replaced; a new file stays private to the user.
@@ -160,40 +146,38 @@ bool AtomicFileWriter::Write(const std::string& path, const Producer& produce, s
   if (::stat(path.c_str(), &old) == 0) ::chmod(tempPath.c_str(), old.st_mode & 07777);
 
   if (::rename(tempPath.c_str(), path.c_str()) != 0) {
-    SetError(error, ErrnoText("cannot replace", path));
+    Error failed(ErrnoText("cannot replace", path));
     ::unlink(tempPath.c_str());
-    return false;
+    return failed;
   }
 
-  if (durability == Durability::Readers) return true;
+  if (durability == Durability::Readers) return {};
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir || SyncFolder(dir.get()) != 0) {
     // The new content is in place, but the rename may not survive a power loss: say so.
-    SetError(error, ErrnoText("cannot sync the folder", folder));
-    return false;
+    return Error(ErrnoText("cannot sync the folder", folder));
   }
-  return true;
+  return {};
 }
 
-bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error,
-                     Durability durability) {
+Result<void> WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
+                             Durability durability) {
   AtomicFileWriter writer;
   writer.durability = durability;
-  return writer.Write(path, bytes, error);
+  return writer.Write(path, bytes);
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error,
-                     Durability durability) {
+Result<void> WriteFileAtomic(const std::string& path, std::string_view text, Durability durability) {
   return WriteFileAtomic(
       path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-      error, durability);
+      durability);
 }
 
-bool WriteFileAtomic(const std::string& path, const AtomicFileWriter::Producer& produce, std::string* error,
-                     Durability durability) {
+Result<void> WriteFileAtomic(const std::string& path, const AtomicFileWriter::Producer& produce,
+                             Durability durability) {
   AtomicFileWriter writer;
   writer.durability = durability;
-  return writer.Write(path, produce, error);
+  return writer.Write(path, produce);
 }
 
 int RemoveLeftoverTemporaries(const std::string& folder) {
@@ -213,22 +197,18 @@ int RemoveLeftoverTemporaries(const std::string& folder) {
   return removed;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t maxBytes,
-                                                       std::string* error) {
+Result<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) {
-    SetError(error, ErrnoText("cannot open", path));
-    return std::nullopt;
+    return Error(ErrnoText("cannot open", path));
   }
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    SetError(error, "not a regular file: " + path);
-    return std::nullopt;
+    return Error("not a regular file: " + path);
   }
   if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-    SetError(error, path + " is " + std::to_string(st.st_size) + " bytes, over the limit of " +
-                        std::to_string(maxBytes));
-    return std::nullopt;
+    return Error(path + " is " + std::to_string(st.st_size) + " bytes, over the limit of " +
+                 std::to_string(maxBytes));
   }
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -237,22 +217,20 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, 
     ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
-      SetError(error, ErrnoText("cannot read", path));
-      return std::nullopt;
+      return Error(ErrnoText("cannot read", path));
     }
     if (n == 0) break;
     // The file may grow while it is read; the limit still holds.
     if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-      SetError(error, path + " grew over the limit of " + std::to_string(maxBytes) + " bytes");
-      return std::nullopt;
+      return Error(path + " grew over the limit of " + std::to_string(maxBytes) + " bytes");
     }
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
   return bytes;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
-  return ReadFileBytes(path, static_cast<std::size_t>(-1), nullptr);
+Result<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
+  return ReadFileBytes(path, static_cast<std::size_t>(-1));
 }
 
 }  // namespace engine

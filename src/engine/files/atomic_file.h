@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -29,18 +30,18 @@ class AtomicFileWriter {
   // Takes the next piece of the content; false when it could not be written (the producer stops).
   using Sink = std::function<bool(std::span<const std::uint8_t>)>;
   // Hands the whole content to the sink, piece by piece, so it never has to be held whole. It may
-  // be called a second time (see SyncFile) and must then give the same content again. False when
-  // it gives up; its reason goes in `*reason`.
-  using Producer = std::function<bool(const Sink& sink, std::string* reason)>;
+  // be called a second time (see SyncFile) and must then give the same content again. Fails with
+  // its reason when it gives up.
+  using Producer = std::function<Result<void>(const Sink& sink)>;
 
   virtual ~AtomicFileWriter() = default;
 
   Durability durability = Durability::Disk;
 
-  // False with a reason in `error` when the file could not be replaced; the old file is then
-  // untouched and no temporary file is left behind.
-  bool Write(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
-  bool Write(const std::string& path, const Producer& produce, std::string* error = nullptr);
+  // Fails with the reason when the file could not be replaced; the old file is then untouched and
+  // no temporary file is left behind.
+  Result<void> Write(const std::string& path, std::span<const std::uint8_t> bytes);
+  Result<void> Write(const std::string& path, const Producer& produce);
 
  protected:
   // A failed fsync may have dropped the dirty pages, so a second fsync could report success for
@@ -50,25 +51,24 @@ class AtomicFileWriter {
   virtual int SyncFolder(int fd);
 
  private:
-  bool WriteTemporary(const std::string& folder, const std::string& base, const Producer& produce,
-                      std::string& tempPath, std::string& reason);
+  Result<void> WriteTemporary(const std::string& folder, const std::string& base, const Producer& produce,
+                              std::string& tempPath);
 };
 
-bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
-                     std::string* error = nullptr, Durability durability = Durability::Disk);
-bool WriteFileAtomic(const std::string& path, std::string_view text, std::string* error = nullptr,
-                     Durability durability = Durability::Disk);
-bool WriteFileAtomic(const std::string& path, const AtomicFileWriter::Producer& produce,
-                     std::string* error = nullptr, Durability durability = Durability::Disk);
+Result<void> WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
+                             Durability durability = Durability::Disk);
+Result<void> WriteFileAtomic(const std::string& path, std::string_view text,
+                             Durability durability = Durability::Disk);
+Result<void> WriteFileAtomic(const std::string& path, const AtomicFileWriter::Producer& produce,
+                             Durability durability = Durability::Disk);
 
 // Removes the temporary files that writers killed mid-write left in `folder` (hidden files named
 // ".<target>.tmp-XXXXXX"). Call it at start-up, before anything writes there. Returns the count.
 int RemoveLeftoverTemporaries(const std::string& folder);
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path);
+// The whole file, or why it cannot be read.
+Result<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path);
 // The same, refusing files larger than `maxBytes` before reading them.
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t maxBytes,
-                                                       std::string* error);
+Result<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t maxBytes);
 
 }  // namespace engine

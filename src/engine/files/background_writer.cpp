@@ -21,10 +21,9 @@ BackgroundWriter::Ticket BackgroundWriter::Write(std::string path, std::vector<s
   Ticket ticket;
   queue_.Submit(
       [path = std::move(path), bytes = std::move(bytes), state = ticket.state_] {
-        std::string reason;
-        const bool ok = WriteFileAtomic(path, bytes, &reason);
-        if (!ok) Log::Warning("cannot write " + path + ": " + reason);
-        state->store(ok ? Ticket::DONE : Ticket::FAILED);
+        auto written = WriteFileAtomic(path, bytes);
+        if (!written) Log::Warning("cannot write " + path + ": " + written.error());
+        state->store(written ? Ticket::DONE : Ticket::FAILED);
       },
       nullptr, JobOptions::Named("a file write").InLane(LANE));
   return ticket;

@@ -38,39 +38,29 @@ bool IsFolder(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::optional<std::string> FileIn(const std::string& folder, std::string_view fileName, std::string* error) {
-  if (!DataFolders::IsPlainFileName(fileName)) {
-    if (error) *error = "refusing file name \"" + std::string(fileName) + "\": not a plain file name";
-    return std::nullopt;
-  }
-  if (!CreateFolders(folder, error)) return std::nullopt;
+Result<std::string> FileIn(const std::string& folder, std::string_view fileName) {
+  if (!DataFolders::IsPlainFileName(fileName))
+    return Error("refusing file name \"" + std::string(fileName) + "\": not a plain file name");
+  if (auto created = CreateFolders(folder); !created) return Error(created.error());
   return Join(folder, fileName);
 }
 
 }  // namespace
 
-bool CreateFolders(const std::string& path, std::string* error) {
-  if (path.empty()) {
-    if (error) *error = "empty folder path";
-    return false;
-  }
+Result<void> CreateFolders(const std::string& path) {
+  if (path.empty()) return Error("empty folder path");
   std::string partial;
   std::size_t pos = 0;
   while (pos <= path.size()) {
     std::size_t next = path.find('/', pos);
     if (next == std::string::npos) next = path.size();
     partial = path.substr(0, next);
-    if (!partial.empty() && ::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-      if (error) *error = "cannot create folder " + partial + ": " + std::strerror(errno);
-      return false;
-    }
+    if (!partial.empty() && ::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
+      return Error("cannot create folder " + partial + ": " + std::strerror(errno));
     pos = next + 1;
   }
-  if (!IsFolder(path)) {
-    if (error) *error = path + " exists and is not a folder";
-    return false;
-  }
-  return true;
+  if (!IsFolder(path)) return Error(path + " exists and is not a folder");
+  return {};
 }
 
 DataFolders DataFolders::Resolve(const std::string& dataDirOverride) {
@@ -99,15 +89,15 @@ DataFolders DataFolders::Resolve(const std::string& dataDirOverride, const Envir
   return DataFolders(std::move(data), std::move(config), std::move(cache), std::move(state));
 }
 
-bool DataFolders::EnsureDataDir(std::string* error) const {
-  return CreateFolders(dataDir_, error);
+Result<void> DataFolders::EnsureDataDir() const {
+  return CreateFolders(dataDir_);
 }
-bool DataFolders::EnsureConfigDir(std::string* error) const {
-  return CreateFolders(configDir_, error);
+Result<void> DataFolders::EnsureConfigDir() const {
+  return CreateFolders(configDir_);
 }
 
-bool DataFolders::EnsureCacheDir(std::string* error) const {
-  return CreateFolders(cacheDir_, error);
+Result<void> DataFolders::EnsureCacheDir() const {
+  return CreateFolders(cacheDir_);
 }
 
 bool DataFolders::IsPlainFileName(std::string_view fileName) {
@@ -115,24 +105,24 @@ bool DataFolders::IsPlainFileName(std::string_view fileName) {
          fileName.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-std::optional<std::string> DataFolders::DataFile(std::string_view fileName, std::string* error) const {
-  return FileIn(dataDir_, fileName, error);
+Result<std::string> DataFolders::DataFile(std::string_view fileName) const {
+  return FileIn(dataDir_, fileName);
 }
 
-std::optional<std::string> DataFolders::ConfigFile(std::string_view fileName, std::string* error) const {
-  return FileIn(configDir_, fileName, error);
+Result<std::string> DataFolders::ConfigFile(std::string_view fileName) const {
+  return FileIn(configDir_, fileName);
 }
 
 }  // namespace engine
 
 namespace engine {
 
-std::optional<std::string> DataFolders::CacheFile(std::string_view fileName, std::string* error) const {
-  return FileIn(cacheDir_, fileName, error);
+Result<std::string> DataFolders::CacheFile(std::string_view fileName) const {
+  return FileIn(cacheDir_, fileName);
 }
 
-std::optional<std::string> DataFolders::StateFile(std::string_view fileName, std::string* error) const {
-  return FileIn(stateDir_, fileName, error);
+Result<std::string> DataFolders::StateFile(std::string_view fileName) const {
+  return FileIn(stateDir_, fileName);
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -29,18 +30,18 @@ class DataFolders {
   const std::string& cacheDir() const { return cacheDir_; }
   const std::string& stateDir() const { return stateDir_; }
 
-  // Creates the folder and its parents if needed; false with a reason when that fails.
-  bool EnsureDataDir(std::string* error = nullptr) const;
-  bool EnsureConfigDir(std::string* error = nullptr) const;
-  bool EnsureCacheDir(std::string* error = nullptr) const;
+  // Creates the folder and its parents if needed; fails with the reason when that fails.
+  Result<void> EnsureDataDir() const;
+  Result<void> EnsureConfigDir() const;
+  Result<void> EnsureCacheDir() const;
 
   // The path of a file directly inside the data folder (the folder is created on demand).
   // File names can come from downloaded data, so a name that could reach outside the folder
-  // (empty, ".", "..", a '/' or a NUL) gives nothing.
-  std::optional<std::string> DataFile(std::string_view fileName, std::string* error = nullptr) const;
-  std::optional<std::string> ConfigFile(std::string_view fileName, std::string* error = nullptr) const;
-  std::optional<std::string> CacheFile(std::string_view fileName, std::string* error = nullptr) const;
-  std::optional<std::string> StateFile(std::string_view fileName, std::string* error = nullptr) const;
+  // (empty, ".", "..", a '/' or a NUL) is refused.
+  Result<std::string> DataFile(std::string_view fileName) const;
+  Result<std::string> ConfigFile(std::string_view fileName) const;
+  Result<std::string> CacheFile(std::string_view fileName) const;
+  Result<std::string> StateFile(std::string_view fileName) const;
 
   static bool IsPlainFileName(std::string_view fileName);
 
@@ -57,7 +58,8 @@ class DataFolders {
   std::string stateDir_;
 };
 
-// Creates `path` and every missing parent (mode 0700). True when it exists as a folder afterwards.
-bool CreateFolders(const std::string& path, std::string* error = nullptr);
+// Creates `path` and every missing parent (mode 0700). A success when it exists as a folder
+// afterwards.
+Result<void> CreateFolders(const std::string& path);
 
 }  // namespace engine

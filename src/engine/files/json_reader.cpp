@@ -125,7 +125,7 @@ class Builder : public nlohmann::json_sax<Json> {
 
 }  // namespace
 
-std::optional<Json> ParseJson(std::string_view text, std::string& error, JsonReadOptions options) {
+Result<Json> ParseJson(std::string_view text, JsonReadOptions options) {
   Builder builder(text, options.maxDepth);
   bool ok = false;
   try {
@@ -134,24 +134,16 @@ std::optional<Json> ParseJson(std::string_view text, std::string& error, JsonRea
     // The reader reports through parse_error; this is for what it never foresaw (memory).
     ok = false;
   }
-  if (!ok) {
-    error = builder.error().empty() ? "not valid JSON" : builder.error();
-    return std::nullopt;
-  }
+  if (!ok) return Error(builder.error().empty() ? "not valid JSON" : builder.error());
   return std::move(builder.root());
 }
 
-std::optional<Json> ReadJsonFile(const std::string& path, std::size_t maxBytes, std::string& error,
-                                 JsonReadOptions options) {
-  std::string reason;
-  auto bytes = ReadFileBytes(path, maxBytes, &reason);
-  if (!bytes) {
-    error = "cannot read " + path + (reason.empty() ? "" : ": " + reason);
-    return std::nullopt;
-  }
+Result<Json> ReadJsonFile(const std::string& path, std::size_t maxBytes, JsonReadOptions options) {
+  auto bytes = ReadFileBytes(path, maxBytes);
+  if (!bytes) return Error("cannot read " + path + (bytes.error().empty() ? "" : ": " + bytes.error()));
   std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  auto json = ParseJson(text, reason, options);
-  if (!json) error = path + ": " + reason;
+  auto json = ParseJson(text, options);
+  if (!json) return Error(path + ": " + json.error());
   return json;
 }
 

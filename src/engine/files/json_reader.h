@@ -2,9 +2,10 @@
 
 #include <cstddef>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -17,11 +18,10 @@ struct JsonReadOptions {
   int maxDepth = 64;
 };
 
-std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& error,
-                                        JsonReadOptions options = {});
+Result<nlohmann::json> ParseJson(std::string_view text, JsonReadOptions options = {});
 
 // The same for a file, refused unread when larger than `maxBytes`.
-std::optional<nlohmann::json> ReadJsonFile(const std::string& path, std::size_t maxBytes, std::string& error,
-                                           JsonReadOptions options = {});
+Result<nlohmann::json> ReadJsonFile(const std::string& path, std::size_t maxBytes,
+                                    JsonReadOptions options = {});
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/i18n/message_catalogue.h"
 
+#include <optional>
+
 namespace engine {
 
 namespace {
@@ -57,26 +59,21 @@ std::string MessageCatalogue::Key(std::string_view context, std::string_view id)
   return key;
 }
 
-std::optional<MessageCatalogue> MessageCatalogue::FromMo(const std::vector<std::uint8_t>& bytes,
-                                                         std::string* error) {
-  auto fail = [&](const char* why) -> std::optional<MessageCatalogue> {
-    if (error) *error = why;
-    return std::nullopt;
-  };
+Result<MessageCatalogue> MessageCatalogue::FromMo(const std::vector<std::uint8_t>& bytes) {
   Reader reader{bytes};
   auto magic = reader.Word(0);
-  if (!magic || (*magic != MAGIC && *magic != MAGIC_SWAPPED)) return fail("not a .mo file");
+  if (!magic || (*magic != MAGIC && *magic != MAGIC_SWAPPED)) return Error("not a .mo file");
   reader.swapped = *magic == MAGIC_SWAPPED;
   auto revision = reader.Word(4), count = reader.Word(8), originals = reader.Word(12),
        translations = reader.Word(16);
-  if (!revision || !count || !originals || !translations) return fail("the header is cut short");
-  if ((*revision >> 16) > 1) return fail("an unknown .mo revision");
-  if (*count > bytes.size() / 16) return fail("more messages than the file can hold");
+  if (!revision || !count || !originals || !translations) return Error("the header is cut short");
+  if ((*revision >> 16) > 1) return Error("an unknown .mo revision");
+  if (*count > bytes.size() / 16) return Error("more messages than the file can hold");
 
   MessageCatalogue catalogue;
   for (std::uint32_t i = 0; i < *count; ++i) {
     auto original = reader.String(*originals, i), translated = reader.String(*translations, i);
-    if (!original || !translated) return fail("a message lies outside the file");
+    if (!original || !translated) return Error("a message lies outside the file");
     if (original->empty()) {
       // The header: only its plural rule matters here.
       const std::size_t at = translated->find("Plural-Forms:");

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/i18n/plural_rule.h"
 
 namespace engine {
@@ -16,8 +16,8 @@ namespace engine {
 // language (its header's Plural-Forms rule picks one for a count).
 class MessageCatalogue {
  public:
-  // Nothing, with the reason in `error`, for bytes that are no well-formed .mo file.
-  static std::optional<MessageCatalogue> FromMo(const std::vector<std::uint8_t>& bytes, std::string* error);
+  // Fails with the reason for bytes that are no well-formed .mo file.
+  static Result<MessageCatalogue> FromMo(const std::vector<std::uint8_t>& bytes);
 
   // The translation, or nothing when the catalogue lacks the message or left it empty.
   const std::string* Find(std::string_view context, std::string_view id) const;

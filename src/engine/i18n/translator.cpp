@@ -41,15 +41,14 @@ bool Translator::SetLanguage(std::string_view code) {
     return false;
   }
   const std::string path = folder_ + "/" + std::string(code) + ".mo";
-  std::string error;
-  auto bytes = ReadThroughSdl(path, MAX_CATALOGUE_BYTES, &error);
+  auto bytes = ReadThroughSdl(path, MAX_CATALOGUE_BYTES);
   if (!bytes) {
-    Log::Warning("Language: cannot read " + path + ": " + error);
+    Log::Warning("Language: cannot read " + path + ": " + bytes.error());
     return false;
   }
-  auto catalogue = MessageCatalogue::FromMo(*bytes, &error);
+  auto catalogue = MessageCatalogue::FromMo(*bytes);
   if (!catalogue) {
-    Log::Warning("Language: " + path + " is damaged: " + error);
+    Log::Warning("Language: " + path + " is damaged: " + catalogue.error());
     return false;
   }
   UseCatalogue(std::string(code), std::move(*catalogue));

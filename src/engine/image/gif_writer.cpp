@@ -49,16 +49,16 @@ int GifWriter::Output(GifFileType* gif, const std::uint8_t* data, int size) {
   return size;
 }
 
-bool GifWriter::Fail(const std::string& what, int code) {
+Error GifWriter::Fail(const std::string& what, int code) {
   failed_ = true;
   const char* reason = GifErrorString(code);
   error_ = what + (reason ? std::string(": ") + reason : std::string());
-  return false;
+  return Error(error_);
 }
 
-bool GifWriter::AddFrame(int left, int top, int w, int h, const std::uint8_t* indices,
-                         const std::vector<Rgb>& palette, int transparent, int delay) {
-  if (failed_ || !gif_) return false;
+Result<void> GifWriter::AddFrame(int left, int top, int w, int h, const std::uint8_t* indices,
+                                 const std::vector<Rgb>& palette, int transparent, int delay) {
+  if (failed_ || !gif_) return Error(error_);
   if (w <= 0 || h <= 0 || left < 0 || top < 0 || left + w > width_ || top + h > height_ || palette.empty() ||
       palette.size() > 256 || transparent >= static_cast<int>(palette.size()))
     return Fail("a frame outside the picture or its palette", 0);
@@ -83,16 +83,16 @@ bool GifWriter::AddFrame(int left, int top, int w, int h, const std::uint8_t* in
     if (EGifPutLine(gif_, const_cast<GifPixelType*>(indices + static_cast<std::size_t>(y) * w), w) ==
         GIF_ERROR)
       return Fail("cannot write a frame's pixels", gif_->Error);
-  return true;
+  return {};
 }
 
-std::optional<std::vector<std::uint8_t>> GifWriter::Finish() {
-  if (!gif_) return std::nullopt;
+Result<std::vector<std::uint8_t>> GifWriter::Finish() {
+  if (!gif_) return Error(error_);
   int code = 0;
   const int closed = EGifCloseFile(gif_, &code);
   gif_ = nullptr;
   if (closed == GIF_ERROR) Fail("cannot finish the GIF", code);
-  if (failed_) return std::nullopt;
+  if (failed_) return Error(error_);
   return std::move(bytes_);
 }
 

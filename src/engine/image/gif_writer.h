@@ -3,9 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/result.h"
 
 struct GifFileType;
 
@@ -24,17 +25,18 @@ class GifWriter {
   ~GifWriter();
 
   // `indices` holds w x h entries, the top row first (GIF rows run downwards from `top`).
-  // `delay` is in hundredths of a second; `transparent` is -1 for none. False when the frame does
-  // not fit the picture or the palette, or the encoder failed (error() says why).
-  bool AddFrame(int left, int top, int w, int h, const std::uint8_t* indices, const std::vector<Rgb>& palette,
-                int transparent, int delay);
-  // The finished file; nothing when a frame failed or the file could not be closed.
-  std::optional<std::vector<std::uint8_t>> Finish();
-  const std::string& error() const { return error_; }
+  // `delay` is in hundredths of a second; `transparent` is -1 for none. Fails when the frame does
+  // not fit the picture or the palette, or the encoder failed; after a failure every call fails
+  // with the reason of the last one.
+  Result<void> AddFrame(int left, int top, int w, int h, const std::uint8_t* indices,
+                        const std::vector<Rgb>& palette, int transparent, int delay);
+  // The finished file; fails when a frame failed or the file could not be closed.
+  Result<std::vector<std::uint8_t>> Finish();
 
  private:
   static int Output(GifFileType* gif, const std::uint8_t* data, int size);
-  bool Fail(const std::string& what, int code);
+  // Marks the writer failed and gives the reason.
+  Error Fail(const std::string& what, int code);
 
   int width_, height_;
   GifFileType* gif_ = nullptr;

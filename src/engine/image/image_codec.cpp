@@ -25,11 +25,6 @@ void EnsureImageLibrary() {
   (void)ready;
 }
 
-std::shared_ptr<Texture> Fail(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-  return nullptr;
-}
-
 const char* FormatName(ImageFormat f) {
   return f == ImageFormat::Png ? "PNG" : "JPEG";
 }
@@ -44,45 +39,33 @@ std::string CheckLimits(const ImageHeader& h, const ImageLimits& limits) {
   return {};
 }
 
-std::shared_ptr<Texture> PngOrFail(std::span<const std::uint8_t> bytes, const ImageHeader& header,
-                                   std::string* error) {
-  std::string reason;
-  auto texture = ReadPng(bytes, header.width, header.height, &reason);
-  if (!texture) return Fail(error, reason);
-  return texture;
-}
-
 }  // namespace
 
-std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits,
-                                     std::string* error) {
+Result<std::shared_ptr<Texture>> DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
   if (bytes.size() > limits.maxBytes || bytes.size() > static_cast<std::size_t>(INT_MAX))
-    return Fail(error, "image data is " + std::to_string(bytes.size()) + " bytes, over the limit of " +
-                           std::to_string(limits.maxBytes) + " bytes");
-  std::string reason;
-  auto header = ReadImageHeader(bytes, &reason);
-  if (!header) return Fail(error, reason);
+    return Error("image data is " + std::to_string(bytes.size()) + " bytes, over the limit of " +
+                 std::to_string(limits.maxBytes) + " bytes");
+  auto header = ReadImageHeader(bytes);
+  if (!header) return Error(header.error());
   // Decided from the header alone, so a small file that claims a huge size never allocates.
-  reason = CheckLimits(*header, limits);
-  if (!reason.empty()) return Fail(error, reason);
+  if (std::string over = CheckLimits(*header, limits); !over.empty()) return Error(over);
   // Then the whole file, so that the decoders never see a chunk or segment that runs past it.
-  if (!CheckImageStructure(bytes, *header, &reason)) return Fail(error, reason);
+  if (auto checked = CheckImageStructure(bytes, *header); !checked) return Error(checked.error());
 
-  if (header->format == ImageFormat::Png) return PngOrFail(bytes, *header, error);
+  if (header->format == ImageFormat::Png) return ReadPng(bytes, header->width, header->height);
 
   EnsureImageLibrary();
   SdlRwOpsPtr in(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-  if (!in) return Fail(error, std::string("cannot read image data: ") + SDL_GetError());
+  if (!in) return Error(std::string("cannot read image data: ") + SDL_GetError());
   // The JPEG loader itself: the generic one would try every format SDL_image knows.
   SdlSurfacePtr decoded(IMG_LoadJPG_RW(in.get()));
   if (!decoded)
-    return Fail(error, std::string("cannot decode ") + FormatName(header->format) + ": " + IMG_GetError());
+    return Error(std::string("cannot decode ") + FormatName(header->format) + ": " + IMG_GetError());
   if (decoded->w != header->width || decoded->h != header->height)
-    return Fail(error,
-                std::string(FormatName(header->format)) + " decodes to a size other than its header says");
+    return Error(std::string(FormatName(header->format)) + " decodes to a size other than its header says");
 
   SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) return Fail(error, std::string("cannot convert image to RGBA: ") + SDL_GetError());
+  if (!rgba) return Error(std::string("cannot convert image to RGBA: ") + SDL_GetError());
   decoded.reset();
 
   const int w = rgba->w, h = rgba->h;
@@ -98,26 +81,23 @@ std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const 
   return std::make_shared<Texture>(w, h, std::move(pixels));
 }
 
-std::shared_ptr<Texture> DecodeImageOnFirstUse(std::vector<std::uint8_t> bytes, const ImageLimits& limits,
-                                               std::string what, std::string* error) {
+Result<std::shared_ptr<Texture>> DecodeImageOnFirstUse(std::vector<std::uint8_t> bytes,
+                                                       const ImageLimits& limits, std::string what) {
   if (bytes.size() > limits.maxBytes || bytes.size() > static_cast<std::size_t>(INT_MAX))
-    return Fail(error, "image data is " + std::to_string(bytes.size()) + " bytes, over the limit of " +
-                           std::to_string(limits.maxBytes) + " bytes");
-  std::string reason;
-  auto header = ReadImageHeader(bytes, &reason);
-  if (!header) return Fail(error, reason);
-  reason = CheckLimits(*header, limits);
-  if (!reason.empty()) return Fail(error, reason);
+    return Error("image data is " + std::to_string(bytes.size()) + " bytes, over the limit of " +
+                 std::to_string(limits.maxBytes) + " bytes");
+  auto header = ReadImageHeader(bytes);
+  if (!header) return Error(header.error());
+  if (std::string over = CheckLimits(*header, limits); !over.empty()) return Error(over);
   return std::make_shared<Texture>(
       header->width, header->height,
       [bytes = std::move(bytes), limits, what = std::move(what)]() -> std::vector<std::uint8_t> {
-        std::string failure;
-        auto texture = DecodeImage(bytes, limits, &failure);
+        auto texture = DecodeImage(bytes, limits);
         if (!texture) {
-          Log::Warning(what + " unreadable: " + failure + "; it stays empty");
+          Log::Warning(what + " unreadable: " + texture.error() + "; it stays empty");
           return {};
         }
-        return texture->pixels();
+        return (*texture)->pixels();
       });
 }
 
@@ -146,25 +126,23 @@ std::vector<std::uint8_t> EncodePng(const Texture& texture) {
   return out;
 }
 
-std::shared_ptr<Texture> LoadImageFile(const std::string& path, const ImageLimits& limits,
-                                       std::string* error) {
-  std::string reason;
-  auto bytes = ReadFileBytes(path, limits.maxBytes, &reason);
-  if (!bytes) return Fail(error, reason);
-  auto texture = DecodeImage(*bytes, limits, &reason);
-  if (!texture) return Fail(error, path + ": " + reason);
+Result<std::shared_ptr<Texture>> LoadImageFile(const std::string& path, const ImageLimits& limits) {
+  auto bytes = ReadFileBytes(path, limits.maxBytes);
+  if (!bytes) return Error(bytes.error());
+  auto texture = DecodeImage(*bytes, limits);
+  if (!texture) return Error(path + ": " + texture.error());
   return texture;
 }
 
-bool SavePngFile(const std::string& path, const Texture& texture) {
+Result<void> SavePngFile(const std::string& path, const Texture& texture) {
   std::vector<std::uint8_t> png = EncodePng(texture);
-  if (png.empty()) return false;
-  std::string reason;
-  if (!WriteFileAtomic(path, png, &reason)) {
-    Log::Error("cannot save " + path + ": " + reason);
-    return false;
+  if (png.empty()) return Error("cannot encode " + path + " as PNG");
+  if (auto written = WriteFileAtomic(path, png); !written) {
+    Error failed("cannot save " + path + ": " + written.error());
+    Log::Error(failed.message());
+    return failed;
   }
-  return true;
+  return {};
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/image/texture.h"
 
 namespace engine {
@@ -22,23 +23,23 @@ struct ImageLimits {
 };
 
 // Decodes a PNG or JPEG (recognised by its magic bytes) into an RGBA texture whose pixel (0, 0)
-// is the image's bottom-left. Null on failure, with a readable reason in `error` when given.
-std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits = {},
-                                     std::string* error = nullptr);
+// is the image's bottom-left (never null); fails with a readable reason.
+Result<std::shared_ptr<Texture>> DecodeImage(std::span<const std::uint8_t> bytes,
+                                             const ImageLimits& limits = {});
 
 // The same image, its header checked now and its pixels decoded the first time they are read
-// (drawing uploads them), so art that no screen has shown yet costs only its file's bytes. Null
-// with a reason when the header is no image or outside the limits. Pixels that fail to decode
+// (drawing uploads them), so art that no screen has shown yet costs only its file's bytes. Fails
+// with the reason when the header is no image or outside the limits. Pixels that fail to decode
 // then stay transparent, with one log line naming `what`.
-std::shared_ptr<Texture> DecodeImageOnFirstUse(std::vector<std::uint8_t> bytes, const ImageLimits& limits,
-                                               std::string what, std::string* error = nullptr);
+Result<std::shared_ptr<Texture>> DecodeImageOnFirstUse(std::vector<std::uint8_t> bytes,
+                                                       const ImageLimits& limits, std::string what);
 
 // Encodes every pixel exactly (alpha included) as a PNG. Empty on failure.
 std::vector<std::uint8_t> EncodePng(const Texture& texture);
 
-std::shared_ptr<Texture> LoadImageFile(const std::string& path, const ImageLimits& limits = {},
-                                       std::string* error = nullptr);
-// Writes the PNG atomically: readers see the old file or the new one, never a mix.
-bool SavePngFile(const std::string& path, const Texture& texture);
+Result<std::shared_ptr<Texture>> LoadImageFile(const std::string& path, const ImageLimits& limits = {});
+// Writes the PNG atomically: readers see the old file or the new one, never a mix. A failure to
+// write is logged as well.
+Result<void> SavePngFile(const std::string& path, const Texture& texture);
 
 }  // namespace engine

@@ -17,10 +17,11 @@ namespace engine {
 // the main thread, in the Input phase of a later frame, through `done`.
 //
 //   auto& decoder = scene.AddService(std::make_unique<ImageDecoder>(queue));
-//   decoder.Decode(std::move(bytes), limits, [](std::shared_ptr<Texture> t, const std::string& e) { ... });
+//   decoder.Decode(std::move(bytes), limits, [](Result<std::shared_ptr<Texture>> t) { ... });
 class ImageDecoder {
  public:
-  using Done = std::function<void(std::shared_ptr<Texture> texture, const std::string& error)>;
+  using Decoded = Result<std::shared_ptr<Texture>>;
+  using Done = std::function<void(Decoded texture)>;
 
   // A decode that takes longer than this is given up and reported as refused.
   static constexpr double DEADLINE_SECONDS = 10;
@@ -31,8 +32,8 @@ class ImageDecoder {
   // Drops the decodes not handed back yet: they never call back.
   ~ImageDecoder();
 
-  // Never calls back before the next frame. A null texture comes with the reason (outside the
-  // limits, not an image, took too long, ...).
+  // Never calls back before the next frame. A failure says why (outside the limits, not an image,
+  // took too long, ...).
   void Decode(std::vector<std::uint8_t> bytes, ImageLimits limits, Done done);
   // The same for the file at `path`, which is read on the worker too (at most limits.maxBytes).
   void DecodeFile(std::string path, ImageLimits limits, Done done);
@@ -40,7 +41,7 @@ class ImageDecoder {
   std::size_t pending() const { return jobs_.size(); }
 
  private:
-  void Start(std::function<std::shared_ptr<Texture>(std::string& error)> work, Done done);
+  void Start(std::function<Decoded()> work, Done done);
 
   JobQueue& queue_;
   std::unordered_set<JobId> jobs_;

@@ -62,12 +62,8 @@ bool ReadRows(png_structp png, png_infop info, png_bytepp rows, int width, int h
 
 }  // namespace
 
-std::shared_ptr<Texture> ReadPng(std::span<const std::uint8_t> bytes, int width, int height,
-                                 std::string* error) {
-  if (width <= 0 || height <= 0) {
-    if (error) *error = "PNG has no pixels";
-    return nullptr;
-  }
+Result<std::shared_ptr<Texture>> ReadPng(std::span<const std::uint8_t> bytes, int width, int height) {
+  if (width <= 0 || height <= 0) return Error("PNG has no pixels");
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
   std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(height));
   // Files store rows top-down; textures keep the bottom row first.
@@ -87,10 +83,7 @@ std::shared_ptr<Texture> ReadPng(std::span<const std::uint8_t> bytes, int width,
     std::strncpy(source.error, "out of memory", sizeof source.error - 1);
   }
   png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
-  if (!ok) {
-    if (error) *error = std::string("cannot decode PNG: ") + source.error;
-    return nullptr;
-  }
+  if (!ok) return Error(std::string("cannot decode PNG: ") + source.error);
   return std::make_shared<Texture>(width, height, std::move(pixels));
 }
 

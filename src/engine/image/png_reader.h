@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "engine/core/result.h"
 #include "engine/image/texture.h"
 
 namespace engine {
@@ -14,8 +15,7 @@ namespace engine {
 // (palettes and grays expanded, 16-bit channels cut to their high byte, tRNS as alpha, opaque
 // where there is no alpha), in a third of the time, which a library of a thousand thumbnails
 // feels. The caller has checked the header's size against its limits; a PNG whose decoded size
-// differs from `width` x `height` is refused. Null with a reason on any error.
-std::shared_ptr<Texture> ReadPng(std::span<const std::uint8_t> bytes, int width, int height,
-                                 std::string* error);
+// differs from `width` x `height` is refused. Fails with the reason on any error.
+Result<std::shared_ptr<Texture>> ReadPng(std::span<const std::uint8_t> bytes, int width, int height);
 
 }  // namespace engine

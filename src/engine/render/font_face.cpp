@@ -24,11 +24,10 @@ std::unique_ptr<FontFace> FontFace::Open(const FontFaceSpec& spec, int pixelSize
   }
   std::unique_ptr<FontFace> f(new FontFace());
   f->spec_ = spec;
-  std::string error;
   // Through SDL_RWops, so that phones can read fonts from the app's packaged assets.
-  auto bytes = ReadThroughSdl(spec.path, MAX_FONT_BYTES, &error);
+  auto bytes = ReadThroughSdl(spec.path, MAX_FONT_BYTES);
   if (!bytes) {
-    Log::Error("Font: cannot open " + spec.path + ": " + error);
+    Log::Error("Font: cannot open " + spec.path + ": " + bytes.error());
     return nullptr;
   }
   f->bytes_ = std::move(*bytes);

@@ -27,17 +27,17 @@ std::unique_ptr<Graphics> Graphics::CreateForWindow(SDL_Window* window, bool vsy
   if (backend != GraphicsBackend::Sdl) {
     GlGraphics::Options options;
     options.vsync = vsync;
-    std::string error;
-    if (auto gl = GlGraphics::Create(window, options, error)) {
-      Log::Info("Graphics: drawing with OpenGL ES 2.0 on " + gl->rendererName() +
-                (gl->shortIndicesOnly() ? " (16-bit indices)" : ""));
-      return gl;
+    auto gl = GlGraphics::Create(window, options);
+    if (gl) {
+      Log::Info("Graphics: drawing with OpenGL ES 2.0 on " + (*gl)->rendererName() +
+                ((*gl)->shortIndicesOnly() ? " (16-bit indices)" : ""));
+      return std::move(*gl);
     }
     if (backend == GraphicsBackend::Gl) {
-      Log::Error("Graphics: --renderer gl, but OpenGL ES 2.0 cannot draw: " + error);
+      Log::Error("Graphics: --renderer gl, but OpenGL ES 2.0 cannot draw: " + gl.error());
       return nullptr;
     }
-    why = "OpenGL ES 2.0 cannot draw: " + error;
+    why = "OpenGL ES 2.0 cannot draw: " + gl.error();
     // SDL's own GL renderers set the attributes they want from the defaults.
     SDL_GL_ResetAttributes();
   }

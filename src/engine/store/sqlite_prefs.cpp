@@ -44,6 +44,13 @@ std::string UtcStamp() {
   return text;
 }
 
+// Why a file is not sound or cannot be read: damage when the code says the content is wrong.
+template <typename Health>
+Result<Health> Classify(int rc, std::string reason) {
+  if (IsDamageCode(rc)) return Health{std::move(reason)};
+  return Error(std::move(reason));
+}
+
 // Renames the store and its WAL companions aside (never deletes them: the player's progress may
 // still be recoverable by hand). Returns the new name, or empty when the rename failed.
 std::string MoveAside(const std::string& path) {
@@ -79,9 +86,9 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
   auto prefs = std::make_unique<SqlitePrefs>(Token{}, path);
   if (path.empty()) return prefs;
 
-  std::string reason;
-  OpenResult result = prefs->OpenFile(reason);
-  if (result == OpenResult::Damaged) {
+  Result<Health> opened = prefs->OpenFile();
+  if (opened && !opened->sound()) {
+    const std::string& reason = opened->damage;
     prefs->CloseFile();
     prefs->values_.clear();
     std::string aside = MoveAside(path);
@@ -90,9 +97,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
                  ") and could not be moved aside; keeping preferences in memory only");
       return prefs;
     }
-    std::string freshReason;
-    result = prefs->OpenFile(freshReason);
-    if (result == OpenResult::Ok) {
+    Result<Health> fresh = prefs->OpenFile();
+    if (fresh && fresh->sound()) {
       Log::Warning("preference store " + path + " is damaged (" + reason + "); moved it to " + aside +
                    " and started empty");
       return prefs;
@@ -100,20 +106,22 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
     prefs->CloseFile();
     prefs->values_.clear();
     Log::Error("preference store " + path + " is damaged (" + reason + "), moved it to " + aside +
-               ", and cannot create a new one (" + freshReason + "); keeping preferences in memory only");
+               ", and cannot create a new one (" + (fresh ? fresh->damage : fresh.error()) +
+               "); keeping preferences in memory only");
     return prefs;
   }
-  if (result == OpenResult::Unavailable) {
+  if (!opened) {
     // Not damage: a full disk, a read-only folder, a permission. The file stays where it is, the
     // session plays from what can be read of it, and every save tries the file again.
+    const std::string& reason = opened.error();
     prefs->CloseFile();
     prefs->unsavedReason_ = prefs->PlainReason(reason);
     std::string copy;
     if (prefs->values_.empty() && FileExists(path)) {
-      std::string copyReason;
-      copy = prefs->ReadOnlyCopy(copyReason) ? "playing from a read-only copy of its " +
-                                                   std::to_string(prefs->values_.size()) + " value(s)"
-                                             : "its values cannot be read either (" + copyReason + ")";
+      Result<void> copied = prefs->ReadOnlyCopy();
+      copy = copied ? "playing from a read-only copy of its " + std::to_string(prefs->values_.size()) +
+                          " value(s)"
+                    : "its values cannot be read either (" + copied.error() + ")";
     } else {
       copy = "keeping its " + std::to_string(prefs->values_.size()) + " value(s) in memory";
     }
@@ -146,7 +154,8 @@ std::string SqlitePrefs::PlainReason(const std::string& reason) const {
 // Reads every row through a connection that writes nothing: first a plain read-only one (which
 // still sees the WAL's commits), then, where even that needs a file it cannot create, the file
 // alone as it stands.
-bool SqlitePrefs::ReadOnlyCopy(std::string& reason) {
+Result<void> SqlitePrefs::ReadOnlyCopy() {
+  std::string reason;
   for (const char* mode : {"?mode=ro", "?immutable=1"}) {
     std::string uri = "file:" + path_ + mode;
     int rc = db_.Open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
@@ -155,28 +164,25 @@ bool SqlitePrefs::ReadOnlyCopy(std::string& reason) {
       continue;
     }
     sqlite3_extended_result_codes(db_.get(), 1);
-    OpenResult loaded = LoadRows(reason);
+    Result<Health> loaded = LoadRows();
     CloseFile();
-    if (loaded == OpenResult::Ok) return true;
+    if (loaded && loaded->sound()) return {};
+    reason = loaded ? loaded->damage : loaded.error();
   }
   values_.clear();
-  return false;
+  return Error(reason);
 }
 
-SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason, bool loadRows) {
+Result<SqlitePrefs::Health> SqlitePrefs::OpenFile(bool loadRows) {
   const bool existed = FileExists(path_);
   // Garbage is recognised before SQLite sees it: SQLite would otherwise open and then delete
   // the -wal file beside it, which may hold the last commits.
-  if (existed && !HasDatabaseHeader(path_)) {
-    reason = "not a database";
-    return OpenResult::Damaged;
-  }
+  if (existed && !HasDatabaseHeader(path_)) return Health{"not a database"};
   int rc = db_.Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
   if (rc != SQLITE_OK) {
-    reason = sqlite3_errstr(rc);
     // Only a file that opens and then fails its checks is damaged; one that cannot be opened at
     // all (permissions, a full disk, a folder in its place) is kept as it is.
-    return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    return Classify<Health>(rc, sqlite3_errstr(rc));
   }
   sqlite3_busy_timeout(db_.get(), BUSY_TIMEOUT_MS);
   sqlite3_extended_result_codes(db_.get(), 1);
@@ -185,18 +191,14 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason, bool loadRows
   SetHandsOff(true);
 
   auto classify = [&](int code, const std::string& what) {
-    reason = what + ": " + db_.ErrorText();
-    return IsDamageCode(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+    return Classify<Health>(code, what + ": " + db_.ErrorText());
   };
 
   std::string check = db_.QueryText("PRAGMA quick_check", rc);
   // The first read of the file: a code that is no damage (a read-only folder keeps the WAL's files
   // from being made) says the file could not be read, not that it failed the check.
   if (rc != SQLITE_OK) return classify(rc, IsDamageCode(rc) ? "integrity check failed" : "cannot read it");
-  if (check != "ok") {
-    reason = "integrity check: " + check;
-    return OpenResult::Damaged;
-  }
+  if (check != "ok") return Health{"integrity check: " + check};
   // A table named prefs with other columns is some other program's database; find out before
   // anything is written to it.
   std::string tables =
@@ -208,8 +210,8 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason, bool loadRows
     if (rc != SQLITE_OK) return classify(rc, "unexpected table layout");
   }
   if (loadRows) {
-    OpenResult loaded = LoadRows(reason);
-    if (loaded != OpenResult::Ok) return loaded;
+    Result<Health> loaded = LoadRows();
+    if (!loaded || !loaded->sound()) return loaded;
   }
 
   std::string mode = db_.QueryText("PRAGMA journal_mode=WAL", rc);
@@ -230,7 +232,7 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string& reason, bool loadRows
   rc = PrepareStatements();
   if (rc != SQLITE_OK) return classify(rc, "cannot prepare statements");
   SetHandsOff(false);
-  return OpenResult::Ok;
+  return Health{};
 }
 
 void SqlitePrefs::SetHandsOff(bool on) {
@@ -260,17 +262,15 @@ int SqlitePrefs::PrepareStatements() {
   return SQLITE_OK;
 }
 
-SqlitePrefs::OpenResult SqlitePrefs::LoadRows(std::string& reason) {
+Result<SqlitePrefs::Health> SqlitePrefs::LoadRows() {
   values_.clear();
   int tablesRc;
   if (db_.QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", tablesRc) ==
       "0")
-    return OpenResult::Ok;  // a new file
+    return Health{};  // a new file
   SqliteStatement select;
-  if (int prepared = select.Prepare(db_.get(), "SELECT key, type, value FROM prefs"); prepared != SQLITE_OK) {
-    reason = "cannot read the table: " + db_.ErrorText();
-    return IsDamageCode(prepared) ? OpenResult::Damaged : OpenResult::Unavailable;
-  }
+  if (int prepared = select.Prepare(db_.get(), "SELECT key, type, value FROM prefs"); prepared != SQLITE_OK)
+    return Classify<Health>(prepared, "cannot read the table: " + db_.ErrorText());
   int rc;
   while ((rc = select.Step()) == SQLITE_ROW) {
     std::string key(select.ColumnText(0));
@@ -300,10 +300,9 @@ SqlitePrefs::OpenResult SqlitePrefs::LoadRows(std::string& reason) {
   }
   if (rc != SQLITE_DONE) {
     values_.clear();  // never half a store
-    reason = "cannot read the table: " + db_.ErrorText();
-    return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    return Classify<Health>(rc, "cannot read the table: " + db_.ErrorText());
   }
-  return OpenResult::Ok;
+  return Health{};
 }
 
 void SqlitePrefs::CloseFile() {
@@ -382,11 +381,8 @@ void SqlitePrefs::DeleteAll() {
   clearAll_ = true;
 }
 
-bool SqlitePrefs::WriteChanges(std::string& reason) {
-  if (begin_.Run() != SQLITE_DONE) {
-    reason = db_.ErrorText();
-    return false;
-  }
+Result<void> SqlitePrefs::WriteChanges() {
+  if (begin_.Run() != SQLITE_DONE) return Error(db_.ErrorText());
   bool ok = !clearAll_ || eraseAll_.Run() == SQLITE_DONE;
   for (auto c = changed_.begin(); ok && c != changed_.end(); ++c) {
     auto it = values_.find(*c);
@@ -414,11 +410,11 @@ bool SqlitePrefs::WriteChanges(std::string& reason) {
     ok = upsert_.Run() == SQLITE_DONE;
   }
   if (ok) ok = commit_.Run() == SQLITE_DONE;
-  if (ok) return true;
-  reason = db_.ErrorText();
+  if (ok) return {};
+  Error failed(db_.ErrorText());
   // A failed COMMIT may already have rolled back; only an open transaction needs it.
   if (!sqlite3_get_autocommit(db_.get())) rollback_.Run();
-  return false;
+  return failed;
 }
 
 bool SqlitePrefs::Save() {
@@ -429,13 +425,13 @@ bool SqlitePrefs::Save() {
     return true;
   }
   if (!db_ && !Reopen()) return false;
-  std::string reason;
-  if (!WriteChanges(reason)) {
+  if (Result<void> written = WriteChanges(); !written) {
     // The changes stay pending, so the next Save() tries them again.
     if (unsavedReason_.empty() || !failing_)
-      Log::Error("cannot save preferences to " + path_ + ": " + reason + "; the next save tries again");
+      Log::Error("cannot save preferences to " + path_ + ": " + written.error() +
+                 "; the next save tries again");
     failing_ = true;
-    unsavedReason_ = PlainReason(reason);
+    unsavedReason_ = PlainReason(written.error());
     return false;
   }
   if (failing_ || !unsavedReason_.empty()) Log::Info("preferences saved to " + path_ + " again");
@@ -450,11 +446,12 @@ bool SqlitePrefs::Save() {
 // again: what this session read (or, when nothing could be read, what it changed) is written over
 // the file key by key, so keys the session never touched keep their stored values.
 bool SqlitePrefs::Reopen() {
-  std::string reason;
-  if (OpenFile(reason, false) == OpenResult::Ok) {
+  Result<Health> opened = OpenFile(false);
+  if (opened && opened->sound()) {
     Log::Info("preference store " + path_ + " opened for writing");
     return true;
   }
+  const std::string reason = opened ? opened->damage : opened.error();
   CloseFile();
   if (!failing_)
     Log::Error("cannot save preferences: the store " + path_ + " cannot be opened (" + reason + ")");

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <variant>
 
+#include "engine/core/result.h"
 #include "engine/store/prefs.h"
 #include "engine/store/sqlite_handles.h"
 
@@ -59,16 +60,22 @@ class SqlitePrefs final : public Prefs {
   using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
   using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
-  enum class OpenResult { Ok, Damaged, Unavailable };
-  OpenResult OpenFile(std::string& reason, bool loadRows = true);
-  bool ReadOnlyCopy(std::string& reason);
+  // What reading the file found: its content sound, or wrong (`damage` says how), in which case
+  // it is moved aside. A failure is the moment rather than the file (a permission, a full disk):
+  // the file then stays where it is.
+  struct Health {
+    std::string damage;
+    bool sound() const { return damage.empty(); }
+  };
+  Result<Health> OpenFile(bool loadRows = true);
+  Result<void> ReadOnlyCopy();
   bool Reopen();
   std::string PlainReason(const std::string& reason) const;
-  OpenResult LoadRows(std::string& reason);
+  Result<Health> LoadRows();
   int PrepareStatements();
   void CloseFile();
   void SetHandsOff(bool on);
-  bool WriteChanges(std::string& reason);
+  Result<void> WriteChanges();
 
   template <typename T>
   const T* Find(std::string_view key) const;

@@ -42,13 +42,12 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, const WebHeaders& he
                                            const WebRequestOptions& options) {
   auto request = std::make_shared<WebRequest>(WebRequest::Token{}, std::move(url));
   auto transfer = std::make_unique<WebTransfer>(request, options);
-  std::string error;
   if (offline_) {
     refused_.emplace_back(request, "no network (offline)");
   } else if (!multi_) {
     refused_.emplace_back(request, "no transfer pool");
-  } else if (!transfer->Configure(headers, error)) {
-    refused_.emplace_back(request, std::move(error));
+  } else if (auto configured = transfer->Configure(headers); !configured) {
+    refused_.emplace_back(request, configured.error());
   } else if (CURLMcode code = curl_multi_add_handle(multi_.get(), transfer->handle()); code != CURLM_OK) {
     refused_.emplace_back(request, curl_multi_strerror(code));
   } else {

@@ -32,7 +32,9 @@ std::shared_ptr<Texture> WebRequest::texture(const ImageLimits& limits) {
   if (!succeeded()) return nullptr;
   if (!textureDecoded_) {
     textureDecoded_ = true;
-    texture_ = DecodeImage(body_, limits, &textureError_);
+    auto decoded = DecodeImage(body_, limits);
+    texture_ = decoded.value_or(nullptr);
+    textureError_ = decoded.error();
     if (!texture_) {
       if (textureError_.empty()) textureError_ = "not a readable image";
       Log::Warning("web: " + RedactUrlForLog(url_) + " is not an image: " + textureError_);

@@ -67,17 +67,14 @@ WebTransfer::WebTransfer(std::shared_ptr<WebRequest> request, const WebRequestOp
   originalOrigin_ = OriginOf(url_);
 }
 
-bool WebTransfer::SetHeaders(bool withCustomHeaders, std::string& error) {
+Result<void> WebTransfer::SetHeaders(bool withCustomHeaders) {
   CurlSlist list;
   if (withCustomHeaders) {
     for (const auto& [name, value] : headers_) {
       // "Name:" with nothing after it would remove the header; "Name;" sends it empty.
       std::string line = value.empty() ? name + ";" : name + ": " + value;
       curl_slist* appended = curl_slist_append(list.get(), line.c_str());
-      if (!appended) {
-        error = "out of memory";
-        return false;
-      }
+      if (!appended) return Error("out of memory");
       (void)list.release();
       list.reset(appended);
     }
@@ -85,23 +82,19 @@ bool WebTransfer::SetHeaders(bool withCustomHeaders, std::string& error) {
   // The old list must stay alive until the handle points elsewhere.
   curl_easy_setopt(easy_.get(), CURLOPT_HTTPHEADER, list.get());
   requestHeaders_ = std::move(list);
-  return true;
+  return {};
 }
 
-bool WebTransfer::Configure(const WebHeaders& headers, std::string& error) {
-  if (!easy_) {
-    error = "could not create a transfer";
-    return false;
-  }
+Result<void> WebTransfer::Configure(const WebHeaders& headers) {
+  if (!easy_) return Error("could not create a transfer");
   for (const auto& [name, value] : headers) {
     if (!IsValidHeaderName(name) || !IsValidHeaderValue(value)) {
       // The value is never shown: headers carry access keys.
-      error = "invalid request header \"" + (IsValidHeaderName(name) ? name : std::string("?")) + "\"";
-      return false;
+      return Error("invalid request header \"" + (IsValidHeaderName(name) ? name : std::string("?")) + "\"");
     }
   }
   headers_ = headers;
-  if (!SetHeaders(true, error)) return false;
+  if (auto set = SetHeaders(true); !set) return set;
 
   CURL* e = easy_.get();
   bool ok = true;
@@ -136,8 +129,8 @@ bool WebTransfer::Configure(const WebHeaders& headers, std::string& error) {
   set(CURLOPT_HEADERDATA, static_cast<void*>(this));
   set(CURLOPT_ERRORBUFFER, errorBuffer_);
   set(CURLOPT_PRIVATE, static_cast<void*>(this));
-  if (!ok) error = "this build of curl lacks a required option";
-  return ok;
+  if (!ok) return Error("this build of curl lacks a required option");
+  return {};
 }
 
 size_t WebTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
@@ -195,43 +188,33 @@ void WebTransfer::ResetResponse() {
   errorBuffer_[0] = '\0';
 }
 
-bool WebTransfer::PrepareRedirect(std::string& error) {
+Result<void> WebTransfer::PrepareRedirect() {
   const int limit = std::clamp(options_.maxRedirects, 0, MAX_REDIRECTS);
-  if (redirects_ >= limit) {
-    error = "more than " + std::to_string(limit) + " redirects";
-    return false;
-  }
+  if (redirects_ >= limit) return Error("more than " + std::to_string(limit) + " redirects");
   char* location = nullptr;
   curl_easy_getinfo(easy_.get(), CURLINFO_REDIRECT_URL, &location);
-  if (!location) {
-    error = "redirect without a location";
-    return false;
-  }
+  if (!location) return Error("redirect without a location");
   std::string next = location;
   std::string origin = OriginOf(next);
   if (!origin.starts_with("http://") && !origin.starts_with("https://")) {
     std::string scheme = next.substr(0, std::min(next.find(':'), std::size_t{16}));
-    error = "redirect to a protocol other than http or https refused (\"" + scheme + "\")";
-    return false;
+    return Error("redirect to a protocol other than http or https refused (\"" + scheme + "\")");
   }
   // Access keys travel only to the host that was asked; other hosts get the bare request.
-  if (!SetHeaders(origin == originalOrigin_, error)) return false;
+  if (auto set = SetHeaders(origin == originalOrigin_); !set) return set;
 
   // The time-out covers the whole request, every hop included.
   if (options_.timeoutSeconds > 0) {
     double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
     double left = options_.timeoutSeconds - spent;
-    if (left <= 0) {
-      error = "timed out while following redirects";
-      return false;
-    }
+    if (left <= 0) return Error("timed out while following redirects");
     curl_easy_setopt(easy_.get(), CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(left * 1000)));
   }
   ++redirects_;
   url_ = std::move(next);
   curl_easy_setopt(easy_.get(), CURLOPT_URL, url_.c_str());
   ResetResponse();
-  return true;
+  return {};
 }
 
 WebTransfer::Outcome WebTransfer::Finish(CURLcode code) {
@@ -251,7 +234,9 @@ WebTransfer::Outcome WebTransfer::Finish(CURLcode code) {
     state = WebRequestState::Failed;
     error = errorBuffer_[0] ? std::string(errorBuffer_) : std::string(curl_easy_strerror(code));
   } else if (options_.followRedirects && IsFollowedRedirect(status)) {
-    if (PrepareRedirect(error)) return Outcome::Redirected;
+    auto redirect = PrepareRedirect();
+    if (redirect) return Outcome::Redirected;
+    error = redirect.error();
     state = WebRequestState::Failed;
     body_.clear();
   } else if (status < 200 || status > 299) {

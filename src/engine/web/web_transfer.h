@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/web/curl_handles.h"
 #include "engine/web/web_headers.h"
 #include "engine/web/web_request.h"
@@ -23,8 +24,8 @@ class WebTransfer {
   WebTransfer(const WebTransfer&) = delete;
   WebTransfer& operator=(const WebTransfer&) = delete;
 
-  // Sets every option of the easy handle; false (with the reason) when it cannot start.
-  bool Configure(const WebHeaders& headers, std::string& error);
+  // Sets every option of the easy handle; fails with the reason when it cannot start.
+  Result<void> Configure(const WebHeaders& headers);
 
   CURL* handle() const { return easy_.get(); }
   // The request, or null once its owner dropped it.
@@ -39,9 +40,9 @@ class WebTransfer {
   void Fail(std::string error);
 
  private:
-  bool SetHeaders(bool withCustomHeaders, std::string& error);
-  // Prepares the next hop; false (with the reason) when the redirect may not be followed.
-  bool PrepareRedirect(std::string& error);
+  Result<void> SetHeaders(bool withCustomHeaders);
+  // Prepares the next hop; fails with the reason when the redirect may not be followed.
+  Result<void> PrepareRedirect();
   void ResetResponse();
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);

@@ -14,14 +14,14 @@ constexpr std::size_t MAX_NOTE_BYTES = 64u << 10;
 }  // namespace
 
 bool RefusedPair::Holds() const {
-  auto bytes = engine::ReadFileBytes(notePath_, MAX_NOTE_BYTES, nullptr);
+  auto bytes = engine::ReadFileBytes(notePath_, MAX_NOTE_BYTES);
   return bytes && std::string(bytes->begin(), bytes->end()) == addresses_;
 }
 
 void RefusedPair::Keep() const {
-  std::string reason;
-  if (!engine::WriteFileAtomic(notePath_, addresses_, &reason))
-    engine::Log::Warning("Catalogue: cannot note the refused pictures in " + notePath_ + ": " + reason);
+  if (auto written = engine::WriteFileAtomic(notePath_, addresses_); !written)
+    engine::Log::Warning("Catalogue: cannot note the refused pictures in " + notePath_ + ": " +
+                         written.error());
 }
 
 void RefusedPair::Clear() const {

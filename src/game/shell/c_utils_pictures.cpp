@@ -38,8 +38,11 @@ bool IsFile(const std::string& path) {
 // Checks the header and walks the file without decoding it: enough to refuse what is no picture, a
 // damaged one or a huge one before writing it.
 bool IsAcceptablePicture(const std::vector<std::uint8_t>& bytes, std::string& reason) {
-  auto header = engine::ReadCheckedImageHeader(bytes, &reason);
-  if (!header) return false;
+  auto header = engine::ReadCheckedImageHeader(bytes);
+  if (!header) {
+    reason = header.error();
+    return false;
+  }
   if (header->width > picture_limits::MAX_SIDE || header->height > picture_limits::MAX_SIDE) {
     reason = "picture is " + std::to_string(header->width) + " x " + std::to_string(header->height) +
              " pixels, over the limit of " + std::to_string(picture_limits::MAX_SIDE);
@@ -62,9 +65,9 @@ bool IsPlainAppId(std::string_view id) {
 engine::Task WriteFile(std::string path, std::vector<std::uint8_t> bytes, bool& ok) {
   auto* writer = Service<engine::BackgroundWriter>();
   if (!writer) {
-    std::string reason;
-    ok = engine::WriteFileAtomic(path, bytes, &reason);
-    if (!ok) engine::Log::Warning("CUtils: cannot write " + path + ": " + reason);
+    auto written = engine::WriteFileAtomic(path, bytes);
+    ok = written.ok();
+    if (!ok) engine::Log::Warning("CUtils: cannot write " + path + ": " + written.error());
     co_return;
   }
   const auto ticket = writer->Write(std::move(path), std::move(bytes));
@@ -86,13 +89,15 @@ engine::Task DecodeOnTheQueue(std::string path, std::vector<std::uint8_t> bytes,
                               std::shared_ptr<Decoded> out) {
   auto* decoder = Service<engine::ImageDecoder>();
   if (!decoder) {
-    out->texture = path.empty() ? engine::DecodeImage(bytes, picture_limits::Image(), &out->error)
-                                : engine::LoadImageFile(path, picture_limits::Image(), &out->error);
+    auto decoded = path.empty() ? engine::DecodeImage(bytes, picture_limits::Image())
+                                : engine::LoadImageFile(path, picture_limits::Image());
+    out->texture = decoded.value_or(nullptr);
+    out->error = decoded.error();
     co_return;
   }
-  auto finished = [out](std::shared_ptr<engine::Texture> texture, const std::string& error) {
-    out->texture = std::move(texture);
-    out->error = error;
+  auto finished = [out](engine::ImageDecoder::Decoded decoded) {
+    out->texture = decoded.value_or(nullptr);
+    out->error = decoded.error();
     out->done = true;
   };
   if (path.empty())
@@ -111,12 +116,11 @@ std::string CUtils::GetLocalPath(std::string_view fileName) {
     engine::Log::Error("CUtils: no folders bound; picture files are unavailable");
     return {};
   }
-  std::string reason;
   // Downloads, and only they, are written through here: the cache folder takes them, since any of
   // them can be fetched again.
-  auto path = folders->CacheFile(fileName, &reason);
+  auto path = folders->CacheFile(fileName);
   if (!path) {
-    engine::Log::Warning("CUtils: " + reason);
+    engine::Log::Warning("CUtils: " + path.error());
     return {};
   }
   return *path;
@@ -124,16 +128,15 @@ std::string CUtils::GetLocalPath(std::string_view fileName) {
 
 bool CUtils::LoadFromLocal(const TextureCallback& callback, const std::string& localPath) {
   if (localPath.empty()) return false;
-  std::string reason;
   // Read at once: a library of a thousand thumbnails pays for every look at the folder.
-  auto texture = engine::LoadImageFile(localPath, picture_limits::Image(), &reason);
+  auto texture = engine::LoadImageFile(localPath, picture_limits::Image());
   // Unlike a texture that silently fails to decode, a damaged file is reported, so the caller
   // can fetch the picture again instead of showing it broken for ever. No file is no news.
   if (!texture) {
-    if (IsFile(localPath)) engine::Log::Warning("CUtils: picture file is damaged: " + reason);
+    if (IsFile(localPath)) engine::Log::Warning("CUtils: picture file is damaged: " + texture.error());
     return false;
   }
-  if (callback) callback(std::move(texture));
+  if (callback) callback(*std::move(texture));
   return true;
 }
 

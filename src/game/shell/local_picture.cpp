@@ -32,12 +32,13 @@ std::string PathOf(const std::string& dataFolder, const std::string& fileName, s
   return path;
 }
 
-engine::Sprite SpriteOf(std::shared_ptr<engine::Texture> texture, const std::string& fileName,
-                        const std::string& why, std::string& reason) {
-  if (!texture) {
-    reason = "cannot read " + fileName + (why.empty() ? "" : ": " + why);
+engine::Sprite SpriteOf(engine::Result<std::shared_ptr<engine::Texture>> decoded, const std::string& fileName,
+                        std::string& reason) {
+  if (!decoded) {
+    reason = "cannot read " + fileName + (decoded.error().empty() ? "" : ": " + decoded.error());
     return {};
   }
+  std::shared_ptr<engine::Texture> texture = *std::move(decoded);
   texture->linearFilter = false;
   texture->SetName(fileName);
   return engine::Sprite::FromTexture(std::move(texture));
@@ -50,7 +51,7 @@ engine::Sprite LocalPicture::Load(const std::string& dataFolder, const std::stri
   std::string why;
   const std::string path = PathOf(dataFolder, fileName, why);
   engine::Sprite sprite;
-  if (!path.empty()) sprite = SpriteOf(engine::LoadImageFile(path, LOCAL_LIMITS, &why), fileName, why, why);
+  if (!path.empty()) sprite = SpriteOf(engine::LoadImageFile(path, LOCAL_LIMITS), fileName, why);
   if (!sprite && reason) *reason = why;
   return sprite;
 }
@@ -65,13 +66,12 @@ void LocalPicture::LoadLater(engine::Scene& scene, const std::string& dataFolder
     if (done) done(std::move(sprite), reason);
     return;
   }
-  decoder->DecodeFile(
-      path, LOCAL_LIMITS,
-      [fileName, done = std::move(done)](std::shared_ptr<engine::Texture> texture, const std::string& why) {
-        std::string failure;
-        engine::Sprite sprite = SpriteOf(std::move(texture), fileName, why, failure);
-        if (done) done(std::move(sprite), failure);
-      });
+  decoder->DecodeFile(path, LOCAL_LIMITS,
+                      [fileName, done = std::move(done)](engine::ImageDecoder::Decoded texture) {
+                        std::string failure;
+                        engine::Sprite sprite = SpriteOf(std::move(texture), fileName, failure);
+                        if (done) done(std::move(sprite), failure);
+                      });
 }
 
 bool LocalPicture::IsUsableThumbnail(const std::string& dataFolder, const std::string& fileName, int side,
@@ -83,10 +83,10 @@ bool LocalPicture::IsUsableThumbnail(const std::string& dataFolder, const std::s
   };
   if (dataFolder.empty() || !engine::DataFolders::IsPlainFileName(fileName))
     return fail("\"" + fileName + "\" is not a file of the data folder");
-  auto bytes = engine::ReadFileBytes(dataFolder + "/" + fileName, LOCAL_LIMITS.maxBytes, &why);
-  if (!bytes) return fail("cannot read " + fileName + (why.empty() ? "" : ": " + why));
-  auto header = engine::ReadCheckedImageHeader(*bytes, &why);
-  if (!header) return fail(fileName + ": " + why);
+  auto bytes = engine::ReadFileBytes(dataFolder + "/" + fileName, LOCAL_LIMITS.maxBytes);
+  if (!bytes) return fail("cannot read " + fileName + (bytes.error().empty() ? "" : ": " + bytes.error()));
+  auto header = engine::ReadCheckedImageHeader(*bytes);
+  if (!header) return fail(fileName + ": " + header.error());
   if (header->width != side || header->height != side)
     return fail(fileName + " is " + std::to_string(header->width) + " x " + std::to_string(header->height) +
                 " pixels, not the picture's " + std::to_string(side) + " x " + std::to_string(side));

@@ -20,19 +20,20 @@ std::shared_ptr<engine::Texture> Fail(std::string* error, std::string text) {
 
 std::shared_ptr<engine::Texture> LoadGalleryImage(const std::string& path, int maxSize, std::string* error,
                                                   const engine::ImageLimits& limits) {
-  std::string reason;
-  auto bytes = engine::ReadFileBytes(path, limits.maxBytes, &reason);
-  if (!bytes) return Fail(error, reason.empty() ? path + ": cannot be read" : reason);
-  auto header = engine::ReadImageHeader(*bytes, &reason);
-  if (!header) return Fail(error, path + ": " + reason);
+  auto bytes = engine::ReadFileBytes(path, limits.maxBytes);
+  if (!bytes) return Fail(error, bytes.error().empty() ? path + ": cannot be read" : bytes.error());
+  auto header = engine::ReadImageHeader(*bytes);
+  if (!header) return Fail(error, path + ": " + header.error());
   if (header->width < 2 || header->height < 2)
     return Fail(error, path + ": a picture of " + std::to_string(header->width) + " x " +
                            std::to_string(header->height) + " pixels is too thin to use");
-  auto texture = engine::DecodeImage(*bytes, limits, &reason);
-  if (!texture) return Fail(error, path + ": " + reason);
+  auto decoded = engine::DecodeImage(*bytes, limits);
+  if (!decoded) return Fail(error, path + ": " + decoded.error());
+  std::shared_ptr<engine::Texture> texture = *std::move(decoded);
   if (header->format == engine::ImageFormat::Jpeg)
     ApplyExifOrientation(*texture, ReadExifOrientation(*bytes));
-  bytes.reset();
+  // The file's bytes go before the resize needs its memory.
+  *bytes = {};
   texture->linearFilter = false;
   const int longer = std::max(texture->width(), texture->height());
   if (maxSize > 0 && longer > maxSize) {

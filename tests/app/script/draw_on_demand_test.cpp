@@ -58,9 +58,9 @@ class DrawOnDemandTest : public ::testing::Test {
     run.counts = app.drawCounts();
     run.dump = ReadText(dir / "scene.json");
     for (int i = 0; i <= 4; ++i) {
-      auto shot = engine::LoadImageFile(dir / (std::to_string(i) + ".png"), {}, &error);
-      EXPECT_TRUE(shot) << error;
-      run.shots.push_back(std::move(shot));
+      auto shot = engine::LoadImageFile(dir / (std::to_string(i) + ".png"));
+      EXPECT_TRUE(shot) << shot.error();
+      run.shots.push_back(std::move(shot).value_or(nullptr));
     }
     return run;
   }

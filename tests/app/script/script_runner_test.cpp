@@ -316,9 +316,9 @@ TEST_F(ScriptRunnerTest, WaitForStepsFramesUntilTheStateHoldsOrFailsAfterItsTime
 
 TEST_F(ScriptRunnerTest, ScreenshotIsAPngOfTheScreenInAFolderMadeForIt) {
   ASSERT_EQ(Run("screenshot shots/first.png\n"), 0) << run_.lastError();
-  std::string error;
-  auto picture = engine::LoadImageFile(dir_ / "shots/first.png", {}, &error);
-  ASSERT_TRUE(picture) << error;
+  auto loaded = engine::LoadImageFile(dir_ / "shots/first.png");
+  ASSERT_TRUE(loaded) << loaded.error();
+  const std::shared_ptr<engine::Texture>& picture = *loaded;
   EXPECT_EQ(picture->width(), W);
   EXPECT_EQ(picture->height(), H);
   // Top-left corner (texture row H - 1): the home screen's bright sky, not black.

@@ -74,8 +74,8 @@ TEST(BundledCatalogueTest, PicturesAreSoundWithGrayTwinsAndDistinctColours) {
   std::map<int, int> bySize;
   for (const game::LItem& item : items->items) {
     const std::string& name = item.itemName;
-    auto color = engine::LoadImageFile(ROOT + "images/" + name + ".png");
-    auto gray = engine::LoadImageFile(ROOT + "images/" + name + "_gray.png");
+    auto color = engine::LoadImageFile(ROOT + "images/" + name + ".png").value_or(nullptr);
+    auto gray = engine::LoadImageFile(ROOT + "images/" + name + "_gray.png").value_or(nullptr);
     ASSERT_TRUE(color && gray) << name;
     ASSERT_TRUE(game::Catalogue::IsSoundPair(*color, *gray)) << name;
     EXPECT_GE(color->width(), 16) << name;

@@ -144,7 +144,7 @@ TEST(LevelSceneTest, BackdropCoversTheFullMapView) {
     const nlohmann::json& backdrop = scene["backdrop"];
     std::string path = std::string(HUEVILLE_SOURCE_DIR) + "/assets/levels/" + level.name + "/" +
                        backdrop["image"].get<std::string>();
-    std::shared_ptr<engine::Texture> image = engine::LoadImageFile(path);
+    std::shared_ptr<engine::Texture> image = engine::LoadImageFile(path).value_or(nullptr);
     ASSERT_TRUE(image) << path;
     double ppu = backdrop["pixelsPerUnit"];
     EXPECT_NEAR(image->width() / ppu, maxX - minX, 1e-6) << level.name;

@@ -88,13 +88,13 @@ int NearWhiteRim(const engine::Texture& t) {
 // Checks one pair of images and returns its tile and colour counts.
 Stats CheckPicture(const std::string& level, int n) {
   std::string where = level + " " + std::to_string(n);
-  std::string error;
-  std::shared_ptr<engine::Texture> colour = engine::LoadImageFile(PicturePath(level, n, ""), {}, &error);
-  std::shared_ptr<engine::Texture> gray = engine::LoadImageFile(PicturePath(level, n, "_gray"), {}, &error);
-  if (!colour || !gray) {
-    ADD_FAILURE() << where << ": " << error;
+  auto colourFile = engine::LoadImageFile(PicturePath(level, n, ""));
+  auto grayFile = engine::LoadImageFile(PicturePath(level, n, "_gray"));
+  if (!colourFile || !grayFile) {
+    ADD_FAILURE() << where << ": " << (grayFile ? colourFile.error() : grayFile.error());
     return {};
   }
+  std::shared_ptr<engine::Texture> colour = *colourFile, gray = *grayFile;
   EXPECT_EQ(colour->width(), colour->height()) << where << " is not square";
   EXPECT_EQ(gray->width(), colour->width()) << where;
   EXPECT_EQ(gray->height(), colour->height()) << where;

@@ -20,8 +20,8 @@ TEST(ScreenshotsTest, TheCommittedScreenshotsAreWhatTheScriptMakes) {
   for (const char* name : {"home", "board", "complete", "map"}) {
     SCOPED_TRACE(name);
     // Pixels, not bytes: a PNG written by another encoder setting is the same picture.
-    auto made = engine::LoadImageFile(out / (std::string(name) + ".png"));
-    auto committed = engine::LoadImageFile(source + "/docs/screenshots/" + name + ".png");
+    auto made = engine::LoadImageFile(out / (std::string(name) + ".png")).value_or(nullptr);
+    auto committed = engine::LoadImageFile(source + "/docs/screenshots/" + name + ".png").value_or(nullptr);
     ASSERT_TRUE(made);
     ASSERT_TRUE(committed);
     ASSERT_EQ(made->width(), committed->width());

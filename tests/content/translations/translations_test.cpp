@@ -95,9 +95,8 @@ TEST(TranslationsTest, EveryMessageIsTranslatedInFullInEveryLanguage) {
     std::ifstream in(GENERATED + "/locale/" + code + ".mo", std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
-    std::string error;
-    auto catalogue = engine::MessageCatalogue::FromMo(bytes, &error);
-    ASSERT_TRUE(catalogue) << code << ": " << error;
+    auto catalogue = engine::MessageCatalogue::FromMo(bytes);
+    ASSERT_TRUE(catalogue) << code << ": " << catalogue.error();
     for (const PotMessage& m : messages) {
       const std::string name = code + ": \"" + (m.context.empty() ? "" : m.context + "|") + m.id + "\"";
       const std::set<std::string> english = Arguments(m.id);

@@ -187,8 +187,8 @@ TEST_F(CreateFlow, APictureAppliedAndPaintedToTheEndShowsCompleteInTheCreationsA
   EXPECT_EQ(game::GameState::libraryItemName, "JapanHomec1");
   EXPECT_EQ(prefs().GetInt("last_create_item", 0), 1);
   EXPECT_EQ(prefs().GetString("mycreate_items", ""), "JapanHomec1");
-  auto color = engine::LoadImageFile(dir / "data/colorImage_JapanHomec1.png");
-  auto gray = engine::LoadImageFile(dir / "data/grayImage_JapanHomec1.png");
+  auto color = engine::LoadImageFile(dir / "data/colorImage_JapanHomec1.png").value_or(nullptr);
+  auto gray = engine::LoadImageFile(dir / "data/grayImage_JapanHomec1.png").value_or(nullptr);
   ASSERT_TRUE(color);
   ASSERT_TRUE(gray);
   EXPECT_EQ(color->width(), 20);

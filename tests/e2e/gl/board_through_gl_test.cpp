@@ -116,8 +116,9 @@ TEST(BoardThroughGl, LooksAsOnTheSoftwarePath) {
   EXPECT_NE((gl.out + gl.err).find("drawing with OpenGL ES 2.0"), std::string::npos) << gl.err;
 
   for (const char* shot : SHOTS) {
-    auto software = engine::LoadImageFile(folder / ("software/" + std::string(shot) + ".png"));
-    auto drawn = engine::LoadImageFile(folder / ("gl/" + std::string(shot) + ".png"));
+    auto software =
+        engine::LoadImageFile(folder / ("software/" + std::string(shot) + ".png")).value_or(nullptr);
+    auto drawn = engine::LoadImageFile(folder / ("gl/" + std::string(shot) + ".png")).value_or(nullptr);
     ASSERT_TRUE(software && drawn) << shot;
     engine::Texture differences(1, 1);
     const Agreement agreement = Compare(*software, *drawn, differences);
@@ -126,8 +127,8 @@ TEST(BoardThroughGl, LooksAsOnTheSoftwarePath) {
     EXPECT_LE(agreement.mean, MAX_MEAN_DIFFERENCE) << shot;
     // Left in the build folder to look at when they do not agree.
     if (agreement.matching < MIN_MATCHING_SHARE || agreement.mean > MAX_MEAN_DIFFERENCE)
-      engine::SavePngFile(std::string(HUEVILLE_BINARY_DIR) + "/board_through_gl_" + shot + "_differences.png",
-                          differences);
+      (void)engine::SavePngFile(
+          std::string(HUEVILLE_BINARY_DIR) + "/board_through_gl_" + shot + "_differences.png", differences);
   }
 }
 

@@ -66,8 +66,8 @@ void ExpectSameFrame(const Texture& gl, const Texture& software, const std::stri
       << name << ": " << c.matching * 100 << " % of pixels match (worst " << c.worst << ")";
   if (c.matching < MIN_MATCHING_SHARE) {
     const std::string base = std::string(HUEVILLE_BINARY_DIR) + "/gl_backend_" + name;
-    SavePngFile(base + "_gl.png", gl);
-    SavePngFile(base + "_software.png", software);
+    (void)SavePngFile(base + "_gl.png", gl);
+    (void)SavePngFile(base + "_software.png", software);
   }
 }
 
@@ -206,14 +206,12 @@ class GlBackendTest : public ::testing::Test {
     GlGraphics::Options options;
     options.vsync = false;
     options.shortIndicesOnly = shortIndicesOnly;
-    std::string error;
-    auto gl = GlGraphics::Create(window_.get(), options, error);
-    EXPECT_TRUE(gl) << error;
+    auto gl = GlGraphics::Create(window_.get(), options);
+    EXPECT_TRUE(gl) << gl.error();
     testing_support::KeepGlDriverLoaded();
-    if (gl) {
-      EXPECT_EQ(gl->outputSize(), (Vec2{W, H}));
-    }
-    return gl;
+    if (!gl) return nullptr;
+    EXPECT_EQ((*gl)->outputSize(), (Vec2{W, H}));
+    return std::move(*gl);
   }
 
   struct WindowDeleter {

@@ -62,7 +62,7 @@ TEST_F(HomeScene, EachThumbnailLiesOnItsCardWithItsBadgesAtThePicturesCorners) {
     }
     EXPECT_GE(faces[1].x - faces[0].xMax(), 10 * unit) << "the cards of a row keep apart";
     // Pixel rows count from the bottom.
-    auto shot = engine::LoadImageFile(dir_ / "cards.png");
+    auto shot = engine::LoadImageFile(dir_ / "cards.png").value_or(nullptr);
     ASSERT_TRUE(shot);
     const engine::Rect picture = part("1", "Picture");
     const engine::Vec2 inBorder{picture.x - 4 * unit, picture.center().y};
@@ -212,11 +212,10 @@ TEST_F(HomeScene, EachThumbnailShowsThePictureAsThePlayerLeftIt) {
   Script("open-picture JapanHome 6\n");
   if (Run("expect Interstitial active\n") == 0) Script("tap Interstitial/CloseButton\n");
   Script("key back\nframes 2\nexpect HomeScreen active\nwait-images\n");
-  std::string error;
-  auto rewritten = engine::LoadImageFile(dataDir() + "/JapanHome_6.png", {}, &error);
-  ASSERT_TRUE(rewritten) << error;
-  EXPECT_EQ(rewritten->width(), 4);
-  EXPECT_EQ(rewritten->height(), 4);
+  auto rewritten = engine::LoadImageFile(dataDir() + "/JapanHome_6.png");
+  ASSERT_TRUE(rewritten) << rewritten.error();
+  EXPECT_EQ((*rewritten)->width(), 4);
+  EXPECT_EQ((*rewritten)->height(), 4);
   EXPECT_EQ(Item("6").shownImage(), "progress");
 }
 

@@ -187,8 +187,8 @@ TEST_F(JournalKill, AKillLosesAtMostTheLastSecondOfPainting) {
     const std::string thumbnail = data + "/JapanHome_6.png";
     // A finished picture keeps no progress thumbnail.
     if (!painted.empty() && status != "complete") {
-      std::string error;
-      EXPECT_TRUE(engine::LoadImageFile(thumbnail, {SIDE, SIDE, TILES, 1 << 20}, &error)) << error;
+      auto loaded = engine::LoadImageFile(thumbnail, {SIDE, SIDE, TILES, 1 << 20});
+      EXPECT_TRUE(loaded) << loaded.error();
     }
   }
   std::printf("%d kills; %d tile(s) painted over a second before a kill were checked\n", runs, checkedTiles);

@@ -177,8 +177,9 @@ TEST(MapWindowTest, TheScrollAnimationZoomsOntoTheLevelThenCloses) {
 // The share of each quarter of the screen's height (from the top) where the screenshot shows the
 // map picture's own pixel, sampled through the scroll view's rectangle on screen.
 std::vector<double> ShareShowingTheMap(MapApp& app, const std::string& shot) {
-  auto screen = engine::LoadImageFile(shot);
-  auto art = engine::LoadImageFile(std::string(HUEVILLE_SOURCE_DIR) + "/assets/map/map_background.png");
+  auto screen = engine::LoadImageFile(shot).value_or(nullptr);
+  auto art = engine::LoadImageFile(std::string(HUEVILLE_SOURCE_DIR) + "/assets/map/map_background.png")
+                 .value_or(nullptr);
   EXPECT_TRUE(screen && art);
   if (!screen || !art) return {};
   const engine::Rect map = engine::RectTransform::Of(*Window(app).scrollView).ScreenRect();

@@ -55,7 +55,8 @@ class DiskFull : public testing::Test {
   }
   // Whether the thumbnail shows tile (x, y) painted (its colour) rather than unpainted (gray).
   bool ThumbnailPainted(int x, int y) {
-    auto png = engine::LoadImageFile(fs_.File("JapanHome_1.png"), {256, 256, 256 * 256, 1 << 20});
+    auto png =
+        engine::LoadImageFile(fs_.File("JapanHome_1.png"), {256, 256, 256 * 256, 1 << 20}).value_or(nullptr);
     EXPECT_TRUE(png);
     return png && png->GetPixel(x, y) == RED;
   }

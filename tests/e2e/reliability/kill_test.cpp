@@ -130,8 +130,8 @@ TEST_F(KillTest, RandomKillsDuringPlayNeverDamageOrLoseWhatWasSaved) {
 
     const std::string thumbnail = data + "/JapanHome_6.png";
     if (std::filesystem::exists(thumbnail)) {
-      std::string error;
-      EXPECT_TRUE(engine::LoadImageFile(thumbnail, {SIDE, SIDE, TILES, 1 << 20}, &error)) << error;
+      auto loaded = engine::LoadImageFile(thumbnail, {SIDE, SIDE, TILES, 1 << 20});
+      EXPECT_TRUE(loaded) << loaded.error();
     }
     std::istringstream lines(ReadText(data + "/analytics.jsonl"));
     for (std::string line; std::getline(lines, line);)

@@ -98,7 +98,7 @@ TEST_F(Replay, ExportWritesTheGifAndThePngToThePicturesFolderAndNamesThemInAToas
   const std::string gif = pictures + "/Hueville/JapanHome_6.gif";
   ASSERT_TRUE(std::filesystem::exists(gif));
   EXPECT_EQ(app::testing::ReadText(gif).substr(0, 6), "GIF89a");
-  auto png = engine::LoadImageFile(pictures + "/Hueville/JapanHome_6.png");
+  auto png = engine::LoadImageFile(pictures + "/Hueville/JapanHome_6.png").value_or(nullptr);
   ASSERT_TRUE(png);
   EXPECT_EQ(png->width(), SIDE * 32) << "sharp squares, at least 512 pixels";
   EXPECT_EQ(png->GetPixel(0, 0), RED);

@@ -79,7 +79,8 @@ TEST(WindowIdentityTest, TheWindowHasTheLaunchersClassAndTheGamesIcon) {
     at = icon->find(',', at);
     at = at == std::string::npos ? icon->size() : at + 1;
   }
-  auto expected = engine::LoadImageFile(std::string(HUEVILLE_SOURCE_DIR) + "/assets/" + app::WINDOW_ICON);
+  auto expected = engine::LoadImageFile(std::string(HUEVILLE_SOURCE_DIR) + "/assets/" + app::WINDOW_ICON)
+                      .value_or(nullptr);
   ASSERT_TRUE(expected);
   const int w = expected->width(), h = expected->height();
   ASSERT_EQ(values.size(), 2u + static_cast<std::size_t>(w * h));

@@ -55,7 +55,7 @@ TEST(WindowResizeTest, BoardKeepsItsProgressAndCameraThroughResizes) {
   // The column is as tall as the screen now: in canvas units the fit is unchanged.
   EXPECT_NEAR(app.camera().orthographicSize / app.board().fit().maxOrthographicSize(), zoomed / fit, 1e-3f);
   // Laid out for the wide screen: the palette is a column at the right edge, beside the board.
-  auto shot = engine::LoadImageFile(app.dir / "wide.png");
+  auto shot = engine::LoadImageFile(app.dir / "wide.png").value_or(nullptr);
   ASSERT_TRUE(shot);
   ASSERT_EQ(shot->width(), 640);
   ASSERT_EQ(shot->height(), 360);
@@ -96,7 +96,7 @@ TEST(WindowResizeTest, HomeScreenLaysOutAgain) {
           app.dir / "home.png" + "\n");
   EXPECT_NE(rowOf(app.dir / "tall.json", "1"), rowOf(app.dir / "tall.json", "3")) << "two columns";
   EXPECT_EQ(rowOf(app.dir / "wide.json", "1"), rowOf(app.dir / "wide.json", "3")) << "four columns";
-  auto shot = engine::LoadImageFile(app.dir / "home.png");
+  auto shot = engine::LoadImageFile(app.dir / "home.png").value_or(nullptr);
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width(), 1440);
   EXPECT_EQ(shot->height(), 1080);

@@ -181,8 +181,8 @@ TEST_F(WebPage, PaintedByTouchKeptOverAReloadAndDrawnAsOnTheDesktop) {
       "open-picture JapanHome 5\nframes 5\nexpect-count painted 2\nscreenshot " + nativeShot.string() + "\n",
       nativeData);
   ASSERT_EQ(looked.exitCode, 0) << looked.err;
-  auto native = engine::LoadImageFile(nativeShot.string());
-  auto page = engine::DecodeImage(*pagePng, engine::ImageLimits{});
+  auto native = engine::LoadImageFile(nativeShot.string()).value_or(nullptr);
+  auto page = engine::DecodeImage(*pagePng, engine::ImageLimits{}).value_or(nullptr);
   ASSERT_TRUE(native && page);
   double mean = 0;
   const double share = MatchingShare(*native, *page, mean);
@@ -191,7 +191,7 @@ TEST_F(WebPage, PaintedByTouchKeptOverAReloadAndDrawnAsOnTheDesktop) {
   std::printf("the page's board: %.2f %% of pixels within %d, mean difference %.2f\n", share * 100,
               MAX_CHANNEL_DIFFERENCE, mean);
   // Left in the build folder to look at.
-  engine::SavePngFile(std::string(HUEVILLE_BINARY_DIR) + "/web_page_board.png", *page);
+  (void)engine::SavePngFile(std::string(HUEVILLE_BINARY_DIR) + "/web_page_board.png", *page);
 }
 
 TEST_F(WebPage, TheLibraryListsTheCataloguePicturesFromBesideThePage) {

@@ -31,9 +31,8 @@ TEST(ClipLength, ComesFromTheHeadersOfWavAndOgg) {
       {"ogg opus, pre-skip removed", OggSkeleton(OpusHeader(312), 48000 + 312), 1.0},
   };
   for (const auto& c : cases) {
-    std::string error;
-    auto length = ProbeClipLength(c.bytes, &error);
-    ASSERT_TRUE(length.has_value()) << c.name << ": " << error;
+    auto length = ProbeClipLength(c.bytes);
+    ASSERT_TRUE(length) << c.name << ": " << length.error();
     EXPECT_NEAR(*length, c.seconds, 1e-9) << c.name;
   }
 }
@@ -49,9 +48,9 @@ TEST(ClipLength, RefusesWhatIsNotASound) {
       OggSkeleton(std::vector<std::uint8_t>(30, 1), 100),  // neither Vorbis nor Opus
   };
   for (size_t i = 0; i < bad.size(); ++i) {
-    std::string error;
-    EXPECT_FALSE(ProbeClipLength(bad[i], &error).has_value()) << i;
-    EXPECT_FALSE(error.empty()) << i;
+    auto length = ProbeClipLength(bad[i]);
+    EXPECT_FALSE(length) << i;
+    EXPECT_FALSE(length.error().empty()) << i;
   }
 }
 
@@ -62,18 +61,22 @@ TEST(AudioClip, LoadsAFileAndIsNamedAfterIt) {
       .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
 
   auto clip = AudioClip::Load(path);
-  ASSERT_NE(clip, nullptr);
-  EXPECT_EQ(clip->name(), "win");
-  EXPECT_DOUBLE_EQ(clip->length(), 0.25);
-  EXPECT_FALSE(clip->streamed());
-  EXPECT_TRUE(AudioClip::Load(path, AudioClip::Mode::Stream)->streamed());
+  ASSERT_TRUE(clip) << clip.error();
+  ASSERT_NE(*clip, nullptr);
+  EXPECT_EQ((*clip)->name(), "win");
+  EXPECT_DOUBLE_EQ((*clip)->length(), 0.25);
+  EXPECT_FALSE((*clip)->streamed());
+  auto streamed = AudioClip::Load(path, AudioClip::Mode::Stream);
+  ASSERT_TRUE(streamed) << streamed.error();
+  EXPECT_TRUE((*streamed)->streamed());
   std::remove(path.c_str());
 
-  std::string error;
-  EXPECT_EQ(AudioClip::Load(path, AudioClip::Mode::Sound, &error), nullptr);
-  EXPECT_NE(error.find("win.wav"), std::string::npos) << error;
-  EXPECT_EQ(AudioClip::FromBytes("noise", {1, 2, 3}, AudioClip::Mode::Sound, &error), nullptr);
-  EXPECT_NE(error.find("noise"), std::string::npos) << error;
+  auto missing = AudioClip::Load(path, AudioClip::Mode::Sound);
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error().find("win.wav"), std::string::npos) << missing.error();
+  auto noise = AudioClip::FromBytes("noise", {1, 2, 3}, AudioClip::Mode::Sound);
+  EXPECT_FALSE(noise);
+  EXPECT_NE(noise.error().find("noise"), std::string::npos) << noise.error();
 }
 
 }  // namespace

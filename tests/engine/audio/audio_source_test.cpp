@@ -17,8 +17,8 @@ constexpr double STEP = 1.0 / 60.0;
 std::shared_ptr<AudioClip> Clip(const char* name, double seconds,
                                 AudioClip::Mode mode = AudioClip::Mode::Sound) {
   auto clip = AudioClip::FromBytes(name, test_clips::Wav(8000, 1, static_cast<int>(seconds * 8000)), mode);
-  EXPECT_NE(clip, nullptr);
-  return clip;
+  EXPECT_TRUE(clip) << clip.error();
+  return std::move(clip).value_or(nullptr);
 }
 
 struct SilentAudioTest : testing::Test {
@@ -167,8 +167,8 @@ TEST(AudioDevice, PlaysOnTheMixerWhenADeviceOpens) {
 
   // A clip the mixer cannot decode is logged once and not played.
   auto fake = AudioClip::FromBytes("fake", test_clips::OggSkeleton(test_clips::VorbisHeader(44100), 44100));
-  ASSERT_NE(fake, nullptr);
-  source.SetClip(fake);
+  ASSERT_TRUE(fake) << fake.error();
+  source.SetClip(*fake);
   source.Play();
   EXPECT_FALSE(source.isPlaying());
   EXPECT_EQ(audio.playLog().size(), 2u);

@@ -24,29 +24,31 @@ class AssetReaderTest : public ::testing::Test {
 };
 
 TEST_F(AssetReaderTest, ReadsFilesInsideTheRoot) {
-  std::string error;
-  auto bytes = ReadAsset(root, "levels/one.json", &error);
-  ASSERT_TRUE(bytes.has_value()) << error;
+  auto bytes = ReadAsset(root, "levels/one.json");
+  ASSERT_TRUE(bytes) << bytes.error();
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "{\"level\":1}");
   // A name that merely starts with two dots is an ordinary file.
-  EXPECT_TRUE(ReadAsset(root + "/", "..notes").has_value());
+  EXPECT_TRUE(ReadAsset(root + "/", "..notes"));
 
-  EXPECT_FALSE(ReadAsset(root, "levels/missing.json", &error).has_value());
-  EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
-  EXPECT_FALSE(ReadAsset(root, "levels", &error).has_value());
-  EXPECT_NE(error.find("folder"), std::string::npos) << error;
+  auto missing = ReadAsset(root, "levels/missing.json");
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error().find("missing.json"), std::string::npos) << missing.error();
+  auto folder = ReadAsset(root, "levels");
+  EXPECT_FALSE(folder);
+  EXPECT_NE(folder.error().find("folder"), std::string::npos) << folder.error();
 }
 
 TEST_F(AssetReaderTest, ReadingThroughSdlStopsAtTheLimit) {
   const std::string path = temp.File("assets/levels/one.json");  // 11 bytes
-  std::string error;
-  auto exact = ReadThroughSdl(path, 11, &error);
-  ASSERT_TRUE(exact.has_value()) << error;
+  auto exact = ReadThroughSdl(path, 11);
+  ASSERT_TRUE(exact) << exact.error();
   EXPECT_EQ(exact->size(), 11u);
-  EXPECT_FALSE(ReadThroughSdl(path, 10, &error).has_value());
-  EXPECT_NE(error.find("larger than 10 bytes"), std::string::npos) << error;
-  EXPECT_FALSE(ReadThroughSdl(temp.File("nothing-here"), 100, &error).has_value());
-  EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+  auto tooLarge = ReadThroughSdl(path, 10);
+  EXPECT_FALSE(tooLarge);
+  EXPECT_NE(tooLarge.error().find("larger than 10 bytes"), std::string::npos) << tooLarge.error();
+  auto missing = ReadThroughSdl(temp.File("nothing-here"), 100);
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error().find("cannot open"), std::string::npos) << missing.error();
 }
 
 TEST_F(AssetReaderTest, RefusesPathsThatEscapeTheRoot) {
@@ -61,9 +63,9 @@ TEST_F(AssetReaderTest, RefusesPathsThatEscapeTheRoot) {
                                std::string("levels/one.json\0/../../secret.txt", 32)};
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
-    std::string error;
-    EXPECT_FALSE(ReadAsset(root, path, &error).has_value());
-    EXPECT_NE(error.find("refusing"), std::string::npos) << error;
+    auto refused = ReadAsset(root, path);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().find("refusing"), std::string::npos) << refused.error();
   }
 }
 

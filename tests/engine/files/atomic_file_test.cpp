@@ -31,27 +31,29 @@ int CountTemporaries(const TempFolder& folder, const std::string& base) {
 TEST(AtomicFileTest, WritesReplacesAndReadsBack) {
   TempFolder folder;
   std::string path = folder.File("settings.json");
-  std::string error;
-  ASSERT_TRUE(WriteFileAtomic(path, std::string_view("{\"a\":1}"), &error)) << error;
-  ASSERT_TRUE(WriteFileAtomic(path, std::string_view("{}"), &error)) << error;
+  auto first = WriteFileAtomic(path, std::string_view("{\"a\":1}"));
+  ASSERT_TRUE(first) << first.error();
+  auto second = WriteFileAtomic(path, std::string_view("{}"));
+  ASSERT_TRUE(second) << second.error();
   EXPECT_EQ(ReadFileBytes(path), Bytes("{}"));
   EXPECT_EQ(folder.List(), std::vector<std::string>{"settings.json"});
 
   // An empty file is a valid content too.
-  ASSERT_TRUE(WriteFileAtomic(path, std::string_view(), &error)) << error;
+  auto empty = WriteFileAtomic(path, std::string_view());
+  ASSERT_TRUE(empty) << empty.error();
   EXPECT_EQ(ReadFileBytes(path), std::vector<std::uint8_t>{});
 }
 
 TEST(AtomicFileTest, FailuresLeaveTheOldFileAndNoTemporary) {
   TempFolder folder;
-  std::string error;
-  EXPECT_FALSE(WriteFileAtomic(folder.File("missing/x.png"), std::string_view("x"), &error));
-  EXPECT_NE(error.find("missing"), std::string::npos) << error;
+  auto missing = WriteFileAtomic(folder.File("missing/x.png"), std::string_view("x"));
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error().find("missing"), std::string::npos) << missing.error();
 
   // A folder where the file should be: the rename fails after the temporary was written.
   std::filesystem::create_directory(folder.File("taken"));
   std::filesystem::create_directory(folder.File("taken/inner"));
-  EXPECT_FALSE(WriteFileAtomic(folder.File("taken"), std::string_view("x"), &error));
+  EXPECT_FALSE(WriteFileAtomic(folder.File("taken"), std::string_view("x")));
   EXPECT_EQ(CountTemporaries(folder, "taken"), 0);
   EXPECT_TRUE(std::filesystem::is_directory(folder.File("taken")));
 }
@@ -88,12 +90,12 @@ TEST(AtomicFileTest, AFailedSyncRewritesTheFileOnceNeverRetriesTheSync) {
     std::string path = folder.File("picture.png");
     ASSERT_TRUE(WriteFileAtomic(path, std::string_view("old")));
     FlakySyncWriter writer(c.failures);
-    std::string error;
     auto data = Bytes("new content");
-    EXPECT_EQ(writer.Write(path, data, &error), c.written);
+    auto written = writer.Write(path, data);
+    EXPECT_EQ(written.ok(), c.written);
     EXPECT_EQ(writer.syncCalls, c.syncCalls);
     EXPECT_EQ(ReadFileBytes(path), c.written ? data : Bytes("old"));
-    EXPECT_EQ(c.written, error.empty()) << error;
+    EXPECT_EQ(c.written, written.error().empty()) << written.error();
     EXPECT_EQ(CountTemporaries(folder, "picture.png"), 0);
   }
 }
@@ -107,33 +109,32 @@ TEST(AtomicFileTest, StreamedContentLandsWholeOrNotAtAll) {
   ASSERT_TRUE(WriteFileAtomic(path, std::string_view("old")));
   std::vector<std::uint8_t> expected;
   const std::vector<std::uint8_t> big(200 * 1024, 'x');
-  auto produce = [&](const AtomicFileWriter::Sink& sink, std::string*) {
+  auto produce = [&](const AtomicFileWriter::Sink& sink) -> Result<void> {
     for (int i = 0; i < 5000; ++i) {
       const std::string piece = "piece " + std::to_string(i) + "\n";
-      if (!sink(std::span(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()))) return false;
-      if (i == 2500 && !sink(big)) return false;
+      if (!sink(std::span(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size())) ||
+          (i == 2500 && !sink(big)))
+        return {};  // the writer reports the refused piece
     }
-    return true;
+    return {};
   };
-  produce(
-      [&](std::span<const std::uint8_t> p) {
-        expected.insert(expected.end(), p.begin(), p.end());
-        return true;
-      },
-      nullptr);
+  (void)produce([&](std::span<const std::uint8_t> p) {
+    expected.insert(expected.end(), p.begin(), p.end());
+    return true;
+  });
 
   FlakySyncWriter flaky(1);
-  std::string error;
-  ASSERT_TRUE(flaky.Write(path, produce, &error)) << error;
+  auto streamed = flaky.Write(path, produce);
+  ASSERT_TRUE(streamed) << streamed.error();
   EXPECT_EQ(ReadFileBytes(path), expected);
 
-  auto givesUp = [](const AtomicFileWriter::Sink& sink, std::string* reason) {
+  auto givesUp = [](const AtomicFileWriter::Sink& sink) -> Result<void> {
     sink(Bytes("half"));
-    *reason = "the scene went away";
-    return false;
+    return Error("the scene went away");
   };
-  EXPECT_FALSE(WriteFileAtomic(path, givesUp, &error));
-  EXPECT_EQ(error, "the scene went away");
+  auto gaveUp = WriteFileAtomic(path, givesUp);
+  EXPECT_FALSE(gaveUp);
+  EXPECT_EQ(gaveUp.error(), "the scene went away");
   EXPECT_EQ(ReadFileBytes(path), expected);
   EXPECT_EQ(CountTemporaries(folder, "dump.json"), 0);
 }
@@ -143,8 +144,8 @@ TEST(AtomicFileTest, AWriteForReadersNeverSyncs) {
   TempFolder folder;
   FlakySyncWriter writer(5);
   writer.durability = Durability::Readers;
-  std::string error;
-  ASSERT_TRUE(writer.Write(folder.File("shot.png"), Bytes("png"), &error)) << error;
+  auto written = writer.Write(folder.File("shot.png"), Bytes("png"));
+  ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(writer.syncCalls, 0);
   EXPECT_EQ(ReadFileBytes(folder.File("shot.png")), Bytes("png"));
   EXPECT_EQ(folder.List(), std::vector<std::string>{"shot.png"});
@@ -152,13 +153,13 @@ TEST(AtomicFileTest, AWriteForReadersNeverSyncs) {
 
 TEST(AtomicFileTest, ReadFileBytesRefusesMissingAndOversizedFiles) {
   TempFolder folder;
-  std::string error;
-  EXPECT_FALSE(ReadFileBytes(folder.File("none")).has_value());
-  EXPECT_FALSE(ReadFileBytes(folder.path()).has_value());  // a folder
+  EXPECT_FALSE(ReadFileBytes(folder.File("none")));
+  EXPECT_FALSE(ReadFileBytes(folder.path()));  // a folder
   ASSERT_TRUE(WriteFileAtomic(folder.File("ten"), std::string_view("0123456789")));
-  EXPECT_FALSE(ReadFileBytes(folder.File("ten"), 9, &error).has_value());
-  EXPECT_NE(error.find("limit"), std::string::npos) << error;
-  EXPECT_EQ(ReadFileBytes(folder.File("ten"), 10, &error), Bytes("0123456789"));
+  auto over = ReadFileBytes(folder.File("ten"), 9);
+  EXPECT_FALSE(over);
+  EXPECT_NE(over.error().find("limit"), std::string::npos) << over.error();
+  EXPECT_EQ(ReadFileBytes(folder.File("ten"), 10), Bytes("0123456789"));
 }
 
 // A child rewrites a big file in a loop and is killed at random moments. Whatever the moment,
@@ -177,7 +178,7 @@ TEST(AtomicFileTest, KilledWriterNeverLeavesAPartialFile) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (unsigned i = 0;; ++i) WriteFileAtomic(path, (i % 2) ? versionB : versionA);
+      for (unsigned i = 0;; ++i) (void)WriteFileAtomic(path, (i % 2) ? versionB : versionA);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
     kill(child, SIGKILL);
@@ -186,7 +187,7 @@ TEST(AtomicFileTest, KilledWriterNeverLeavesAPartialFile) {
     ASSERT_TRUE(WIFSIGNALED(status));
 
     auto content = ReadFileBytes(path);
-    ASSERT_TRUE(content.has_value());
+    ASSERT_TRUE(content);
     EXPECT_TRUE(*content == versionA || *content == versionB) << "size " << content->size();
     EXPECT_LE(CountTemporaries(folder, "data.bin"), 1);
     // The start-up clean-up removes the killed writer's leftover and nothing else.

@@ -80,9 +80,8 @@ TEST(DataFoldersTest, CreatesFoldersOnDemandAndRefusesNamesThatLeaveThem) {
   });
   EXPECT_FALSE(std::filesystem::exists(temp.File("deep")));
 
-  std::string error;
-  auto file = folders.DataFile("colorImage_JapanHome_7.png", &error);
-  ASSERT_TRUE(file.has_value()) << error;
+  auto file = folders.DataFile("colorImage_JapanHome_7.png");
+  ASSERT_TRUE(file) << file.error();
   EXPECT_EQ(*file, temp.File("deep/data/colorImage_JapanHome_7.png"));
   EXPECT_TRUE(std::filesystem::is_directory(temp.File("deep/data")));
   EXPECT_EQ(folders.ConfigFile("settings.json"), temp.File("hueville/settings.json"));
@@ -90,14 +89,16 @@ TEST(DataFoldersTest, CreatesFoldersOnDemandAndRefusesNamesThatLeaveThem) {
   const std::string bads[] = {"", ".", "..", "../prefs.db", "a/b.png", "/etc/passwd", std::string("a\0b", 3)};
   for (const std::string& bad : bads) {
     SCOPED_TRACE(bad);
-    EXPECT_FALSE(folders.DataFile(bad, &error).has_value());
-    EXPECT_FALSE(error.empty());
+    auto refused = folders.DataFile(bad);
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.error().empty());
   }
 
   // A file in the way of the folder is reported, not papered over.
   { std::ofstream(temp.File("blocked")) << "x"; }
-  EXPECT_FALSE(CreateFolders(temp.File("blocked/data"), &error));
-  EXPECT_FALSE(error.empty());
+  auto blocked = CreateFolders(temp.File("blocked/data"));
+  EXPECT_FALSE(blocked);
+  EXPECT_FALSE(blocked.error().empty());
 }
 
 }  // namespace

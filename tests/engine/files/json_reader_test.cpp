@@ -8,9 +8,8 @@ namespace engine {
 namespace {
 
 TEST(JsonReaderTest, ReadsDocumentsAndRefusesBadOnesWithoutThrowing) {
-  std::string error;
-  auto ok = ParseJson(R"({"a": [1, {"b": "x"}], "c": 2.5, "d": null})", error);
-  ASSERT_TRUE(ok) << error;
+  auto ok = ParseJson(R"({"a": [1, {"b": "x"}], "c": 2.5, "d": null})");
+  ASSERT_TRUE(ok) << ok.error();
   EXPECT_EQ((*ok)["a"][1]["b"], "x");
   EXPECT_EQ((*ok)["c"], 2.5);
 
@@ -28,11 +27,12 @@ TEST(JsonReaderTest, ReadsDocumentsAndRefusesBadOnesWithoutThrowing) {
       {"", "not valid JSON (line 1, column 1)"},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(ParseJson(c.text, error)) << c.text.substr(0, 40);
-    EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
-    EXPECT_LT(error.size(), 200u) << "never quotes the text";
+    auto refused = ParseJson(c.text);
+    EXPECT_FALSE(refused) << c.text.substr(0, 40);
+    EXPECT_NE(refused.error().find(c.errorPart), std::string::npos) << refused.error();
+    EXPECT_LT(refused.error().size(), 200u) << "never quotes the text";
   }
-  EXPECT_TRUE(ParseJson(std::string(64, '[') + std::string(64, ']'), error)) << "64 levels are allowed";
+  EXPECT_TRUE(ParseJson(std::string(64, '[') + std::string(64, ']'))) << "64 levels are allowed";
 }
 
 }  // namespace

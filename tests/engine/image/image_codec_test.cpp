@@ -34,9 +34,9 @@ TEST(ImageCodecTest, PngRoundTripKeepsEveryPixelExactly) {
   Texture original = MixedTexture();
   auto png = EncodePng(original);
   ASSERT_FALSE(png.empty());
-  std::string error;
-  auto decoded = DecodeImage(png, {}, &error);
-  ASSERT_TRUE(decoded) << error;
+  auto result = DecodeImage(png);
+  ASSERT_TRUE(result) << result.error();
+  auto decoded = *result;
   EXPECT_EQ(decoded->width(), original.width());
   EXPECT_EQ(decoded->height(), original.height());
   EXPECT_EQ(decoded->pixels(), original.pixels());
@@ -70,10 +70,9 @@ TEST(ImageCodecTest, OtherPngColourTypesDecodeToRgbaWithTheirAlpha) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    auto decoded = DecodeImage(c.png, {}, &error);
-    ASSERT_TRUE(decoded) << error;
-    EXPECT_EQ(decoded->pixels(), c.rgba);
+    auto decoded = DecodeImage(c.png);
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_EQ((*decoded)->pixels(), c.rgba);
   }
 }
 
@@ -97,7 +96,7 @@ TEST(ImageCodecTest, TexturePixelZeroIsTheImagesBottomLeft) {
   EXPECT_EQ(std::vector<std::uint8_t>(bottom, bottom + 4), std::vector<std::uint8_t>({0, 255, 0, 255}));
   EXPECT_EQ(std::vector<std::uint8_t>(bottom + 8, bottom + 12), std::vector<std::uint8_t>({0, 0, 255, 255}));
 
-  auto decoded = DecodeImage(png);
+  auto decoded = DecodeImage(png).value_or(nullptr);
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->GetPixel(0, 0), green);
   EXPECT_EQ(decoded->GetPixel(0, 1), red);
@@ -124,15 +123,15 @@ TEST(ImageCodecTest, RefusesOversizedImagesFromTheHeaderAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    EXPECT_FALSE(DecodeImage(c.bytes, c.limits, &error));
-    EXPECT_NE(error.find("over the limit"), std::string::npos) << error;
+    auto decoded = DecodeImage(c.bytes, c.limits);
+    EXPECT_FALSE(decoded);
+    EXPECT_NE(decoded.error().find("over the limit"), std::string::npos) << decoded.error();
   }
 
-  std::string error;
   auto png = EncodePng(MixedTexture());
-  EXPECT_FALSE(DecodeImage(png, {.maxBytes = png.size() - 1}, &error));
-  EXPECT_NE(error.find("bytes, over the limit"), std::string::npos) << error;
+  auto tooLong = DecodeImage(png, {.maxBytes = png.size() - 1});
+  EXPECT_FALSE(tooLong);
+  EXPECT_NE(tooLong.error().find("bytes, over the limit"), std::string::npos) << tooLong.error();
   EXPECT_TRUE(DecodeImage(png, {.maxBytes = png.size()}));
 }
 
@@ -154,9 +153,9 @@ TEST(ImageCodecTest, RefusesGarbageAndTruncatedDataWithAReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    EXPECT_FALSE(DecodeImage(c.bytes, {}, &error));
-    EXPECT_FALSE(error.empty());
+    auto decoded = DecodeImage(c.bytes);
+    EXPECT_FALSE(decoded);
+    EXPECT_FALSE(decoded.error().empty());
   }
 }
 
@@ -173,9 +172,9 @@ TEST(ImageCodecTest, DecodesJpeg) {
     if (IMG_SaveJPG_RW(surface.get(), out.get(), 0, 95) != 0)
       GTEST_SKIP() << "no JPEG encoder: " << IMG_GetError();
   }
-  std::string error;
-  auto decoded = DecodeImage(jpeg, {}, &error);
-  ASSERT_TRUE(decoded) << error;
+  auto result = DecodeImage(jpeg);
+  ASSERT_TRUE(result) << result.error();
+  auto decoded = *result;
   ASSERT_EQ(decoded->width(), 16);
   ASSERT_EQ(decoded->height(), 16);
   auto near = [](Color c, float r, float g) {
@@ -190,13 +189,13 @@ TEST(ImageCodecTest, SavesAndLoadsFiles) {
   Texture original = MixedTexture();
   std::string path = folder.File("JapanHome_3.png");
   ASSERT_TRUE(SavePngFile(path, original));
-  std::string error;
-  auto loaded = LoadImageFile(path, {}, &error);
-  ASSERT_TRUE(loaded) << error;
-  EXPECT_EQ(loaded->pixels(), original.pixels());
+  auto loaded = LoadImageFile(path);
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ((*loaded)->pixels(), original.pixels());
 
-  EXPECT_FALSE(LoadImageFile(folder.File("missing.png"), {}, &error));
-  EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
+  auto missing = LoadImageFile(folder.File("missing.png"));
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error().find("missing.png"), std::string::npos) << missing.error();
   EXPECT_FALSE(SavePngFile(folder.File("no/folder.png"), original));
   EXPECT_FALSE(SavePngFile(path, Texture(0, 0)));
 }
@@ -206,9 +205,9 @@ TEST(ImageCodecTest, SavesAndLoadsFiles) {
 TEST(ImageCodecTest, AnImageDecodedOnFirstUseWaitsUntilItsPixelsAreRead) {
   const Texture original = MixedTexture();
   const std::vector<std::uint8_t> png = EncodePng(original);
-  std::string error;
-  auto texture = DecodeImageOnFirstUse(png, {}, "art", &error);
-  ASSERT_TRUE(texture) << error;
+  auto decoded = DecodeImageOnFirstUse(png, {}, "art");
+  ASSERT_TRUE(decoded) << decoded.error();
+  const std::shared_ptr<Texture>& texture = *decoded;
   EXPECT_EQ(texture->width(), 7);
   EXPECT_EQ(texture->height(), 5);
   EXPECT_TRUE(texture->pixelsPending());
@@ -216,17 +215,18 @@ TEST(ImageCodecTest, AnImageDecodedOnFirstUseWaitsUntilItsPixelsAreRead) {
   EXPECT_FALSE(texture->pixelsPending());
   EXPECT_EQ(texture->pixels(), original.pixels());
 
-  EXPECT_FALSE(DecodeImageOnFirstUse({1, 2, 3}, {}, "art", &error));
-  EXPECT_FALSE(DecodeImageOnFirstUse(PngWithHeader(5000, 10), {}, "art", &error));
-  EXPECT_NE(error.find("limit"), std::string::npos) << error;
+  EXPECT_FALSE(DecodeImageOnFirstUse({1, 2, 3}, {}, "art"));
+  auto huge = DecodeImageOnFirstUse(PngWithHeader(5000, 10), {}, "art");
+  EXPECT_FALSE(huge);
+  EXPECT_NE(huge.error().find("limit"), std::string::npos) << huge.error();
 
   std::vector<std::string> lines;
   auto listening = Log::Listen([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
   auto broken =
       DecodeImageOnFirstUse(std::vector<std::uint8_t>(png.begin(), png.begin() + 40), {}, "art x.png");
-  ASSERT_TRUE(broken);
-  EXPECT_EQ(broken->data()[3], 0);
-  EXPECT_EQ(broken->pixels(), std::vector<std::uint8_t>(7 * 5 * 4, 0));
+  ASSERT_TRUE(broken) << broken.error();
+  EXPECT_EQ((*broken)->data()[3], 0);
+  EXPECT_EQ((*broken)->pixels(), std::vector<std::uint8_t>(7 * 5 * 4, 0));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("art x.png unreadable"), std::string::npos) << lines[0];
 }

@@ -31,8 +31,8 @@ TEST_P(ImageDecoderTest, DecodesOffTheMainThreadAndHandsBackInALaterFrame) {
     std::thread::id thread;
   } ok, tooLarge, junk, file, hostileFile;
   auto into = [](Result& r) {
-    return [&r](std::shared_ptr<Texture> t, const std::string& e) {
-      r = {std::move(t), e, true, std::this_thread::get_id()};
+    return [&r](ImageDecoder::Decoded t) {
+      r = {t.value_or(nullptr), t.error(), true, std::this_thread::get_id()};
     };
   };
   decoder.Decode(png, {.maxWidth = 4, .maxHeight = 4}, into(ok));

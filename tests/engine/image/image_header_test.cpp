@@ -40,9 +40,8 @@ TEST(ImageHeaderTest, ReadsSizesFromPngAndJpegHeaders) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    auto header = ReadImageHeader(c.bytes, &error);
-    ASSERT_TRUE(header.has_value()) << error;
+    auto header = ReadImageHeader(c.bytes);
+    ASSERT_TRUE(header) << header.error();
     EXPECT_EQ(header->format, c.format);
     EXPECT_EQ(header->width, c.width);
     EXPECT_EQ(header->height, c.height);
@@ -74,9 +73,9 @@ TEST(ImageHeaderTest, RefusesDataWithoutAUsableHeader) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    EXPECT_FALSE(ReadImageHeader(c.bytes, &error).has_value());
-    EXPECT_FALSE(error.empty());
+    auto header = ReadImageHeader(c.bytes);
+    EXPECT_FALSE(header);
+    EXPECT_FALSE(header.error().empty());
   }
 }
 
@@ -132,11 +131,11 @@ TEST(ImageStructureTest, SoundFilesPass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.bytes.empty()) continue;  // no JPEG encoder here
-    std::string error;
-    auto header = ReadCheckedImageHeader(c.bytes, &error);
-    ASSERT_TRUE(header) << error;
+    auto header = ReadCheckedImageHeader(c.bytes);
+    ASSERT_TRUE(header) << header.error();
     EXPECT_EQ(header->width, 16);
-    EXPECT_TRUE(DecodeImage(c.bytes, {}, &error)) << error;
+    auto decoded = DecodeImage(c.bytes);
+    EXPECT_TRUE(decoded) << decoded.error();
   }
 }
 
@@ -209,11 +208,11 @@ TEST(ImageStructureTest, RefusesFilesThatWouldStallADecoder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.bytes.empty()) continue;  // no JPEG encoder here
-    std::string error;
-    auto header = ReadImageHeader(c.bytes, &error);
-    ASSERT_TRUE(header) << "the header alone reads: " << error;
-    EXPECT_FALSE(CheckImageStructure(c.bytes, *header, &error));
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    auto header = ReadImageHeader(c.bytes);
+    ASSERT_TRUE(header) << "the header alone reads: " << header.error();
+    auto checked = CheckImageStructure(c.bytes, *header);
+    EXPECT_FALSE(checked);
+    EXPECT_NE(checked.error().find(c.reason), std::string::npos) << checked.error();
     EXPECT_FALSE(ReadCheckedImageHeader(c.bytes));
     EXPECT_FALSE(DecodeImage(c.bytes, {.maxWidth = 4096, .maxHeight = 4096, .maxPixels = 1 << 24}));
   }
@@ -225,11 +224,11 @@ TEST(ImageStructureTest, TheKeptHostileFilesAreRefused) {
   for (const char* name :
        {"huge_text_chunk_1x1.png", "huge_gama_chunk_64x64.png", "oversized_idat_16x16.png"}) {
     SCOPED_TRACE(name);
-    std::string error;
-    auto bytes = ReadFileBytes(folder + name, 1 << 20, &error);
-    ASSERT_TRUE(bytes) << error;
-    EXPECT_FALSE(DecodeImage(*bytes, {}, &error));
-    EXPECT_NE(error.find("past the end of the file"), std::string::npos) << error;
+    auto bytes = ReadFileBytes(folder + name, 1 << 20);
+    ASSERT_TRUE(bytes) << bytes.error();
+    auto decoded = DecodeImage(*bytes);
+    EXPECT_FALSE(decoded);
+    EXPECT_NE(decoded.error().find("past the end of the file"), std::string::npos) << decoded.error();
   }
 }
 
@@ -242,7 +241,7 @@ TEST(ImageHeaderTest, SurvivesTruncatedAndMutatedHeaders) {
   std::mt19937 random(7);
   for (const auto& seed : seeds) {
     const auto full = ReadImageHeader(seed);
-    ASSERT_TRUE(full.has_value());
+    ASSERT_TRUE(full);
     for (std::size_t n = 0; n < seed.size(); ++n) {
       // Copied so the sanitizer sees the real end of the data. A prefix that holds the size
       // fields may succeed (decoding fails later), but only with the true size.

@@ -155,10 +155,9 @@ TEST(PngReader, EveryKindOfPngDecodesAsSdlImageDecodedIt) {
       ASSERT_FALSE(png.empty());
       const auto expected = ReferencePixels(png);
       ASSERT_FALSE(expected.empty()) << IMG_GetError();
-      std::string error;
-      const auto texture = ReadPng(png, w, h, &error);
-      ASSERT_TRUE(texture) << error;
-      EXPECT_EQ(texture->pixels(), expected);
+      const auto texture = ReadPng(png, w, h);
+      ASSERT_TRUE(texture) << texture.error();
+      EXPECT_EQ((*texture)->pixels(), expected);
     }
 }
 
@@ -191,10 +190,9 @@ TEST(PngReader, AKeyColourClearsExactlyItsPixels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant.name);
     const auto png = Encode(c.variant, c.width, 1, c.samples, c.key);
-    std::string error;
-    const auto texture = ReadPng(png, c.width, 1, &error);
-    ASSERT_TRUE(texture) << error;
-    EXPECT_EQ(texture->pixels(), c.expected);
+    const auto texture = ReadPng(png, c.width, 1);
+    ASSERT_TRUE(texture) << texture.error();
+    EXPECT_EQ((*texture)->pixels(), c.expected);
   }
 }
 
@@ -208,10 +206,9 @@ TEST(PngReader, EveryShippedPngDecodesAsSdlImageDecodedIt) {
     ASSERT_TRUE(bytes);
     auto header = ReadImageHeader(*bytes);
     ASSERT_TRUE(header);
-    std::string error;
-    const auto texture = ReadPng(*bytes, header->width, header->height, &error);
-    ASSERT_TRUE(texture) << error;
-    EXPECT_EQ(texture->pixels(), ReferencePixels(*bytes));
+    const auto texture = ReadPng(*bytes, header->width, header->height);
+    ASSERT_TRUE(texture) << texture.error();
+    EXPECT_EQ((*texture)->pixels(), ReferencePixels(*bytes));
     ++files;
   }
   EXPECT_GT(files, 1000);
@@ -219,19 +216,21 @@ TEST(PngReader, EveryShippedPngDecodesAsSdlImageDecodedIt) {
 
 TEST(PngReader, BrokenFilesAreRefusedWithAReason) {
   const auto png = Encode({"rgba 8", PNG_COLOR_TYPE_RGB_ALPHA, 8}, 16, 16);
-  std::string error;
   // Cut short in its pixel data.
-  EXPECT_FALSE(ReadPng(std::span(png).first(png.size() / 2), 16, 16, &error));
-  EXPECT_NE(error.find("cannot decode PNG"), std::string::npos) << error;
+  const auto cut = ReadPng(std::span(png).first(png.size() / 2), 16, 16);
+  EXPECT_FALSE(cut);
+  EXPECT_NE(cut.error().find("cannot decode PNG"), std::string::npos) << cut.error();
   // A pixel byte flipped: the chunk's checksum no longer fits.
   auto damaged = png;
   damaged[damaged.size() - 20] ^= 0x55;
-  EXPECT_FALSE(ReadPng(damaged, 16, 16, &error));
+  EXPECT_FALSE(ReadPng(damaged, 16, 16));
   // Not the size the caller read from the header.
-  EXPECT_FALSE(ReadPng(png, 16, 17, &error));
-  EXPECT_NE(error.find("size"), std::string::npos) << error;
+  const auto resized = ReadPng(png, 16, 17);
+  EXPECT_FALSE(resized);
+  EXPECT_NE(resized.error().find("size"), std::string::npos) << resized.error();
   // Through the codec as every texture is decoded.
-  EXPECT_TRUE(DecodeImage(png, ImageLimits{}, &error)) << error;
+  const auto decoded = DecodeImage(png, ImageLimits{});
+  EXPECT_TRUE(decoded) << decoded.error();
 }
 
 }  // namespace

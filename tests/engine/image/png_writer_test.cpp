@@ -37,9 +37,9 @@ TEST(PngWriter, EveryPixelSurvivesEveryEffortAndEverySplit) {
     if (c.workers >= 0) queue.emplace(c.workers);
     const Texture original = Noise(c.w, c.h);
     const auto png = WritePng(original, c.effort, queue ? &*queue : nullptr);
-    std::string error;
-    auto decoded = DecodeImage(png, {}, &error);
-    ASSERT_TRUE(decoded) << c.w << "x" << c.h << ": " << error;
+    auto result = DecodeImage(png);
+    ASSERT_TRUE(result) << c.w << "x" << c.h << ": " << result.error();
+    auto decoded = *result;
     EXPECT_EQ(decoded->width(), c.w);
     EXPECT_EQ(decoded->height(), c.h);
     EXPECT_TRUE(decoded->pixels() == original.pixels()) << c.w << "x" << c.h << " with " << c.workers;

@@ -281,12 +281,14 @@ TEST_F(PrefsTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
   } const cases[] = {
       {"garbage",
        [](const std::string& p) {
-         WriteFileAtomic(p, std::string_view("this is not a database, only some bytes that fill a page..."));
-         WriteFileAtomic(p + "-wal", std::string_view("junk wal"));
+         ASSERT_TRUE(WriteFileAtomic(
+             p, std::string_view("this is not a database, only some bytes that fill a page...")));
+         ASSERT_TRUE(WriteFileAtomic(p + "-wal", std::string_view("junk wal")));
        }},
       {"truncated",
        [&](const std::string& p) {
-         WriteFileAtomic(p, std::span<const std::uint8_t>(realStore.data(), realStore.size() / 2));
+         ASSERT_TRUE(
+             WriteFileAtomic(p, std::span<const std::uint8_t>(realStore.data(), realStore.size() / 2)));
        }},
       {"foreign",
        [](const std::string& p) {
@@ -302,6 +304,7 @@ TEST_F(PrefsTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     std::string p = caseFolder.File("prefs.db");
     c.damage(p);
     auto original = ReadFileBytes(p);
+    ASSERT_TRUE(original) << original.error();
 
     std::vector<std::string> lines;
     auto guard = Log::Listen([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
@@ -317,7 +320,7 @@ TEST_F(PrefsTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
           name.find("-shm") == std::string::npos)
         aside = name;
     ASSERT_FALSE(aside.empty());
-    EXPECT_EQ(ReadFileBytes(caseFolder.File(aside)), original);
+    EXPECT_EQ(ReadFileBytes(caseFolder.File(aside)), *original);
     if (std::string(c.name) == "garbage") {
       auto wal = ReadFileBytes(caseFolder.File(aside + "-wal"));
       EXPECT_EQ(wal, std::vector<std::uint8_t>({'j', 'u', 'n', 'k', ' ', 'w', 'a', 'l'}));

@@ -22,9 +22,9 @@ const std::string QUICKSAND = std::string(HUEVILLE_SOURCE_DIR) + "/assets/fonts/
 
 std::shared_ptr<Font> GameFont() {
   return Font::Load({{QUICKSAND, 0, {}},
-                     {FONTS + "NotoSans-Bold.ttf", 0, {"ru"}},
-                     {FONTS + "NotoSansCJKjp-Bold.otf", 0, {"ja"}},
-                     {FONTS + "NotoSansCJKsc-Bold.otf", 0, {"zh"}}},
+                     {FONTS + "NotoSans-Bold-Subset.ttf", 0, {"ru"}},
+                     {FONTS + "NotoSansCJKjp-Bold-Subset.otf", 0, {"ja"}},
+                     {FONTS + "NotoSansCJKsc-Bold-Subset.otf", 0, {"zh"}}},
                     48);
 }
 

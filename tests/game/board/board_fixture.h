@@ -176,10 +176,10 @@ struct BoardFixture : testing::Test {
     sound = &soundObject.AddComponent<Sound>();
     sound->audioSource = source;
     sound->loopAudioSource = source;
-    std::string error;
-    sound->otherClips = {engine::AudioClip::Load(std::string(HUEVILLE_SOURCE_DIR) + "/assets/sounds/win.wav",
-                                                 engine::AudioClip::Mode::Sound, &error)};
-    EXPECT_TRUE(sound->otherClips[0]) << error;
+    auto win = engine::AudioClip::Load(std::string(HUEVILLE_SOURCE_DIR) + "/assets/sounds/win.wav",
+                                       engine::AudioClip::Mode::Sound);
+    EXPECT_TRUE(win) << win.error();
+    sound->otherClips = {std::move(win).value_or(nullptr)};
   }
 
   // Shows the board with this picture, as the game controller does; `gray` defaults to a

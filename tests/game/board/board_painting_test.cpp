@@ -181,7 +181,7 @@ TEST_F(PaintingTest, LeavingSavesStatusProgressAndThumbnailOnlyAfterAPaint) {
   EXPECT_EQ(StoredOnDisk(keys::GameProgress("JapanHome_1")), "001010000000000");
   EXPECT_EQ(StoredOnDisk(keys::MYWORK_ITEMS), "JapanHome_1");
 
-  auto png = engine::LoadImageFile(thumbnail.string());
+  auto png = engine::LoadImageFile(thumbnail.string()).value_or(nullptr);
   ASSERT_TRUE(png);
   ASSERT_EQ(png->width(), 4);
   EXPECT_EQ(png->GetPixel(0, 2), A);

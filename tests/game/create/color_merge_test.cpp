@@ -173,7 +173,7 @@ TEST(ColorMerge, IndexedSearchGivesThePlainWalksPixelsOnPictures) {
     if (e.path().extension() == ".png") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
-    auto texture = engine::LoadImageFile(file.string());
+    auto texture = engine::LoadImageFile(file.string()).value_or(nullptr);
     if (!texture) continue;
     // As the edit view would: the shorter side to 200, then a grid of a few sizes.
     const game::PhotoFit fit = game::FitPhoto(texture->width(), texture->height());

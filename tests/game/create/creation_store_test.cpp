@@ -35,7 +35,7 @@ TEST_F(CreationStoreTest, NamesCountUpPerLevelAndBothFilesAreWritten) {
   EXPECT_EQ(*second, "BeachClubc2");
   EXPECT_EQ(prefs->GetInt("last_create_item", 0), 2);
   EXPECT_EQ(prefs->GetString("mycreate_items", ""), "JapanHomec1|BeachClubc2");
-  auto stored = engine::LoadImageFile(dir / "colorImage_JapanHomec1.png");
+  auto stored = engine::LoadImageFile(dir / "colorImage_JapanHomec1.png").value_or(nullptr);
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->pixels(), color.pixels());
   EXPECT_TRUE(std::filesystem::exists(dir / "grayImage_JapanHomec1.png"));

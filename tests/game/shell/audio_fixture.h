@@ -47,11 +47,9 @@ struct AudioFixture : testing::Test {
   }
 
   static std::shared_ptr<engine::AudioClip> Clip(const std::string& relative, engine::AudioClip::Mode mode) {
-    std::string error;
-    auto clip =
-        engine::AudioClip::Load(std::string(HUEVILLE_SOURCE_DIR) + "/assets/" + relative, mode, &error);
-    EXPECT_TRUE(clip) << error;
-    return clip;
+    auto clip = engine::AudioClip::Load(std::string(HUEVILLE_SOURCE_DIR) + "/assets/" + relative, mode);
+    EXPECT_TRUE(clip) << clip.error();
+    return std::move(clip).value_or(nullptr);
   }
 
   Music& AddMusic() {

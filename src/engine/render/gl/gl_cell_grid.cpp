@@ -49,9 +49,9 @@ void main() {
 
 }  // namespace
 
-std::optional<GlCellProgram> GlCellProgram::Build(std::string& error) {
-  auto program = LinkProgram(CELL_VERTEX_SOURCE, CELL_FRAGMENT_SOURCE, error);
-  if (!program) return std::nullopt;
+Result<GlCellProgram> GlCellProgram::Build() {
+  auto program = LinkProgram(CELL_VERTEX_SOURCE, CELL_FRAGMENT_SOURCE);
+  if (!program) return Error(program.error());
   GlCellProgram p;
   p.program = std::move(*program);
   const GLuint id = p.program.get();

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/render/gl/gl_object.h"
 #include "engine/render/retained_cell_grid.h"
 
@@ -19,7 +19,8 @@ struct GlCellProgram {
   GLint x = -1, y = -1;  // rows of the map from grid units to clip space
   GLint size = -1, margin = -1, mixColor = -1, mixAmount = -1, alpha = -1, sampler = -1;
 
-  static std::optional<GlCellProgram> Build(std::string& error);
+  // Fails with the compiler's words when the program does not build here.
+  static Result<GlCellProgram> Build();
 };
 
 // A RetainedCellGrid as an RGBA texture of one texel per cell under one quad; the fragment shader

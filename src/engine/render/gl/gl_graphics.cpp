@@ -16,44 +16,32 @@ GlGraphics::~GlGraphics() {
   textures_.Clear();
 }
 
-std::unique_ptr<GlGraphics> GlGraphics::Create(SDL_Window* window, const Options& options,
-                                               std::string& error) {
-  if (!window) {
-    error = "no window";
-    return nullptr;
-  }
-  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) == 0) {
-    error = "the window was not made for OpenGL";
-    return nullptr;
-  }
+Result<std::unique_ptr<GlGraphics>> GlGraphics::Create(SDL_Window* window, const Options& options) {
+  if (!window) return Error("no window");
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) == 0)
+    return Error("the window was not made for OpenGL");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (!context) {
-    error = std::string("no OpenGL ES 2.0 context (") + SDL_GetError() + ")";
-    return nullptr;
-  }
+  if (!context) return Error(std::string("no OpenGL ES 2.0 context (") + SDL_GetError() + ")");
   std::unique_ptr<GlGraphics> graphics(new GlGraphics(window, context));
-  if (!graphics->Init(options, error)) return nullptr;
+  // A failure drops the context here, leaving the window as it was.
+  if (auto ready = graphics->Init(options); !ready) return Error(ready.error());
   return graphics;
 }
 
-bool GlGraphics::Init(const Options& options, std::string& error) {
-  if (SDL_GL_MakeCurrent(window_, context_.get()) != 0) {
-    error = std::string("cannot make the OpenGL context current (") + SDL_GetError() + ")";
-    return false;
-  }
-  if (gl::IsDesktopGl() || gl::Version() < 20) {
-    error = "the context is not OpenGL ES 2.0 or later (version " + std::to_string(gl::Version()) + ")";
-    return false;
-  }
+Result<void> GlGraphics::Init(const Options& options) {
+  if (SDL_GL_MakeCurrent(window_, context_.get()) != 0)
+    return Error(std::string("cannot make the OpenGL context current (") + SDL_GetError() + ")");
+  if (gl::IsDesktopGl() || gl::Version() < 20)
+    return Error("the context is not OpenGL ES 2.0 or later (version " + std::to_string(gl::Version()) + ")");
   uintIndices_ =
       !options.shortIndicesOnly && (gl::Version() >= 30 || gl::HasExtension("GL_OES_element_index_uint"));
-  auto color = GlProgram::Build(false, error);
-  if (!color) return false;
-  auto textured = GlProgram::Build(true, error);
-  if (!textured) return false;
+  auto color = GlProgram::Build(false);
+  if (!color) return Error(color.error());
+  auto textured = GlProgram::Build(true);
+  if (!textured) return Error(textured.error());
   colorProgram_ = std::move(*color);
   texturedProgram_ = std::move(*textured);
   streamVertices_ = GlObject::NewBuffer();
@@ -72,11 +60,9 @@ bool GlGraphics::Init(const Options& options, std::string& error) {
     Log::Info(std::string("Graphics: no vsync on this OpenGL context (") + SDL_GetError() + ")");
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   glViewport(0, 0, width_, height_);
-  if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
-    error = "GL error " + std::to_string(e) + " while setting up";
-    return false;
-  }
-  return true;
+  if (const GLenum e = glGetError(); e != GL_NO_ERROR)
+    return Error("GL error " + std::to_string(e) + " while setting up");
+  return {};
 }
 
 Vec2 GlGraphics::outputSize() const {
@@ -284,11 +270,13 @@ std::unique_ptr<RetainedMesh> GlGraphics::CreateRetainedMesh() {
 
 std::unique_ptr<RetainedCellGrid> GlGraphics::CreateRetainedCellGrid() {
   if (!cellProgram_ && !cellProgramFailed_) {
-    std::string error;
-    cellProgram_ = GlCellProgram::Build(error);
-    cellProgramFailed_ = !cellProgram_;
+    auto built = GlCellProgram::Build();
+    cellProgramFailed_ = !built;
     current_ = nullptr;  // building left no program bound
-    if (cellProgramFailed_) Log::Error("Graphics: cell grids are drawn as quads: " + error);
+    if (built)
+      cellProgram_ = std::move(*built);
+    else
+      Log::Error("Graphics: cell grids are drawn as quads: " + built.error());
   }
   if (!cellProgram_) return nullptr;
   return std::make_unique<GlCellGrid>(*this, alive_);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_cell_grid.h"
 #include "engine/render/gl/gl_object.h"
@@ -31,9 +32,9 @@ class GlGraphics : public Graphics {
     bool shortIndicesOnly = false;
   };
 
-  // A context on `window`, its functions and shaders; none, with the reason in `error`, when any
-  // of them fails (the window is then left as it was, for the SDL renderer to take).
-  static std::unique_ptr<GlGraphics> Create(SDL_Window* window, const Options& options, std::string& error);
+  // A context on `window`, its functions and shaders; fails with the reason when any of them
+  // fails (the window is then left as it was, for the SDL renderer to take).
+  static Result<std::unique_ptr<GlGraphics>> Create(SDL_Window* window, const Options& options);
   ~GlGraphics() override;
 
   Vec2 outputSize() const override;
@@ -73,7 +74,7 @@ class GlGraphics : public Graphics {
   };
 
   GlGraphics(SDL_Window* window, void* context);
-  bool Init(const Options& options, std::string& error);
+  Result<void> Init(const Options& options);
 
   // False when nothing may be drawn now (not rasterising, or an empty clip).
   bool CanDraw() const;

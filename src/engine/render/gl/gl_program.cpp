@@ -64,37 +64,29 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return std::string(text.data());
 }
 
-std::optional<GlObject> Compile(GLenum type, const char* source, std::string& error) {
+Result<GlObject> Compile(GLenum type, const char* source) {
   GlObject shader(GlObject::Kind::Shader, glCreateShader(type));
-  if (!shader) {
-    error = "glCreateShader failed";
-    return std::nullopt;
-  }
+  if (!shader) return Error("glCreateShader failed");
   glShaderSource(shader.get(), 1, &source, nullptr);
   glCompileShader(shader.get());
   GLint ok = GL_FALSE;
   glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
   if (ok != GL_TRUE) {
-    error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-            " shader does not compile: " + InfoLog(shader.get(), false);
-    return std::nullopt;
+    return Error(std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                 " shader does not compile: " + InfoLog(shader.get(), false));
   }
   return shader;
 }
 
 }  // namespace
 
-std::optional<GlObject> LinkProgram(const char* vertexSource, const char* fragmentSource,
-                                    std::string& error) {
-  auto vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
-  if (!vertex) return std::nullopt;
-  auto fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-  if (!fragment) return std::nullopt;
+Result<GlObject> LinkProgram(const char* vertexSource, const char* fragmentSource) {
+  auto vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+  if (!vertex) return vertex;
+  auto fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+  if (!fragment) return fragment;
   GlObject program(GlObject::Kind::Program, glCreateProgram());
-  if (!program) {
-    error = "glCreateProgram failed";
-    return std::nullopt;
-  }
+  if (!program) return Error("glCreateProgram failed");
   const GLuint id = program.get();
   glAttachShader(id, vertex->get());
   glAttachShader(id, fragment->get());
@@ -104,19 +96,15 @@ std::optional<GlObject> LinkProgram(const char* vertexSource, const char* fragme
   glLinkProgram(id);
   GLint ok = GL_FALSE;
   glGetProgramiv(id, GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    error = "shaders do not link: " + InfoLog(id, true);
-    return std::nullopt;
-  }
+  if (ok != GL_TRUE) return Error("shaders do not link: " + InfoLog(id, true));
   glDetachShader(id, vertex->get());
   glDetachShader(id, fragment->get());
   return program;
 }
 
-std::optional<GlProgram> GlProgram::Build(bool textured, std::string& error) {
-  auto program =
-      LinkProgram(VERTEX_SOURCE, textured ? TEXTURED_FRAGMENT_SOURCE : COLOR_FRAGMENT_SOURCE, error);
-  if (!program) return std::nullopt;
+Result<GlProgram> GlProgram::Build(bool textured) {
+  auto program = LinkProgram(VERTEX_SOURCE, textured ? TEXTURED_FRAGMENT_SOURCE : COLOR_FRAGMENT_SOURCE);
+  if (!program) return Error(program.error());
   GlProgram p;
   p.program = std::move(*program);
   const GLuint id = p.program.get();

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
+#include "engine/core/result.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_object.h"
 
@@ -21,12 +19,12 @@ struct GlProgram {
   GLint uv = -1;         // scale (xy) and offset (zw) of texture coordinates
   GLint texMul = -1, texAdd = -1, sampler = -1;
 
-  // Compiles and links; none, with the compiler's words in `error`, when that fails.
-  static std::optional<GlProgram> Build(bool textured, std::string& error);
+  // Compiles and links; fails with the compiler's words when that fails.
+  static Result<GlProgram> Build(bool textured);
 };
 
 // Compiles two shaders and links them, with a_position, a_color and a_uv at the GlAttribute
-// locations; none, with the compiler's words in `error`, when that fails.
-std::optional<GlObject> LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+// locations; fails with the compiler's words when that fails.
+Result<GlObject> LinkProgram(const char* vertexSource, const char* fragmentSource);
 
 }  // namespace engine

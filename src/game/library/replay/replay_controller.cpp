@@ -41,22 +41,22 @@ struct ReplayController::Job {
     engine::Texture colorTexture(size, size, color), grayTexture(grayWidth, grayHeight, gray);
     TimeLapse lapse = TimeLapse::Make(colorTexture, grayTexture);
     lapse.LoadOrder(dataFolder, pictureName);
-    std::string error;
-    if (!engine::CreateFolders(folder, &error)) {
-      message = engine::Msg("Could not save the time-lapse: {0}").Arg(error);
-    } else if (auto gif = time_lapse_gif::Encode(lapse, &error); !gif) {
-      message = engine::Msg("Could not make the time-lapse: {0}").Arg(error);
+    if (auto created = engine::CreateFolders(folder); !created) {
+      message = engine::Msg("Could not save the time-lapse: {0}").Arg(created.error());
+    } else if (auto gif = time_lapse_gif::Encode(lapse); !gif) {
+      message = engine::Msg("Could not make the time-lapse: {0}").Arg(gif.error());
     } else {
       gifName = pictureName + ".gif";
       const std::vector<std::uint8_t> png = engine::EncodePng(time_lapse_gif::Finished(lapse));
-      std::string pngError;
-      if (!engine::WriteFileAtomic(folder + "/" + gifName, *gif, &error)) {
-        message = engine::Msg("Could not save the time-lapse: {0}").Arg(error);
-      } else if (png.empty() ||
-                 !engine::WriteFileAtomic(folder + "/" + pictureName + ".png", png, &pngError)) {
-        message = engine::Msg("Could not save the picture: {0}")
-                      .Arg(png.empty() ? engine::Message(engine::Msg("no image"))
-                                       : engine::Message::Verbatim(pngError));
+      if (auto written = engine::WriteFileAtomic(folder + "/" + gifName, *gif); !written) {
+        message = engine::Msg("Could not save the time-lapse: {0}").Arg(written.error());
+      } else if (png.empty()) {
+        message =
+            engine::Msg("Could not save the picture: {0}").Arg(engine::Message(engine::Msg("no image")));
+      } else if (auto pngWritten = engine::WriteFileAtomic(folder + "/" + pictureName + ".png", png);
+                 !pngWritten) {
+        message =
+            engine::Msg("Could not save the picture: {0}").Arg(engine::Message::Verbatim(pngWritten.error()));
       } else {
         ok = true;
         message = engine::Msg("Saved {0} to Pictures/{1}").Arg(gifName).Arg(std::string(EXPORT_SUBFOLDER));

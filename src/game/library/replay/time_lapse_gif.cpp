@@ -66,25 +66,24 @@ class Encoder {
   explicit Encoder(const TimeLapse& lapse)
       : lapse_(lapse), scale_(Scale(lapse.size)), side_(lapse.size * scale_), writer_(side_, side_) {}
 
-  std::optional<std::vector<std::uint8_t>> Run(std::string* error) {
+  engine::Result<std::vector<std::uint8_t>> Run() {
     const std::size_t n = lapse_.order.size();
     const int frames = static_cast<int>(std::clamp<std::size_t>(n, 1, FRAMES));
     const int delay = std::max(2, static_cast<int>(std::lround(TimeLapse::SECONDS * 100 / frames)));
-    bool ok = EmptyFrame(n == 0 ? HOLD_CS : delay);
+    engine::Result<void> ok = EmptyFrame(n == 0 ? HOLD_CS : delay);
     std::size_t done = 0;
     for (int f = 1; f <= frames && ok && n > 0; ++f) {
       const std::size_t to = std::min(n, (n * static_cast<std::size_t>(f) + frames - 1) / frames);
       ok = Tiles(done, to, f == frames ? HOLD_CS : delay);
       done = to;
     }
-    auto bytes = writer_.Finish();
-    if ((!ok || !bytes) && error) *error = writer_.error();
-    return ok ? std::move(bytes) : std::nullopt;
+    // After a failed frame the finish fails too, with the writer's last reason.
+    return writer_.Finish();
   }
 
  private:
   // The whole picture, from the empty board's pixels.
-  bool EmptyFrame(int delay) {
+  engine::Result<void> EmptyFrame(int delay) {
     const int size = lapse_.size;
     std::vector<std::uint8_t> small(static_cast<std::size_t>(size) * size);
     Palette palette;
@@ -114,7 +113,7 @@ class Encoder {
 
   // Tiles order[from, to) as one frame, or several (the earlier ones without delay) when they
   // bring more than 255 colours.
-  bool Tiles(std::size_t from, std::size_t to, int delay) {
+  engine::Result<void> Tiles(std::size_t from, std::size_t to, int delay) {
     while (from < to) {
       Palette palette;
       std::size_t end = from;
@@ -122,10 +121,10 @@ class Encoder {
         auto c = Shown(TilePixel(lapse_.order[end]));
         if (c && palette.IndexOf(*c) < 0) break;
       }
-      if (!Emit(from, end, palette, end == to ? delay : 0)) return false;
+      if (auto emitted = Emit(from, end, palette, end == to ? delay : 0); !emitted) return emitted;
       from = end;
     }
-    return true;
+    return {};
   }
 
   const std::uint8_t* TilePixel(std::uint32_t tile) const {
@@ -133,14 +132,14 @@ class Encoder {
     return &lapse_.finished[((p >> 16) * static_cast<std::size_t>(lapse_.size) + (p & 0xffff)) * 4];
   }
 
-  bool Emit(std::size_t from, std::size_t to, Palette& palette, int delay) {
+  engine::Result<void> Emit(std::size_t from, std::size_t to, Palette& palette, int delay) {
     int minX = lapse_.size, minY = lapse_.size, maxX = -1, maxY = -1;
     for (std::size_t k = from; k < to; ++k) {
       const std::uint32_t p = lapse_.pixelOf[lapse_.order[k]];
       const int x = static_cast<int>(p & 0xffff), y = static_cast<int>(p >> 16);
       minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
-    if (maxX < 0) return true;
+    if (maxX < 0) return {};
     // GIF rows run down from the top; the picture's run up from the bottom.
     const int left = minX * scale_, top = (lapse_.size - 1 - maxY) * scale_;
     const int w = (maxX - minX + 1) * scale_, h = (maxY - minY + 1) * scale_;
@@ -169,12 +168,9 @@ int Scale(int size) {
   return size <= 0 ? 1 : (MIN_SIDE + size - 1) / size;
 }
 
-std::optional<std::vector<std::uint8_t>> Encode(const TimeLapse& lapse, std::string* error) {
-  if (lapse.size <= 0) {
-    if (error) *error = "no picture";
-    return std::nullopt;
-  }
-  return Encoder(lapse).Run(error);
+engine::Result<std::vector<std::uint8_t>> Encode(const TimeLapse& lapse) {
+  if (lapse.size <= 0) return engine::Error("no picture");
+  return Encoder(lapse).Run();
 }
 
 engine::Texture Finished(const TimeLapse& lapse) {

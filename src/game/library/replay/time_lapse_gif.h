@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/image/texture.h"
 
 namespace game {
@@ -23,7 +24,7 @@ inline constexpr int FRAMES = 200;
 inline constexpr int HOLD_CS = 200;
 
 int Scale(int size);
-std::optional<std::vector<std::uint8_t>> Encode(const TimeLapse& lapse, std::string* error = nullptr);
+engine::Result<std::vector<std::uint8_t>> Encode(const TimeLapse& lapse);
 // The finished picture at the same scale, for the PNG beside the GIF.
 engine::Texture Finished(const TimeLapse& lapse);
 

@@ -236,7 +236,8 @@ TEST_F(BottomButtonsTest, TheDrawnFrameReadsOnLightAndDarkCells) {
     Script("frames 1\nscreenshot shot.png\n");
     std::string bytes = app::testing::ReadText(dir_ / "shot.png");
     auto shot =
-        engine::DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        engine::DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+            .value_or(nullptr);
     EXPECT_TRUE(shot);
     if (!shot) return engine::Color{};
     // The ring covers 4 % to 10 % of the cell's side inside its edge, the cell's face starts at 6 %.

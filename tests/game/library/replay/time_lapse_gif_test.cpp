@@ -94,9 +94,8 @@ TEST(TimeLapseGif, PlaysFromTheEmptyBoardToTheFinishedPictureScaledToSharpSquare
     color.SetPixel(0, 0, engine::Color::Clear());
     TimeLapse lapse = TimeLapse::Make(color, gray);
     ASSERT_EQ(lapse.tileCount(), static_cast<std::size_t>(c.side * c.side - 1));
-    std::string error;
-    auto bytes = time_lapse_gif::Encode(lapse, &error);
-    ASSERT_TRUE(bytes) << error;
+    auto bytes = time_lapse_gif::Encode(lapse);
+    ASSERT_TRUE(bytes) << bytes.error();
     const Played played = Play(*bytes);
     const int scale = time_lapse_gif::Scale(c.side);
     EXPECT_GE(played.width, 512);
