@@ -64,7 +64,7 @@ class TileLayer : public engine::RendererComponent {
 
  private:
   struct Slot {
-    const engine::Camera* camera = nullptr;
+    const engine::Camera* camera = nullptr;  // the slot's key only (CameraSlots), never followed
     engine::Affine matrix;
     engine::Rect pixels;
     // The layer's geometry version (a new picture, an extent) and colour version the quads have.
