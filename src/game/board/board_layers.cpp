@@ -75,8 +75,8 @@ void BoardLayers::DestroyLayers() {
     }
     layer->reset();
   }
-  mainLayer_.reset();
-  coverLayer_.reset();
+  mainLayer_ = nullptr;
+  coverLayer_ = nullptr;
   highlightMesh_.reset();
   errorMesh_.reset();
 }
@@ -100,13 +100,12 @@ void BoardLayers::FillQuads(engine::Mesh& mesh, const std::vector<Tile*>& list, 
 }
 
 engine::GameObject& BoardLayers::CreateTileLayer(const char* name, int sortingOrder, bool cover,
-                                                 engine::Ref<TileLayer>& layer) {
+                                                 TileLayer*& layer) {
   engine::GameObject& object = board_.scene().CreateObject(name, &board_.gameObject());
-  auto& tileLayer = object.AddComponent<TileLayer>();
-  tileLayer.board = &board_;
-  tileLayer.cover = cover;
-  tileLayer.sortingOrder = sortingOrder;
-  layer = tileLayer;
+  layer = &object.AddComponent<TileLayer>();
+  layer->board = &board_;
+  layer->cover = cover;
+  layer->sortingOrder = sortingOrder;
   return object;
 }
 
@@ -130,7 +129,7 @@ void BoardLayers::BuildLayers() {
       y0 = std::min(y0, tile->y);
       y1 = std::max(y1, tile->y);
     }
-    for (TileLayer* layer : {mainLayer_.get(), coverLayer_.get()})
+    for (TileLayer* layer : {mainLayer_, coverLayer_})
       layer->SetExtent(tiles.front()->x, y0, tiles.back()->x, y1);
   }
 
@@ -278,14 +277,6 @@ void BoardLayers::UpdateZoom() {
 
 BoardLabels* BoardLayers::labels() const {
   return labels_.get();
-}
-
-TileLayer* BoardLayers::mainLayer() const {
-  return mainLayer_.get();
-}
-
-TileLayer* BoardLayers::coverLayer() const {
-  return coverLayer_.get();
 }
 
 }  // namespace game

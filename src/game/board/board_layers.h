@@ -73,8 +73,8 @@ class BoardLayers {
   // The unpainted tiles of the selected number. Compacted lazily: until the next rebuild it may
   // still list tiles painted since (isPainted set), whose quads are cleared at once.
   const std::vector<Tile*>& beingHighlights() const { return beingHighlights_; }
-  TileLayer* mainLayer() const;
-  TileLayer* coverLayer() const;
+  TileLayer* mainLayer() const { return mainLayer_; }
+  TileLayer* coverLayer() const { return coverLayer_; }
   const std::shared_ptr<engine::Mesh>& highlightMesh() const { return highlightMesh_; }
   const std::shared_ptr<engine::Mesh>& errorMesh() const { return errorMesh_; }
   // The four layer objects (none before a load), main, cover, highlight, error.
@@ -82,8 +82,7 @@ class BoardLayers {
 
  private:
   engine::GameObject& CreateMeshObject(const char* name, int sortingOrder);
-  engine::GameObject& CreateTileLayer(const char* name, int sortingOrder, bool cover,
-                                      engine::Ref<TileLayer>& layer);
+  engine::GameObject& CreateTileLayer(const char* name, int sortingOrder, bool cover, TileLayer*& layer);
   void FillQuads(engine::Mesh& mesh, const std::vector<Tile*>& list, float tileSizeCoef);
   void SetLabelsVisible(bool visible);
   // The zoom fraction of the board camera now; none without a camera.
@@ -99,7 +98,9 @@ class BoardLayers {
   const BoardFit& fit_;
   const WrongMarks& marks_;
   engine::Ref<engine::GameObject> mainObject_, coverObject_, highlightObject_, errorObject_;
-  engine::Ref<TileLayer> mainLayer_, coverLayer_;
+  // Plain, as hot data: every paint reaches them. They live on children of the board's object,
+  // made and dropped (with these pointers) by Clear and BuildLayers.
+  TileLayer *mainLayer_ = nullptr, *coverLayer_ = nullptr;
   std::shared_ptr<engine::Mesh> highlightMesh_, errorMesh_;
   std::vector<Tile*> beingHighlights_;
   // Where each tile sits in beingHighlights_ (-1: not there), so removing one is O(1).
