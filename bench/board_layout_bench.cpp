@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/scene/board_column.h"
+#include "app/scene/board_screen_builder.h"
 #include "app/script/script_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/scene/board_screen.h"
+#include "app/scene/board_screen_builder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/image/texture.h"

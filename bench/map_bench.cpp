@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/lazy_art.h"
-#include "app/scene/map_view.h"
+#include "app/scene/map_view_builder.h"
 #include "app/scene/scene_context.h"
 #include "app/settings.h"
 #include "engine/core/game_object.h"
@@ -25,6 +24,7 @@
 #include "engine/store/sqlite_prefs.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/lazy_art.h"
 #include "game/core/platform.h"
 #include "game/map/map_controller.h"
 
@@ -122,12 +122,13 @@ void BM_LoadLevelSceneArt(benchmark::State& state) {
   MapScene s;
   GameObject* japanHome = s.scene.FindByPath("/MapView/Level_JapanHome");
   if (!japanHome) return state.SkipWithError("no level scene of JapanHome");
-  const std::vector<app::LazyArt::Piece> pieces = japanHome->GetRequiredComponent<app::LazyArt>().pieces;
+  const std::vector<engine::LazyArt::Piece> pieces =
+      japanHome->GetRequiredComponent<engine::LazyArt>().pieces;
   for (auto _ : state) {
     state.PauseTiming();
     GameObject& holder = s.scene.CreateObject("Art");
     holder.SetActive(false);
-    auto& art = holder.AddComponent<app::LazyArt>();
+    auto& art = holder.AddComponent<engine::LazyArt>();
     art.assetDir = s.assetDir;
     art.pieces = pieces;
     state.ResumeTiming();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/palette_bar.h"
+#include "app/scene/palette_bar_builder.h"
 #include "app/scene/scene_context.h"
 #include "app/scene/ui_assets.h"
 #include "app/settings.h"

@@ -8,7 +8,7 @@
 
 #include "app/asset_location.h"
 #include "app/folder_migration.h"
-#include "app/scene/board_screen.h"
+#include "app/scene/board_screen_builder.h"
 #include "app/scene/picture_opener.h"
 #include "app/scene/scene_builder.h"
 #include "app/window_geometry.h"

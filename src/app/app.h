@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/main_thread_watchdog.h"
 #include "app/script/pref_value.h"
 #include "app/sdl_context.h"
@@ -27,38 +28,12 @@ class Texture;
 
 namespace app {
 
-struct AppConfig {
-  bool headless = false;
-  std::string dataDir;   // empty: the user's data folder
-  std::string assetDir;  // empty: the asset folder beside the binary (DefaultAssetDir)
-  int screenWidth = 0;   // 0: 1080 x 1920 headless, 540 x 960 points in a window
-  int screenHeight = 0;
+// What the app runs with: the command line's options for a run, the settings file, and what a
+// browser page tells.
+struct AppConfig : RunOptions {
   Settings settings;
-  // Built-in picture to show on the board at start (--open LEVEL N); none when empty.
-  std::string openLevel;
-  int openNumber = 0;
-  // Seed of the scene's random draws; none: HEADLESS_SEED headless (scripts repeat), a fresh one
-  // from the system's entropy in a window (every start draws differently).
-  std::optional<std::uint32_t> seed;
-  // Headless runs rasterise only the frames whose pixels are read (a screenshot); this rasterises
-  // every one, as a window does. The scene behaves the same either way.
-  bool drawEveryFrame = false;
-  // --lang: this run's language; empty: the stored choice, else the system's (a window only).
-  std::string language;
   // The languages a browser asks for (navigator.languages): the web build fills this before Start.
   std::vector<std::string> platformLanguages;
-  // Written to the store, in order, before the scene is built (--pref).
-  std::vector<PrefValue> prefs;
-  // The phone's paths on this machine (--platform mobile): the device and screen say mobile.
-  bool mobile = false;
-  // What draws into the window (--renderer); headless runs always use the software path.
-  engine::GraphicsBackend renderer = engine::GraphicsBackend::Automatic;
-  // A frame longer than this is a hang (--watchdog); with watchdogFail a headless run then ends
-  // with exit code 3 (--watchdog-fail). See MainThreadWatchdog.
-  double watchdogSeconds = MainThreadWatchdog::DEFAULT_SECONDS;
-  bool watchdogFail = false;
-  // Worker threads of the job queue (--job-workers); 0 runs each job between two frames.
-  int jobWorkers = 2;
 };
 
 // The program: SDL, the window (or the offscreen target when headless), the scene with every

@@ -68,23 +68,10 @@ int RunProgram(int argc, const char* const* argv) {
   }
 
   AppConfig config;
-  config.headless = options->headless;
-  config.dataDir = options->dataDir;
+  // The run's options as the command line gave them; the asset folder resolved.
+  static_cast<RunOptions&>(config) = std::move(static_cast<RunOptions&>(*options));
   config.assetDir = assetDir;
-  config.screenWidth = options->screenWidth;
-  config.screenHeight = options->screenHeight;
   config.settings = std::move(*settings);
-  config.openLevel = options->openLevel;
-  config.openNumber = options->openNumber;
-  config.seed = options->seed;
-  config.language = options->language;
-  config.drawEveryFrame = options->drawEveryFrame;
-  config.prefs = std::move(options->prefs);
-  config.mobile = options->mobile;
-  config.renderer = options->renderer;
-  config.watchdogSeconds = options->watchdogSeconds;
-  config.watchdogFail = options->watchdogFail;
-  config.jobWorkers = options->jobWorkers;
 
   App app(std::move(config));
   if (!app.Start(error)) {

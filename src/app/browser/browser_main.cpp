@@ -11,7 +11,7 @@
 
 #include "app/app.h"
 #include "app/browser/page.h"
-#include "app/scene/audio_objects.h"
+#include "app/scene/audio_builder.h"
 #include "app/script/script_runner.h"
 #include "app/settings.h"
 #include "engine/core/log.h"

@@ -1,6 +1,6 @@
 #include "app/scene/picture_opener.h"
 
-#include "app/scene/board_screen.h"
+#include "app/scene/board_screen_builder.h"
 #include "app/scene/built_in_picture.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"

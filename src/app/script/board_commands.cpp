@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/scene/board_screen.h"
+#include "app/scene/board_screen_builder.h"
 #include "app/scene/built_in_picture.h"
 #include "app/scene/picture_opener.h"
 #include "app/script/object_lookup.h"

@@ -3,7 +3,7 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
-#include "app/scene/board_screen.h"
+#include "app/scene/board_screen_builder.h"
 #include "app/scene/built_in_picture.h"
 #include "app/scene/picture_opener.h"
 #include "app/script/script_runner.h"

@@ -132,14 +132,20 @@ Vec2 Canvas::ScreenPixels() const {
   return Screen{}.size();
 }
 
-Vec2 Canvas::size() const {
-  Vec2 px = ScreenPixels();
+Vec2 Canvas::SizeFor(Vec2 px) {
   float h = px.y > 0 ? px.y : 1;
+  // Compared without dividing, so a screen of exactly 9:16 is on the wide side.
+  if (px.x > 0 && px.x * REFERENCE_HEIGHT < MIN_WIDTH * h) return {MIN_WIDTH, h / px.x * MIN_WIDTH};
   return {px.x / h * REFERENCE_HEIGHT, REFERENCE_HEIGHT};
 }
 
+Vec2 Canvas::size() const {
+  return SizeFor(ScreenPixels());
+}
+
 float Canvas::unitPixels() const {
-  return ScreenPixels().y / REFERENCE_HEIGHT;
+  Vec2 px = ScreenPixels();
+  return px.y / SizeFor(px).y;
 }
 
 Rect Canvas::ScreenBounds() const {

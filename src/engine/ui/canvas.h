@@ -13,8 +13,10 @@ class Graphic;
 class RectTransform;
 
 // A screen-space interface root, drawn after every camera in ascending sortingOrder.
-// Its units: the canvas is REFERENCE_HEIGHT units high whatever the screen, so one canvas unit is
-// screen height / 1280 pixels and the canvas is screen width / screen height * 1280 units wide.
+// Its units: on a screen of 9:16 or wider the canvas is REFERENCE_HEIGHT units high, so one canvas
+// unit is screen height / 1280 pixels and the canvas is screen width / screen height * 1280 units
+// wide. A screen narrower than 9:16 (a tall phone) keeps MIN_WIDTH units of width and grows in
+// height instead, so a layout made for 720 units of width never runs off the sides.
 // Canvas space has its origin at the bottom-left of the screen and y up.
 //
 // Layout runs every frame in FramePhase::Late (installed by EventSystem::Install) or at once with
@@ -23,6 +25,10 @@ class RectTransform;
 class Canvas : public Component, public OverlayDrawer {
  public:
   static constexpr float REFERENCE_HEIGHT = 1280;
+  static constexpr float MIN_WIDTH = 720;
+
+  // The canvas size in units for a screen of this many pixels (see above).
+  static Vec2 SizeFor(Vec2 screenPixels);
 
   Canvas() { DisableUpdates(); }
 

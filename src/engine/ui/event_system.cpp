@@ -61,8 +61,8 @@ EventSystem& EventSystem::Install(Scene& scene) {
 
 float EventSystem::DragThresholdPixels() const {
   const Screen* s = scene_.GetService<Screen>();
-  float height = s ? static_cast<float>(s->height) : static_cast<float>(Screen{}.height);
-  return dragThreshold * height / Canvas::REFERENCE_HEIGHT;
+  const Vec2 pixels = s ? s->size() : Screen{}.size();
+  return dragThreshold * pixels.y / Canvas::SizeFor(pixels).y;
 }
 
 void EventSystem::RaycastAll(Vec2 screen, std::vector<Graphic*>& out) const {

@@ -37,9 +37,9 @@ class Scene;
 //   world     ColliderWorld::Dispatch: press (if let through), release, hover.
 class EventSystem {
  public:
-  // Drag threshold in canvas units (one unit = screen height / 1280 pixels): 10 units is 15 pixels
-  // on a 1920-pixel-high phone screen and 7.5 on a 960-pixel window, so the same finger travel
-  // starts a drag whatever the density.
+  // Drag threshold in canvas units (one unit = screen height / 1280 pixels, see Canvas): 10 units is 15
+  // pixels on a 1920-pixel-high phone screen and 7.5 on a 960-pixel window, so the same finger travel starts
+  // a drag whatever the density.
   static constexpr float DEFAULT_DRAG_THRESHOLD = 10;
 
   EventSystem(Scene& scene, Input& input, ColliderWorld& world)

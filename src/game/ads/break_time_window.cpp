@@ -13,7 +13,7 @@
 namespace game {
 
 void BreakTimeWindow::Start() {
-  if (auto* panel = substrate.get()) startSubstratePosition = panel->transform().localPosition();
+  RememberRestPosition();
 }
 
 void BreakTimeWindow::StartTimer() {

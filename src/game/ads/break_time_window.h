@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vec.h"
 #include "engine/task/task.h"
+#include "game/dialogs/sliding_window.h"
 #include "game/shell/singleton.h"
 
 namespace engine {
@@ -17,22 +18,19 @@ namespace game {
 // After OPEN_WINDOW_TIME seconds on a picture opened from the library, a notice counts down
 // SHOW_AD_TIME seconds, then asks for an interstitial and pays COUNT_GOLD gold (also when no
 // advert could be shown). At most one notice per opened picture.
-class BreakTimeWindow : public Singleton<BreakTimeWindow> {
+class BreakTimeWindow : public Singleton<BreakTimeWindow>, public SlidingWindow {
  public:
   static constexpr float OPEN_WINDOW_TIME = 180;
   static constexpr float SHOW_AD_TIME = 5;
   static constexpr int COUNT_GOLD = 5;
   static constexpr float SLIDE_TIME = 0.3f;
 
-  // Scene data: the dimming backdrop, the sliding panel and its countdown text.
-  engine::Ref<engine::GameObject> background;
-  engine::Ref<engine::GameObject> substrate;
+  // Scene data (with the backdrop and the panel): the countdown text.
   engine::Ref<engine::Text> timerText;
   // Where the gold goes: the wallet's AddGold, bound by PayBreakTimeIntoWallet (game/economy, above
   // the adverts); unbound, no gold is paid.
   std::function<void(int)> addGold;
 
-  engine::Vec3 startSubstratePosition;
   bool timesIsOn = false;
   float currentTime = 0;
   float currentAdTime = 0;

@@ -20,8 +20,7 @@ void PlayClick() {
 }  // namespace
 
 void DailyWindow::Start() {
-  if (engine::GameObject* panel = substrate.get())
-    startSubstratePosition = panel->transform().localPosition();
+  RememberRestPosition();
   if (engine::Button* claim = claimButton.get()) claim->onClick.AddListener(*this, [this] { ClickClaim(); });
   if (engine::Button* close = closeButton.get())
     close->onClick.AddListener(*this, [this] {
@@ -74,11 +73,8 @@ void DailyWindow::Hide() {
   if (!isOpen_) return;
   isOpen_ = false;
   WindowStack::Of(scene()).Remove(*this);
-  SlidePanelLocal(scene(), substrate.get(), startSubstratePosition, SLIDE_SECONDS);
-  Timer::Schedule(this, SLIDE_SECONDS, [this] {
-    if (isOpen_) return;
-    if (engine::GameObject* backdrop = background.get()) backdrop->SetActive(false);
-  });
+  SlideToRest(scene(), SLIDE_SECONDS);
+  HideBackdropAfter(*this, SLIDE_SECONDS, [this] { return !isOpen_; });
 }
 
 }  // namespace game

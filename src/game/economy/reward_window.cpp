@@ -69,8 +69,7 @@ void RewardWindow::BuildOffers() {
 }
 
 void RewardWindow::Start() {
-  if (engine::GameObject* panel = substrate.get())
-    startSubstratePosition = panel->transform().localPosition();
+  RememberRestPosition();
   if (engine::Button* close = closeButton.get()) close->onClick.AddListener(*this, [this] { CloseWindow(); });
 }
 

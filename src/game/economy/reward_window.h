@@ -5,6 +5,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/math/vec.h"
+#include "game/dialogs/sliding_window.h"
 #include "game/economy/buy_data.h"
 #include "game/economy/type_booster.h"
 #include "game/shell/singleton.h"
@@ -22,7 +23,7 @@ class BuyComponent;
 // rows for that booster, one pack for a rewarded video and three larger ones for gold. Taking an
 // offer closes the window, pays, adds the pack and arms the booster.
 //   closed --OpenWindow: slide in 0.3 s--> open --CloseWindow: slide out 0.3 s, then hidden--> closed
-class RewardWindow : public Singleton<RewardWindow> {
+class RewardWindow : public Singleton<RewardWindow>, public SlidingWindow {
  public:
   static constexpr float SLIDE_SECONDS = 0.3f;
   static constexpr float NO_AD_MESSAGE_SECONDS = 1.5f;
@@ -30,15 +31,11 @@ class RewardWindow : public Singleton<RewardWindow> {
   // Called with the booster on every OpenWindow.
   std::function<void(TypeBooster)> onOpenWindow;
 
-  // Scene data: the backdrop, the sliding panel (a child of the backdrop), the close button and
-  // the four offer rows (row i shows entry i of the booster's list).
-  engine::Ref<engine::GameObject> background;
-  engine::Ref<engine::GameObject> substrate;
+  // Scene data (with the backdrop and the panel): the close button and the four offer rows (row i
+  // shows entry i of the booster's list).
   engine::Ref<engine::Button> closeButton;
   std::vector<engine::Ref<BuyComponent>> buyComponents;
 
-  // The panel's parked local position, taken when the scene starts.
-  engine::Vec3 startSubstratePosition{};
   std::vector<BuyData> bucketBuyData;
   std::vector<BuyData> bombBuyData;
   std::vector<BuyData> helpBuyData;

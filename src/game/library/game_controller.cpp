@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/analytics_events.h"
@@ -126,7 +127,7 @@ void GameController::UpdateGridUI() {
   const engine::Screen* screen = scene().GetService<engine::Screen>();
   const float w = screen ? static_cast<float>(screen->width) : 1080;
   const float h = screen && screen->height > 0 ? static_cast<float>(screen->height) : 1920;
-  const float x = w / h * 1280.0f;
+  const float x = engine::Canvas::SizeFor({w, h}).x;
   column = std::max(2, static_cast<int>(std::ceil(x / 450.0f)));
   const float spacing = gridLayout ? gridLayout->spacing.x : 0;
   cellSize = (x - spacing * static_cast<float>(column - 1)) / static_cast<float>(column);

@@ -6,6 +6,7 @@
 #include "engine/core/screen.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
 #include "game/ads/c_utils_ads.h"
@@ -102,10 +103,11 @@ void GameController::ShowCompleteDisplay(bool doubleOpen) {
   if (!doubleOpen) WindowStack::Of(scene()).Push(*this, [this] { CloseCompleteDialog(); });
   Board* b = board ? board.get() : Board::TryInstance();
   if (b && b->links().mainCam) {
-    // The window's top edge in screen pixels: the canvas is 1280 units high over the whole screen.
+    // The window's top edge in screen pixels: the canvas covers the whole screen.
     const engine::Screen* screen = scene().GetService<engine::Screen>();
     const float windowTop = screen && completeWindowTop > 0
-                                ? static_cast<float>(screen->height) * (1 - completeWindowTop / 1280)
+                                ? static_cast<float>(screen->height) *
+                                      (1 - completeWindowTop / engine::Canvas::SizeFor(screen->size()).y)
                                 : -1;
     b->links().mainCam->WinZoom(windowTop);
   }

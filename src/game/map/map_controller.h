@@ -86,11 +86,11 @@ class MapController : public Singleton<MapController> {
   static int CountCompletePictures(LevelKey levelKey, int count);
 
   // The stored values.
-  bool HasKeyCurrentLevel() const;
-  std::string LoadKeyCurrentLevel() const;
-  void SaveCurrentLevel(LevelKey key) const;
-  StateLevel LoadStateLevel(LevelKey key) const;
-  void SaveStateLevel(LevelKey key, StateLevel state) const;
+  static bool HasKeyCurrentLevel();
+  static std::string LoadKeyCurrentLevel();
+  static void SaveCurrentLevel(LevelKey key);
+  static StateLevel LoadStateLevel(LevelKey key);
+  static void SaveStateLevel(LevelKey key, StateLevel state);
 
  protected:
   void AfterAwake() override;

@@ -18,7 +18,7 @@
 namespace game {
 
 void TutorialWindow::Start() {
-  if (auto* panel = substrate.get()) startSubstratePosition = panel->transform().localPosition();
+  RememberRestPosition();
   if (auto* close = closeButton.get()) close->onClick.AddListener(*this, [this] { CloseEarly(); });
   for (auto& label : labels)
     if (auto* l = label.get()) l->Init();
@@ -119,10 +119,7 @@ void TutorialWindow::HideWindow() {
   if (auto* next = nextButton.get()) next->onClick.RemoveAllListeners();
   if (auto* panel = substrate.get())
     engine::TweenManager::Of(scene()).MoveLocal(*panel, startSubstratePosition, SLIDE_TIME);
-  engine::Ref<engine::GameObject> backdrop = background;
-  Timer::Schedule(this, SLIDE_TIME, [backdrop] {
-    if (auto* b = backdrop.get()) b->SetActive(false);
-  });
+  HideBackdropAfter(*this, SLIDE_TIME, [] { return true; });
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/i18n/message.h"
 #include "engine/math/vec.h"
+#include "game/dialogs/sliding_window.h"
 
 namespace engine {
 class Button;
@@ -23,14 +24,12 @@ class TutorImage;
 
 // The tutorial's window: pages leafed with the Next button or a swipe, closed with the last
 // page's button or the close button. It slides in over the dimming backdrop.
-class TutorialWindow : public engine::Component {
+class TutorialWindow : public engine::Component, public SlidingWindow {
  public:
   static constexpr const char* NAME_ANIM = "Tutor_";
   static constexpr float SLIDE_TIME = 0.3f;
 
-  // Scene data.
-  engine::Ref<engine::GameObject> background;
-  engine::Ref<engine::GameObject> substrate;
+  // Scene data (with the backdrop and the panel).
   engine::Ref<engine::Button> closeButton;
   engine::Ref<engine::Button> nextButton;
   engine::Ref<engine::Text> nextButtonText;
@@ -44,7 +43,6 @@ class TutorialWindow : public engine::Component {
   // the picture on the board and the screen's shape.
   std::function<void()> onShow;
 
-  engine::Vec3 startSubstratePosition;
   engine::Vec3 startSwipePos;
   float minSwipeDistance = 0.2f;
   int counterTutor = 0;

@@ -16,6 +16,7 @@
 #include "app/app_test_support.h"
 #include "engine/core/scene.h"
 #include "services/analytics/analytics_sink.h"
+#include "support/analytics_reader.h"
 
 namespace ads_e2e {
 
@@ -61,13 +62,11 @@ class AdsApp {
 
   // "service name" of every analytics line so far.
   std::vector<std::string> Sent() {
-    if (auto* sink = scene().GetService<services::AnalyticsSink>()) sink->Flush();
     std::vector<std::string> out;
-    std::ifstream in(dataDir() + "/analytics.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      auto json = nlohmann::json::parse(line);
-      out.push_back(json["service"].get<std::string>() + " " + json["name"].get<std::string>());
-    }
+    for (const nlohmann::json& json : testing_support::AnalyticsLines(scene(), dataDir()))
+      out.push_back(json.is_discarded()
+                        ? "<not JSON>"
+                        : json["service"].get<std::string>() + " " + json["name"].get<std::string>());
     return out;
   }
   int Count(const std::string& line) {

@@ -30,6 +30,7 @@
 #include "game/library/game_controller.h"
 #include "game/library/library_item.h"
 #include "services/analytics/analytics_sink.h"
+#include "support/analytics_reader.h"
 #include "support/scene_lookup.h"
 
 namespace home_e2e {
@@ -129,20 +130,10 @@ class HomeScene : public testing::Test {
   void PaintPicture() { Script("tile 0 0\ntile 1 0\n"); }
 
   std::vector<std::string> Events(const std::string& service) {
-    if (auto* sink = scene().GetService<services::AnalyticsSink>()) sink->Flush();
-    std::vector<std::string> names;
-    std::istringstream lines(app::testing::ReadText(dataDir() + "/" + services::AnalyticsSink::FILE_NAME));
-    for (std::string line; std::getline(lines, line);) {
-      auto event = nlohmann::json::parse(line, nullptr, false);
-      if (!event.is_discarded() && event.value("service", "") == service)
-        names.push_back(event.value("name", ""));
-    }
-    return names;
+    return testing_support::AnalyticsEvents(scene(), dataDir(), service);
   }
   int Count(const std::string& service, const std::string& name) {
-    int n = 0;
-    for (const auto& e : Events(service)) n += e == name;
-    return n;
+    return testing_support::CountAnalyticsEvent(scene(), dataDir(), service, name);
   }
   int LogCount(const std::string& text) {
     const std::string log = app::testing::ReadText(dataDir() + "/log.txt");

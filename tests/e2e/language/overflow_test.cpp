@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/app_test_support.h"
-#include "app/scene/house_advert_cards.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/i18n/translator.h"
@@ -32,6 +31,7 @@
 #include "game/map/locked_level_window.h"
 #include "game/shell/language_controller.h"
 #include "game/tutorial/tutorial_window.h"
+#include "services/adverts/house_advert_cards.h"
 #include "services/gallery/in_game_gallery.h"
 
 namespace {
@@ -175,7 +175,7 @@ std::vector<std::pair<engine::Text*, std::vector<Message>>> MomentTexts(engine::
           notices.push_back(game::LockedLevelWindow::Description(a, "FloatingMarket", left));
       out.push_back({t, notices});
     }
-  for (app::HouseAdvertCards* cards : All<app::HouseAdvertCards>(scene)) {
+  for (services::HouseAdvertCards* cards : All<services::HouseAdvertCards>(scene)) {
     std::vector<Message> titles, lines;
     for (const auto& card : cards->cards) {
       titles.push_back(card.title);

@@ -25,6 +25,7 @@
 #include "game/map/staged_level.h"
 #include "game/map/zoom.h"
 #include "services/analytics/analytics_sink.h"
+#include "support/analytics_reader.h"
 #include "support/scene_lookup.h"
 
 namespace map_e2e {
@@ -93,17 +94,7 @@ struct MapApp {
   }
 
   // The event names the main analytics service received, in order.
-  std::vector<std::string> Events() {
-    if (auto* sink = scene().GetService<services::AnalyticsSink>()) sink->Flush();
-    std::vector<std::string> names;
-    std::istringstream lines(app::testing::ReadText(dir / services::AnalyticsSink::FILE_NAME));
-    for (std::string line; std::getline(lines, line);) {
-      auto event = nlohmann::json::parse(line, nullptr, false);
-      if (!event.is_discarded() && event.value("service", "") == "main")
-        names.push_back(event.value("name", ""));
-    }
-    return names;
-  }
+  std::vector<std::string> Events() { return testing_support::AnalyticsEvents(scene(), dir.path(), "main"); }
 
   app::testing::TempDir dir;
   std::unique_ptr<app::testing::HeadlessApp> headless;

@@ -69,7 +69,9 @@ struct LayoutApp {
 };
 
 constexpr Screen WIDE{1440, 1080};
-constexpr Screen SIZES[] = {{1080, 1920}, WIDE, {360, 640}};
+// A phone narrower than 9:16 (the shape of 1170 x 2532, at fewer pixels).
+constexpr Screen TALL{390, 844};
+constexpr Screen SIZES[] = {{1080, 1920}, WIDE, {360, 640}, TALL};
 
 // On a wide screen every window's panel is at least 60 % of the screen's height, the map's window and
 // the gallery at least 60 % of its width, and the edit view's frame at least 60 % of its height.
@@ -108,6 +110,75 @@ TEST(ScreenLayoutTest, OnAWideScreenTheWindowsTakeMostOfIt) {
   app.Run(
       "tap TutorialWindow/CloseButton\nwait 0.5\nkey back\nwait 0.3\nopen-picture JapanHome 2\nwait 1.5\n");
   EXPECT_GE(app.Rect("CompleteDialog").height, tall);
+}
+
+// On a phone narrower than 9:16 the library's two columns, its search field and the windows' ways out
+// lie inside the screen instead of running off its sides.
+TEST(ScreenLayoutTest, OnATallPhoneNothingRunsOffTheSides) {
+  LayoutApp app(TALL);
+  const engine::Rect screen{0, 0, static_cast<float>(TALL.width), static_cast<float>(TALL.height)};
+  auto expectOnScreen = [&](const std::string& path) {
+    SCOPED_TRACE(path);
+    const engine::Rect r = app.Rect(path);
+    EXPECT_GT(r.width, 0);
+    EXPECT_GE(r.x, screen.x - 0.5f);
+    EXPECT_LE(r.xMax(), screen.xMax() + 0.5f);
+    EXPECT_GE(r.y, screen.y - 0.5f);
+    EXPECT_LE(r.yMax(), screen.yMax() + 0.5f);
+  };
+  app.Run("ads nofill\ntap FooterButton_0\nwait 0.5\n");
+  expectOnScreen("LibrarySearch");
+  expectOnScreen("LibraryGrid/LibraryItem_1");
+  expectOnScreen("LibraryGrid/LibraryItem_2");
+  EXPECT_GT(app.Rect("LibraryGrid/LibraryItem_2").x, app.Rect("LibraryGrid/LibraryItem_1").xMax())
+      << "two columns side by side";
+  app.Run("tap SettingsButton\nwait 0.5\n");
+  expectOnScreen("SettingsPanel/CloseButton");
+  app.Run("tap SettingsPanel/CloseButton\nwait 0.5\nmap open\nwait 0.5\n");
+  expectOnScreen("MapWindow/Viewport/CloseButton");
+  app.Run(
+      "tap MapWindow/Viewport/CloseButton\nwait 0.5\ntap FooterButton_2\nwait 0.2\ntap CreateButton\n"
+      "wait 0.3\npick-image photos/photo0.png\nwait 0.3\n");
+  expectOnScreen("CreateScreen/Column/BackButton");
+  expectOnScreen("CreateScreen/Column/ApplyButton");
+}
+
+// On a phone narrower than 9:16 every window lies inside the screen, its close button included.
+TEST(ScreenLayoutTest, OnATallPhoneEveryWindowLiesInsideTheScreen) {
+  LayoutApp app(TALL, false);
+  auto expectOnScreen = [&](const std::string& path) {
+    SCOPED_TRACE(path);
+    const engine::Rect r = app.Rect(path);
+    EXPECT_GT(r.width, 0);
+    EXPECT_GE(r.x, -0.5f);
+    EXPECT_LE(r.xMax(), static_cast<float>(TALL.width) + 0.5f);
+    EXPECT_GE(r.y, -0.5f);
+    EXPECT_LE(r.yMax(), static_cast<float>(TALL.height) + 0.5f);
+  };
+  app.Run("ads nofill\nmap open\nwait 0.5\ntap LevelMapButton_SeaTower/LockButton\nwait 0.5\n");
+  expectOnScreen("LockedLevelWindow");
+  expectOnScreen("LockedLevelWindow/CloseButton");
+  app.Run("tap LockedLevelWindow/CloseButton\nwait 0.5\ntap MapWindow/Viewport/CloseButton\nwait 0.5\n");
+  struct Window {
+    const char* open;
+    const char* panel;
+  };
+  for (Window w : {Window{"rate", "GameRateWindow"},
+                   {"daily", "DailyWindow"},
+                   {"present", "RandomPresentWindow"},
+                   {"reward bucket", "RewardWindow"},
+                   {"unlock JapanHome 14", "UnlockGoldLeveWindow"}}) {
+    app.Run(std::string("open-window ") + w.open + "\nwait 0.5\n");
+    expectOnScreen(w.panel);
+    expectOnScreen(std::string(w.panel) + "/CloseButton");
+    app.Run(std::string("tap ") + w.panel + "/CloseButton\nwait 0.5\n");
+  }
+  app.Run("open-picture JapanHome 4\nwait 1.5\n");
+  expectOnScreen("TutorialWindow");
+  expectOnScreen("TutorialWindow/NextButton");
+  app.Run(
+      "tap TutorialWindow/CloseButton\nwait 0.5\nkey back\nwait 0.3\nopen-picture JapanHome 2\nwait 1.5\n");
+  expectOnScreen("CompleteDialog");
 }
 
 // The gallery's thumbnails fill its width, edge to edge of its view, in at least three columns.

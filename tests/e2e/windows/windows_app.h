@@ -15,51 +15,16 @@
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
 #include "services/analytics/analytics_sink.h"
+#include "support/headless_game.h"
 
 namespace windows_test {
 
-struct WindowsApp {
+struct WindowsApp : testing_support::HeadlessGame {
   // `hoursLater` moves the wall clock before the first frame: the start happens that much later.
   explicit WindowsApp(const std::string& dataDir, double hoursLater = 0)
-      : dir(dataDir), headless(app::testing::ReturningPlayer(dataDir), {}, 360, 640) {
-    EXPECT_TRUE(headless.started()) << headless.startError();
+      : HeadlessGame(app::testing::ReturningPlayer(dataDir)) {
     scene().wallClock().Advance(hoursLater * 3600);
   }
-
-  engine::Scene& scene() { return headless.app().scene(); }
-  engine::Prefs& prefs() { return headless.app().prefs(); }
-
-  // Runs script lines; the failing line's reason is the test's message. The first call also steps
-  // the first frame, in which the scene starts.
-  void Run(const std::string& script) { ASSERT_EQ(headless.Run(script), 0) << headless.lastError(); }
-
-  // The names the given service ("main" or "revenue") received, in order.
-  std::vector<std::string> Events(const std::string& service) {
-    if (auto* sink = scene().GetService<services::AnalyticsSink>()) sink->Flush();
-    std::vector<std::string> names;
-    std::istringstream lines(app::testing::ReadText(dir + "/" + services::AnalyticsSink::FILE_NAME));
-    for (std::string line; std::getline(lines, line);) {
-      auto event = nlohmann::json::parse(line, nullptr, false);
-      if (!event.is_discarded() && event.value("service", "") == service)
-        names.push_back(event.value("name", ""));
-    }
-    return names;
-  }
-  int Count(const std::string& service, const std::string& name) {
-    int n = 0;
-    for (const auto& e : Events(service)) n += e == name;
-    return n;
-  }
-  // How many lines of log.txt contain `text`.
-  int LogLines(const std::string& text) {
-    std::istringstream lines(app::testing::ReadText(dir + "/log.txt"));
-    int n = 0;
-    for (std::string line; std::getline(lines, line);) n += line.find(text) != std::string::npos;
-    return n;
-  }
-
-  std::string dir;
-  app::testing::HeadlessApp headless;
 };
 
 }  // namespace windows_test

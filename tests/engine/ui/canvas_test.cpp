@@ -53,10 +53,10 @@ bool Near(Color a, Color b, float tolerance = 3.0f / 255.0f) {
          std::abs(a.b - b.b) <= tolerance;
 }
 
-// A 320 x 640 screen: the canvas is 640 x 1280 units, two units per pixel.
+// A 360 x 640 screen: the canvas is 720 x 1280 units, two units per pixel.
 struct CanvasDrawTest : UiFixture {
-  CanvasDrawTest() : UiFixture(320, 640) {
-    graphics = std::make_unique<CountingGraphics>(Graphics::CreateOffscreen(320, 640));
+  CanvasDrawTest() : UiFixture(360, 640) {
+    graphics = std::make_unique<CountingGraphics>(Graphics::CreateOffscreen(360, 640));
   }
   std::shared_ptr<Texture> Draw() {
     Frame();

@@ -26,6 +26,25 @@ TEST_F(RectTransformTest, CanvasIs1280UnitsHighAtAnyScreen) {
   }
 }
 
+// A screen narrower than 9:16 keeps 720 units of width and grows in height, so a layout made for
+// 720 units never runs off its sides; the canvas still covers the whole screen.
+TEST_F(RectTransformTest, ATallScreenKeeps720UnitsOfWidth) {
+  struct Case {
+    int width, height;
+    float canvasHeight;
+  } cases[] = {{1170, 2532, 1558.1539f}, {390, 844, 1558.1539f}, {320, 640, 1440}};
+  for (const Case& c : cases) {
+    screen->width = c.width;
+    screen->height = c.height;
+    canvas->ForceUpdate();
+    EXPECT_FLOAT_EQ(canvas->size().x, 720) << c.width << "x" << c.height;
+    EXPECT_NEAR(canvas->size().y, c.canvasHeight, 0.01f) << c.width << "x" << c.height;
+    EXPECT_FLOAT_EQ(canvas->unitPixels(), static_cast<float>(c.width) / 720);
+    ExpectRectNear(canvas->rectTransform().ScreenRect(),
+                   {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)});
+  }
+}
+
 // Screen rectangles on the 1080 x 1920 screen (1.5 pixels per unit; canvas 720 x 1280 units).
 TEST_F(RectTransformTest, AnchorsPivotAndAnchoredPositionPlaceTheRectangle) {
   struct Case {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/app_test_support.h"
-#include "app/scene/palette_bar.h"
+#include "app/scene/palette_bar_builder.h"
 #include "app/scene/scene_context.h"
 #include "app/scene/ui_assets.h"
 #include "engine/core/game_object.h"
