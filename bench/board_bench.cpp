@@ -206,7 +206,7 @@ void BM_ZoomingFrameUpdate(benchmark::State& state) {
   s.SetPicture(Picture(SIDE, state.range(0) != 0 ? OneBigNumber : Spread));
   s.Open();
   s.Frame();
-  auto* zoom = s.board->links().cameraZoom;
+  auto* zoom = s.board->links().cameraZoom.get();
   float size = s.board->fit().maxOrthographicSize();
   for (auto _ : state) {
     size = size > 1.0f ? size * 0.97f : s.board->fit().maxOrthographicSize();

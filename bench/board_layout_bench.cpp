@@ -108,7 +108,7 @@ void BM_LayoutStepsOnly(benchmark::State& state) {
   engine::Scene& scene = board.app->scene();
   engine::GameObject* world = scene.FindByPath("/BoardScreen/BoardWorld");
   app::BoardColumn* column = world ? world->GetComponent<app::BoardColumn>() : nullptr;
-  game::MainCamera* camera = game::MainCamera::Instance();
+  game::MainCamera* camera = game::MainCamera::TryInstance();
   if (!column || !camera) {
     state.SkipWithError("no board column or camera");
     return;

@@ -110,7 +110,7 @@ BENCHMARK(BM_FirstOpenWithFrame)
 // Tiles of the selected number spread over the picture, `count` of them (fewer when it has fewer).
 std::vector<game::Tile*> TilesToPaint(int count) {
   std::vector<game::Tile*> all;
-  const game::Board* board = game::Board::instance.get();
+  const game::Board* board = game::Board::TryInstance();
   if (!board) return all;
   for (game::Tile* t : board->tiles().all())
     if (t->number == game::GameState::selectedNumber && !t->isPainted) all.push_back(t);
@@ -177,7 +177,7 @@ void BM_BombWholePicture(benchmark::State& state) {
     if (runner.Run(bomb, game.folder()) != 0) return state.SkipWithError(runner.lastError().c_str());
     state.SetIterationTime(Seconds(start));
   }
-  const game::Board* board = game::Board::instance.get();
+  const game::Board* board = game::Board::TryInstance();
   if (board && board->tiles().UnpaintedCount() != 0)
     state.SkipWithError("the bomb did not paint the whole picture");
   Label(state);

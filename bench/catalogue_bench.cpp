@@ -163,7 +163,7 @@ void BM_LibraryBuildWithCatalogue(benchmark::State& state) {
   LibraryWithCatalogue library(static_cast<int>(state.range(0)));
   if (!library.game) return state.SkipWithError("the app did not start");
   library.Frames(2);
-  game::GameController& controller = *game::GameController::instance;
+  game::GameController& controller = *game::GameController::Instance();
   controller.currentLevelSpriteData()->Load();
   if (controller.startGameActions) controller.startGameActions();
   library.Frames(3);
@@ -184,7 +184,7 @@ void BM_LibraryRefilter(benchmark::State& state) {
   LibraryWithCatalogue library(static_cast<int>(state.range(0)));
   if (!library.game) return state.SkipWithError("the app did not start");
   library.Frames(2);
-  game::GameController& controller = *game::GameController::instance;
+  game::GameController& controller = *game::GameController::Instance();
   if (controller.startGameActions) controller.startGameActions();
   game::LibraryBrowser& browser = *controller.libraryBrowser;
   // Every thumbnail made and loaded once, as after a player's first searches.

@@ -80,17 +80,17 @@ class HeadlessGame {
   }
   // Back home, the picture unpainted for the next opening.
   void Leave() {
-    if (game::GameController* controller = game::GameController::instance.get())
+    if (game::GameController* controller = game::GameController::TryInstance())
       controller->OnMainBackClick(true);
     for (int i = 0; i < 3; ++i) app_->StepFrame();
   }
   bool IsOpen() {
     app::BoardScreen* screen = app::BoardScreen::Find(app_->scene());
-    const game::Board* board = game::Board::instance.get();
+    const game::Board* board = game::Board::TryInstance();
     return screen && screen->IsOpen() && board && board->loaded();
   }
   int tiles() const {
-    const game::Board* board = game::Board::instance.get();
+    const game::Board* board = game::Board::TryInstance();
     return board ? static_cast<int>(board->tiles().all().size()) : 0;
   }
 

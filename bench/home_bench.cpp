@@ -52,7 +52,7 @@ void BM_LibraryBuild_JapanHome53(benchmark::State& state) {
   auto app = StartApp();
   if (!app) return state.SkipWithError("the app did not start");
   app->StepFrame();
-  game::GameController& controller = *game::GameController::instance;
+  game::GameController& controller = *game::GameController::Instance();
   controller.currentLevelSpriteData()->Load();
   for (auto _ : state) {
     controller.ClickStartButton();
@@ -68,7 +68,7 @@ void BM_HomeFrame_FullLibrary(benchmark::State& state) {
   auto app = StartApp();
   if (!app) return state.SkipWithError("the app did not start");
   app->StepFrame();
-  game::GameController& controller = *game::GameController::instance;
+  game::GameController& controller = *game::GameController::Instance();
   if (controller.startGameActions) controller.startGameActions();
   for (int i = 0; i < 3; ++i) Frame(app->scene());
   for (auto _ : state) Frame(app->scene());

@@ -95,7 +95,7 @@ struct MapScene {
     Renderer::Get(scene).Render(scene, discard);
     scene.EndFrame();
   }
-  game::Level& level() { return *game::MapController::instance->GetCurrentLevel(); }
+  game::Level& level() { return *game::MapController::Instance()->GetCurrentLevel(); }
 
   std::string assetDir = std::string(HUEVILLE_SOURCE_DIR) + "/assets";
   app::Settings settings;
@@ -149,7 +149,7 @@ void BM_LevelSceneMemory(benchmark::State& state) {
     one = HeapBytes() - before;
     artOne = LevelArtBytes(s.scene);
     for (int k = 1; k < game::LEVEL_COUNT; ++k) {
-      game::MapController::instance->ClickLevelButton(k);
+      game::MapController::Instance()->ClickLevelButton(k);
       s.Frame();
     }
     all = HeapBytes() - before;

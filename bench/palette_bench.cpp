@@ -78,7 +78,7 @@ struct Palette {
   }
   // The palette's part of Board::PaintTile, on the buttons in turn.
   void Paint() {
-    game::NumberButton* button = bar->numButtons[static_cast<std::size_t>(next)];
+    game::NumberButton* button = bar->numButtons[static_cast<std::size_t>(next)].get();
     button->ChangeValueSlider();
     progress->ChangeValueSlider();
     next = (next + 1) % static_cast<int>(bar->numButtons.size());

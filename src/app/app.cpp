@@ -170,7 +170,7 @@ void App::OpenPictureAtStart() {
     return;
   }
   // The board opens in the first frames; a picture it refuses leaves the player at home.
-  if (game::GameController* controller = game::GameController::instance.get())
+  if (game::GameController* controller = game::GameController::TryInstance())
     game::Timer::Schedule(controller, OPEN_CHECK_SECONDS, [this, what] {
       BoardScreen* screen = BoardScreen::Find(*scene_);
       if (!screen || !screen->IsOpen())
@@ -443,7 +443,7 @@ bool App::Quit() {
 bool App::SaveStore() {
   std::lock_guard lock(frameMutex_);
   // An open board keeps its strokes in memory until it is left; every way out keeps them too.
-  if (game::Board* board = game::Board::instance.get()) board->SaveProgress();
+  if (game::Board* board = game::Board::TryInstance()) board->SaveProgress();
   return prefs_ && prefs_->Save();
 }
 

@@ -47,4 +47,11 @@ T& ServiceOf(const engine::Scene& scene) {
   ThrowMissing("the scene has no service", typeid(T));
 }
 
+// The live instance of a singleton component (T::Instance(), which also logs when there is none).
+template <class T>
+T& InstanceOf() {
+  if (T* live = T::Instance()) return *live;
+  ThrowMissing("there is no live instance of", typeid(T));
+}
+
 }  // namespace test_support

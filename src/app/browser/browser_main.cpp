@@ -118,7 +118,7 @@ class BrowserRun {
 
   // The tracks fetched after the first screen are in the file system now.
   void MusicArrived() {
-    game::Music* music = game::Music::instance.get();
+    game::Music* music = game::Music::TryInstance();
     if (!music) return;
     LoadMusicClips(*music, app_.assetDir());
     music->UpdateSetting();

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/board/board.h"
 #include "game/board/remaining_locator.h"
 
 namespace app {

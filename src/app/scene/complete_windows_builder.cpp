@@ -37,7 +37,7 @@ constexpr engine::Color CONFETTI[] = {
 
 void OnClick(engine::Button& button, std::function<void(game::GameController&)> action) {
   button.onClick.AddListener(button, [action = std::move(action)] {
-    if (game::GameController* c = game::GameController::instance.get()) action(*c);
+    if (game::GameController* c = game::GameController::TryInstance()) action(*c);
   });
 }
 
@@ -129,12 +129,12 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
   // The plain reward goes home with its gold; the video's reward goes home once a video plays
   // (with none ready the toast says so and the window stays).
   OnClick(win, [](game::GameController& c) {
-    if (game::GoldController* gold = game::GoldController::instance.get()) gold->WinLevel();
+    if (game::GoldController* gold = game::GoldController::TryInstance()) gold->WinLevel();
     c.OnMainBackClick(true);
   });
   OnClick(reward, [](game::GameController& c) {
-    game::GoldController* gold = game::GoldController::instance.get();
-    game::AdManager* ads = game::AdManager::instance.get();
+    game::GoldController* gold = game::GoldController::TryInstance();
+    game::AdManager* ads = game::AdManager::TryInstance();
     const bool ready = ads && ads->CanShowReward();
     if (gold) gold->WinLevelReward();
     if (ready) c.OnMainBackClick(true);
@@ -144,7 +144,7 @@ void BuildCompleteDialog(engine::Scene& scene, const UiAssets& assets, game::Gam
   OnClick(next, [](game::GameController& c) {
     engine::GameObject* plain = c.buttonWinLevel.get();
     if (plain && plain->activeSelf())
-      if (game::GoldController* gold = game::GoldController::instance.get()) gold->WinLevel();
+      if (game::GoldController* gold = game::GoldController::TryInstance()) gold->WinLevel();
     c.ClickNextPicture();
   });
   OnClick(close, [](game::GameController& c) { c.CloseCompleteDialog(); });

@@ -104,7 +104,7 @@ engine::RendererComponent* BuildShapes(engine::Scene& scene, engine::GameObject&
   auto& drawn = object.AddComponent<SceneShapes>();
   drawn.fills = engine::Ref<engine::MeshRenderer>(renderer);
   drawn.rims = engine::Ref<engine::MeshRenderer>(rims);
-  if (game::Zoom* zoom = game::Zoom::Instance.get()) drawn.camera = zoom->camera;
+  if (game::Zoom* zoom = game::Zoom::TryInstance()) drawn.camera = zoom->camera;
   const float minX = world.at("minX"), maxX = world.at("maxX"), minY = world.at("minY"),
               maxY = world.at("maxY");
   drawn.shapes.SetBounds({minX, minY, maxX - minX, maxY - minY});

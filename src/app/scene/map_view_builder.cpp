@@ -105,7 +105,8 @@ void BuildMapView(const SceneContext& context) {
   controllerObject.SetActive(true);
 
   auto& beside = view.AddComponent<MapBesideBoard>();
-  beside.camera = game::Zoom::Instance ? game::Zoom::Instance->camera : engine::Ref<engine::Camera>();
+  const game::Zoom* zoom = game::Zoom::TryInstance();
+  beside.camera = zoom ? zoom->camera : engine::Ref<engine::Camera>();
   beside.window = windowRef;
   beside.notice = engine::Ref<game::LockedLevelWindow>(notice);
 }

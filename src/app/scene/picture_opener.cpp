@@ -17,7 +17,7 @@ bool OpenBuiltInPicture(engine::Scene& scene, const std::string& assetDir, std::
   auto picture = LoadBuiltInPicture(assetDir, level, number, error);
   if (!picture) return false;
   BoardScreen* screen = BoardScreen::Find(scene);
-  game::GameController* controller = game::GameController::instance.get();
+  game::GameController* controller = game::GameController::TryInstance();
   if (!screen || !controller) {
     error = "there is no board screen";
     return false;

@@ -52,7 +52,7 @@ void BuildReplay(engine::Scene& scene, engine::GameObject& canvasRoot, game::Gam
     game::ReplayController* r = ref.get();
     // Where nothing can be exported, the window's sharing notice says so.
     if (!r || !r->Export())
-      if (game::GameController* c = game::GameController::instance.get()) c->ShareCompleteGame();
+      if (game::GameController* c = game::GameController::TryInstance()) c->ShareCompleteGame();
   });
   controller.exportTimeLapse = [ref] {
     game::ReplayController* r = ref.get();

@@ -44,7 +44,7 @@ void BuildScene(const SceneContext& context) {
   BuildBoardScreen(context);
   // The game controller lives beside the board screen; the home screen and the completion windows
   // hand it their parts.
-  game::GameController& controller = *game::GameController::instance;
+  game::GameController& controller = *game::GameController::Instance();
   // Where the board sends a finished picture and its back key.
   game::ProvidePictureFlow(scene);
   controller.levelsSpriteData = BuildPictureSets(context.assetDir);

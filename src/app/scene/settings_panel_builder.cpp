@@ -189,7 +189,7 @@ void BuildLanguageRow(engine::Scene& scene, engine::GameObject& panel, const UiA
   engine::Text& name = AddLabel(label, assets, {}, 36, engine::Color::White());
   engine::Ref<game::LanguageWindow> opens(window);
   button.onClick.AddListener(button, [opens] {
-    if (game::Sound* sound = game::Sound::instance.get()) sound->PlayButton(game::Sound::Button::Default);
+    if (game::Sound* sound = game::Sound::TryInstance()) sound->PlayButton(game::Sound::Button::Default);
     if (game::LanguageWindow* w = opens.get()) w->Open();
   });
   if (window) {
@@ -274,7 +274,7 @@ void BuildSettingsButton(const SceneContext& context, engine::GameObject& parent
   button.feedback = engine::Button::Feedback::Scale;
   engine::Ref<game::SettingsPanel> opens(panel);
   button.onClick.AddListener(button, [opens] {
-    if (game::Sound* sound = game::Sound::instance.get()) sound->PlayButton(game::Sound::Button::Default);
+    if (game::Sound* sound = game::Sound::TryInstance()) sound->PlayButton(game::Sound::Button::Default);
     if (game::SettingsPanel* p = opens.get()) p->Open();
   });
 }

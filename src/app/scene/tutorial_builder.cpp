@@ -75,7 +75,7 @@ PaletteCells PalettePage(engine::Scene& scene, const UiAssets& assets, engine::G
 // The first page as the player will find the board: the palette where it stands, and the first
 // colours of the picture in it (numbers in white on dark colours, as the palette's own).
 void FitFirstPage(game::TutorialWindow& window, const PaletteCells& cells) {
-  const game::Board* board = game::Board::instance.get();
+  const game::Board* board = game::Board::TryInstance();
   window.tutorInfo[0] = board && board->fit().paletteAtSide() ? FIRST_PAGE_BESIDE : PAGE_TEXTS[0];
   const std::vector<engine::Color>* colours =
       board && !board->tiles().colors().empty() ? &board->tiles().colors() : nullptr;

@@ -64,7 +64,7 @@ void AddBoardCommands(ScriptRunner& runner) {
                        if (!y) return nullptr;
                        return [x = *x, y = *y](ScriptContext& c) -> Result {
                          const std::string pixel = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-                         game::Board* board = game::Board::instance.get();
+                         game::Board* board = game::Board::TryInstance();
                          BoardScreen* screen = BoardScreen::Find(c.scene());
                          if (!board || !screen || !screen->IsOpen()) return "no picture is open";
                          game::Tile* tile = board->tiles().TileAt(x, y);
@@ -89,7 +89,7 @@ void AddBoardCommands(ScriptRunner& runner) {
                          });
                          c.Tap(*point);
                          // The scene may have been loaded again meanwhile: the board of now.
-                         game::Board* now = game::Board::instance.get();
+                         game::Board* now = game::Board::TryInstance();
                          if (!now) return std::nullopt;
                          now->progress().SetOnTilePainted(nullptr);
                          // A tap paints the tile, or marks it when it has another number: one that

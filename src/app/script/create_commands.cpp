@@ -116,7 +116,7 @@ Result SetSlider(ScriptContext& c, const std::string& path, float value) {
 // Kept for scripts written before the home screen had its tabs: the home screen's create tab,
 // selected as its footer button selects it, without the interstitial a tap asks for.
 Result OpenCreateTab(ScriptContext& c) {
-  game::GameController* controller = game::GameController::instance.get();
+  game::GameController* controller = game::GameController::TryInstance();
   engine::GameObject* home = controller ? controller->canvasHome.get() : nullptr;
   if (!home || !controller->createFlow) return "the scene has no create tab";
   if (!home->activeInHierarchy()) return "the home screen is not shown";

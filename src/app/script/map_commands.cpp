@@ -14,7 +14,7 @@ using Result = std::optional<std::string>;
 // Each step does what the game does at that moment, then steps one frame.
 ScriptStep Step(std::function<Result(game::MapController&)> action) {
   return [action](ScriptContext& c) -> Result {
-    game::MapController* map = game::MapController::instance.get();
+    game::MapController* map = game::MapController::TryInstance();
     if (!map) return "the scene has no map";
     if (Result failed = action(*map)) return failed;
     c.Frames(1);
@@ -68,7 +68,7 @@ void AddMapCommands(ScriptRunner& runner) {
              return nullptr;
            }
            return Step([value = static_cast<float>(*size)](game::MapController&) -> Result {
-             game::Zoom* zoom = game::Zoom::Instance.get();
+             game::Zoom* zoom = game::Zoom::TryInstance();
              if (!zoom) return "the scene has no map camera";
              zoom->ZoomCamera(value);
              return std::nullopt;

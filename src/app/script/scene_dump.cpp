@@ -45,7 +45,7 @@ nlohmann::ordered_json SpriteJson(const engine::Sprite& sprite) {
 void DumpElements(const ObjectLookup& lookup, const engine::GameObject& owner,
                   const engine::NamedElements& elements, const ObjectEntries& out) {
   const auto* names = dynamic_cast<const game::BoardTileNames*>(&elements);
-  const game::Board* board = names ? names->board : nullptr;
+  const game::Board* board = names ? names->board.get() : nullptr;
   const std::string prefix = owner.Path() + "/";
   const engine::Affine& world = owner.transform().WorldMatrix();
   const float alpha = board && board->layers().labels() ? board->layers().labels()->alpha() : 1.0f;
@@ -104,7 +104,7 @@ nlohmann::ordered_json GameStateJson() {
 }  // namespace
 
 nlohmann::ordered_json DumpBoard() {
-  const game::Board* board = game::Board::instance.get();
+  const game::Board* board = game::Board::TryInstance();
   if (!board || !board->loaded() || !board->gameObject().activeInHierarchy()) return nullptr;
   const int tiles = board->tiles().count();
   const int painted = static_cast<int>(board->tiles().painted().size());

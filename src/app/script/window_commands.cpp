@@ -68,7 +68,7 @@ Result OpenPresent(ScriptContext& c) {
 }
 
 Result OpenReward(ScriptContext& c, game::TypeBooster type) {
-  game::RewardWindow* window = game::RewardWindow::instance.get();
+  game::RewardWindow* window = game::RewardWindow::TryInstance();
   if (!window) return "the scene has no reward window";
   window->OpenWindow(type);
   c.Frames(1);
@@ -76,9 +76,9 @@ Result OpenReward(ScriptContext& c, game::TypeBooster type) {
 }
 
 Result OpenUnlock(ScriptContext& c, const std::string& level, int number) {
-  game::UnlockGoldLeveWindow* unlockWindow = game::UnlockGoldLeveWindow::instance.get();
+  game::UnlockGoldLeveWindow* unlockWindow = game::UnlockGoldLeveWindow::TryInstance();
   // The library's own thumbnail when it is listed: the video unlocks that item.
-  if (game::GameController* controller = game::GameController::instance.get();
+  if (game::GameController* controller = game::GameController::TryInstance();
       unlockWindow && controller && level == game::map_link::CurrentLevelName()) {
     for (auto& ref : controller->allItems) {
       if (game::LibraryItem* item = ref.get(); item && item->itemName == std::to_string(number)) {
@@ -91,7 +91,7 @@ Result OpenUnlock(ScriptContext& c, const std::string& level, int number) {
   std::string error;
   auto shown = LoadBuiltInPicture(c.app().assetDir(), level, number, error);
   if (!shown) return error;
-  game::UnlockGoldLeveWindow* window = game::UnlockGoldLeveWindow::instance.get();
+  game::UnlockGoldLeveWindow* window = game::UnlockGoldLeveWindow::TryInstance();
   if (!window) return "the scene has no unlock window";
   engine::GameObject& holder = window->gameObject();
   // One stand-in at a time: a new opening replaces the last one.
@@ -105,7 +105,7 @@ Result OpenUnlock(ScriptContext& c, const std::string& level, int number) {
 
 // The rate prompt as the picture flow opens it; it opens nothing once the player rated or declined.
 Result OpenRate(ScriptContext& c) {
-  game::GameRateWindow* window = game::GameRateWindow::instance.get();
+  game::GameRateWindow* window = game::GameRateWindow::TryInstance();
   if (!window) return "the scene has no rate window";
   window->OpenWindow();
   c.Frames(1);
@@ -114,7 +114,7 @@ Result OpenRate(ScriptContext& c) {
 
 // The daily calendar on its current day, whatever the clock says.
 Result OpenDaily(ScriptContext& c) {
-  game::DailyController* daily = game::DailyController::instance.get();
+  game::DailyController* daily = game::DailyController::TryInstance();
   if (!daily) return "the scene has no daily bonus";
   daily->ShowDaily();
   c.Frames(1);

@@ -9,9 +9,9 @@
 namespace game {
 
 void CUtils::ShowInterstitialAd() {
-  AdManager* ads = AdManager::instance.get();
+  AdManager* ads = AdManager::TryInstance();
   if (ads && ads->InterstitialHeld()) return;
-  const GameConfig* config = GameConfig::Instance();
+  const GameConfig* config = GameConfig::TryInstance();
   const int period = config ? config->adPeriod : 10;
   // Nothing stores the action time "show_ads", so this gate is open on every request.
   if (!IsActionAvailable("show_ads", period, true)) return;

@@ -17,7 +17,7 @@ void RewardedVideoButton::OnClick() {
   } else {
     Toast::Show(Toast::AD_NOT_AVAILABLE_WAIT, TOAST_SECONDS);
   }
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
 }
 
 }  // namespace game

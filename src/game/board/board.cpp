@@ -75,7 +75,7 @@ void Board::Activate() {
   // A stroke or pan cut off by leaving the board never got its release: none carries over, or
   // the pointer merely passing over tiles of the next picture would paint them.
   GameState::continuousPaint = false;
-  if (MainCamera* mainCam = links_.mainCam) {
+  if (MainCamera* mainCam = links_.mainCam.get()) {
     mainCam->isDragLocked = false;
     mainCam->dragging = false;
   }
@@ -108,9 +108,9 @@ void Board::Activate() {
     LoadCompleteGame();
     PictureFlow::Complete(scene(), 0, true);
   } else {
-    if (auto* help = HelpController::instance.get()) help->ShowHelpButton();
-    if (auto* bucket = BucketController::instance.get()) bucket->ShowBucketButton();
-    if (auto* bomb = BombController::instance.get()) bomb->ShowBombButton();
+    if (auto* help = HelpController::TryInstance()) help->ShowHelpButton();
+    if (auto* bucket = BucketController::TryInstance()) bucket->ShowBucketButton();
+    if (auto* bomb = BombController::TryInstance()) bomb->ShowBombButton();
     LoadUncompleteGame();
   }
   CUtils::ShowInterstitialAd();
@@ -118,7 +118,7 @@ void Board::Activate() {
 }
 
 void Board::LoadUncompleteGame() {
-  BoardLoader loader(*this, tiles_, links_.tilePooler);
+  BoardLoader loader(*this, tiles_, links_.tilePooler.get());
   const int count = loader.CountTilePixels();
   loader.PrepareTileLists(count);
   layers_.PrepareTileLists(count);
@@ -131,7 +131,7 @@ void Board::LoadUncompleteGame() {
   fit_.LoadPalette(selected);
   fit_.FitBoard();
   layers_.Highlight(selected);
-  if (auto* slider = ProgressImageSlider::instance.get()) slider->EnableSlider();
+  if (auto* slider = ProgressImageSlider::TryInstance()) slider->EnableSlider();
 
   if (!restored.empty()) progress_.SaveRestored();
 
@@ -145,7 +145,7 @@ void Board::LoadUncompleteGame() {
 }
 
 void Board::LoadCompleteGame() {
-  BoardLoader(*this, tiles_, links_.tilePooler).ScanColors();
+  BoardLoader(*this, tiles_, links_.tilePooler.get()).ScanColors();
   fit_.LoadPalette(GetSelectedNumber());
   CUtils::ShowInterstitialAd();
   if (engine::GameObject* art = links_.completeArt.get()) {
@@ -208,7 +208,7 @@ void Board::Update() {
     if (input->BackPressedThisFrame()) {
       // A window or advert over the board takes the back key first (the window stack consumes
       // it before this step), and a dialog closes itself on it: only a bare board is left.
-      DialogController* dialogs = DialogController::instance.get();
+      DialogController* dialogs = DialogController::TryInstance();
       if (!(dialogs && dialogs->IsDialogShowing()) && !WindowStack::Of(scene()).TakeBack())
         PictureFlow::BackHome(scene(), true);
       return;

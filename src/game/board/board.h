@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/math/vec.h"
 #include "game/board/board_fills.h"
 #include "game/board/board_fit.h"
@@ -100,7 +101,7 @@ class Board : public Singleton<Board> {
   BoardLayers layers_{*this, links_, tiles_, fit_, marks_};
   BoardFills fills_{*this, tiles_, marks_, progress_};
   BoardPainter painter_{*this, links_, tiles_, layers_, marks_, fills_, progress_, fit_};
-  TileInput* input_ = nullptr;
+  engine::Ref<TileInput> input_;
 };
 
 }  // namespace game

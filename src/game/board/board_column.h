@@ -45,7 +45,7 @@ class BoardColumn : public engine::Component {
   engine::Ref<engine::RectTransform> boosterBar;
   // The palette's strip ("BottomButtons"), and the board, told where its palette stands.
   engine::Ref<engine::RectTransform> palette;
-  game::Board* board = nullptr;
+  engine::Ref<game::Board> board;
   // The banner's strip (found by its path when unset; it is built after the board screen).
   engine::Ref<engine::RectTransform> banner;
   // Fills the banner's place while no banner shows.

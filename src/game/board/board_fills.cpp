@@ -44,7 +44,7 @@ void BoardFills::StartBomb(Tile* tile) {
 
 engine::Task BoardFills::CoBucket(Tile* tile) {
   bucketFilling_ = true;
-  if (auto* bucket = BucketController::instance.get()) bucket->PaintWithBucket();
+  if (auto* bucket = BucketController::TryInstance()) bucket->PaintWithBucket();
   const int number = tile->number;
   paintBucketTiles_.clear();
   for (Tile* t : tiles_.GetNotPaintedTiles())
@@ -62,12 +62,12 @@ engine::Task BoardFills::CoBucket(Tile* tile) {
   }
   bucketFilling_ = false;
   progress_.Flush(board_.scene().time().time());
-  if (auto* bucket = BucketController::instance.get()) bucket->EndPaintWithBucket();
+  if (auto* bucket = BucketController::TryInstance()) bucket->EndPaintWithBucket();
 }
 
 engine::Task BoardFills::CoBomb(Tile* tile) {
   bombFilling_ = true;
-  if (auto* bomb = BombController::instance.get()) bomb->PaintWithBomb(!isTestBomb_);
+  if (auto* bomb = BombController::TryInstance()) bomb->PaintWithBomb(!isTestBomb_);
   std::vector<Tile*> toPaint;
   if (!isTestBomb_) {
     const engine::Vec3 p = board_.TilePosition(*tile);
@@ -89,7 +89,7 @@ engine::Task BoardFills::CoBomb(Tile* tile) {
   }
   bombFilling_ = false;
   progress_.Flush(board_.scene().time().time());
-  if (auto* bomb = BombController::instance.get()) bomb->EndPaintWithBomb();
+  if (auto* bomb = BombController::TryInstance()) bomb->EndPaintWithBomb();
 }
 
 // The disc comes from the midpoint circle as horizontal runs (rows may be listed twice, as the
@@ -168,12 +168,12 @@ void BoardFills::StopFills() {
   if (bucketFilling_) {
     bucketFilling_ = false;
     board_.StopTask(bucketTask_);
-    if (auto* bucket = BucketController::instance.get()) bucket->EndPaintWithBucket();
+    if (auto* bucket = BucketController::TryInstance()) bucket->EndPaintWithBucket();
   }
   if (bombFilling_) {
     bombFilling_ = false;
     board_.StopTask(bombTask_);
-    if (auto* bomb = BombController::instance.get()) bomb->EndPaintWithBomb();
+    if (auto* bomb = BombController::TryInstance()) bomb->EndPaintWithBomb();
   }
   bucketTask_ = {};
   bombTask_ = {};

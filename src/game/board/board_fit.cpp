@@ -35,7 +35,7 @@ BottomInfo BoardFit::GetBottomInfo() const {
 }
 
 void BoardFit::LoadPalette(int selected) {
-  BottomButtons* bottomButtons = links_.bottomButtons;
+  BottomButtons* bottomButtons = links_.bottomButtons.get();
   if (!bottomButtons) return;
   bottomButtons->completeNumers = tiles_.GetCompletePainting();
   bottomButtons->selectedNumber = selected;
@@ -46,7 +46,7 @@ void BoardFit::FitBoard() {
   boardSize_ = Tile::size * static_cast<float>(tiles_.size());
   board_.transform().SetPosition({-boardSize_ / 2, -boardSize_ / 2 - 1, 0});
   PlaceCamera(links_.playMargin);
-  CameraZoom* cameraZoom = links_.cameraZoom;
+  CameraZoom* cameraZoom = links_.cameraZoom.get();
   if (!cameraZoom) return;
   const bool mobile = MainCamera::IsMobile(board_.scene());
   cameraZoom->SetEnabled(!mobile);
@@ -148,7 +148,7 @@ void BoardFit::RefitToScreen() {
   const engine::Vec3 pan = position - oldOrigin;
   cam->transform().SetPosition(
       {boardCamOriginalPosition_.x + pan.x * ratio, boardCamOriginalPosition_.y + pan.y * ratio, position.z});
-  if (CameraZoom* cameraZoom = links_.cameraZoom) {
+  if (CameraZoom* cameraZoom = links_.cameraZoom.get()) {
     cameraZoom->minZoom = minOrthographicSize_;
     cameraZoom->maxZoom = std::max(maxOrthographicSize_, cameraZoom->maxZoom * ratio);
     cameraZoom->zoom = fitted;

@@ -23,6 +23,8 @@ class BoardLabels : public engine::RendererComponent {
   // Larger numbers (PlayOptions): their height, and their widest, against the template's.
   static constexpr float LARGE_NUMBER_SCALE = 1.3f;
   static constexpr float LARGE_NUMBER_WIDTH = 1.1f;
+  // Plain, as hot data: read for every label drawn. The labels live on the board's own object, so
+  // they go with the board.
   Board* board = nullptr;
 
   BoardLabels() { DisableUpdates(); }

@@ -275,4 +275,8 @@ void BoardLayers::UpdateZoom() {
   }
 }
 
+BoardLabels* BoardLayers::labels() const {
+  return labels_.get();
+}
+
 }  // namespace game

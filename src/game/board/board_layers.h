@@ -40,7 +40,7 @@ class BoardLayers {
 
   // The board's label renderer (made when the board awakes).
   void SetLabels(BoardLabels* labels);
-  BoardLabels* labels() const { return labels_; }
+  BoardLabels* labels() const;
   // A picture opens: the first frame runs the zoom update, the numbers show until it decides.
   void Begin();
   // One highlight place per tile of the picture.
@@ -98,6 +98,8 @@ class BoardLayers {
   const BoardFit& fit_;
   const WrongMarks& marks_;
   engine::Ref<engine::GameObject> mainObject_, coverObject_, highlightObject_, errorObject_;
+  // Plain, as hot data: every paint reaches them. They live on children of the board's object,
+  // made and dropped (with these pointers) by Clear and BuildLayers.
   TileLayer *mainLayer_ = nullptr, *coverLayer_ = nullptr;
   std::shared_ptr<engine::Mesh> highlightMesh_, errorMesh_;
   std::vector<Tile*> beingHighlights_;
@@ -109,7 +111,7 @@ class BoardLayers {
   float zoom_ = -1;
   bool labelsVisible_ = false;
   bool labelsKnown_ = false;
-  BoardLabels* labels_ = nullptr;
+  engine::Ref<BoardLabels> labels_;
 };
 
 }  // namespace game

@@ -28,13 +28,13 @@ struct BoardLinks {
   engine::Color backColor{0.78f, 0.78f, 0.8f, 1};
   engine::Ref<engine::Camera> boardCam;
   engine::Ref<engine::Camera> fixedCam;
-  BottomButtons* bottomButtons = nullptr;
+  engine::Ref<BottomButtons> bottomButtons;
   engine::Ref<engine::GameObject> eventHandler;
-  MainCamera* mainCam = nullptr;
-  TilePooler* tilePooler = nullptr;
+  engine::Ref<MainCamera> mainCam;
+  engine::Ref<TilePooler> tilePooler;
   engine::Ref<engine::GameObject> completeArt;
   engine::Ref<engine::RectTransform> mainCanvasTr;
-  CameraZoom* cameraZoom = nullptr;
+  engine::Ref<CameraZoom> cameraZoom;
   // The persistent data folder, where the progress thumbnails go.
   std::string dataFolder;
   // The space the board is fitted into, in canvas units: `playMargin` above the palette (the booster

@@ -41,7 +41,7 @@ constexpr float COMPLETE_WINDOW_DELAY = 0.3f;
 // The palette button of `number`; none when the bar has no such button.
 NumberButton* ButtonOf(BottomButtons* bar, int number) {
   if (bar && number >= 1 && number <= static_cast<int>(bar->numButtons.size())) {
-    NumberButton* button = bar->numButtons[static_cast<std::size_t>(number - 1)];
+    NumberButton* button = bar->numButtons[static_cast<std::size_t>(number - 1)].get();
     if (button && button->number == number) return button;
   }
   return nullptr;
@@ -55,14 +55,14 @@ void BoardPainter::PaintTile(Tile* tile) {
   progress_.TilePainted(*tile, board_.scene().time().time());
   const int left = tiles_.CountPainted(*tile);
 
-  if (NumberButton* button = ButtonOf(links_.bottomButtons, tile->number)) {
+  if (NumberButton* button = ButtonOf(links_.bottomButtons.get(), tile->number)) {
     button->ChangeValueSlider();
   } else {
     // A missing button must not stop the paint: the board stays right, only the bar lags.
     engine::Log::Error("tile.number = " + std::to_string(tile->number));
     engine::Log::Error("no palette button for number " + std::to_string(tile->number));
   }
-  if (auto* slider = ProgressImageSlider::instance.get()) slider->ChangeValueSlider();
+  if (auto* slider = ProgressImageSlider::TryInstance()) slider->ChangeValueSlider();
 
   if (left == 0) CompletePainting(tile->number - 1);
 
@@ -76,8 +76,8 @@ void BoardPainter::PaintTile(Tile* tile) {
   if (tiles_.GetSelectedNumber() == -1) FinishPicture();
 
   // An armed booster turns the tap into a fill, also after the last tile (it then finds nothing).
-  auto* bucket = BucketController::instance.get();
-  auto* bomb = BombController::instance.get();
+  auto* bucket = BucketController::TryInstance();
+  auto* bomb = BombController::TryInstance();
   if (bucket && bucket->isSelectedBucket && !bucket->isPaintBucketNow) {
     fills_.StartBucket(tile);
   } else if (bomb && bomb->isSelectedBomb && !bomb->isPaintBombNow) {
@@ -102,7 +102,7 @@ void BoardPainter::FinishPicture() {
     tweens.Move(cam->gameObject(), fit_.boardCamOriginalPosition(), WIN_MOVE_TIME);
   }
   Timer::Schedule(&board_, WIN_SOUND_DELAY, [] {
-    if (Sound* sound = Sound::instance.get()) sound->Play(Sound::Others::Win, 1);
+    if (Sound* sound = Sound::TryInstance()) sound->Play(Sound::Others::Win, 1);
   });
 }
 
@@ -111,9 +111,9 @@ void BoardPainter::OnUpdateValue(float value) {
 }
 
 void BoardPainter::CompletePainting(int index) {
-  BottomButtons* bottomButtons = links_.bottomButtons;
+  BottomButtons* bottomButtons = links_.bottomButtons.get();
   if (bottomButtons && index >= 0 && index < static_cast<int>(bottomButtons->numButtons.size()))
-    if (NumberButton* button = bottomButtons->numButtons[static_cast<std::size_t>(index)])
+    if (NumberButton* button = bottomButtons->numButtons[static_cast<std::size_t>(index)].get())
       button->CompletePainting(true);
   const int s = tiles_.GetSelectedNumber();
   if (s == -1) {

@@ -38,8 +38,8 @@ class BoardScreen : public engine::Component {
   engine::Ref<engine::GameObject> boosterBar;
   engine::Ref<engine::GameObject> completeArt;
   engine::Ref<engine::RectTransform> column;
-  Board* board = nullptr;
-  MainCamera* mainCamera = nullptr;
+  engine::Ref<Board> board;
+  engine::Ref<MainCamera> mainCamera;
 
   // The screen on the "BoardScreen" root of this scene, or none.
   static BoardScreen* Find(engine::Scene& scene);

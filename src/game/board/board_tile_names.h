@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/named_elements.h"
+#include "engine/core/ref.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class Board;
 // picture pixel (X, Y), active while unpainted, with its square the pointer hits and its number.
 class BoardTileNames : public engine::Component, public engine::NamedElements {
  public:
-  const Board* board = nullptr;
+  engine::Ref<Board> board;
 
   BoardTileNames() { DisableUpdates(); }
 

@@ -23,7 +23,7 @@ class CameraZoom : public engine::Component {
   // Size change per wheel step, as a fraction of the current size.
   float wheelStep = 0.1f;
   // The board's input catcher: a wheel over any other interface element (the palette) is its own.
-  const engine::GameObject* eventHandler = nullptr;
+  engine::Ref<engine::GameObject> eventHandler;
 
  protected:
   void Awake() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/ui/ui_events.h"
 
 namespace game {
@@ -17,7 +18,7 @@ class EventHandler : public engine::Component,
                      public engine::PointerUpHandler,
                      public engine::PointerClickHandler {
  public:
-  MainCamera* mainCam = nullptr;
+  engine::Ref<MainCamera> mainCam;
 
   EventHandler() { DisableUpdates(); }
 

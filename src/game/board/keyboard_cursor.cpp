@@ -40,14 +40,14 @@ constexpr float ZOOM_STEP = 1.25f;
 constexpr float FOLLOW_MARGIN = 0.3f;
 
 bool FillRunning() {
-  auto* bucket = BucketController::instance.get();
-  auto* bomb = BombController::instance.get();
+  auto* bucket = BucketController::TryInstance();
+  auto* bomb = BombController::TryInstance();
   return (bucket && bucket->isPaintBucketNow) || (bomb && bomb->isPaintBombNow);
 }
 
 bool BoosterArmed() {
-  auto* bucket = BucketController::instance.get();
-  auto* bomb = BombController::instance.get();
+  auto* bucket = BucketController::TryInstance();
+  auto* bomb = BombController::TryInstance();
   return (bucket && bucket->isSelectedBucket) || (bomb && bomb->isSelectedBomb);
 }
 
@@ -122,15 +122,15 @@ void KeyboardCursor::Update() {
         continue;
       case SDLK_b:
         input->ConsumeKey(key);
-        if (auto* bucket = BucketController::instance.get()) bucket->TrySelectBucket();
+        if (auto* bucket = BucketController::TryInstance()) bucket->TrySelectBucket();
         continue;
       case SDLK_m:
         input->ConsumeKey(key);
-        if (auto* bomb = BombController::instance.get()) bomb->TrySelectBomb();
+        if (auto* bomb = BombController::TryInstance()) bomb->TrySelectBomb();
         continue;
       case SDLK_h:
         input->ConsumeKey(key);
-        if (auto* help = HelpController::instance.get()) help->Help();
+        if (auto* help = HelpController::TryInstance()) help->Help();
         continue;
       default:
         if (key >= SDLK_1 && key <= SDLK_9) {
@@ -169,20 +169,20 @@ void KeyboardCursor::Paint(bool stroke) {
 }
 
 void KeyboardCursor::SelectNumber(int number) {
-  BottomButtons* bar = board->links().bottomButtons;
+  BottomButtons* bar = board->links().bottomButtons.get();
   if (!bar || number < 1 || number > static_cast<int>(bar->numButtons.size())) return;
-  NumberButton* button = bar->numButtons[static_cast<std::size_t>(number - 1)];
+  NumberButton* button = bar->numButtons[static_cast<std::size_t>(number - 1)].get();
   if (button && !button->isComplete) button->OnClick();
 }
 
 void KeyboardCursor::StepNumber(int direction) {
-  BottomButtons* bar = board->links().bottomButtons;
+  BottomButtons* bar = board->links().bottomButtons.get();
   if (!bar || bar->numButtons.empty()) return;
   const int count = static_cast<int>(bar->numButtons.size());
   int n = std::clamp(GameState::selectedNumber, 1, count);
   for (int i = 0; i < count; ++i) {
     n = (n - 1 + direction + count) % count + 1;
-    NumberButton* button = bar->numButtons[static_cast<std::size_t>(n - 1)];
+    NumberButton* button = bar->numButtons[static_cast<std::size_t>(n - 1)].get();
     if (button && !button->isComplete) {
       button->OnClick();
       return;
@@ -201,7 +201,7 @@ void KeyboardCursor::Zoom(float factor) {
 }
 
 void KeyboardCursor::Fit() {
-  if (MainCamera* main = board->links().mainCam) main->ResetZoom();
+  if (MainCamera* main = board->links().mainCam.get()) main->ResetZoom();
 }
 
 void KeyboardCursor::Follow() {
@@ -217,7 +217,7 @@ void KeyboardCursor::Follow() {
   if (at.y < view.y + my) p.y -= view.y + my - at.y;
   if (at.y > view.yMax() - my) p.y += at.y - (view.yMax() - my);
   cam->transform().SetPosition(p);
-  if (MainCamera* main = board->links().mainCam) main->KeepPictureInView();
+  if (MainCamera* main = board->links().mainCam.get()) main->KeepPictureInView();
 }
 
 void KeyboardCursor::Redraw() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace game {
 
@@ -21,8 +22,7 @@ class Board;
 //   B, M, H           the bucket, the bomb and the help, as their buttons do
 class KeyboardCursor : public engine::Component {
  public:
-  // The board's own object tree keeps its parts as plain pointers; the cursor lives under it.
-  Board* board = nullptr;
+  engine::Ref<Board> board;
 
   // The cursor's tile (picture pixel, from the bottom-left) and whether it shows; it appears at
   // the first key, in the middle of the picture.

@@ -34,8 +34,7 @@ bool MainCamera::IsSinglePress(engine::Scene& scene) {
   return input && input->touches().size() == 1;
 }
 
-void MainCamera::Awake() {
-  instance = this;
+void MainCamera::AfterAwake() {
   if (!mainCamera) mainCamera = gameObject().GetComponent<engine::Camera>();
   if (!cameraZoom) cameraZoom = gameObject().GetComponent<CameraZoom>();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/vec.h"
+#include "game/shell/singleton.h"
 
 namespace engine {
 class Camera;
@@ -17,19 +17,15 @@ class CameraZoom;
 // Moves the board camera: panning by dragging (through the EventHandler), pinch zoom with two
 // fingers, the fitted and the winning zoom, the jump to a tile for the help booster, and the zoom
 // hint shown until the player first zooms. Lives on the board camera's object.
-class MainCamera : public engine::Component {
+class MainCamera : public Singleton<MainCamera, SingletonPolicy::Latest> {
  public:
-  // The live board camera, or none. Set when created; reads as none once that object goes.
-  static MainCamera* Instance() { return instance.get(); }
-  static inline engine::Ref<MainCamera> instance;
-
   engine::Ref<engine::Camera> mainCamera;
-  Board* board = nullptr;
+  engine::Ref<Board> board;
   engine::Ref<engine::GameObject> lessonBlock;
   // Distance from the camera to the board plane; the orthographic view makes the pan one to one
   // whatever it is, it is kept for the move of screen points to world points.
   float ScreenDepth = 10;
-  CameraZoom* cameraZoom = nullptr;
+  engine::Ref<CameraZoom> cameraZoom;
 
   bool dragging = false;
   bool isDragLocked = false;
@@ -60,7 +56,7 @@ class MainCamera : public engine::Component {
   static bool IsMobile(engine::Scene& scene);
 
  protected:
-  void Awake() override;
+  void AfterAwake() override;
   void Update() override;
   void LateUpdate() override;
 

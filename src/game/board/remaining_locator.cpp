@@ -173,7 +173,7 @@ void RemainingLocator::UpdatePulse() {
     const int n = tile->number;
     const auto& buttons = board->links().bottomButtons->numButtons;
     if (n < 1 || n > static_cast<int>(buttons.size())) continue;
-    NumberButton* button = buttons[static_cast<std::size_t>(n - 1)];
+    NumberButton* button = buttons[static_cast<std::size_t>(n - 1)].get();
     if (button && std::none_of(now.begin(), now.end(), [&](const auto& r) { return r.get() == button; }))
       now.emplace_back(*button);
   }

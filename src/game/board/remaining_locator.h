@@ -38,7 +38,7 @@ class RemainingLocator : public engine::Component {
   // at the top, and at the bottom a fixed part plus a share of the column's width; a palette at the
   // side is left out by the board camera's viewport), and the arrows ("LocatorArrow_i", each with
   // an "Icon" that turns and a "Count" text).
-  Board* board = nullptr;
+  engine::Ref<Board> board;
   engine::Ref<engine::RectTransform> column;
   float topInset = 0, bottomInset = 0, bottomInsetWidthShare = 0;
   struct Arrow {

@@ -17,12 +17,12 @@ namespace game {
 namespace {
 
 bool BucketSelected() {
-  auto* bucket = BucketController::instance.get();
+  auto* bucket = BucketController::TryInstance();
   return bucket && bucket->isSelectedBucket;
 }
 
 bool BombSelected() {
-  auto* bomb = BombController::instance.get();
+  auto* bomb = BombController::TryInstance();
   return bomb && bomb->isSelectedBomb;
 }
 
@@ -44,8 +44,8 @@ bool Tile::IsSinglePress() const {
 namespace {
 
 bool IsFillRunning() {
-  auto* bucket = BucketController::instance.get();
-  auto* bomb = BombController::instance.get();
+  auto* bucket = BucketController::TryInstance();
+  auto* bomb = BombController::TryInstance();
   return (bucket && bucket->isPaintBucketNow) || (bomb && bomb->isPaintBombNow);
 }
 
@@ -57,7 +57,7 @@ void Tile::Paint() {
   if (!booster && number != GameState::selectedNumber) return;
   if (!booster && isErrored && errorNumber == GameState::selectedNumber) return;
 
-  if (auto* effects = EffectsController::instance.get()) {
+  if (auto* effects = EffectsController::TryInstance()) {
     engine::Vec3 p = board->TilePosition(*this);
     effects->ShowPaintedEffect({p.x, p.y}, color);
   }
@@ -78,7 +78,7 @@ void Tile::OnPointerOver() {
   if (!board) return;
   if (MainCamera::IsMobile(scene()) && !IsSinglePress()) return;
   if (IsPointerOverUIObject(scene(), board->links().eventHandler.get())) return;
-  MainCamera* mainCam = board->links().mainCam;
+  MainCamera* mainCam = board->links().mainCam.get();
   if (isTouch && mainCam && !mainCam->dragging) {
     mainCam->isDragLocked = true;
     GameState::continuousPaint = true;
@@ -88,7 +88,7 @@ void Tile::OnPointerOver() {
 
 void Tile::OnPointerUp() {
   if (!board) return;
-  MainCamera* mainCam = board->links().mainCam;
+  MainCamera* mainCam = board->links().mainCam.get();
   const bool armed = isTouch || BucketSelected() || BombSelected();
   const bool free = IsSinglePress() && !IsPointerOverUIObject(scene(), board->links().eventHandler.get()) &&
                     !(mainCam && mainCam->dragging) && !IsFillRunning();

@@ -47,7 +47,8 @@ class Tile {
   // Waiting in the pool, not on a board.
   bool pooled = true;
   engine::Color color, gray;
-  // The board the tile lies on; none while it waits in the pool.
+  // The board the tile lies on; none while it waits in the pool. Plain, as every field of a tile
+  // is: 16,000 of them cannot each hold a handle.
   Board* board = nullptr;
 
   // Paints this tile if the selection (or an armed booster) allows it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/input/pointer_target.h"
 
 namespace game {
@@ -13,7 +14,7 @@ class Tile;
 // own would have (the release to the tile pressed, while it is still unpainted).
 class TileInput : public engine::Component, public engine::PointerTarget {
  public:
-  Board* board = nullptr;
+  engine::Ref<Board> board;
 
   TileInput() { DisableUpdates(); }
 
@@ -33,6 +34,7 @@ class TileInput : public engine::Component, public engine::PointerTarget {
  private:
   Tile* TileAtPointer() const;
 
+  // Plain pointers: tiles are the board's packed data, kept by its TileStore while it lives.
   Tile* pressed_ = nullptr;
   Tile* touched_ = nullptr;
 };

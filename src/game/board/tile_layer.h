@@ -36,6 +36,8 @@ class Tile;
 // colour, that a paint changes by its texel; the software renderer's pixels stay the quads'.
 class TileLayer : public engine::RendererComponent {
  public:
+  // Plain, as hot data: read for every tile drawn. The layer lives on a child of the board's
+  // object, so it goes with the board.
   Board* board = nullptr;
   bool cover = false;
 
@@ -62,7 +64,7 @@ class TileLayer : public engine::RendererComponent {
 
  private:
   struct Slot {
-    const engine::Camera* camera = nullptr;
+    const engine::Camera* camera = nullptr;  // the slot's key only (CameraSlots), never followed
     engine::Affine matrix;
     engine::Rect pixels;
     // The layer's geometry version (a new picture, an extent) and colour version the quads have.

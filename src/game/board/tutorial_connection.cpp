@@ -7,7 +7,7 @@ namespace game {
 
 void ConnectTutorial(TutorialController& tutorial) {
   tutorial.boardLeft = [] {
-    const Board* board = Board::instance.get();
+    const Board* board = Board::TryInstance();
     return board && !board->loaded();
   };
 }

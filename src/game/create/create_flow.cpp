@@ -46,7 +46,7 @@ void CreateFlow::OnCreateTabClick() {
 }
 
 void CreateFlow::OnCreateButtonClick() {
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
   engine::Ref<CreateFlow> self(*this);
   Timer::Schedule(this, 0, [self] {
     if (CreateFlow* flow = self.get()) flow->PickImage(-1);

@@ -163,7 +163,7 @@ bool CreateManager::Apply() {
 
   engine::Prefs* prefs = scene().GetService<engine::Prefs>();
   if (!prefs) return false;
-  const MapController* map = MapController::instance.get();
+  const MapController* map = MapController::TryInstance();
   const std::string_view level = LevelKeyName(map ? map->GetCurrentLevelKey() : LevelKey::JapanHome);
   std::string error;
   auto name = CreationStore::Add(*prefs, dataFolder, level, *color, *grayTexture, &error);

@@ -24,7 +24,7 @@ void Dialog::OnDialogCompleteClosed() {
 
 bool Dialog::OnTop() const {
   // With dialogs shown over each other one back press closes only the top one.
-  DialogController* controller = DialogController::instance.get();
+  DialogController* controller = DialogController::TryInstance();
   return !controller || !controller->current || controller->current.get() == this;
 }
 
@@ -47,7 +47,7 @@ void Dialog::Show() {
     if (onDialogOpened.listenerCount() > 0) onDialogOpened.Invoke(*this);
   }
   if (!enableAd) return;
-  if (DialogController* controller = DialogController::instance.get();
+  if (DialogController* controller = DialogController::TryInstance();
       controller && controller->requestInterstitial)
     Timer::Schedule(this, AD_DELAY, controller->requestInterstitial);
 }
@@ -75,7 +75,7 @@ void Dialog::Hide() {
 }
 
 void Dialog::PlayButton() {
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
 }
 
 }  // namespace game

@@ -10,14 +10,6 @@
 
 namespace game {
 
-void DialogController::Awake() {
-  instance = engine::Ref<DialogController>(this);
-}
-
-void DialogController::OnDestroy() {
-  if (instance.get() == this || !instance) instance.reset();
-}
-
 void DialogController::ShowDialog(DialogType type) {
   ShowDialog(GetDialog(type), DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
 }

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/i18n/message.h"
 #include "engine/ui/ui_event.h"
 #include "game/dialogs/dialog.h"
 #include "game/dialogs/dialog_type.h"
+#include "game/shell/singleton.h"
 
 namespace engine {
 class GameObject;
@@ -23,10 +23,8 @@ using DialogTemplate = std::function<Dialog*(engine::GameObject& parent)>;
 // Shows dialogs made from templates and keeps the stack of those shown. `current` is the one on
 // top. A dialog hidden by STACK comes back (SHOW_PREVIOUS) when the dialog above it closes;
 // onDialogsOpened is raised at every showing, onDialogsClosed when the last one has closed.
-class DialogController : public engine::Component {
+class DialogController : public Singleton<DialogController, SingletonPolicy::Latest> {
  public:
-  static inline engine::Ref<DialogController> instance;
-
   engine::Ref<Dialog> current;
   // Scene data, indexed by DialogType; an empty entry has no dialog.
   std::vector<DialogTemplate> baseDialogs;
@@ -55,10 +53,6 @@ class DialogController : public engine::Component {
   void CloseDialog(DialogType type);
   bool IsDialogShowing() const { return static_cast<bool>(current); }
   bool IsDialogShowing(DialogType type) const;
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
 
  private:
   void OnDialogClosed(Dialog& dialog);

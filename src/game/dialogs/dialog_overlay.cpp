@@ -11,14 +11,14 @@ void DialogOverlay::Awake() {
 }
 
 void DialogOverlay::Start() {
-  DialogController* controller = DialogController::instance.get();
+  DialogController* controller = DialogController::TryInstance();
   if (!controller) return;
   openedId_ = controller->onDialogsOpened.AddListener(*this, [this] { SetShown(true); });
   closedId_ = controller->onDialogsClosed.AddListener(*this, [this] { SetShown(false); });
 }
 
 void DialogOverlay::OnDestroy() {
-  if (DialogController* controller = DialogController::instance.get()) {
+  if (DialogController* controller = DialogController::TryInstance()) {
     controller->onDialogsOpened.RemoveListener(openedId_);
     controller->onDialogsClosed.RemoveListener(closedId_);
   }

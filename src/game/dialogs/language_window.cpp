@@ -16,13 +16,13 @@ namespace game {
 void LanguageWindow::Start() {
   if (engine::Button* close = closeButton.get())
     close->onClick.AddListener(*this, [this] {
-      if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+      if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
       Close();
     });
   for (const Entry& entry : entries)
     if (engine::Button* button = entry.button.get())
       button->onClick.AddListener(*this, [this, code = entry.code] {
-        if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+        if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
         Pick(code);
       });
   Refresh();

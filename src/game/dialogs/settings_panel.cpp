@@ -13,7 +13,7 @@ namespace game {
 void SettingsPanel::Start() {
   if (engine::Button* close = closeButton.get())
     close->onClick.AddListener(*this, [this] {
-      if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+      if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
       Close();
     });
 }

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/store/prefs.h"
-#include "game/core/platform.h"
+#include "game/core/scene_store.h"
 #include "game/dialogs/toast.h"
 
 namespace game {
 
 void StoreNotice::Update() {
   if (shown_) return;
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (!prefs || prefs->unsavedReason().empty()) return;
   shown_ = true;
   Toast::Show(MESSAGE.Arg(Reason(prefs->unsavedReason())), SECONDS);

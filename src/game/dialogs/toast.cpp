@@ -11,14 +11,9 @@
 
 namespace game {
 
-void Toast::Awake() {
-  instance = engine::Ref<Toast>(this);
+void Toast::AfterAwake() {
   if (!anim) anim = engine::Ref<WindowAnimator>(gameObject().GetComponent<WindowAnimator>());
   SetChildrenActive(false);
-}
-
-void Toast::OnDestroy() {
-  if (instance.get() == this || !instance) instance.reset();
 }
 
 void Toast::Show(engine::Message msg, float time) {
@@ -26,7 +21,7 @@ void Toast::Show(engine::Message msg, float time) {
 }
 
 void Toast::ShowOn(std::string screen, engine::Message msg, float time) {
-  if (Toast* toast = instance.get()) {
+  if (Toast* toast = TryInstance()) {
     toast->ShowMessage(std::move(msg), time, std::move(screen));
     return;
   }
@@ -34,7 +29,7 @@ void Toast::ShowOn(std::string screen, engine::Message msg, float time) {
 }
 
 void Toast::EnterScreen(std::string screen) {
-  Toast* toast = instance.get();
+  Toast* toast = TryInstance();
   if (!toast || toast->screen_ == screen) return;
   toast->screen_ = std::move(screen);
   std::erase_if(toast->queue, [toast](const AToast& record) { return !toast->BelongsHere(record); });

@@ -3,10 +3,10 @@
 #include <deque>
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/i18n/message.h"
 #include "game/dialogs/window_animator.h"
+#include "game/shell/singleton.h"
 
 namespace engine {
 class RectTransform;
@@ -20,7 +20,7 @@ namespace game {
 // names something of one screen (the export of the board's picture) belongs to it: it is dropped
 // when it is asked for, or its turn comes, on another screen, and one showing goes at once when the
 // screen changes; the others go on in their order.
-class Toast : public engine::Component {
+class Toast : public Singleton<Toast, SingletonPolicy::Latest> {
  public:
   struct AToast {
     engine::Message msg;
@@ -32,8 +32,6 @@ class Toast : public engine::Component {
   // The screens, as the game controller names them when it changes between them.
   static constexpr const char* HOME_SCREEN = "home";
   static constexpr const char* BOARD_SCREEN = "board";
-
-  static inline engine::Ref<Toast> instance;
 
   // The game's own messages.
   static constexpr engine::MessageText AD_NOT_AVAILABLE = engine::Msg("Ad is not available at the moment");
@@ -69,8 +67,7 @@ class Toast : public engine::Component {
   const std::string& screen() const { return screen_; }
 
  protected:
-  void Awake() override;
-  void OnDestroy() override;
+  void AfterAwake() override;
 
  private:
   void ShowOldest();

@@ -44,7 +44,7 @@ bool WindowStack::TakeBack() {
   if (takenFrame_ == frame && frame != 0) return true;
   auto* input = scene_.GetService<engine::Input>();
   if (!input || !input->BackPressedThisFrame()) return false;
-  if (DialogController* dialogs = DialogController::instance.get(); dialogs && dialogs->IsDialogShowing())
+  if (DialogController* dialogs = DialogController::TryInstance(); dialogs && dialogs->IsDialogShowing())
     return false;
   DropDead();
   if (open_.empty()) return false;

@@ -57,7 +57,7 @@ void ArmedBooster::TrySelect(ArmedBooster* other) {
     return;
   }
   if (f_.count <= 0) {
-    if (auto* window = RewardWindow::instance.get()) {
+    if (auto* window = RewardWindow::TryInstance()) {
       window->OpenWindow(kind_.type);
     } else {
       engine::Log::Warning(kind_.controllerName + ": no reward window in the scene; the " +

@@ -26,7 +26,7 @@ void BombController::HideBombButton() {
 }
 
 void BombController::TrySelectBomb() {
-  BucketController* bucket = BucketController::instance.get();
+  BucketController* bucket = BucketController::TryInstance();
   core_.TrySelect(bucket ? &bucket->core() : nullptr);
 }
 

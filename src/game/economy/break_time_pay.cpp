@@ -7,7 +7,7 @@ namespace game {
 
 void PayBreakTimeIntoWallet(BreakTimeWindow& window) {
   window.addGold = [](int count) {
-    if (GoldController* wallet = GoldController::instance.get()) wallet->AddGold(count);
+    if (GoldController* wallet = GoldController::TryInstance()) wallet->AddGold(count);
   };
 }
 

@@ -26,7 +26,7 @@ void BucketController::HideBucketButton() {
 }
 
 void BucketController::TrySelectBucket() {
-  BombController* bomb = BombController::instance.get();
+  BombController* bomb = BombController::TryInstance();
   core_.TrySelect(bomb ? &bomb->core() : nullptr);
 }
 

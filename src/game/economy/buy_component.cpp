@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 bool RewardedVideoReady() {
-  AdManager* ads = AdManager::instance.get();
+  AdManager* ads = AdManager::TryInstance();
   return ads && ads->CanShowReward();
 }
 
@@ -52,17 +52,17 @@ void BuyComponent::SetData(const BuyData& buyData) {
       ad->interactable = RewardedVideoReady();
       engine::Ref<engine::Button> self(ad);
       ad->onClick.AddListener(*this, [self, offer] {
-        if (RewardWindow* window = RewardWindow::instance.get()) window->ClickBuyButton(offer);
+        if (RewardWindow* window = RewardWindow::TryInstance()) window->ClickBuyButton(offer);
         if (engine::Button* b = self.get()) b->onClick.RemoveAllListeners();
       });
     }
   } else if (gold) {
-    GoldController* wallet = GoldController::instance.get();
+    GoldController* wallet = GoldController::TryInstance();
     affordable_ = wallet && wallet->GetGold() >= data.Price;
     engine::Ref<engine::Button> self(gold);
     bool canBuy = affordable_;
     gold->onClick.AddListener(*this, [self, offer, canBuy] {
-      if (RewardWindow* window = RewardWindow::instance.get()) {
+      if (RewardWindow* window = RewardWindow::TryInstance()) {
         if (canBuy) {
           window->ClickBuyButton(offer);
         } else {

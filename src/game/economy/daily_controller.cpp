@@ -68,7 +68,7 @@ void DailyController::ShowDaily() {
 }
 
 void DailyController::PlaySound() {
-  Sound* sound = Sound::instance.get();
+  Sound* sound = Sound::TryInstance();
   engine::AudioSource* source = audioSource.get();
   if (sound && source) sound->Play(*source);
 }
@@ -92,7 +92,7 @@ void AddToStoredStock(const engine::Component& owner, std::string_view key, int 
 void DailyController::Grant(const DataRewardDaily& reward) {
   switch (reward.Type) {
     case TypeDailyReward::Bucket:
-      if (BucketController* bucket = BucketController::instance.get()) {
+      if (BucketController* bucket = BucketController::TryInstance()) {
         bucket->GetRewardBucket(reward.Count);
       } else {
         AddToStoredStock(*this, BucketController::BUCKET_KEY, BucketController::DEFAULT_COUNT_BUCKET,
@@ -100,7 +100,7 @@ void DailyController::Grant(const DataRewardDaily& reward) {
       }
       return;
     case TypeDailyReward::Bomb:
-      if (BombController* bomb = BombController::instance.get()) {
+      if (BombController* bomb = BombController::TryInstance()) {
         bomb->GetRewardBomb(reward.Count);
       } else {
         AddToStoredStock(*this, BombController::BOMB_KEY, BombController::DEFAULT_COUNT_BOMB, reward.Count);

@@ -19,7 +19,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 void DailyView::SetData(int day, const std::vector<DataRewardDaily>& rewards, bool active) {
   isActive_ = active;
   if (engine::Text* text = dayText.get()) text->message = engine::Msg("DAY{0}").Arg(day);
-  DailyController* controller = DailyController::instance.get();
+  DailyController* controller = DailyController::TryInstance();
   for (std::size_t i = 0; i < rewardsView.size(); ++i) {
     RewardDailyView* line = rewardsView[i].get();
     if (!line) continue;

@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 void PlayClick() {
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ void GoldController::ShowPayment() {
   Timer::Schedule(this, FLY_SECONDS + MOMENT_SECONDS, [this, moment] {
     // A later payment keeps the display for its own moment; the booster offers keep it while open.
     if (moment != moment_) return;
-    if (RewardWindow* offers = RewardWindow::instance.get(); offers && offers->isOpen()) return;
+    if (RewardWindow* offers = RewardWindow::TryInstance(); offers && offers->isOpen()) return;
     HideGoldView();
   });
 }
@@ -103,7 +103,7 @@ void GoldController::HideGoldView() {
 }
 
 void GoldController::SetOnBoardScreen(bool onBoard) {
-  GoldController* gold = instance.get();
+  GoldController* gold = TryInstance();
   if (!gold) return;
   if (gold->setCanHideGoldView) gold->setCanHideGoldView(onBoard);
   if (onBoard) {
@@ -119,7 +119,7 @@ void GoldController::WinLevel() {
 }
 
 void GoldController::WinLevelReward() {
-  AdManager* ads = AdManager::instance.get();
+  AdManager* ads = AdManager::TryInstance();
   if (!ads || !ads->CanShowReward()) {
     Toast::Show(Toast::AD_NOT_AVAILABLE, NO_AD_MESSAGE_SECONDS);
     return;
@@ -128,7 +128,7 @@ void GoldController::WinLevelReward() {
   engine::Ref<GoldController> self(this);
   ads->ShowRewardEvent.RemoveListener(rewardListener_);
   rewardListener_ = ads->ShowRewardEvent.AddListener(*this, [self] {
-    if (AdManager* manager = AdManager::instance.get()) manager->ShowRewardEvent.RemoveAllListeners();
+    if (AdManager* manager = AdManager::TryInstance()) manager->ShowRewardEvent.RemoveAllListeners();
     if (GoldController* gold = self.get()) gold->AddGold(WIN_LEVEL_GOLD_REWARD);
   });
   ads->ShowReward();

@@ -63,7 +63,7 @@ void RandomPresentWindow::OpenWindow() {
 
 void RandomPresentWindow::ClickGetPresent() {
   if (!isOpen_) return;
-  AdManager* ads = AdManager::instance.get();
+  AdManager* ads = AdManager::TryInstance();
   if (!ads || !ads->CanShowReward()) {
     HideWindow();
     return;
@@ -71,7 +71,7 @@ void RandomPresentWindow::ClickGetPresent() {
   engine::Ref<RandomPresentWindow> self(this);
   ads->ShowRewardEvent.RemoveListener(rewardListener_);
   rewardListener_ = ads->ShowRewardEvent.AddListener(*this, [self] {
-    if (AdManager* manager = AdManager::instance.get()) manager->ShowRewardEvent.RemoveAllListeners();
+    if (AdManager* manager = AdManager::TryInstance()) manager->ShowRewardEvent.RemoveAllListeners();
     if (RandomPresentWindow* window = self.get()) {
       window->Pay();
       window->HideWindow();
@@ -97,7 +97,7 @@ void RandomPresentWindow::Pay() {
       if (GoldController* gold = GoldController::Instance()) gold->AddGold(GOLD);
       break;
     case TypePresentReward::Bucket:
-      if (BucketController* bucket = BucketController::instance.get()) {
+      if (BucketController* bucket = BucketController::TryInstance()) {
         bucket->GetRewardBucket(BOOSTERS);
       } else {
         AddToStoredStock(*this, BucketController::BUCKET_KEY, BucketController::DEFAULT_COUNT_BUCKET,
@@ -105,7 +105,7 @@ void RandomPresentWindow::Pay() {
       }
       break;
     case TypePresentReward::Bomb:
-      if (BombController* bomb = BombController::instance.get()) {
+      if (BombController* bomb = BombController::TryInstance()) {
         bomb->GetRewardBomb(BOOSTERS);
       } else {
         AddToStoredStock(*this, BombController::BOMB_KEY, BombController::DEFAULT_COUNT_BOMB, BOOSTERS);

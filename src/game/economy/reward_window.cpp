@@ -110,7 +110,7 @@ void RewardWindow::OpenWindow(TypeBooster type) {
   Timer::Schedule(this, SLIDE_SECONDS, [this] {
     // Not when the window was closed again within the slide.
     if (!isOpen_) return;
-    if (GoldController* gold = GoldController::instance.get()) gold->ShowGoldView();
+    if (GoldController* gold = GoldController::TryInstance()) gold->ShowGoldView();
   });
 }
 
@@ -118,7 +118,7 @@ void RewardWindow::CloseWindow() {
   isOpen_ = false;
   WindowStack::Of(scene()).Remove(*this);
   SlidePanelLocal(scene(), substrate.get(), startSubstratePosition, SLIDE_SECONDS);
-  if (GoldController* gold = GoldController::instance.get()) gold->HideGoldView();
+  if (GoldController* gold = GoldController::TryInstance()) gold->HideGoldView();
   Timer::Schedule(this, SLIDE_SECONDS, [this] {
     // A window opened again within the slide stays.
     if (isOpen_) return;
@@ -133,14 +133,14 @@ void RewardWindow::ClickBuyNotHaveGold() {
 void RewardWindow::ClickBuyButton(const BuyData& data) {
   CloseWindow();
   if (data.IsAd) {
-    AdManager* ads = AdManager::instance.get();
+    AdManager* ads = AdManager::TryInstance();
     if (!ads || !ads->CanShowReward()) {
       Toast::Show(Toast::AD_NOT_AVAILABLE, NO_AD_MESSAGE_SECONDS);
       return;
     }
     AnalyticsEvents::Report(VideoEvent(data.Type));
     ads->ShowRewardEvent.AddListener(*this, [data] {
-      if (AdManager* manager = AdManager::instance.get()) manager->ShowRewardEvent.RemoveAllListeners();
+      if (AdManager* manager = AdManager::TryInstance()) manager->ShowRewardEvent.RemoveAllListeners();
       Grant(data);
     });
     ads->ShowReward();
@@ -151,7 +151,7 @@ void RewardWindow::ClickBuyButton(const BuyData& data) {
     engine::Log::Error("RewardWindow: no controller for the booster; nothing is bought");
     return;
   }
-  GoldController* gold = GoldController::instance.get();
+  GoldController* gold = GoldController::TryInstance();
   if (!gold || !gold->SpendGold(data.Price)) return;
   AnalyticsEvents::Report(GoldEvent(data.Type));
   Grant(data);
@@ -160,11 +160,11 @@ void RewardWindow::ClickBuyButton(const BuyData& data) {
 bool RewardWindow::HasStock(TypeBooster type) {
   switch (type) {
     case TypeBooster::Bucket:
-      return static_cast<bool>(BucketController::instance);
+      return (BucketController::TryInstance() != nullptr);
     case TypeBooster::Bomb:
-      return static_cast<bool>(BombController::instance);
+      return (BombController::TryInstance() != nullptr);
     case TypeBooster::Help:
-      return static_cast<bool>(HelpController::instance);
+      return (HelpController::TryInstance() != nullptr);
   }
   return false;
 }

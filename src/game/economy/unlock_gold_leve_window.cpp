@@ -39,7 +39,7 @@ void UnlockGoldLeveWindow::OpenWindow(UnlockTarget* item) {
 
 void UnlockGoldLeveWindow::ClickUnlock() {
   if (!isOpen_) return;
-  AdManager* ads = AdManager::instance.get();
+  AdManager* ads = AdManager::TryInstance();
   if (!ads || !ads->CanShowReward()) {
     // The window stays open; the player is told why nothing happened.
     Toast::Show(Toast::AD_NOT_AVAILABLE, NO_AD_MESSAGE_SECONDS);
@@ -50,7 +50,7 @@ void UnlockGoldLeveWindow::ClickUnlock() {
   engine::Ref<UnlockGoldLeveWindow> self(this);
   ads->ShowRewardEvent.RemoveListener(rewardListener_);
   rewardListener_ = ads->ShowRewardEvent.AddListener(*this, [self, item] {
-    if (AdManager* manager = AdManager::instance.get()) manager->ShowRewardEvent.RemoveAllListeners();
+    if (AdManager* manager = AdManager::TryInstance()) manager->ShowRewardEvent.RemoveAllListeners();
     if (UnlockTarget* target = item.get()) {
       target->UnlockPriceItem();
     } else {

@@ -66,7 +66,7 @@ bool ReadMember(const Json& record, const char* name, T& field) {
 }
 
 std::string ConfiguredCatalogueUrl() {
-  const GameConfig* config = GameConfig::Instance();
+  const GameConfig* config = GameConfig::TryInstance();
   return config ? config->jsonUrl : std::string();
 }
 

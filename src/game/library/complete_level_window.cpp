@@ -48,8 +48,7 @@ void CompleteLevelWindow::ClickNextLevel() {
   if (!back) return;
   engine::TweenManager::Of(scene()).Fade(*back, 0, CLOSE_FADE);
   Timer::Schedule(this, CLOSE_FADE, [this] {
-    if (GameController* controller = GameController::instance.get())
-      controller->ClickNextLevelAfterComplete();
+    if (GameController* controller = GameController::TryInstance()) controller->ClickNextLevelAfterComplete();
     if (engine::GameObject* b = background.get()) b->SetActive(false);
   });
 }

@@ -8,7 +8,7 @@
 namespace game {
 
 void CreateButtonSize::Update() {
-  const GameController* controller = GameController::instance.get();
+  const GameController* controller = GameController::TryInstance();
   const float side = std::min(0.9f * (controller ? controller->cellSize : 0), MAX_SIDE);
   if (side == applied_ || side <= 0) return;
   applied_ = side;

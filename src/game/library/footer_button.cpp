@@ -8,7 +8,7 @@
 namespace game {
 
 void FooterButton::OnClick() {
-  if (GameController* controller = GameController::instance.get()) controller->OnTabClick(Index());
+  if (GameController* controller = GameController::TryInstance()) controller->OnTabClick(Index());
 }
 
 void FooterButton::SetActive(bool active) {

@@ -19,8 +19,8 @@
 #include "game/core/c_utils.h"
 #include "game/core/item_status.h"
 #include "game/core/picture_name.h"
-#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 #include "game/create/create_flow.h"
 #include "game/dialogs/dialog_controller.h"
 #include "game/dialogs/window_stack.h"
@@ -38,18 +38,10 @@
 
 namespace game {
 
-void GameController::Awake() {
-  instance = this;
-}
-
-void GameController::OnDestroy() {
-  if (instance.get() == this || !instance) instance.reset();
-}
-
 void GameController::Start() {
   // What creation does once the scene has handed over its parts.
   if (engine::GameObject* salut = SalutWin.get()) salut->SetActive(false);
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (engine::GameObject* hint = lessonBlock.get(); hint && prefs && prefs->GetInt(keys::LESSON, 0) > 0)
     hint->SetActive(false);
   AnalyticsEvents::ReportRevenue("game_start");
@@ -95,7 +87,7 @@ void GameController::ChooseCurrentSet() {
 void GameController::OnTabClick(int tabIndex) {
   SetFooterActive(tabIndex);
   DoTab(tabIndex);
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
   CUtils::ShowInterstitialAd();
 }
 
@@ -173,7 +165,7 @@ void GameController::Update() {
 // A window over the home screen takes the back key first (the window stack consumes it), and a
 // dialog closes itself on it; only a bare home screen quits.
 bool GameController::BackKeyTakenByWindow() {
-  if (DialogController* dialogs = DialogController::instance.get(); dialogs && dialogs->IsDialogShowing())
+  if (DialogController* dialogs = DialogController::TryInstance(); dialogs && dialogs->IsDialogShowing())
     return true;
   if (WindowStack::Of(scene()).TakeBack()) return true;
   // The gallery, then the photo's edit view.
@@ -189,7 +181,7 @@ void GameController::OnMyWorkClick() {
     (*it)->SetActive(false);
     scene().Destroy(**it);
   }
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   const auto names =
       CUtils::BuildListFromString<std::string>(prefs ? prefs->GetString(keys::MYWORK_ITEMS) : "");
   int shown = 0;
@@ -216,7 +208,7 @@ void GameController::OnMyWorkClick() {
 }
 
 void GameController::ClickStartButton() {
-  if (auto* slider = ProgressSlider::instance.get()) slider->EnableSlider();
+  if (auto* slider = ProgressSlider::TryInstance()) slider->EnableSlider();
   for (auto& ref : allItems) {
     if (LibraryItem* item = ref.get()) {
       item->gameObject().SetActive(false);
@@ -270,7 +262,7 @@ void GameController::ChangeGameMusic() {
   if (now - lastChangeTime <= MUSIC_CHANGE_SECONDS) return;
   static constexpr Music::Type TRACKS[] = {Music::Type::MainMusic1, Music::Type::MainMusic2,
                                            Music::Type::MainMusic3};
-  if (Music* music = Music::instance.get()) music->Play(TRACKS[selectMusicIndex]);
+  if (Music* music = Music::TryInstance()) music->Play(TRACKS[selectMusicIndex]);
   selectMusicIndex = (selectMusicIndex + 1) % 3;
   lastChangeTime = now;
 }

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/vec.h"
 #include "engine/task/task.h"
@@ -14,6 +13,7 @@
 #include "game/library/l_item.h"
 #include "game/library/level_sprites_data.h"
 #include "game/map/level_key.h"
+#include "game/shell/singleton.h"
 
 namespace engine {
 class Button;
@@ -34,17 +34,15 @@ class LibraryItem;
 // first-run introduction, switches tabs, lays the grids out for the screen, builds the library of
 // the current map level, hands a picture to the board, takes the player back home choosing what
 // follows a finished picture, and shows the completion window.
-class GameController : public engine::Component {
+class GameController : public Singleton<GameController, SingletonPolicy::Latest> {
  public:
-  static inline engine::Ref<GameController> instance;
-
   // Scene data.
   std::vector<LevelSpritesData> levelsSpriteData;
   std::vector<engine::Ref<FooterButton>> footerbuttons;
   std::vector<engine::Ref<engine::GameObject>> tabContents;
   engine::Ref<engine::GridLayoutGroup> gridLayout, myWorkGridLayout, createGridLayout;
-  // The board (Board::instance when unset).
-  Board* board = nullptr;
+  // The board (Board::TryInstance() when unset).
+  engine::Ref<Board> board;
   // Makes one thumbnail under `parent`, named after `itemName`, with its fields unset.
   std::function<LibraryItem&(engine::GameObject& parent, const std::string& itemName)> libraryItemTemplate;
   engine::Ref<engine::GameObject> nowork, canvasHome, canvasMain, mainScreenObjects;
@@ -172,10 +170,8 @@ class GameController : public engine::Component {
   GameController() = default;
 
  protected:
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void RunFirstStart();

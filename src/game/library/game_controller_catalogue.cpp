@@ -8,7 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/grid_layout_group.h"
-#include "game/core/platform.h"
+#include "game/core/scene_store.h"
 #include "game/library/catalogue.h"
 #include "game/library/game_controller.h"
 #include "game/library/library_browser.h"
@@ -24,7 +24,8 @@ bool Listed(const std::vector<std::string>& names, const std::string& name) {
 }
 
 bool ItemsToTop() {
-  return !GameConfig::instance || GameConfig::instance->addItemsToTop;
+  const GameConfig* config = GameConfig::TryInstance();
+  return !config || config->addItemsToTop;
 }
 
 // Where the thumbnail goes in the grid: first or last, as the setting says.
@@ -53,7 +54,8 @@ void ShowPictures(LibraryItem& thumbnail, const std::shared_ptr<engine::Texture>
 }  // namespace
 
 engine::Task GameController::GetDataFromServer(std::string url) {
-  const std::string key = GameConfig::instance ? GameConfig::instance->jsonBinSecretKey : std::string();
+  const GameConfig* config = GameConfig::TryInstance();
+  const std::string key = config ? config->jsonBinSecretKey : std::string();
   std::vector<LItem> records;
   co_await Catalogue::Fetch(std::move(url), key, [&](std::vector<LItem> r) { records = std::move(r); });
   std::vector<LItem> added;
@@ -144,7 +146,7 @@ void GameController::AddCataloguePictures() {
   catalogueItems.clear();
   // The stored copy is parsed again only when it changed: a library build of a large catalogue
   // would otherwise spend most of its time there.
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   std::string stored = prefs && prefs->HasKey(KeyPref) ? prefs->GetString(KeyPref) : std::string();
   if (stored != storedCatalogueText_) {
     storedCatalogueRecords_ = stored.empty() ? std::vector<LItem>{} : GetLibraryItems(stored);
@@ -162,7 +164,8 @@ void GameController::AddCataloguePictures() {
 }
 
 void GameController::StartCatalogueDownload() {
-  const std::string url = GameConfig::instance ? GameConfig::instance->jsonUrl : std::string();
+  const GameConfig* config = GameConfig::TryInstance();
+  const std::string url = config ? config->jsonUrl : std::string();
   if (!url.empty()) StartTask(GetDataFromServer(url));
 }
 

@@ -17,8 +17,8 @@
 #include "game/core/game_state.h"
 #include "game/core/item_status.h"
 #include "game/core/picture_name.h"
-#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 #include "game/dialogs/toast.h"
 #include "game/dialogs/window_stack.h"
 #include "game/economy/bomb_controller.h"
@@ -48,15 +48,15 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 void GameController::OnComplete(float delay, bool doubleOpen) {
-  if (auto* progress = ProgressImageSlider::instance.get()) progress->DisableSlider();
-  AdManager* ads = AdManager::instance.get();
+  if (auto* progress = ProgressImageSlider::TryInstance()) progress->DisableSlider();
+  AdManager* ads = AdManager::TryInstance();
   SetActive(buttonWinLevel, !doubleOpen);
   SetActive(buttonWinRewardLevel, !doubleOpen && ads && ads->CanShowReward());
   SetActive(restartLevelButton, doubleOpen);
   SetActive(backFromCompleteLevelButton, doubleOpen);
-  if (auto* help = HelpController::instance.get()) help->HideHelpButton();
-  if (auto* bucket = BucketController::instance.get()) bucket->HideBucketButton();
-  if (auto* bomb = BombController::instance.get()) bomb->HideBombButton();
+  if (auto* help = HelpController::TryInstance()) help->HideHelpButton();
+  if (auto* bucket = BucketController::TryInstance()) bucket->HideBucketButton();
+  if (auto* bomb = BombController::TryInstance()) bomb->HideBombButton();
 
   // The window shows (and the count grows) even when the level check below ends early.
   Timer::Schedule(this, delay, [this, doubleOpen] { ShowCompleteDisplay(doubleOpen); });
@@ -83,7 +83,7 @@ void GameController::OnComplete(float delay, bool doubleOpen) {
 
 void GameController::ShowCompleteDisplay(bool doubleOpen) {
   if (!doubleOpen) {
-    engine::Prefs* prefs = Platform::prefs();
+    engine::Prefs* prefs = SceneStore(*this);
     const int count = (prefs ? prefs->GetInt(keys::COUNT_FINISH_IMAGE, 0) : 0) + 1;
     if (prefs) {
       prefs->SetInt(keys::COUNT_FINISH_IMAGE, count);
@@ -101,7 +101,7 @@ void GameController::ShowCompleteDisplay(bool doubleOpen) {
   // After a first finish the back key closes the window as its close button does; over a finished
   // picture opened again it goes home, as the window's own way back does.
   if (!doubleOpen) WindowStack::Of(scene()).Push(*this, [this] { CloseCompleteDialog(); });
-  Board* b = board ? board : Board::instance.get();
+  Board* b = board ? board.get() : Board::TryInstance();
   if (b && b->links().mainCam) {
     // The window's top edge in screen pixels: the canvas covers the whole screen.
     const engine::Screen* screen = scene().GetService<engine::Screen>();
@@ -156,13 +156,13 @@ void GameController::CloseCompleteDialog() {
   if (dialog && out)
     engine::TweenManager::Of(scene()).Move(*dialog, out->transform().position(), SLIDE_SECONDS);
   Timer::Schedule(this, SLIDE_SECONDS, [this] { SetActive(completeDialog, false); });
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
 }
 
 void GameController::ReplayGame() {
   CloseCompleteDialog();
   Timer::Schedule(this, SLIDE_SECONDS, [this] {
-    Board* b = board ? board : Board::instance.get();
+    Board* b = board ? board.get() : Board::TryInstance();
     if (!b) return;
     b->DeleteProgress();
     b->ResetVariables();
@@ -182,10 +182,10 @@ void GameController::ReplayGame() {
 }
 
 void GameController::ClickRestartLevelButton() {
-  if (GoldController* gold = GoldController::instance.get()) gold->AddGold(RESTART_GOLD);
+  if (GoldController* gold = GoldController::TryInstance()) gold->AddGold(RESTART_GOLD);
   // The old painting's journal and order go before the status, so none can be applied to the new one.
   ProgressJournal::Forget(dataFolder, GameState::libraryItemName);
-  if (engine::Prefs* prefs = Platform::prefs()) {
+  if (engine::Prefs* prefs = SceneStore(*this)) {
     prefs->SetString(keys::ItemStatus(GameState::libraryItemName), ItemStatus::NONE);
     prefs->Save();
   }
@@ -199,7 +199,7 @@ void GameController::ClickNextLevelAfterComplete() {
   SetActive(canvasHome, true);
   CanHideGoldView = false;
   isLevelComplete = false;
-  if (GoldController* gold = GoldController::instance.get()) gold->ShowGoldView();
+  if (GoldController* gold = GoldController::TryInstance()) gold->ShowGoldView();
   MapController* map = map_link::Map();
   if (map) map->EnableCurrentLevel();
   if (!map || map_link::LevelIsComplete()) return;

@@ -16,8 +16,8 @@
 #include "game/core/game_state.h"
 #include "game/core/item_status.h"
 #include "game/core/picture_name.h"
-#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 #include "game/dialogs/toast.h"
 #include "game/dialogs/window_stack.h"
 #include "game/economy/daily_controller.h"
@@ -51,9 +51,9 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 void GameController::OnLibraryItemClicked(LibraryItem& item) {
-  if (auto* breakTime = BreakTimeWindow::instance.get()) breakTime->StartTimer();
+  if (auto* breakTime = BreakTimeWindow::TryInstance()) breakTime->StartTimer();
   currentLibraryItem = item;
-  if (auto* slider = ProgressSlider::instance.get()) slider->DisableSlider();
+  if (auto* slider = ProgressSlider::TryInstance()) slider->DisableSlider();
   if (MapController* map = map_link::Map()) map->DisableCurrentLevel();
   GameState::colorImage = item.colorImage;
   GameState::grayImage = item.grayImage;
@@ -73,19 +73,19 @@ void GameController::GotoMainScreen() {
       return;
     }
     Toast::EnterScreen(Toast::BOARD_SCREEN);
-    Board* b = board ? board : Board::instance.get();
+    Board* b = board ? board.get() : Board::TryInstance();
     if (b && b->links().mainCam) b->links().mainCam->ResetZoom();
     CanHideGoldView = true;
-    if (GoldController* gold = GoldController::instance.get()) gold->HideGoldView();
-    if (TutorialController* tutorial = TutorialController::instance.get()) tutorial->OpenLevelLater();
+    if (GoldController* gold = GoldController::TryInstance()) gold->HideGoldView();
+    if (TutorialController* tutorial = TutorialController::TryInstance()) tutorial->OpenLevelLater();
   });
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
   ChangeGameMusic();
 }
 
 void GameController::OnMainBackClick(bool isBack) {
-  if (auto* breakTime = BreakTimeWindow::instance.get()) breakTime->StopTimer();
-  engine::Prefs* prefs = Platform::prefs();
+  if (auto* breakTime = BreakTimeWindow::TryInstance()) breakTime->StopTimer();
+  engine::Prefs* prefs = SceneStore(*this);
   const bool finished =
       prefs && prefs->GetString(keys::ItemStatus(GameState::libraryItemName)) == ItemStatus::COMPLETE;
   // Only a picture of the level's own has an element to reveal; for a catalogue picture or one made
@@ -94,8 +94,8 @@ void GameController::OnMainBackClick(bool isBack) {
       IsLevelElement(GameState::libraryItemName, prefs->GetString(keys::STATUS_ITEAM_KEY)))
     if (Level* level = map_link::CurrentLevel()) level->ShowAnimElement();
   CUtils::CloseBannerAd();
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
-  Board* b = board ? board : Board::instance.get();
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
+  Board* b = board ? board.get() : Board::TryInstance();
   if (b) b->SaveProgress();
   SetActive(dialogOverlay, false);
   SetActive(completeDialog, false);
@@ -113,11 +113,11 @@ void GameController::OnMainBackClick(bool isBack) {
   if (isLevelComplete && !map_link::LevelIsComplete()) {
     if (MapController* map = map_link::Map()) map->CompleteLevel();
     Timer::Schedule(this, LEVEL_ZOOM_DELAY, [] {
-      if (Zoom* zoom = Zoom::Instance.get()) zoom->ZoomCamera(LEVEL_ZOOM_SIZE);
+      if (Zoom* zoom = Zoom::TryInstance()) zoom->ZoomCamera(LEVEL_ZOOM_SIZE);
     });
     Timer::Schedule(this, LEVEL_WINDOW_DELAY, [this] {
       if (!isLevelComplete) return;
-      if (CompleteLevelWindow* window = CompleteLevelWindow::instance.get()) {
+      if (CompleteLevelWindow* window = CompleteLevelWindow::TryInstance()) {
         window->Show();
       } else {
         ClickNextLevelAfterComplete();
@@ -127,14 +127,14 @@ void GameController::OnMainBackClick(bool isBack) {
   }
   const int count = GetCountCompleteLevels();
   if (finished) {
-    GameRateWindow* rate = GameRateWindow::instance.get();
+    GameRateWindow* rate = GameRateWindow::TryInstance();
     if (rate && rate->CanOpen(count)) {
       Timer::Schedule(this, RATE_DELAY, [] {
-        if (GameRateWindow* window = GameRateWindow::instance.get()) window->OpenWindow();
+        if (GameRateWindow* window = GameRateWindow::TryInstance()) window->OpenWindow();
       });
     } else {
       Timer::Schedule(this, DAILY_DELAY, [] {
-        if (DailyController* daily = DailyController::instance.get()) daily->TryShowDaily();
+        if (DailyController* daily = DailyController::TryInstance()) daily->TryShowDaily();
       });
     }
   }
@@ -156,15 +156,15 @@ void GameController::ShowHomeScreen(bool isBack) {
   if (MapController* map = map_link::Map()) map->EnableCurrentLevel();
   CanHideGoldView = false;
   if (isBack)
-    if (auto* slider = ProgressSlider::instance.get()) slider->EnableSlider();
-  if (GoldController* gold = GoldController::instance.get()) gold->ShowGoldView();
+    if (auto* slider = ProgressSlider::TryInstance()) slider->EnableSlider();
+  if (GoldController* gold = GoldController::TryInstance()) gold->ShowGoldView();
 }
 
 // First run: the loading picture, the map's scroll to the first level, a zoom onto it, then its
 // fourth picture opens by itself. Each step is stored once done, so a run cut short goes on from
 // the next step instead of repeating one.
 void GameController::RunFirstStart() {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (!prefs || prefs->HasKey(keys::INIT_AD)) {
     SetActive(loadImage, false);
     return;
@@ -186,12 +186,12 @@ void GameController::RunFirstStart() {
 void GameController::OnIntroScrollEnded() {
   if (MapController* map = map_link::Map()) map->EndAninEvent.RemoveAllListeners();
   if (Level* level = map_link::CurrentLevel()) level->ShowHideAnim();
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (!prefs || prefs->HasKey(keys::START_ANIM_SCROLL)) return;
   prefs->SetInt(keys::START_ANIM_SCROLL, 1);
   prefs->Save();
   Timer::Schedule(this, INTRO_ZOOM_DELAY, [this] {
-    if (Zoom* zoom = Zoom::Instance.get()) {
+    if (Zoom* zoom = Zoom::TryInstance()) {
       zoom->StartAnimZoom(scrollStartAnimValue, scrollStartAnimTime, waitAfterScrollTime);
       if (engine::GameObject* target = scrollStartAnimObj.get())
         zoom->MoveToObject(target->transform().position(), moveStartAnimTime);

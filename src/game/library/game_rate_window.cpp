@@ -31,7 +31,7 @@ void StoreFlag(const engine::Component& owner, std::string_view key) {
 }
 
 void PlayClick() {
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
 }
 
 }  // namespace

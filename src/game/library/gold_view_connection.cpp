@@ -7,11 +7,11 @@ namespace game {
 
 void ConnectGoldView(GoldController& gold) {
   gold.canHideGoldView = [] {
-    const GameController* game = GameController::instance.get();
+    const GameController* game = GameController::TryInstance();
     return game && game->CanHideGoldView;
   };
   gold.setCanHideGoldView = [](bool canHide) {
-    if (GameController* game = GameController::instance.get()) game->CanHideGoldView = canHide;
+    if (GameController* game = GameController::TryInstance()) game->CanHideGoldView = canHide;
   };
 }
 

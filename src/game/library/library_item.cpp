@@ -14,8 +14,8 @@
 #include "game/core/c_utils.h"
 #include "game/core/item_status.h"
 #include "game/core/picture_name.h"
-#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 #include "game/dialogs/toast.h"
 #include "game/economy/gold_controller.h"
 #include "game/library/game_controller.h"
@@ -60,7 +60,7 @@ std::string LibraryItem::PictureName() const {
 }
 
 void LibraryItem::UpdateStatus() {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   const std::string key = keys::ItemStatus(PictureName());
   itemStatus = prefs && prefs->HasKey(key) ? prefs->GetString(key) : std::string(ItemStatus::NONE);
 }
@@ -72,7 +72,7 @@ void LibraryItem::UpdateUI() {
   if (engine::GameObject* badge = completeImage.get()) badge->SetActive(itemStatus == ItemStatus::COMPLETE);
   if (engine::GameObject* badge = priceSubstrate.get()) badge->SetActive(false);
 
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   const int bought = prefs ? prefs->GetInt(keys::IsBuy(mapName, itemName), 0) : 0;
   isBuy = bought == 1;
   if (IsPriceLevel) {
@@ -135,7 +135,7 @@ void LibraryItem::Show(const engine::Sprite& sprite, std::string_view kind) {
 }
 
 void LibraryItem::UpdateImageSize() {
-  const GameController* controller = GameController::instance.get();
+  const GameController* controller = GameController::TryInstance();
   const float cellSize = controller ? controller->cellSize : 0;
   const float side = std::min(0.9f * cellSize, 330.0f);
   if (engine::Image* picture = image.get())
@@ -144,14 +144,14 @@ void LibraryItem::UpdateImageSize() {
 }
 
 bool LibraryItem::IsComplete() const {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   return prefs && prefs->GetString(keys::ItemStatus(PictureName())) == ItemStatus::COMPLETE;
 }
 
 void LibraryItem::OnClick() {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (IsPriceLevel && !isBuy) {
-    GoldController* gold = GoldController::instance.get();
+    GoldController* gold = GoldController::TryInstance();
     if (!gold || gold->GetGold() < PRICE) return;
     if (prefs) prefs->SetInt(keys::IsBuy(mapName, itemName), 1);
     gold->SpendGold(PRICE);
@@ -162,12 +162,12 @@ void LibraryItem::OnClick() {
     OpenUnlocked();
     return;
   }
-  AdManager* ads = AdManager::instance.get();
+  AdManager* ads = AdManager::TryInstance();
   if (ads && ads->CanShowReward()) {
     AnalyticsEvents::Report("click_reward_level");
     engine::Ref<LibraryItem> self(*this);
     ads->ShowRewardEvent.AddListener([self] {
-      if (AdManager* manager = AdManager::instance.get()) manager->ShowRewardEvent.RemoveAllListeners();
+      if (AdManager* manager = AdManager::TryInstance()) manager->ShowRewardEvent.RemoveAllListeners();
       if (LibraryItem* item = self.get()) item->HandleVideoRewarded();
     });
     ads->ShowReward();
@@ -178,12 +178,12 @@ void LibraryItem::OnClick() {
 }
 
 void LibraryItem::OpenUnlocked() {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (prefs) {
     prefs->SetString(keys::STATUS_ITEAM_KEY, itemName);
     prefs->Save();
   }
-  GameController* controller = GameController::instance.get();
+  GameController* controller = GameController::TryInstance();
   if (!controller) return;
   if (engine::GameObject* back = controller->buttonBack.get())
     back->SetActive(!prefs || prefs->GetString(keys::ItemStatus(PictureName())) != ItemStatus::COMPLETE);
@@ -194,11 +194,11 @@ void LibraryItem::HandleVideoRewarded() {
   videoToUnlock = false;
   if (engine::GameObject* badge = adLocked.get()) badge->SetActive(false);
   CUtils::SetBool(keys::AdUnlocked(itemName, mapName), true);
-  if (GameController* controller = GameController::instance.get()) controller->OnLibraryItemClicked(*this);
+  if (GameController* controller = GameController::TryInstance()) controller->OnLibraryItemClicked(*this);
 }
 
 void LibraryItem::UnlockPriceItem() {
-  if (engine::Prefs* prefs = Platform::prefs()) {
+  if (engine::Prefs* prefs = SceneStore(*this)) {
     prefs->SetInt(keys::IsBuy(mapName, itemName), 1);
     prefs->Save();
   }
@@ -209,7 +209,7 @@ void LibraryItem::UnlockPriceItem() {
 void LibraryItem::MarkPainted() {
   ++progressRequest_;
   Show(colorImage, SHOWN_COLOR);
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (!prefs) return;
   auto list = CUtils::BuildListFromString<std::string>(prefs->GetString(keys::MYWORK_ITEMS));
   if (std::find(list.begin(), list.end(), itemName) == list.end()) list.push_back(itemName);
@@ -218,7 +218,7 @@ void LibraryItem::MarkPainted() {
 
 void LibraryItem::MarkUnPainted() {
   ++progressRequest_;
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   Show(grayImage, SHOWN_GRAY);
   if (!prefs) return;
   prefs->DeleteKey(keys::ItemStatus(PictureName()));

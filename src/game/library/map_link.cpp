@@ -5,7 +5,7 @@
 namespace game::map_link {
 
 MapController* Map() {
-  return MapController::instance.get();
+  return MapController::TryInstance();
 }
 
 LevelKey CurrentLevelKey() {

@@ -11,11 +11,10 @@ namespace game {
 void ProvidePictureFlow(engine::Scene& scene) {
   auto flow = std::make_unique<PictureFlow>();
   flow->complete = [](float delay, bool doubleOpen) {
-    if (GameController* controller = GameController::instance.get())
-      controller->OnComplete(delay, doubleOpen);
+    if (GameController* controller = GameController::TryInstance()) controller->OnComplete(delay, doubleOpen);
   };
   flow->backHome = [](bool isBack) {
-    if (GameController* controller = GameController::instance.get()) controller->OnMainBackClick(isBack);
+    if (GameController* controller = GameController::TryInstance()) controller->OnMainBackClick(isBack);
   };
   scene.AddService(std::move(flow));
 }

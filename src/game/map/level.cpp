@@ -10,8 +10,8 @@
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween_manager.h"
-#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 #include "game/map/zoom.h"
 #include "game/shell/timer.h"
 
@@ -68,12 +68,12 @@ void Level::ShowHideAnim() {
 }
 
 void Level::ShowAnimElement() {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   const std::string name = prefs ? prefs->GetString(keys::STATUS_ITEAM_KEY) : std::string();
   for (const engine::Ref<engine::GameObject>& ref : elements) {
     engine::GameObject* element = ref.get();
     if (!element || element->name() != name) continue;
-    if (Zoom* zoom = Zoom::Instance.get()) zoom->SetPossition(*element);
+    if (Zoom* zoom = Zoom::TryInstance()) zoom->SetPossition(*element);
     Fade(element, 1, REVEAL_SECONDS);
     break;
   }
@@ -88,13 +88,13 @@ void Level::TestFadeOut() {
   if (elements.empty()) return;
   engine::GameObject* first = elements.front().get();
   if (!first) return;
-  if (Zoom* zoom = Zoom::Instance.get()) zoom->SetPossition(*first);
+  if (Zoom* zoom = Zoom::TryInstance()) zoom->SetPossition(*first);
   Fade(first, valueTest ? 0 : 1, animTime);
   valueTest = !valueTest;
 }
 
 void Level::TestShow() {
-  if (engine::Prefs* prefs = Platform::prefs())
+  if (engine::Prefs* prefs = SceneStore(*this))
     prefs->SetString(keys::STATUS_ITEAM_KEY, std::to_string(keyDetal));
   ShowAnimElement();
   keyDetal += 1;

@@ -7,6 +7,7 @@
 #include "game/ads/analytics_events.h"
 #include "game/ads/c_utils_ads.h"
 #include "game/core/c_utils.h"
+#include "game/core/scene_store.h"
 #include "game/map/locked_level_window.h"
 #include "game/map/map_window.h"
 #include "game/map/zoom.h"
@@ -102,7 +103,7 @@ void MapController::CheckOpenLevels() {
     const int count = GetCountColorImages(key);
     if (CountCompletePictures(key, count) + spare >= count) ActivateLevelAfter(key);
   }
-  if (engine::Prefs* prefs = Platform::prefs()) prefs->Save();
+  if (engine::Prefs* prefs = SceneStore(*this)) prefs->Save();
 }
 
 bool MapController::ActivateLevelAfter(LevelKey key) {
@@ -121,7 +122,7 @@ bool MapController::ActivateLevelAfter(LevelKey key) {
 
 void MapController::OpenNextLevel() {
   if (Level* level = currentLevel_.get()) ActivateLevelAfter(level->levelKey);
-  if (engine::Prefs* prefs = Platform::prefs()) prefs->Save();
+  if (engine::Prefs* prefs = SceneStore(*this)) prefs->Save();
 }
 
 int MapController::IndexOfCurrentLevelScene() const {
@@ -145,7 +146,7 @@ void MapController::CompleteLevel() {
       next->ChangeStateElements();
     }
   }
-  if (engine::Prefs* prefs = Platform::prefs()) prefs->Save();
+  if (engine::Prefs* prefs = SceneStore(*this)) prefs->Save();
   // Numbered from 1 in the order of the levels; without a scene, by the record's place.
   const int number = (i >= 0 ? i : static_cast<int>(current.levelKey)) + 1;
   AnalyticsEvents::ReportMainFirst("picture_" + std::to_string(number) + "_end");
@@ -208,7 +209,7 @@ void MapController::EnableCurrentLevel() {
     if (shown) currentLevel_ = engine::Ref<Level>(level);
     if (level->gameObject().activeSelf() != shown) level->gameObject().SetActive(shown);
   }
-  if (Zoom* zoom = Zoom::Instance.get(); zoom && currentLevel_) zoom->mapRender = currentLevel_->mapRender;
+  if (Zoom* zoom = Zoom::TryInstance(); zoom && currentLevel_) zoom->mapRender = currentLevel_->mapRender;
   if (engine::GameObject* button = mapUiButton.get()) button->SetActive(true);
 }
 
@@ -227,14 +228,14 @@ void MapController::OpenAllLevels() {
     SaveStateLevel(data.levelKey, StateLevel::Active);
     data.ChangeState(LoadStateLevel(data.levelKey));
   }
-  if (engine::Prefs* prefs = Platform::prefs()) prefs->Save();
+  if (engine::Prefs* prefs = SceneStore(*this)) prefs->Save();
   for (const engine::Ref<Level>& ref : levels)
     if (Level* level = ref.get()) level->ChangeStateElements();
   if (MapWindow* window = mapWindow.get()) window->SetData(mapDatas);
 }
 
 void MapController::TestPaitedCurrentLevel() {
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   if (!prefs) return;
   const std::string level(LevelKeyName(GetCurrentLevelKey()));
   for (int n = 1; n <= 100; ++n) {

@@ -7,8 +7,8 @@
 #include "engine/store/prefs.h"
 #include "game/core/item_status.h"
 #include "game/core/picture_name.h"
-#include "game/core/platform.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_store.h"
 #include "game/map/map_controller.h"
 #include "game/shell/timer.h"
 
@@ -39,10 +39,10 @@ engine::GameObject* StagedLevel::StageObject(std::string_view item) const {
 
 void StagedLevel::ChangeStateElements() {
   // The current level's statuses, also when this scene is another level's.
-  const MapController* map = MapController::instance.get();
+  const MapController* map = MapController::TryInstance();
   const std::string level(LevelKeyName(map ? map->GetCurrentLevelKey() : levelKey));
   const std::string prefix = std::string(keys::ITEM_STATUS_PREFIX) + level + "_";
-  engine::Prefs* prefs = Platform::prefs();
+  engine::Prefs* prefs = SceneStore(*this);
   std::vector<float> alphaOf(elements.size() + 1, 0.0f);
   std::string key;
   for (std::size_t n = 1; n <= elements.size(); ++n) {

@@ -16,13 +16,8 @@
 
 namespace game {
 
-void Zoom::Awake() {
-  Instance = engine::Ref<Zoom>(this);
+void Zoom::AfterAwake() {
   if (!camera) camera = gameObject().GetComponent<engine::Camera>();
-}
-
-void Zoom::OnDestroy() {
-  if (!Instance || Instance.get() == this) Instance.reset();
 }
 
 void Zoom::SetPossition(engine::GameObject& zoomObject) {

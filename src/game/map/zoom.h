@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/vec.h"
+#include "game/shell/singleton.h"
 
 namespace engine {
 class Camera;
@@ -24,7 +24,7 @@ namespace game {
 //   wheel          zooms by WHEEL_STEP per step; sizes stay in zoomMin .. zoomMax
 // and the view never shows anything beyond the map picture: on a screen too wide for the
 // picture at some size, the size shrinks until the picture's width fills the view.
-class Zoom : public engine::Component {
+class Zoom : public Singleton<Zoom, SingletonPolicy::Latest> {
  public:
   static constexpr float FULL_VIEW_SIZE = 8;
   static constexpr float FULL_VIEW_X = 4;
@@ -36,8 +36,6 @@ class Zoom : public engine::Component {
   static constexpr float PINCH_FACTOR = 0.01f;
   // Size change per wheel step away from the user.
   static constexpr float WHEEL_STEP = 0.5f;
-
-  static inline engine::Ref<Zoom> Instance;
 
   // Scene data.
   engine::Ref<engine::Camera> camera;
@@ -65,8 +63,7 @@ class Zoom : public engine::Component {
   engine::Vec3 ClampCamera(engine::Vec3 targetPosition) const;
 
  protected:
-  void Awake() override;
-  void OnDestroy() override;
+  void AfterAwake() override;
   void Update() override;
 
  private:

@@ -10,11 +10,11 @@
 namespace game {
 
 void BaseController::Awake() {
-  if (!GameMaster::instance && gameMaster) gameMaster(scene());
+  if (!GameMaster::TryInstance() && gameMaster) gameMaster(scene());
 }
 
 void BaseController::Start() {
-  JobWorker* worker = JobWorker::Instance();
+  JobWorker* worker = JobWorker::TryInstance();
   if (worker && !worker->onEnterScene.empty()) worker->RaiseEnterScene(sceneName);
 }
 

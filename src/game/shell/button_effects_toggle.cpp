@@ -17,7 +17,7 @@ void ButtonEffectsToggle::Start() {
 void ButtonEffectsToggle::OnButtonClick() {
   TButton::OnButtonClick();
   toggle_setting::Write(keys::EFFECTS_KEY, isOn);
-  if (EffectsController* effects = EffectsController::instance.get()) effects->effectsIsOn = isOn;
+  if (EffectsController* effects = EffectsController::TryInstance()) effects->effectsIsOn = isOn;
   toggle_setting::Save();
 }
 

@@ -14,7 +14,7 @@ void ButtonMusicToggle::Start() {
 
 void ButtonMusicToggle::OnButtonClick() {
   TButton::OnButtonClick();
-  if (Music* music = Music::instance.get()) {
+  if (Music* music = Music::TryInstance()) {
     music->SetEnabled(isOn, true);
   } else {
     toggle_setting::Write(keys::MUSIC_ENABLED, isOn);

@@ -16,7 +16,7 @@ void ButtonSoundToggle::OnButtonClick() {
   // The click is heard with the old setting: switching sound off still clicks, switching it on
   // is silent.
   TButton::OnButtonClick();
-  if (Sound* sound = Sound::instance.get()) {
+  if (Sound* sound = Sound::TryInstance()) {
     sound->SetEnabled(isOn);
   } else {
     toggle_setting::Write(keys::SOUND_ENABLED, isOn);

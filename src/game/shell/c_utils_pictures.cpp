@@ -226,7 +226,7 @@ engine::Sprite CUtils::CreateSprite(std::shared_ptr<engine::Texture> texture, in
 }
 
 void CUtils::OpenStore() {
-  const GameConfig* config = GameConfig::Instance();
+  const GameConfig* config = GameConfig::TryInstance();
   OpenStore(config ? std::string_view(config->androidPackageID) : std::string_view());
 }
 

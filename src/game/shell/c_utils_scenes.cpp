@@ -21,7 +21,7 @@ void CUtils::LoadScene(int sceneIndex, bool useScreenFader) {
     engine::Log::Error("CUtils: there is no scene with build index " + std::to_string(sceneIndex));
     return;
   }
-  ScreenFader* fader = ScreenFader::instance.get();
+  ScreenFader* fader = ScreenFader::TryInstance();
   if (useScreenFader && fader) {
     fader->GotoScene(sceneIndex);
     return;

@@ -24,12 +24,12 @@ engine::GameObject* DebugController::ConsoleObject() const {
 
 void DebugController::LogText(std::string_view mes) {
   // Quietly nothing without a console: a release build may have none.
-  if (DebugController* controller = instance.get(); controller && controller->isNeedLog)
+  if (DebugController* controller = TryInstance(); controller && controller->isNeedLog)
     controller->Append(std::string(mes));
 }
 
 void DebugController::LogErrorText(std::string_view mes) {
-  if (DebugController* controller = instance.get(); controller && controller->isNeedLog)
+  if (DebugController* controller = TryInstance(); controller && controller->isNeedLog)
     controller->Append("<color=red>" + std::string(mes) + "</color>");
 }
 

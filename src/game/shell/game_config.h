@@ -3,22 +3,17 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/shell/ad_unit_config.h"
+#include "game/shell/singleton.h"
 
 namespace game {
 
 // Values the game is configured with. Every key and address comes from the settings file (its
 // "game" object, handed over by the app); nothing secret is written in code or logged.
-class GameConfig : public engine::Component {
+class GameConfig : public Singleton<GameConfig, SingletonPolicy::Latest> {
  public:
   GameConfig() { DisableUpdates(); }
-
-  // The live one, or none (quietly: callers do without). Set when created; reads as none once
-  // that object goes.
-  static GameConfig* Instance() { return instance.get(); }
-  static inline engine::Ref<GameConfig> instance;
 
   AdUnitConfig admob;
   // Seconds of the interstitial gate.
@@ -39,9 +34,6 @@ class GameConfig : public engine::Component {
   // fields; "admob" an object of the six unit names). A value of the wrong type keeps the
   // field as it was, with a log line naming the key only.
   void ApplySettings(const nlohmann::json& section);
-
- protected:
-  void Awake() override { instance = this; }
 };
 
 }  // namespace game

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "game/shell/singleton.h"
 
 namespace game {
 
 // GameMaster: the one master object of the game, which lives as long as the scene.
-// BaseController makes it from its template; a second one removes its own object.
-class GameMaster : public engine::Component {
+// BaseController makes it from its template; a second one removes its own object. The game has a
+// single scene that is never unloaded, so surviving scene loads asks nothing more of it.
+class GameMaster : public Singleton<GameMaster> {
  public:
   GameMaster() { DisableUpdates(); }
-
-  static inline engine::Ref<GameMaster> instance;
-
- protected:
-  void Awake() override;
 };
 
 }  // namespace game

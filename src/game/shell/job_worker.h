@@ -4,22 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/shell/singleton.h"
 
 namespace game {
 
 // JobWorker: the app-wide hook lists (the name is the design's: it runs no jobs; the job queue is
 // engine::JobQueue). Other code may subscribe to them. Only onEnterScene is raised (by
 // BaseController, with the scene's name); the others are there for subscribers to come.
-class JobWorker : public engine::Component {
+class JobWorker : public Singleton<JobWorker, SingletonPolicy::Latest> {
  public:
   JobWorker() { DisableUpdates(); }
-
-  // The live one, or none (quietly: callers do without). Set when created; reads as none once
-  // that object goes.
-  static JobWorker* Instance() { return instance.get(); }
-  static inline engine::Ref<JobWorker> instance;
 
   using Hook = std::function<void()>;
   std::vector<std::function<void(const std::string&)>> onEnterScene;
@@ -33,9 +28,6 @@ class JobWorker : public engine::Component {
   // Calls every subscriber (a copy of the list, so subscribers may subscribe or leave).
   void RaiseEnterScene(const std::string& sceneName);
   static void Raise(const std::vector<Hook>& hooks);
-
- protected:
-  void Awake() override { instance = this; }
 };
 
 }  // namespace game

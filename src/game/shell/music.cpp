@@ -77,17 +77,9 @@ void Music::UpdateSetting() {
   }
 }
 
-void Music::Awake() {
-  instance = this;
-}
-
 void Music::OnDisable() {
   // Deactivation ends the fade task for good; a later Play must not wait on it.
   fading_ = false;
-}
-
-void Music::OnDestroy() {
-  if (instance.get() == this || !instance) instance.reset();
 }
 
 }  // namespace game

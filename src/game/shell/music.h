@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/task/task.h"
+#include "game/shell/singleton.h"
 
 namespace engine {
 class AudioClip;
@@ -16,15 +16,13 @@ namespace game {
 
 // The one looping background track. A change of track fades the old one out first; the stored
 // "music_enabled" setting (off by default) decides whether a set track is heard at all.
-class Music : public engine::Component {
+class Music : public Singleton<Music, SingletonPolicy::Latest> {
  public:
   enum class Type { None = 0, MainMusic1 = 1, MainMusic2 = 2, MainMusic3 = 3 };
 
   // Volume taken off per fade step, and the wait between steps.
   static constexpr float FADE_STEP = 0.2f;
   static constexpr float FADE_INTERVAL = 0.1f;
-
-  static inline engine::Ref<Music> instance;
 
   // Scene data: the source (its loop flag is set by the scene) and the clips indexed by Type.
   engine::Ref<engine::AudioSource> audioSource;
@@ -49,9 +47,7 @@ class Music : public engine::Component {
   bool IsFading() const { return fading_; }
 
  protected:
-  void Awake() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   engine::Task Fade(Type type);

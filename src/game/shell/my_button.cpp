@@ -12,7 +12,7 @@ void MyButton::Start() {
 }
 
 void MyButton::OnButtonClick() {
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
 }
 
 }  // namespace game

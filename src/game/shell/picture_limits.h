@@ -25,7 +25,7 @@ inline engine::ImageLimits Image() {
 
 inline engine::WebRequestOptions ImageDownload() {
   engine::WebRequestOptions options;
-  const GameConfig* config = GameConfig::Instance();
+  const GameConfig* config = GameConfig::TryInstance();
   const int timeout = config ? config->downloadTimeoutSeconds : 20;
   options.timeoutSeconds = timeout;
   options.connectTimeoutSeconds = std::min(5, timeout);

@@ -11,15 +11,10 @@
 
 namespace game {
 
-void ScreenFader::Awake() {
-  instance = engine::Ref<ScreenFader>(this);
+void ScreenFader::AfterAwake() {
   state_ = startCovered ? STATE_OUT : STATE_IN;
   SetAlpha(startCovered ? 1.0f : 0.0f);
   if (engine::Image* cover = Cover()) cover->SetEnabled(startCovered);
-}
-
-void ScreenFader::OnDestroy() {
-  if (instance.get() == this) instance = {};
 }
 
 void ScreenFader::Start() {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/shell/singleton.h"
 
 namespace engine {
 class Image;
@@ -19,15 +19,13 @@ namespace game {
 //   ScreenFader_Out (covered)  --"fade_in"---> ScreenFader_FadeIn  --DURATION--> ScreenFader_In
 // The cover's alpha follows the fades. A scene whose fader starts covered is uncovered as soon as
 // it has loaded (the fader's start). The fader also starts the start-up report (GTil).
-class ScreenFader : public engine::Component {
+class ScreenFader : public Singleton<ScreenFader, SingletonPolicy::Latest> {
  public:
   static constexpr float DURATION = 0.37f;
   static constexpr std::string_view STATE_IN = "ScreenFader_In";
   static constexpr std::string_view STATE_FADE_OUT = "ScreenFader_FadeOut";
   static constexpr std::string_view STATE_OUT = "ScreenFader_Out";
   static constexpr std::string_view STATE_FADE_IN = "ScreenFader_FadeIn";
-
-  static inline engine::Ref<ScreenFader> instance;
 
   // Scene data: the cover (the Image on this object when unset), the animator's first state, and
   // the start-up report's address (none: no report).
@@ -47,10 +45,9 @@ class ScreenFader : public engine::Component {
   const std::string& currentStateName() const { return state_; }
 
  protected:
-  void Awake() override;
+  void AfterAwake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   engine::Image* Cover();

@@ -11,36 +11,50 @@
 
 namespace game {
 
-// Base of the controllers reached from anywhere through T::Instance(). T is the derived class.
-// The first T to awake is the instance; a later one, while the first lives, removes its whole
-// object and never runs AfterAwake. Start-up code goes in AfterAwake, not Awake.
-template <class T>
+// What happens when a second T awakes while the first still lives.
+enum class SingletonPolicy {
+  // The first stays the instance; the later one removes its whole object and never runs
+  // AfterAwake (the design's controllers, of which a scene has exactly one).
+  KeepFirst,
+  // The later one becomes the instance and the earlier one lives on unreached (a component a
+  // scene that is being built replaces before the old one goes).
+  Latest,
+};
+
+// Base of the components reached from anywhere, through T::Instance() where one must be there or
+// T::TryInstance() where doing without is normal. T is the derived class. The instance is kept as
+// an engine::Ref, so it reads as none once its object is destroyed. Start-up code goes in
+// AfterAwake, not Awake.
+template <class T, SingletonPolicy Policy = SingletonPolicy::KeepFirst>
 class Singleton : public engine::Component {
  public:
   // The live instance; none (with an error line naming the type) when there is none.
   static T* Instance() {
-    if (T* live = instance.get()) return live;
+    if (T* live = TryInstance()) return live;
     engine::Log::Error(FullTypeName(typeid(T)) + "  не найден!!!");
     return nullptr;
   }
 
-  // Reads as none once the instance's object is destroyed.
-  static inline engine::Ref<T> instance;
+  // The live instance, or none without a word: for callers that do without it.
+  static T* TryInstance() { return instance_.get(); }
 
  protected:
   virtual void AfterAwake() {}
 
   void Awake() final {
-    if (instance) {
+    if (Policy == SingletonPolicy::KeepFirst && instance_) {
       // Deactivated first so that neither this duplicate nor its neighbours start or update in
       // the frame before the object goes.
       gameObject().SetActive(false);
       scene().Destroy(gameObject());
       return;
     }
-    instance = engine::Ref<T>(static_cast<T*>(this));
+    instance_ = engine::Ref<T>(static_cast<T*>(this));
     AfterAwake();
   }
+
+ private:
+  static inline engine::Ref<T> instance_;
 };
 
 }  // namespace game

@@ -110,7 +110,7 @@ void SnapScrollRect::PreviousPage() {
 }
 
 void SnapScrollRect::PlayClick() {
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
 }
 
 void SnapScrollRect::UpdateIndicator() {

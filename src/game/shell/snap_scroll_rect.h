@@ -45,7 +45,7 @@ class SnapScrollRect : public engine::Component {
   int speed = 10;
   float stepSize = 0;
   // The scroll view on this object, taken when the component awakes.
-  engine::ScrollRect* scroll = nullptr;
+  engine::Ref<engine::ScrollRect> scroll;
   bool lerp = false;
   float target = 0;
   int index = 0;

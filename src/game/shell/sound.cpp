@@ -75,16 +75,8 @@ void Sound::StopLooping() {
   if (engine::AudioSource* source = loopAudioSource.get()) source->Stop();
 }
 
-void Sound::Awake() {
-  instance = this;
-}
-
 void Sound::Start() {
   UpdateSetting();
-}
-
-void Sound::OnDestroy() {
-  if (instance.get() == this || !instance) instance.reset();
 }
 
 }  // namespace game

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/shell/singleton.h"
 
 namespace engine {
 class AudioClip;
@@ -15,12 +15,10 @@ namespace game {
 
 // The short sound effects: clicks and the win sound on a one-shot source, one looping effect on a
 // second source. The stored "sound_enabled" setting (on by default) mutes both.
-class Sound : public engine::Component {
+class Sound : public Singleton<Sound, SingletonPolicy::Latest> {
  public:
   enum class Button { Default = 0 };
   enum class Others { Win = 0 };
-
-  static inline engine::Ref<Sound> instance;
 
   // Scene data: the two sources and the clips indexed by Button and by Others.
   engine::Ref<engine::AudioSource> audioSource;
@@ -47,9 +45,7 @@ class Sound : public engine::Component {
   void StopLooping();
 
  protected:
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   // Null (with one log line) for an index without a clip.

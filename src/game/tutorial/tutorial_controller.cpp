@@ -2,7 +2,6 @@
 
 #include "engine/store/prefs.h"
 #include "game/ads/analytics_events.h"
-#include "game/core/platform.h"
 #include "game/core/scene_store.h"
 #include "game/shell/timer.h"
 #include "game/tutorial/tutorial_window.h"
@@ -13,14 +12,14 @@ void TutorialController::AfterAwake() {
   needTutor = !IsTutorComplete();
 }
 
-bool TutorialController::IsTutorComplete() {
-  engine::Prefs* prefs = Platform::prefs();
+bool TutorialController::IsTutorComplete() const {
+  engine::Prefs* prefs = SceneStore(*this);
   return prefs && prefs->HasKey(TUTORIAL_KEY);
 }
 
 bool TutorialController::IsPending() {
-  TutorialController* live = instance.get();
-  return live && live->needTutor && !IsTutorComplete();
+  TutorialController* live = TryInstance();
+  return live && live->needTutor && !live->IsTutorComplete();
 }
 
 void TutorialController::OpenLevel() {

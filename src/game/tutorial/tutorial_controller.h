@@ -28,7 +28,7 @@ class TutorialController : public Singleton<TutorialController> {
   TutorialController() { DisableUpdates(); }
 
   bool GetNeedTutor() const { return needTutor; }
-  static bool IsTutorComplete();
+  bool IsTutorComplete() const;
   // Whether the live controller holds the tutorial back (false when there is none, or once
   // "TutorialEnd" is stored).
   static bool IsPending();

@@ -5,6 +5,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/board_visit.h"
 #include "game/ads/c_utils_ads.h"
+#include "support/scene_lookup.h"
 
 namespace ads_e2e {
 namespace {
@@ -36,7 +37,7 @@ TEST(AdvertsE2eTest, OnAFreshInstallNoInterstitialShowsBeforeTheTutorialOpened) 
 TEST(AdvertsE2eTest, ARewardedVideoCountsDownAndGrantsOnceEvenWhenClosedEarly) {
   AdsApp a(true);
   ASSERT_TRUE(a.Run("wait 1"));
-  auto* ads = game::AdManager::instance.get();
+  auto* ads = game::AdManager::TryInstance();
   ASSERT_NE(ads, nullptr);
   int granted = 0;
   auto watch = [&] {
@@ -60,14 +61,15 @@ TEST(AdvertsE2eTest, ARewardedVideoCountsDownAndGrantsOnceEvenWhenClosedEarly) {
 TEST(AdvertsE2eTest, TheAdsCommandDrivesFillAndShowFailures) {
   AdsApp a(true);
   ASSERT_TRUE(a.Run("wait 1\nads nofill"));
-  EXPECT_FALSE(game::AdManager::instance->CanShowReward());
+  EXPECT_FALSE(test_support::InstanceOf<game::AdManager>().CanShowReward());
   CUtils::ShowInterstitialAd();
   ASSERT_TRUE(a.Run("frames 1\nexpect Interstitial inactive\nads fill\nwait 5.6"));
-  EXPECT_TRUE(game::AdManager::instance->CanShowReward()) << "the failed load was retried 5 s later";
+  EXPECT_TRUE(test_support::InstanceOf<game::AdManager>().CanShowReward())
+      << "the failed load was retried 5 s later";
 
   ASSERT_TRUE(a.Run("ads fail-show"));
   int granted = 0;
-  auto* ads = game::AdManager::instance.get();
+  game::AdManager* ads = &test_support::InstanceOf<game::AdManager>();
   ads->ShowRewardEvent.AddListener([&] {
     ads->ShowRewardEvent.RemoveAllListeners();
     ++granted;
@@ -96,8 +98,8 @@ TEST(AdvertsE2eTest, TheBannerStripShowsWithAnAdvertAndHides) {
 TEST(AdvertsE2eTest, SettingsChooseFillAndPlatformName) {
   AdsApp a(true, R"({"ads": {"fill": "never", "adPlatform": "house-e2e"}})");
   ASSERT_TRUE(a.Run("wait 2"));
-  EXPECT_FALSE(game::AdManager::instance->CanShowReward());
-  EXPECT_EQ(game::AdManager::instance->adPlatform, "house-e2e");
+  EXPECT_FALSE(test_support::InstanceOf<game::AdManager>().CanShowReward());
+  EXPECT_EQ(test_support::InstanceOf<game::AdManager>().adPlatform, "house-e2e");
 }
 
 TEST(AdvertsE2eTest, APushTokenFromTheScriptIsSentInTwoParts) {

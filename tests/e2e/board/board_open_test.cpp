@@ -4,6 +4,7 @@
 #include "board_scene.h"
 #include "engine/ui/rect_transform.h"
 #include "game/library/game_controller.h"
+#include "support/scene_lookup.h"
 
 namespace board_e2e {
 namespace {
@@ -81,7 +82,8 @@ TEST_F(BoardScene, AFinishedPictureShowsItsArtWithNothingToPaintOrZoom) {
   const engine::Rect bar = screenRect("/BoardScreen/BoardCanvas/SafeArea/Column/TopBar");
   // A finished picture opened again shows its completion window (restart, back) over the lower
   // screen: the art stands in the middle of the band between the top bar and that window.
-  const float windowTop = 1920 * (1 - game::GameController::instance->completeWindowTop / 1280);
+  const float windowTop =
+      1920 * (1 - test_support::InstanceOf<game::GameController>().completeWindowTop / 1280);
   EXPECT_NEAR(centre.y, (bar.yMax() + windowTop) * 0.5f, 1);
 }
 

@@ -137,7 +137,7 @@ class BoardScene : public testing::Test {
   }
 
   engine::Scene& scene() { return app_->scene(); }
-  game::Board& board() { return *game::Board::instance; }
+  game::Board& board() { return test_support::InstanceOf<game::Board>(); }
   engine::Camera& camera() { return *board().links().boardCam; }
   game::Tile& TileAt(int x, int y) {
     game::Tile* tile = board().tiles().TileAt(x, y);

@@ -10,6 +10,7 @@
 #include "game/library/game_controller.h"
 #include "game/library/library_item.h"
 #include "game/shell/game_config.h"
+#include "support/scene_lookup.h"
 
 namespace catalogue_e2e {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(CatalogueScene, TheLibraryListsTheNewestCataloguePicturesOnceAboveTheBuil
   RunUntil([&] { return server.requestCount() > before; });
   RunUntil([] { return false; }, 1s);
   EXPECT_EQ(CatalogueThumbnails(scene()).size(), 12u);
-  game::GameController::instance->ClickStartButton();
+  test_support::InstanceOf<game::GameController>().ClickStartButton();
   RunUntil([&] { return CatalogueThumbnails(scene()).size() == 12; });
   EXPECT_EQ(CatalogueThumbnails(scene()), names);
   // Unicorn and robot open after a video; the others do not. A search brings them in.
@@ -118,7 +119,7 @@ TEST_F(CatalogueScene, DuplicatesBuiltInNamesAndVideoLocksInADownload) {
       {"itemName": "a/b", "colorImageUrl": "images/owl.png", "grayImageUrl": "images/owl_gray.png"}]})")});
   StartGame("");  // no download at start: the library is built first, then the tab downloads
   Script("tap StartGameButton\n");
-  game::GameConfig::instance->jsonUrl = server.Url();
+  test_support::InstanceOf<game::GameConfig>().jsonUrl = server.Url();
   Script("tap FooterButton_0\n");
   RunUntil([&] { return CatalogueThumbnails(scene()).size() == 2; });
   RunUntil([] { return false; }, 1s);

@@ -304,7 +304,7 @@ TEST_F(CreateFlow, ADroppedFileAnswersTheGalleryOrStartsTheEditView) {
   Tap("FooterButton_0");
   Run("drop-file " + photos / "wide.png" + "\nexpect CreateScreen active\n");
   EXPECT_EQ(manager().imageTexture->width(), 267);
-  EXPECT_EQ(game::GameController::instance->currentTab, 2);
+  EXPECT_EQ(test_support::InstanceOf<game::GameController>().currentTab, 2);
   // A photo dropped on the edit view replaces the one shown, from the empty view again.
   Run("tap ZoomInButton\nframes 2\ndrop-file " + photos / "tall.png" + "\n");
   EXPECT_EQ(manager().imageTexture->height(), 267);
@@ -321,7 +321,7 @@ TEST_F(CreateFlow, ADroppedFileAnswersTheGalleryOrStartsTheEditView) {
 TEST_F(CreateFlow, OpenCreateTabSelectsTheHomeScreensCreateTab) {
   Run(std::string("open-create-tab\nexpect ") + TAB + " active\nexpect MyWorkTab inactive\nexpect " + GRID +
       "/CreateButton active\n");
-  EXPECT_EQ(game::GameController::instance->currentTab, 2);
+  EXPECT_EQ(test_support::InstanceOf<game::GameController>().currentTab, 2);
   Run("tap CreateButton\nwait 0.2\nexpect GalleryWindow active\n");
 }
 

@@ -18,18 +18,19 @@
 #include "game/economy/help_controller.h"
 #include "services/analytics/analytics_sink.h"
 #include "support/headless_game.h"
+#include "support/scene_lookup.h"
 
 namespace economy_test {
 
 struct EconomyApp : testing_support::HeadlessGame {
   EconomyApp() : HeadlessGame({}, QuickAdverts()) {
-    EXPECT_TRUE(game::BucketController::instance) << "the scene's booster controllers";
+    EXPECT_NE(game::BucketController::TryInstance(), nullptr) << "the scene's booster controllers";
     // A fresh installation's first-run tutorial would lie over the board.
     prefs().SetInt("TutorialEnd", 1);
   }
 
-  game::BucketController& bucket() { return *game::BucketController::instance; }
-  game::BombController& bomb() { return *game::BombController::instance; }
+  game::BucketController& bucket() { return test_support::InstanceOf<game::BucketController>(); }
+  game::BombController& bomb() { return test_support::InstanceOf<game::BombController>(); }
 
   // Quick adverts (loaded in 0.1 s, videos of 1 s) on a small screen, since the software
   // renderer draws every frame of the scripts.

@@ -66,7 +66,7 @@ TEST_F(PresentWindowTest, WithoutAVideoTheButtonJustClosesTheWindow) {
   app.Run("expect RandomPresentWindow inactive\nexpect Toast/Text inactive");
   EXPECT_FALSE(app.prefs().HasKey("Gold"));
   EXPECT_EQ(app.Count("main", "gift_claim_reward"), 0);
-  EXPECT_EQ(game::AdManager::instance->ShowRewardEvent.listenerCount(), 0);
+  EXPECT_EQ(test_support::InstanceOf<game::AdManager>().ShowRewardEvent.listenerCount(), 0);
 }
 
 // A present claimed at home, before any picture opens, is in the stock the board shows.

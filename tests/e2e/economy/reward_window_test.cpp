@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/economy/buy_component.h"
+#include "support/scene_lookup.h"
 
 namespace economy_test {
 namespace {
@@ -22,7 +23,7 @@ struct RewardWindowTest : testing::Test {
     app.bucket().TrySelectBucket();
     app.Run("wait 0.4\nexpect RewardWindow active");
   }
-  game::BuyComponent& Row(int i) { return *game::RewardWindow::instance->buyComponents[i]; }
+  game::BuyComponent& Row(int i) { return *test_support::InstanceOf<game::RewardWindow>().buyComponents[i]; }
 
   EconomyApp app;
 };
@@ -91,7 +92,7 @@ TEST_F(RewardWindowTest, VideoRowAddsThreeAfterTheVideo) {
   EXPECT_EQ(app.prefs().GetInt("Gold"), 100);
   EXPECT_EQ(app.Count("main", "booster_basket_add_reward"), 1);
   EXPECT_EQ(app.Count("revenue", "booster_basket_add_reward"), 1);
-  EXPECT_EQ(game::AdManager::instance->ShowRewardEvent.listenerCount(), 0);
+  EXPECT_EQ(test_support::InstanceOf<game::AdManager>().ShowRewardEvent.listenerCount(), 0);
 }
 
 TEST_F(RewardWindowTest, VideoRowIsDisabledWithoutAReadyVideo) {

@@ -3,6 +3,7 @@
 #include "e2e/economy/economy_app.h"
 #include "game/ads/ad_manager.h"
 #include "game/economy/unlock_gold_leve_window.h"
+#include "support/scene_lookup.h"
 
 namespace economy_test {
 namespace {
@@ -26,7 +27,7 @@ expect BoardScreen active)");
   EXPECT_EQ(app.Count("main", "image_nocoins_reward_unlock"), 1);
   EXPECT_EQ(app.Count("revenue", "image_nocoins_reward_unlock"), 1);
   // A later video elsewhere finds no callback of this window.
-  EXPECT_EQ(game::AdManager::instance->ShowRewardEvent.listenerCount(), 0);
+  EXPECT_EQ(test_support::InstanceOf<game::AdManager>().ShowRewardEvent.listenerCount(), 0);
 }
 
 TEST_F(UnlockWindowTest, WithoutAVideoTheButtonChangesNothing) {

@@ -233,7 +233,7 @@ TEST_F(CompletionScene, ReplayPaintsTheSamePictureFromScratch) {
   Script("wait 0.4\ntap ReplayButton\nwait 0.4\n");
   CloseAdvert();
   Script("expect CompleteDialog inactive\nexpect BackButton active\n");
-  game::Board& board = *game::Board::instance;
+  game::Board& board = test_support::InstanceOf<game::Board>();
   EXPECT_TRUE(board.loaded());
   EXPECT_FALSE(board.IsGameComplete());
   EXPECT_TRUE(board.tiles().painted().empty());

@@ -108,7 +108,7 @@ class HomeScene : public testing::Test {
 
   engine::Scene& scene() { return app_->scene(); }
   engine::Prefs& prefs() { return app_->prefs(); }
-  game::GameController& controller() { return *game::GameController::instance; }
+  game::GameController& controller() { return test_support::InstanceOf<game::GameController>(); }
   // The library's thumbnail of item `name`.
   game::LibraryItem& Item(const std::string& name) {
     for (auto& ref : controller().allItems)

@@ -163,7 +163,7 @@ TEST_F(Journal, TheEndOfAFillReachesTheJournalAtOnce) {
   // A bucket on blue (160 tiles, one a frame). What is on disk in the frame the fill ends is what a
   // crash then would leave: all of them, however short the time since the last timed write.
   Script("open-picture JapanHome 1\ntap NumberButton_2\ntap BucketButton\ntile 2 16\n");
-  auto* bucket = game::BucketController::instance.get();
+  auto* bucket = game::BucketController::TryInstance();
   ASSERT_TRUE(bucket && bucket->isPaintBucketNow);
   for (int f = 0; f < 400 && bucket->isPaintBucketNow; ++f) Script("frames 1\n");
   ASSERT_FALSE(bucket->isPaintBucketNow);

@@ -110,10 +110,10 @@ TEST(KeyboardPlayTest, ZoomFitAndBoostersHaveTheirKeys) {
   k.Run("key 0\nframes 1");
   EXPECT_FLOAT_EQ(cam.orthographicSize, fit);
   k.Run("key B");
-  EXPECT_TRUE(game::BucketController::instance->isSelectedBucket);
+  EXPECT_TRUE(test_support::InstanceOf<game::BucketController>().isSelectedBucket);
   k.Run("key M");
-  EXPECT_TRUE(game::BombController::instance->isSelectedBomb);
-  EXPECT_FALSE(game::BucketController::instance->isSelectedBucket);
+  EXPECT_TRUE(test_support::InstanceOf<game::BombController>().isSelectedBomb);
+  EXPECT_FALSE(test_support::InstanceOf<game::BucketController>().isSelectedBucket);
   k.Run("key H\nexpect-pref CountFreeHelps 0");
   // With no help left the help opens the booster offers; the window over the board takes the
   // arrows, and the back key closes it first.

@@ -155,7 +155,7 @@ std::vector<std::pair<engine::Text*, std::vector<Message>>> MomentTexts(engine::
   for (const char* reason :
        {"the disk is full", "the data folder is read-only", "the store file may not be changed"})
     toasts.push_back(game::StoreNotice::MESSAGE.Arg(game::StoreNotice::Reason(reason)));
-  if (game::Toast* toast = game::Toast::instance.get())
+  if (game::Toast* toast = game::Toast::TryInstance())
     if (engine::Text* t = toast->gameObject().GetComponentInChildren<engine::Text>(true))
       out.push_back({t, toasts});
 
@@ -186,7 +186,7 @@ std::vector<std::pair<engine::Text*, std::vector<Message>>> MomentTexts(engine::
   }
   for (game::DailyView* day : All<game::DailyView>(scene))
     if (engine::Text* t = day->dayText.get()) out.push_back({t, {Msg("DAY{0}").Arg(7)}});
-  if (game::ProgressSlider* bar = game::ProgressSlider::instance.get())
+  if (game::ProgressSlider* bar = game::ProgressSlider::TryInstance())
     if (engine::Text* t = bar->progressText.get())
       out.push_back(
           {t, {game::ProgressSlider::FormatProgress(3, 53), game::ProgressSlider::FormatProgress(52, 53)}});

@@ -26,6 +26,7 @@
 #include "game/map/zoom.h"
 #include "services/analytics/analytics_sink.h"
 #include "support/analytics_reader.h"
+#include "support/scene_lookup.h"
 
 namespace map_e2e {
 
@@ -62,8 +63,8 @@ struct MapApp {
 
   engine::Scene& scene() { return headless->app().scene(); }
   engine::Prefs& prefs() { return headless->app().prefs(); }
-  game::MapController& map() { return *game::MapController::instance; }
-  game::Zoom& zoom() { return *game::Zoom::Instance; }
+  game::MapController& map() { return test_support::InstanceOf<game::MapController>(); }
+  game::Zoom& zoom() { return test_support::InstanceOf<game::Zoom>(); }
   engine::Camera& camera() { return *zoom().camera; }
 
   game::StagedLevel& level(LevelKey key) {
@@ -102,7 +103,7 @@ struct MapApp {
   void Start() {
     headless = std::make_unique<app::testing::HeadlessApp>(dir.path(), app::Settings{}, width_, height_);
     ASSERT_TRUE(headless->started()) << headless->startError();
-    ASSERT_TRUE(game::MapController::instance) << "the scene's map";
+    ASSERT_NE(game::MapController::TryInstance(), nullptr) << "the scene's map";
   }
   int width_, height_;
 };

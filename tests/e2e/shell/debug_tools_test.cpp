@@ -10,6 +10,7 @@
 #include "game/core/pref_keys.h"
 #include "game/shell/cheat.h"
 #include "game/shell/debug_controller.h"
+#include "support/scene_lookup.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ TEST(CheatPanelTest, ButtonsHandOutGoldAndBoostersAndArmTheBigBomb) {
           "\ntap BigBucketButton\ntap PaintedMapButton\ntap OpenAllLevelsButton\ntap CloseCheatPanelButton\n"
           "expect CheatPanel inactive\nexpect BombButton/Count text \"" +
           bombs + "\"\n");
-  ASSERT_TRUE(game::Board::instance);
-  EXPECT_TRUE(game::Board::instance->fills().isTestBomb());
+  ASSERT_NE(game::Board::TryInstance(), nullptr);
+  EXPECT_TRUE(test_support::InstanceOf<game::Board>().fills().isTestBomb());
 }
 
 TEST(CheatPanelTest, AbsentWhenTheSettingIsOff) {
@@ -77,9 +78,9 @@ TEST(DebugConsoleTest, OffItChangesNothingAndStaysHidden) {
   DebugApp app(false, false);
   game::DebugController::LogText("a");
   game::DebugController::LogErrorText("x");
-  ASSERT_TRUE(game::DebugController::instance);
-  EXPECT_EQ(game::DebugController::instance->message, "");
-  EXPECT_EQ(game::DebugController::instance->debugText->text, "");
+  ASSERT_NE(game::DebugController::TryInstance(), nullptr);
+  EXPECT_EQ(test_support::InstanceOf<game::DebugController>().message, "");
+  EXPECT_EQ(test_support::InstanceOf<game::DebugController>().debugText->text, "");
   app.Run("frames 1\nexpect ViewDebug inactive\n");
 }
 
@@ -89,7 +90,7 @@ TEST(DebugConsoleTest, LinesAndErrorsShowUntilTapped) {
   app.Run("frames 1\nexpect ViewDebug inactive\n");
   game::DebugController::LogText("a");
   game::DebugController::LogErrorText("x");
-  game::DebugController& console = *game::DebugController::instance;
+  game::DebugController& console = test_support::InstanceOf<game::DebugController>();
   EXPECT_EQ(console.message, "\na\n<color=red>x</color>");
   engine::Text& text = *console.debugText;
   std::vector<std::string> lines;
@@ -111,13 +112,13 @@ TEST(DebugConsoleTest, KeepsTheLast500Lines) {
     else
       game::DebugController::LogText("line " + std::to_string(i));
   }
-  const std::string& message = game::DebugController::instance->message;
+  const std::string& message = test_support::InstanceOf<game::DebugController>().message;
   int lines = 0;
   for (char c : message) lines += c == '\n';
   EXPECT_EQ(lines, 500);
   EXPECT_TRUE(message.starts_with("\nline 121\n<color=red>line 122</color>\n")) << message.substr(0, 60);
   EXPECT_TRUE(message.ends_with("\nline 619\n<color=red>line 620</color>"));
-  EXPECT_EQ(game::DebugController::instance->debugText->text, message);
+  EXPECT_EQ(test_support::InstanceOf<game::DebugController>().debugText->text, message);
 }
 
 }  // namespace

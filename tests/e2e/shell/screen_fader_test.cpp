@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/shell/c_utils_scenes.h"
 #include "support/http_test_server.h"
+#include "support/scene_lookup.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ app::Settings Parse(const std::string& text) {
 }
 
 ScreenFader& Fader() {
-  return *ScreenFader::instance;
+  return test_support::InstanceOf<ScreenFader>();
 }
 
 TEST(ScreenFaderTest, LoadSceneWithTheFaderCoversAtOnceAndReloadsAfterTheFade) {
@@ -41,7 +42,7 @@ TEST(ScreenFaderTest, LoadSceneWithTheFaderCoversAtOnceAndReloadsAfterTheFade) {
   ASSERT_TRUE(headless.started()) << headless.startError();
   app::App& app = headless.app();
   // A headless run starts uncovered, so scripts see the first frame as it is.
-  ASSERT_TRUE(ScreenFader::instance);
+  ASSERT_NE(ScreenFader::TryInstance(), nullptr);
   EXPECT_EQ(Fader().currentStateName(), ScreenFader::STATE_IN);
   app.scene().CreateObject("Marker");
   app.prefs().SetInt("NotSavedYet", 7);

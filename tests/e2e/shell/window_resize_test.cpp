@@ -12,6 +12,7 @@
 #include "game/board/board.h"
 #include "game/board/palette/bottom_buttons.h"
 #include "game/core/pref_keys.h"
+#include "support/scene_lookup.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using app::testing::TempDir;
 struct ResizeApp {
   ResizeApp() { EXPECT_TRUE(headless.started()) << headless.startError(); }
   void Run(const std::string& script) { ASSERT_EQ(headless.Run(script), 0) << headless.lastError(); }
-  game::Board& board() { return *game::Board::instance; }
+  game::Board& board() { return test_support::InstanceOf<game::Board>(); }
   engine::Camera& camera() { return *board().links().boardCam; }
   void ExpectCameraInsideItsLimits() {
     EXPECT_GE(camera().orthographicSize, board().fit().minOrthographicSize() - 1e-4f);

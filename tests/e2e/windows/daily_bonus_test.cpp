@@ -9,12 +9,13 @@
 #include "game/economy/bucket_controller.h"
 #include "game/economy/daily_controller.h"
 #include "game/economy/daily_time.h"
+#include "support/scene_lookup.h"
 
 namespace windows_test {
 namespace {
 
 game::DailyController& Daily() {
-  return *game::DailyController::instance;
+  return test_support::InstanceOf<game::DailyController>();
 }
 
 // Finishes a first picture's return home: the bonus opens; claims it.
@@ -136,8 +137,8 @@ TEST(DailyBonusTest, EachDayPaysItsRewardsAndArmsItsBooster) {
     EXPECT_EQ(app.prefs().GetInt("Gold", 40), c.gold);
     EXPECT_EQ(app.prefs().GetInt("Buckets", 5), c.buckets);
     EXPECT_EQ(app.prefs().GetInt("Bomb", 5), c.bombs);
-    EXPECT_EQ(game::BucketController::instance->isSelectedBucket, c.bucketArmed);
-    EXPECT_EQ(game::BombController::instance->isSelectedBomb, c.bombArmed);
+    EXPECT_EQ(test_support::InstanceOf<game::BucketController>().isSelectedBucket, c.bucketArmed);
+    EXPECT_EQ(test_support::InstanceOf<game::BombController>().isSelectedBomb, c.bombArmed);
     EXPECT_EQ(app.prefs().GetInt("NumberDay", -1), big ? 0 : c.numberDay + 1);
     EXPECT_EQ(app.Count("main", "daily_bonus_" + std::to_string(c.numberDay + 1) + "_claim"), 1);
   }

@@ -9,7 +9,7 @@ namespace windows_test {
 namespace {
 
 struct RateWindowTest : testing::Test {
-  game::GameRateWindow& window() { return *game::GameRateWindow::instance; }
+  game::GameRateWindow& window() { return test_support::InstanceOf<game::GameRateWindow>(); }
   services::ReviewPrompt& prompt() { return test_support::ServiceOf<services::ReviewPrompt>(app.scene()); }
 
   app::testing::TempDir dir;

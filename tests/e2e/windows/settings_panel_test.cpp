@@ -35,7 +35,7 @@ TEST(SettingsPanelTest, TheFourTogglesSwitchTheirSettingsAndKeepThemAfterARestar
     WindowsApp app(dir.path());
     app.Run("frames 1");
     // A track is chosen while music is off: set, not started.
-    game::Music::instance->Play(game::Music::Type::MainMusic1);
+    test_support::InstanceOf<game::Music>().Play(game::Music::Type::MainMusic1);
     app.Run("wait 0.6\ntap SettingsButton\nwait 0.4\nexpect SettingsPanel active");
     EXPECT_FALSE(ShowsOn(app, "ButtonMusicToggle"));
     EXPECT_TRUE(ShowsOn(app, "ButtonSoundToggle"));
@@ -68,13 +68,13 @@ expect-pref EffectsKey 0)");
   EXPECT_FALSE(ShowsOn(again, "ButtonEffectsToggle"));
   EXPECT_TRUE(Source(again, "/Audio/SoundSource").mute());
   // Music back off stops the track at once.
-  game::Music::instance->Play(game::Music::Type::MainMusic2);
+  test_support::InstanceOf<game::Music>().Play(game::Music::Type::MainMusic2);
   again.Run("wait 0.6\ntap ButtonMusicToggle\nexpect-pref music_enabled 0");
   EXPECT_FALSE(Source(again, "/Audio/MusicSource").isPlaying());
   // The paint effects wake with the board, off as stored.
   again.Run("tap SettingsPanel/CloseButton\nwait 0.4\nopen-picture JapanHome 1");
-  ASSERT_TRUE(game::EffectsController::instance);
-  EXPECT_FALSE(game::EffectsController::instance->effectsIsOn);
+  ASSERT_NE(game::EffectsController::TryInstance(), nullptr);
+  EXPECT_FALSE(test_support::InstanceOf<game::EffectsController>().effectsIsOn);
 }
 
 // The back key closes the window opened last, one per press, and reaches the home screen only once
@@ -100,7 +100,7 @@ TEST(SettingsPanelTest, TheBackKeyClosesTheTopmostWindowFirst) {
   app::testing::TempDir dir;
   WindowsApp app(dir.path());
   app.Run("tap SettingsButton\nwait 0.4");
-  game::DailyController::instance->ShowDaily();
+  test_support::InstanceOf<game::DailyController>().ShowDaily();
   app.Run(R"(wait 0.4
 key back
 wait 0.4

@@ -236,7 +236,8 @@ TEST_F(BoardTest, AFinishedPictureShowsItsArtAndCannotBeMovedOrZoomed) {
   EXPECT_EQ(board->GetSelectedNumber(), -1);
   ASSERT_EQ(bottom->numButtons.size(), 2u);
   Frame();
-  for (NumberButton* b : bottom->numButtons) EXPECT_FALSE(b->gameObject().activeInHierarchy());
+  for (const engine::Ref<NumberButton>& b : bottom->numButtons)
+    EXPECT_FALSE(b->gameObject().activeInHierarchy());
   EXPECT_TRUE(art.activeSelf());
   EXPECT_EQ(sprite.sprite.texture, picture);
   EXPECT_FALSE(board->links().eventHandler->activeSelf());

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/scene_lookup.h"
 
 namespace game::dialogs_test {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(ToastTest, QueuedMessagesShowOneAfterAnotherEachForItsTimeThenTheHide) {
   EXPECT_NEAR(runs[2].second, (2.0 + 1.0) * 60, 2);
   EXPECT_EQ(runs[3].first, "");
   EXPECT_EQ(runs.size(), 4u);
-  EXPECT_FALSE(Toast::instance->isShowing);
+  EXPECT_FALSE(test_support::InstanceOf<Toast>().isShowing);
 }
 
 // A message of the board's goes with the board: queued, it is dropped when the player goes home;
@@ -99,7 +100,7 @@ TEST_F(ToastTest, AMessageOfTheBoardGoesWithTheBoard) {
   EXPECT_EQ(Shown(), "any screen") << "it names nothing of the board";
   frames(2 * 60);
   EXPECT_EQ(Shown(), "") << "the board's message left the queue with the board";
-  EXPECT_TRUE(Toast::instance->queue.empty());
+  EXPECT_TRUE(test_support::InstanceOf<Toast>().queue.empty());
 
   Toast::EnterScreen(Toast::BOARD_SCREEN);
   Toast::ShowOn(Toast::BOARD_SCREEN, engine::Message::Verbatim("saved"), 5);
@@ -116,7 +117,7 @@ TEST_F(ToastTest, AMessageOfTheBoardGoesWithTheBoard) {
   Toast::ShowOn(Toast::BOARD_SCREEN, engine::Message::Verbatim("saved"), 1);
   frames(4 * 60);
   EXPECT_EQ(Shown(), "");
-  EXPECT_TRUE(Toast::instance->queue.empty());
+  EXPECT_TRUE(test_support::InstanceOf<Toast>().queue.empty());
 }
 
 TEST_F(ToastTest, TheBackgroundFitsTheText) {

@@ -16,6 +16,7 @@
 #include "game/economy/bucket_controller.h"
 #include "game/economy/help_controller.h"
 #include "game/economy/reward_window.h"
+#include "support/scene_lookup.h"
 
 namespace game::economy_test {
 namespace {
@@ -40,14 +41,16 @@ struct BoostersSceneTest : testing::Test {
 
   // An unpainted tile whose number is not the selected one, so only an armed booster paints it.
   static Tile* TileOfAnotherNumber() {
-    for (Tile* tile : Board::instance->GetNotPaintedTiles())
+    for (Tile* tile : test_support::InstanceOf<Board>().GetNotPaintedTiles())
       if (tile->number != GameState::selectedNumber) return tile;
     return nullptr;
   }
   static std::string TapTile(const Tile& tile) {
     return "tile " + std::to_string(tile.x) + " " + std::to_string(tile.y) + "\n";
   }
-  static int Unpainted(int number) { return Board::instance->GetCountNotPaintedTiles(number); }
+  static int Unpainted(int number) {
+    return test_support::InstanceOf<Board>().GetCountNotPaintedTiles(number);
+  }
 
   TempDir dir;
 };
@@ -64,16 +67,17 @@ TEST_F(BoostersSceneTest, AnArmedBucketPaintsEveryTileOfTheTappedNumberAndSpends
   Tile* tile = TileOfAnotherNumber();
   ASSERT_NE(tile, nullptr);
   const int number = tile->number;
-  const int others = static_cast<int>(Board::instance->GetNotPaintedTiles().size()) - Unpainted(number);
+  const int others =
+      static_cast<int>(test_support::InstanceOf<Board>().GetNotPaintedTiles().size()) - Unpainted(number);
   ASSERT_GT(Unpainted(number), 1);
 
   Run(*run, "tap BucketButton\n" + TapTile(*tile) +
                 "wait 0.3\nexpect BucketButton text \"4\"\nexpect-pref Buckets 4\n");
   EXPECT_EQ(Unpainted(number), 0);
-  EXPECT_EQ(static_cast<int>(Board::instance->GetNotPaintedTiles().size()), others);
+  EXPECT_EQ(static_cast<int>(test_support::InstanceOf<Board>().GetNotPaintedTiles().size()), others);
   // With stock left the bucket stays armed for the next tap.
-  EXPECT_TRUE(BucketController::instance->GetIsSelectedBucket());
-  EXPECT_FALSE(BucketController::instance->GetIsPaintBucketNow());
+  EXPECT_TRUE(test_support::InstanceOf<BucketController>().GetIsSelectedBucket());
+  EXPECT_FALSE(test_support::InstanceOf<BucketController>().GetIsPaintBucketNow());
 }
 
 TEST_F(BoostersSceneTest, TheLastBucketIsRememberedAcrossStartsAndOnceUsedTheButtonAsksForMore) {
@@ -82,7 +86,7 @@ TEST_F(BoostersSceneTest, TheLastBucketIsRememberedAcrossStartsAndOnceUsedTheBut
   auto run = Start();
   std::vector<TypeBooster> opened;
   // The scene's own window when it has one.
-  RewardWindow* window = RewardWindow::instance.get();
+  RewardWindow* window = RewardWindow::TryInstance();
   if (!window) window = &run->app().scene().CreateObject("TestRewardWindow").AddComponent<RewardWindow>();
   window->onOpenWindow = [&](TypeBooster type) { opened.push_back(type); };
   Run(*run, std::string(OPEN) + "expect BucketButton text \"1\"\n");
@@ -90,7 +94,7 @@ TEST_F(BoostersSceneTest, TheLastBucketIsRememberedAcrossStartsAndOnceUsedTheBut
   ASSERT_NE(tile, nullptr);
   Run(*run, "tap BucketButton\n" + TapTile(*tile) +
                 "wait 0.3\nexpect BucketButton text \"+\"\nexpect-pref Buckets 0\n");
-  BucketController& bucket = *BucketController::instance;
+  BucketController& bucket = test_support::InstanceOf<BucketController>();
   EXPECT_FALSE(bucket.GetIsSelectedBucket());
   EXPECT_FLOAT_EQ(bucket.countBucketText->transform().localScale().x, 2.5f);
   EXPECT_TRUE(opened.empty());
@@ -104,12 +108,12 @@ TEST_F(BoostersSceneTest, TheLastBucketIsRememberedAcrossStartsAndOnceUsedTheBut
 TEST_F(BoostersSceneTest, GrantsReachTheStocksBeforeAnyPictureOpens) {
   auto run = Start();
   Run(*run, "frames 1\n");
-  ASSERT_NE(BucketController::instance.get(), nullptr);
-  ASSERT_NE(HelpController::instance.get(), nullptr);
-  BucketController::instance->GetRewardBucket(2);
+  ASSERT_NE(BucketController::TryInstance(), nullptr);
+  ASSERT_NE(HelpController::TryInstance(), nullptr);
+  test_support::InstanceOf<BucketController>().GetRewardBucket(2);
   Run(*run, "expect-pref Buckets 7\n" + std::string(OPEN) + "expect BucketButton text \"7\"\n");
   // The grant armed the bucket, as a grant on the board does.
-  EXPECT_TRUE(BucketController::instance->GetIsSelectedBucket());
+  EXPECT_TRUE(test_support::InstanceOf<BucketController>().GetIsSelectedBucket());
 }
 
 TEST_F(BoostersSceneTest, HelpGlidesTheBoardCameraOntoAnUnpaintedTileOfTheSelectedNumber) {
@@ -117,15 +121,15 @@ TEST_F(BoostersSceneTest, HelpGlidesTheBoardCameraOntoAnUnpaintedTileOfTheSelect
   Run(*run, std::string(OPEN) + "tap NumberButton_2\n");
   ASSERT_EQ(GameState::selectedNumber, 2);
   Run(*run, "tap HelpButton\nwait 0.5\nexpect HelpButton text \"6\"\nexpect-pref CountFreeHelps 6\n");
-  const engine::Vec3 camera = Board::instance->links().boardCam->transform().position();
+  const engine::Vec3 camera = test_support::InstanceOf<Board>().links().boardCam->transform().position();
   bool onATile = false;
-  for (Tile* tile : Board::instance->GetNotPaintedTiles()) {
-    const engine::Vec3 p = Board::instance->TilePosition(*tile);
+  for (Tile* tile : test_support::InstanceOf<Board>().GetNotPaintedTiles()) {
+    const engine::Vec3 p = test_support::InstanceOf<Board>().TilePosition(*tile);
     if (tile->number == 2 && std::abs(p.x - camera.x) < 1e-4f && std::abs(p.y - camera.y) < 1e-4f)
       onATile = true;
   }
   EXPECT_TRUE(onATile) << "camera at " << camera.x << ", " << camera.y;
-  EXPECT_EQ(HelpController::instance->freeHelps, 6);
+  EXPECT_EQ(test_support::InstanceOf<HelpController>().freeHelps, 6);
 }
 
 }  // namespace game::economy_test

@@ -8,12 +8,13 @@
 #include "game/ads/break_time_window.h"
 #include "game/dialogs/toast.h"
 #include "game/library/game_controller.h"
+#include "support/scene_lookup.h"
 
 namespace game::wallet_test {
 namespace {
 
 struct GoldControllerTest : testing::Test {
-  GoldController& gold() { return *GoldController::instance; }
+  GoldController& gold() { return test_support::InstanceOf<GoldController>(); }
   std::string Shown() { return gold().goldText->text; }
   economy_test::EconomyApp app;
 };
@@ -60,12 +61,12 @@ TEST_F(GoldControllerTest, PlainCompletionButtonPaysTenAndReportsTheRewardName) 
 
 TEST_F(GoldControllerTest, VideoCompletionButtonPaysTwentyOnceAfterTheVideo) {
   app.Run("ads fill\nwait 0.3");
-  ASSERT_TRUE(AdManager::instance->CanShowReward());
+  ASSERT_TRUE(test_support::InstanceOf<AdManager>().CanShowReward());
   gold().WinLevelReward();
   gold().WinLevelReward();  // a second tap while the video plays
   app.Run("wait 1.5");
   EXPECT_EQ(gold().GetGold(), 60);
-  EXPECT_EQ(AdManager::instance->ShowRewardEvent.listenerCount(), 0);
+  EXPECT_EQ(test_support::InstanceOf<AdManager>().ShowRewardEvent.listenerCount(), 0);
   EXPECT_GE(app.Count("main", "next_level_button"), 1);
   EXPECT_EQ(app.Count("main", "next_level_button_reward"), 0);
 }
@@ -80,7 +81,7 @@ TEST_F(GoldControllerTest, VideoCompletionButtonWithoutAVideoSaysSoAndPaysNothin
 }
 
 TEST_F(GoldControllerTest, TheBreakTimeNoticePaysIntoTheWallet) {
-  BreakTimeWindow& breakTime = *BreakTimeWindow::instance;
+  BreakTimeWindow& breakTime = test_support::InstanceOf<BreakTimeWindow>();
   ASSERT_TRUE(breakTime.addGold);
   breakTime.addGold(BreakTimeWindow::COUNT_GOLD);
   EXPECT_EQ(gold().GetGold(), 45);

@@ -14,6 +14,7 @@
 #include "game/core/game_state.h"
 #include "game/shell/button_sound_toggle.h"
 #include "game/shell/sound.h"
+#include "support/scene_lookup.h"
 
 namespace game::audio_test {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(AudioSceneTest, SoundSwitchedOffInAnEarlierSessionStaysOff) {
   const engine::AudioPlay* click = PaletteClick(*run);
   ASSERT_NE(click, nullptr);
   EXPECT_TRUE(click->muted);
-  EXPECT_TRUE(Sound::instance->loopAudioSource->mute());
+  EXPECT_TRUE(test_support::InstanceOf<Sound>().loopAudioSource->mute());
 }
 
 }  // namespace game::audio_test

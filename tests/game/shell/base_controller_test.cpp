@@ -50,19 +50,19 @@ TEST_F(MasterTest, ASecondGameMasterRemovesItself) {
   engine::Ref<engine::GameObject> secondRef(second);
   Frames(1);
   EXPECT_FALSE(secondRef);
-  EXPECT_EQ(GameMaster::instance.get(), first->GetComponent<GameMaster>());
+  EXPECT_EQ(GameMaster::TryInstance(), first->GetComponent<GameMaster>());
 }
 
 TEST_F(MasterTest, ControllersMakeTheMasterOnceAndRaiseEnterSceneAtStart) {
   auto& worker = scene.CreateObject("JobWorker").AddComponent<JobWorker>();
   std::vector<std::string> entered;
   worker.onEnterScene.push_back([&](const std::string& name) { entered.push_back(name); });
-  ASSERT_EQ(JobWorker::Instance(), &worker);
+  ASSERT_EQ(JobWorker::TryInstance(), &worker);
 
   AddController("Controller");
   AddController("OtherController");
   EXPECT_EQ(mastersMade, 1);
-  EXPECT_TRUE(GameMaster::instance);
+  EXPECT_NE(GameMaster::TryInstance(), nullptr);
   EXPECT_TRUE(entered.empty());  // at start, not at creation
   Frames(1);
   EXPECT_EQ(entered, (std::vector<std::string>{"Main", "Main"}));
@@ -71,7 +71,7 @@ TEST_F(MasterTest, ControllersMakeTheMasterOnceAndRaiseEnterSceneAtStart) {
 TEST_F(MasterTest, EnterSceneWithoutAJobWorkerIsQuiet) {
   scene.Destroy(scene.CreateObject("Gone").AddComponent<JobWorker>().gameObject());
   Frames(1);
-  EXPECT_EQ(JobWorker::Instance(), nullptr);
+  EXPECT_EQ(JobWorker::TryInstance(), nullptr);
   AddController("Controller");
   Frames(2);
   EXPECT_EQ(mastersMade, 1);

@@ -15,7 +15,7 @@ namespace {
 TEST(GameConfigTest, StartsWithItsDefaultsAndTakesTheSettingsSection) {
   engine::Scene scene;
   auto& config = scene.CreateObject("Config").AddComponent<GameConfig>();
-  EXPECT_EQ(GameConfig::Instance(), &config);
+  EXPECT_EQ(GameConfig::TryInstance(), &config);
   EXPECT_EQ(config.adPeriod, 10);
   EXPECT_TRUE(config.addItemsToTop);
   EXPECT_TRUE(config.jsonBinSecretKey.empty());  // keys live only in the settings file
@@ -38,7 +38,7 @@ TEST(GameConfigTest, StartsWithItsDefaultsAndTakesTheSettingsSection) {
 
   scene.Destroy(config.gameObject());
   scene.EndFrame();
-  EXPECT_EQ(GameConfig::Instance(), nullptr);
+  EXPECT_EQ(GameConfig::TryInstance(), nullptr);
 }
 
 TEST(GameConfigTest, WrongTypesKeepTheFieldAndTheLogNamesTheKeyNeverTheValue) {

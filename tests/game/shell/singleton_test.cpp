@@ -30,6 +30,14 @@ class Controller : public Singleton<Controller> {
 
 class MissingController : public Singleton<MissingController> {};
 
+class LatestController : public Singleton<LatestController, SingletonPolicy::Latest> {
+ protected:
+  void AfterAwake() override { ++afterAwakes; }
+
+ public:
+  int afterAwakes = 0;
+};
+
 struct SingletonTest : testing::Test {
   void Frame() {
     scene.Step(1.0 / 60);
@@ -82,6 +90,28 @@ TEST_F(SingletonTest, InstanceWithoutALiveObjectLogsTheFullTypeNameAndGivesNone)
   Frame();
   EXPECT_EQ(MissingController::Instance(), nullptr);  // destroyed counts as none
   EXPECT_EQ(lines.size(), 2u);
+
+  EXPECT_EQ(MissingController::TryInstance(), nullptr);
+  EXPECT_EQ(lines.size(), 2u) << "TryInstance says nothing";
+}
+
+TEST_F(SingletonTest, UnderTheLatestPolicyALaterInstanceTakesOverAndTheFirstLivesOn) {
+  engine::GameObject& a = scene.CreateObject("A");
+  auto& first = a.AddComponent<LatestController>();
+  Frame();
+  engine::GameObject& b = scene.CreateObject("B");
+  auto& second = b.AddComponent<LatestController>();
+  EXPECT_EQ(LatestController::Instance(), &second);
+  Frame();
+  engine::Ref<engine::GameObject> aRef(a);
+  EXPECT_TRUE(aRef);
+  EXPECT_EQ(first.afterAwakes, 1);
+  EXPECT_EQ(second.afterAwakes, 1);
+
+  // The earlier one is not taken back when the later one goes.
+  scene.Destroy(b);
+  Frame();
+  EXPECT_EQ(LatestController::TryInstance(), nullptr);
 }
 
 }  // namespace game::shell_test

@@ -19,12 +19,12 @@ namespace {
 using ads_e2e::AdsApp;
 
 int Page() {
-  return TutorialController::instance->tutorWindow->counterTutor;
+  return test_support::InstanceOf<TutorialController>().tutorWindow->counterTutor;
 }
 
 // World units of the board camera, which swipes are measured in, as screen pixels.
 int Pixels(float worldUnits) {
-  const engine::Camera* camera = TutorialController::instance->tutorWindow->mainCamera.get();
+  const engine::Camera* camera = test_support::InstanceOf<TutorialController>().tutorWindow->mainCamera.get();
   return static_cast<int>(std::lround(worldUnits * (camera ? camera->PixelsPerUnit() : 100.0f)));
 }
 
@@ -61,7 +61,7 @@ TEST(TutorialTest, TheFirstPageShowsThePicturesColoursAndWhereItsBarStands) {
     ASSERT_TRUE(a.Run(std::string("resize ") + c.screen +
                       "\nframes 2\nopen-picture JapanHome 4\nwait 1.4\nexpect TutorialWindow/Text text \"" +
                       c.text + "\""));
-    const std::vector<engine::Color>& colours = Board::instance->tiles().colors();
+    const std::vector<engine::Color>& colours = test_support::InstanceOf<Board>().tiles().colors();
     ASSERT_GE(colours.size(), 4u);
     for (int i = 0; i < 4; ++i) {
       const std::string cell =

@@ -18,7 +18,7 @@ void AnimationController::ShowAnimGridDelete(engine::GameObject* grid) {
   if (!group) group = &grid->AddComponent<engine::CanvasGroup>();
   group->interactable = false;
   group->blocksRaycasts = false;
-  if (Sound* sound = Sound::instance.get(); sound && gridSound) sound->Play(gridSound);
+  if (Sound* sound = Sound::TryInstance(); sound && gridSound) sound->Play(gridSound);
 
   auto& tweens = engine::TweenManager::Of(scene());
   tweens.Rotate(*grid, 180, ROTATE_TIME);

@@ -33,8 +33,9 @@ void BottomButtons::OnEnable() {
   // A frame left from an earlier picture goes; one that a load in this same activation has just
   // put on a button of this bar stays (the board may load the bar before the bar's own activation).
   engine::GameObject* holder = frame->gameObject().parent();
-  bool marksLoadedButton = std::any_of(numButtons.begin(), numButtons.end(),
-                                       [holder](NumberButton* b) { return &b->gameObject() == holder; });
+  bool marksLoadedButton =
+      std::any_of(numButtons.begin(), numButtons.end(),
+                  [holder](const engine::Ref<NumberButton>& b) { return &b->gameObject() == holder; });
   if (!marksLoadedButton) HideSelection();
 }
 
@@ -264,7 +265,7 @@ void BottomButtons::SetSelectionPosition(int buttonIndex) {
                          " to select");
     return;
   }
-  NumberButton* button = numButtons[static_cast<std::size_t>(buttonIndex)];
+  NumberButton* button = numButtons[static_cast<std::size_t>(buttonIndex)].get();
   if (engine::Image* frame = selectionTr.get()) {
     engine::GameObject& frameObject = frame->gameObject();
     // Under the button, so the frame scrolls with it.

@@ -51,7 +51,7 @@ class BottomButtons : public engine::Component {
 
   std::vector<engine::Color> colors;
   // In number order: numButtons[n - 1] has number n.
-  std::vector<NumberButton*> numButtons;
+  std::vector<engine::Ref<NumberButton>> numButtons;
 
   // Cells on screen at a time, and the cells kept active beside them on either side.
   static constexpr int VISIBLE_CELLS = 6;

@@ -72,7 +72,7 @@ void NumberButton::Fill() {
 void NumberButton::OnClick() {
   if (bottomButtons) bottomButtons->SetSelectionPosition(number - 1);
   if (Board* board = Board::Instance()) board->Highlight(number);
-  if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default);
+  if (Sound* sound = Sound::TryInstance()) sound->PlayButton(Sound::Button::Default);
 }
 
 void NumberButton::ChangeValueSlider() {
@@ -83,10 +83,10 @@ void NumberButton::ChangeValueSlider() {
 void NumberButton::CompletePainting(bool needAnimation) {
   isComplete = true;
   if (!myGrid) return;
-  if (bottomButtons) bottomButtons->RemoveCell(myGrid);
+  if (bottomButtons) bottomButtons->RemoveCell(myGrid.get());
   if (needAnimation && !PlayOptions::Of(scene()).reducedMotion()) {
     if (AnimationController* animation = AnimationController::Instance()) {
-      animation->ShowAnimGridDelete(myGrid);
+      animation->ShowAnimGridDelete(myGrid.get());
       return;
     }
   }

@@ -28,9 +28,9 @@ class NumberButton : public engine::Component {
   int number = 0;
   engine::Color color{};
   bool isComplete = false;
-  BottomButtons* bottomButtons = nullptr;
+  engine::Ref<BottomButtons> bottomButtons;
   // The grid cell that holds this button.
-  engine::GameObject* myGrid = nullptr;
+  engine::Ref<engine::GameObject> myGrid;
   int valueSlider = 0;
 
   NumberButton() { DisableUpdates(); }

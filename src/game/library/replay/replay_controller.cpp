@@ -108,7 +108,7 @@ bool ReplayController::Watch() {
     sprite->sprite = engine::Sprite::FromTexture(texture_, pivot);
   art->SetActive(true);
   if (engine::GameObject* skip = skipCatcher.get()) skip->SetActive(true);
-  if (GameController* controller = GameController::instance.get()) controller->CloseCompleteDialog();
+  if (GameController* controller = GameController::TryInstance()) controller->CloseCompleteDialog();
   watching_ = true;
   elapsed_ = 0;
   shown_ = 0;
@@ -142,7 +142,7 @@ void ReplayController::EndWatch(bool showWindow) {
   hidden_.clear();
   texture_.reset();
   if (showWindow)
-    if (GameController* controller = GameController::instance.get()) controller->ShowCompleteWindowAgain();
+    if (GameController* controller = GameController::TryInstance()) controller->ShowCompleteWindowAgain();
 }
 
 bool ReplayController::Export(bool share) {

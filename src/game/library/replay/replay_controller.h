@@ -30,7 +30,7 @@ class ReplayController : public engine::Component {
   // Scene data: the board, the sprite the replay is drawn with (on the board's layer, above the
   // board), the full-screen catcher whose tap skips, the data folder (the paint orders) and the
   // folder exports go to (the pictures folder's Hueville/; resolved at each export).
-  Board* board = nullptr;
+  engine::Ref<Board> board;
   engine::Ref<engine::GameObject> replayArt;
   engine::Ref<engine::GameObject> skipCatcher;
   std::string dataFolder;

@@ -17,6 +17,7 @@
 #include "game/board/palette/progress_image_slider.h"
 #include "game/board/tile.h"
 #include "game/core/game_state.h"
+#include "support/scene_lookup.h"
 
 namespace game::palette_test {
 namespace {
@@ -31,7 +32,7 @@ class PaletteOnBoard : public testing::Test {
   }
 
   void Script(const std::string& lines) { ASSERT_EQ(app_.Run(lines, dir_.path()), 0) << app_.lastError(); }
-  Board& board() { return *Board::instance; }
+  Board& board() { return test_support::InstanceOf<Board>(); }
   BottomButtons& bar() { return *board().links().bottomButtons; }
   NumberButton& Button(int number) { return *bar().numButtons[static_cast<std::size_t>(number - 1)]; }
 
@@ -77,7 +78,7 @@ TEST_F(PaletteOnBoard, PickingANumberAndPaintingMoveBothBars) {
   EXPECT_TRUE(first->isPainted);
   EXPECT_EQ(Button(2).valueSlider, 1);
   EXPECT_EQ(Button(2).progressSlider->value(), 1);
-  EXPECT_EQ(ProgressImageSlider::instance->currentValue, 1);
+  EXPECT_EQ(test_support::InstanceOf<ProgressImageSlider>().currentValue, 1);
   Script("expect ProgressImageSlider/Painted text \"1\"\nexpect ProgressImageSlider/Total text \"" +
          std::to_string(total) + "\"\n");
 }
@@ -86,7 +87,7 @@ TEST_F(PaletteOnBoard, AFinishedNumberLeavesTheBarAndStaysGoneOnReopening) {
   Script("open-picture JapanHome 1\nwait 1\n");
   const int number = SmallestNumber();
   Script("tap NumberButton_" + std::to_string(number) + "\n");
-  engine::GameObject* cell = Button(number).myGrid;
+  engine::GameObject* cell = Button(number).myGrid.get();
   PaintAll(number);
   // The selection has moved on to the smallest number still to paint; the cell flies off.
   EXPECT_NE(GameState::selectedNumber, number);

@@ -4,6 +4,7 @@
 #include "game/board/palette/palette_scene.h"
 #include "game/board/palette/progress_image_slider.h"
 #include "game/board/palette/progress_slider.h"
+#include "support/scene_lookup.h"
 
 namespace game::palette_test {
 namespace {
@@ -49,8 +50,8 @@ TEST(ProgressSliderText, ReadsDoneAndLeft) {
 
 TEST_F(ProgressBarsTest, LevelBarShowsItsShareAndText) {
   // The home screen's bar, the scene's one ProgressSlider.
-  ASSERT_TRUE(ProgressSlider::instance);
-  ProgressSlider& bar = *ProgressSlider::instance;
+  ASSERT_NE(ProgressSlider::TryInstance(), nullptr);
+  ProgressSlider& bar = test_support::InstanceOf<ProgressSlider>();
   bar.countCompleteLevels = [] { return 3; };
   bar.countLevels = [] { return 10; };
   bar.EnableSlider();
