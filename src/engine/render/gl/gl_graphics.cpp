@@ -10,7 +10,7 @@
 
 namespace engine {
 
-GlGraphics::GlGraphics(SDL_Window* window, void* context) : window_(window), context_(context) {}
+GlGraphics::GlGraphics(Key, SDL_Window* window, void* context) : window_(window), context_(context) {}
 
 GlGraphics::~GlGraphics() {
   textures_.Clear();
@@ -25,7 +25,7 @@ Result<std::unique_ptr<GlGraphics>> GlGraphics::Create(SDL_Window* window, const
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) return Error(std::string("no OpenGL ES 2.0 context (") + SDL_GetError() + ")");
-  std::unique_ptr<GlGraphics> graphics(new GlGraphics(window, context));
+  auto graphics = std::make_unique<GlGraphics>(Key{}, window, context);
   // A failure drops the context here, leaving the window as it was.
   if (auto ready = graphics->Init(options); !ready) return Error(ready.error());
   return graphics;

@@ -35,6 +35,12 @@ class GlGraphics : public Graphics {
   // A context on `window`, its functions and shaders; fails with the reason when any of them
   // fails (the window is then left as it was, for the SDL renderer to take).
   static Result<std::unique_ptr<GlGraphics>> Create(SDL_Window* window, const Options& options);
+  // Only Create makes one (the key is private), so no half-made object escapes.
+  class Key {
+    friend class GlGraphics;
+    Key() = default;
+  };
+  GlGraphics(Key, SDL_Window* window, void* context);
   ~GlGraphics() override;
 
   Vec2 outputSize() const override;
@@ -73,7 +79,6 @@ class GlGraphics : public Graphics {
     int x = 0, y = 0, w = 0, h = 0;
   };
 
-  GlGraphics(SDL_Window* window, void* context);
   Result<void> Init(const Options& options);
 
   // False when nothing may be drawn now (not rasterising, or an empty clip).
