@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -81,7 +82,15 @@ std::unique_ptr<WebDriver> WebDriver::Start(int width, int height, double pixelR
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  if (posix_spawn(&driver.driver_, CHROMEDRIVER, nullptr, nullptr, argv.data(), environ) != 0) {
+  // The environment as it is, with TMPDIR pointing at the scratch folder.
+  std::vector<std::string> env = {"TMPDIR=" + driver.scratch_.path()};
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).substr(0, 7) != "TMPDIR=") env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  if (driver.scratch_.path().empty() ||
+      posix_spawn(&driver.driver_, CHROMEDRIVER, nullptr, nullptr, argv.data(), envp.data()) != 0) {
     error = "chromedriver did not start";
     return nullptr;
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace web_e2e {
 
 // A loopback port that was free a moment ago (a socket bound to port 0 names one).
@@ -60,6 +62,10 @@ class WebDriver {
   nlohmann::json Call(const std::string& method, const std::string& path,
                       const nlohmann::json& body = nullptr);
 
+  // chromedriver and Chromium keep their profiles and scratch folders here (their TMPDIR), so a
+  // run leaves nothing behind in the system's temporary folder: a Chromium that quits leaves
+  // about 10 MB of them there each time.
+  test_support::TempFolder scratch_;
   pid_t driver_ = -1;
   int port_ = 0;
   std::string session_;
