@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
@@ -38,9 +37,7 @@ void BreakTimeWindow::OpenNotice() {
   noticeOpen_ = true;
   // The back key before the countdown ends: no advert and no gold.
   WindowStack::Of(scene()).Push(*this, [this] { CloseByBack(); });
-  if (auto* backdrop = background.get()) backdrop->SetActive(true);
-  if (auto* panel = substrate.get())
-    engine::TweenManager::Of(scene()).MoveLocal(*panel, engine::Vec3{0, 0, 0}, SLIDE_TIME);
+  SlideIn(scene(), engine::Vec3{0, 0, 0});
   currentAdTime = SHOW_AD_TIME;
   ShowTime();
   tick_ = StartTask(Tick());
@@ -72,17 +69,11 @@ engine::Task BreakTimeWindow::Tick() {
 
 void BreakTimeWindow::CloseNotice() {
   WindowStack::Of(scene()).Remove(*this);
-  engine::Ref<engine::GameObject> backdrop = background;
+  // The notice counts as open until the panel is back at rest.
   engine::Ref<BreakTimeWindow> self(this);
-  auto hide = [backdrop, self] {
-    if (auto* b = backdrop.get()) b->SetActive(false);
+  SlideOut(*this, {}, [self] {
     if (auto* w = self.get()) w->noticeOpen_ = false;
-  };
-  if (auto* panel = substrate.get()) {
-    engine::TweenManager::Of(scene()).MoveLocal(*panel, startSubstratePosition, SLIDE_TIME).OnComplete(hide);
-  } else {
-    hide();
-  }
+  });
 }
 
 }  // namespace game

@@ -35,6 +35,11 @@ class BreakTimeWindow : public Singleton<BreakTimeWindow>, public SlidingWindow 
   float currentTime = 0;
   float currentAdTime = 0;
 
+  BreakTimeWindow()
+      : SlidingWindow({.seconds = SLIDE_TIME,
+                       .stopsRunningSlide = false,
+                       .hideBackdrop = SlideMotion::HideBackdrop::OnArrival}) {}
+
   // A library picture was opened: the timer runs from OPEN_WINDOW_TIME.
   void StartTimer();
   // Back home: the timer stops.

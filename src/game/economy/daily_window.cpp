@@ -3,12 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
-#include "game/dialogs/panel_slide.h"
 #include "game/dialogs/window_stack.h"
 #include "game/economy/daily_controller.h"
 #include "game/economy/daily_view.h"
 #include "game/shell/sound.h"
-#include "game/shell/timer.h"
 
 namespace game {
 namespace {
@@ -64,8 +62,7 @@ void DailyWindow::Show() {
     shown->transform().SetLocalPosition(view->transform().localPosition());
     shown->SetActive(true);
   }
-  backdrop->SetActive(true);
-  SlidePanelLocal(scene(), substrate.get(), shownPosition, SLIDE_SECONDS);
+  SlideIn(scene(), shownPosition);
   WindowStack::Of(scene()).Push(*this, [this] { Hide(); });
 }
 
@@ -73,8 +70,7 @@ void DailyWindow::Hide() {
   if (!isOpen_) return;
   isOpen_ = false;
   WindowStack::Of(scene()).Remove(*this);
-  SlideToRest(scene(), SLIDE_SECONDS);
-  HideBackdropAfter(*this, SLIDE_SECONDS, [this] { return !isOpen_; });
+  SlideOut(*this, [this] { return !isOpen_; });
 }
 
 }  // namespace game

@@ -34,7 +34,12 @@ class DailyWindow : public engine::Component, public SlidingWindow {
   engine::Vec3 shownPosition{0, 0, 0};
   int numberDay = 0;
 
-  DailyWindow() { DisableUpdates(); }
+  DailyWindow()
+      : SlidingWindow({.seconds = SLIDE_SECONDS,
+                       .stopsRunningSlide = true,
+                       .hideBackdrop = SlideMotion::HideBackdrop::AfterSeconds}) {
+    DisableUpdates();
+  }
 
   void SetData(const std::vector<DataDaily>& dataDailies, int numberDay);
   void Show();

@@ -5,11 +5,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/analytics_events.h"
-#include "game/dialogs/panel_slide.h"
 #include "game/dialogs/toast.h"
 #include "game/dialogs/window_stack.h"
 #include "game/economy/bomb_controller.h"
@@ -103,10 +101,7 @@ void RewardWindow::OpenWindow(TypeBooster type) {
   isOpen_ = true;
   // The back key closes it as its close button does.
   WindowStack::Of(scene()).Push(*this, [this] { CloseWindow(); });
-  backdrop->SetActive(true);
-  engine::TweenManager& tweens = engine::TweenManager::Of(scene());
-  tweens.KillAll(*panel);
-  tweens.Move(*panel, backdrop->transform().position(), SLIDE_SECONDS);
+  SlideInOverBackdrop(scene());
   Timer::Schedule(this, SLIDE_SECONDS, [this] {
     // Not when the window was closed again within the slide.
     if (!isOpen_) return;
@@ -117,13 +112,9 @@ void RewardWindow::OpenWindow(TypeBooster type) {
 void RewardWindow::CloseWindow() {
   isOpen_ = false;
   WindowStack::Of(scene()).Remove(*this);
-  SlidePanelLocal(scene(), substrate.get(), startSubstratePosition, SLIDE_SECONDS);
+  // A window opened again within the slide stays.
+  SlideOut(*this, [this] { return !isOpen_; });
   if (GoldController* gold = GoldController::TryInstance()) gold->HideGoldView();
-  Timer::Schedule(this, SLIDE_SECONDS, [this] {
-    // A window opened again within the slide stays.
-    if (isOpen_) return;
-    if (engine::GameObject* backdrop = background.get()) backdrop->SetActive(false);
-  });
 }
 
 void RewardWindow::ClickBuyNotHaveGold() {

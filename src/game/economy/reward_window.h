@@ -40,7 +40,12 @@ class RewardWindow : public Singleton<RewardWindow>, public SlidingWindow {
   std::vector<BuyData> bombBuyData;
   std::vector<BuyData> helpBuyData;
 
-  RewardWindow() { DisableUpdates(); }
+  RewardWindow()
+      : SlidingWindow({.seconds = SLIDE_SECONDS,
+                       .stopsRunningSlide = true,
+                       .hideBackdrop = SlideMotion::HideBackdrop::AfterSeconds}) {
+    DisableUpdates();
+  }
 
   void OpenWindow(TypeBooster type);
   void ClickBuyButton(const BuyData& data);

@@ -6,11 +6,9 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/dialogs/window_stack.h"
-#include "game/shell/timer.h"
 #include "game/tutorial/label_tutorial.h"
 #include "game/tutorial/tutor_image.h"
 #include "game/tutorial/tutorial_controller.h"
@@ -103,23 +101,16 @@ void TutorialWindow::ShowWindow() {
     onShow();
     ChangeTutorial();
   }
-  auto* backdrop = background.get();
-  if (backdrop) backdrop->SetActive(true);
+  SlideInOverBackdrop(scene());
   // The back key closes it early, as its close button does.
   WindowStack::Of(scene()).Push(*this, [this] { CloseEarly(); });
-  if (auto* panel = substrate.get()) {
-    engine::Vec3 target = backdrop ? backdrop->transform().position() : panel->transform().position();
-    engine::TweenManager::Of(scene()).Move(*panel, target, SLIDE_TIME);
-  }
 }
 
 void TutorialWindow::HideWindow() {
   WindowStack::Of(scene()).Remove(*this);
   if (auto* close = closeButton.get()) close->onClick.RemoveAllListeners();
   if (auto* next = nextButton.get()) next->onClick.RemoveAllListeners();
-  if (auto* panel = substrate.get())
-    engine::TweenManager::Of(scene()).MoveLocal(*panel, startSubstratePosition, SLIDE_TIME);
-  HideBackdropAfter(*this, SLIDE_TIME, [] { return true; });
+  SlideOut(*this);
 }
 
 }  // namespace game

@@ -47,6 +47,11 @@ class TutorialWindow : public engine::Component, public SlidingWindow {
   float minSwipeDistance = 0.2f;
   int counterTutor = 0;
 
+  TutorialWindow()
+      : SlidingWindow({.seconds = SLIDE_TIME,
+                       .stopsRunningSlide = false,
+                       .hideBackdrop = SlideMotion::HideBackdrop::AfterSeconds}) {}
+
   void ShowWindow();
   void HideWindow();
   void ChangeTutorial();
