@@ -34,6 +34,14 @@ struct GameOptions {
   std::string language;
   // The data folder is that of a player who has started before (app::testing::ReturningPlayer).
   bool returningPlayer = false;
+  // Empty: the shipped assets.
+  std::string assetDir;
+  // Where scripts' relative files (screenshots, dumps) go; empty: the working directory.
+  std::string scriptDir;
+  // Worker threads of the job queue; 0 runs jobs between frames.
+  int jobWorkers = 2;
+  // The phone's paths, as --platform mobile.
+  bool mobile = false;
 };
 
 class HeadlessGame {
@@ -70,9 +78,10 @@ class HeadlessGame {
 
   // Runs script lines; the failing line's reason is the test's message. The first call also steps
   // the first frame, in which the scene starts.
-  void Run(const std::string& script) { ASSERT_EQ(app_->Run(script), 0) << app_->lastError(); }
-  // The script's exit status, for scripts meant to fail.
-  int RunStatus(const std::string& script) { return app_->Run(script); }
+  void Run(const std::string& script) { ASSERT_EQ(RunStatus(script), 0) << app_->lastError(); }
+  // The script's exit status, for scripts meant to fail (the reason is lastError()).
+  int RunStatus(const std::string& script) { return app_->Run(script, options_.scriptDir); }
+  const std::string& lastError() { return app_->lastError(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app_->app().StepFrame();
   }
@@ -115,8 +124,12 @@ class HeadlessGame {
 
  private:
   void Start() {
-    app_ = std::make_unique<app::testing::HeadlessApp>(options_.dataDir, options_.settings, options_.width,
-                                                       options_.height, options_.language);
+    app::AppConfig config = app::testing::HeadlessApp::Config(
+        options_.dataDir, options_.settings, options_.width, options_.height, options_.language);
+    if (!options_.assetDir.empty()) config.assetDir = options_.assetDir;
+    config.jobWorkers = options_.jobWorkers;
+    config.mobile = options_.mobile;
+    app_ = std::make_unique<app::testing::HeadlessApp>(std::move(config));
     EXPECT_TRUE(app_->started()) << app_->startError();
   }
 
