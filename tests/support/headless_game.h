@@ -69,6 +69,14 @@ class HeadlessGame {
     return options;
   }
 
+  // Settings from JSON text; one that does not parse fails the test and gives the defaults.
+  static app::Settings ParseSettings(const std::string& json) {
+    std::string error;
+    auto settings = app::Settings::Parse(json, error);
+    EXPECT_TRUE(settings) << error;
+    return settings ? *settings : app::Settings{};
+  }
+
   app::testing::HeadlessApp& headless() { return *app_; }
   app::App& app() { return app_->app(); }
   bool running() const { return app_ != nullptr; }

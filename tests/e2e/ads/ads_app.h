@@ -31,7 +31,7 @@ class AdsApp : public testing_support::HeadlessGame {
  public:
   // `tutorialDone`: an earlier run finished the tutorial (and quit), as on a second day of play.
   explicit AdsApp(bool tutorialDone, const std::string& settings = "{}")
-      : HeadlessGame({}, Parse(settings), WIDTH, HEIGHT) {
+      : HeadlessGame({}, ParseSettings(settings), WIDTH, HEIGHT) {
     if (const char* keep = std::getenv("HUEVILLE_SHOTS"); keep && *keep) shots_ = keep;
     if (tutorialDone) {
       EXPECT_EQ(headless().Run("set-pref TutorialEnd int 1\nquit"), 0) << headless().lastError();
@@ -73,13 +73,6 @@ class AdsApp : public testing_support::HeadlessGame {
   }
 
  private:
-  static app::Settings Parse(const std::string& settings) {
-    std::string error;
-    auto parsed = app::Settings::Parse(settings, error);
-    EXPECT_TRUE(parsed) << error;
-    return parsed ? *parsed : app::Settings{};
-  }
-
   test_support::TempFolder shotsDir_;
   std::string shots_;
 };

@@ -76,11 +76,9 @@ class HomeScene : public testing::Test {
   // folder each time (the same player coming back).
   void Start(bool returning = true, int width = 360, int height = 640) {
     game_.reset();
-    std::string error;
-    auto settings = app::Settings::Parse(R"({"ads": {"loadSeconds": 0.1, "rewardedSeconds": 1}})", error);
-    EXPECT_TRUE(settings) << error;
-    auto options = testing_support::HeadlessGame::Options(dataDir(), settings ? *settings : app::Settings{},
-                                                          width, height);
+    using testing_support::HeadlessGame;
+    auto settings = HeadlessGame::ParseSettings(R"({"ads": {"loadSeconds": 0.1, "rewardedSeconds": 1}})");
+    auto options = HeadlessGame::Options(dataDir(), std::move(settings), width, height);
     options.returningPlayer = returning;
     options.assetDir = dir_ / "assets";
     options.scriptDir = dir_.path();
