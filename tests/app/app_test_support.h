@@ -57,17 +57,13 @@ class HeadlessApp {
  public:
   // `language`: as --lang (empty: the stored choice, else English).
   explicit HeadlessApp(const std::string& dataDir, Settings settings = {}, int width = 0, int height = 0,
-                       std::string language = {}) {
-    AppConfig config;
-    config.language = std::move(language);
+                       std::string language = {})
+      : HeadlessApp(Config(dataDir, std::move(settings), width, height, std::move(language))) {}
+  // On a configuration of the caller's (other assets, job workers, the phone's paths).
+  explicit HeadlessApp(AppConfig config) {
     config.headless = true;
     // A hang ends the run with exit code 3 rather than waiting for the test's time-out.
     config.watchdogFail = true;
-    config.dataDir = dataDir;
-    config.assetDir = std::string(HUEVILLE_SOURCE_DIR) + "/assets";
-    config.screenWidth = width;
-    config.screenHeight = height;
-    config.settings = std::move(settings);
     app_ = std::make_unique<App>(std::move(config));
     std::string error;
     started_ = app_->Start(error);
@@ -85,6 +81,19 @@ class HeadlessApp {
     return runner().Run(script, baseDir);
   }
   const std::string& lastError() { return runner().lastError(); }
+
+  // The configuration the first constructor starts with: the shipped assets.
+  static AppConfig Config(const std::string& dataDir, Settings settings = {}, int width = 0, int height = 0,
+                          std::string language = {}) {
+    AppConfig config;
+    config.language = std::move(language);
+    config.dataDir = dataDir;
+    config.assetDir = std::string(HUEVILLE_SOURCE_DIR) + "/assets";
+    config.screenWidth = width;
+    config.screenHeight = height;
+    config.settings = std::move(settings);
+    return config;
+  }
 
  private:
   std::unique_ptr<App> app_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include "engine/core/scene.h"
 #include "services/analytics/analytics_sink.h"
 #include "support/analytics_reader.h"
+#include "support/headless_game.h"
+#include "support/temp_folder.h"
 
 namespace ads_e2e {
 
@@ -24,31 +27,26 @@ namespace ads_e2e {
 constexpr int WIDTH = 540;
 constexpr int HEIGHT = 960;
 
-class AdsApp {
+class AdsApp : public testing_support::HeadlessGame {
  public:
   // `tutorialDone`: an earlier run finished the tutorial (and quit), as on a second day of play.
-  explicit AdsApp(bool tutorialDone, const std::string& settings = "{}") {
+  explicit AdsApp(bool tutorialDone, const std::string& settings = "{}")
+      : HeadlessGame({}, ParseSettings(settings), WIDTH, HEIGHT) {
     if (const char* keep = std::getenv("HUEVILLE_SHOTS"); keep && *keep) shots_ = keep;
-    std::string error;
-    auto parsed = app::Settings::Parse(settings, error);
-    EXPECT_TRUE(parsed) << error;
     if (tutorialDone) {
-      app::testing::HeadlessApp first(dataDir(), *parsed, WIDTH, HEIGHT);
-      EXPECT_EQ(first.Run("set-pref TutorialEnd int 1\nquit"), 0) << first.lastError();
+      EXPECT_EQ(headless().Run("set-pref TutorialEnd int 1\nquit"), 0) << headless().lastError();
+      // The script quit that run already; the next start is the second day.
+      Kill();
+      Restart();
     }
-    app_ = std::make_unique<app::testing::HeadlessApp>(dataDir(), *parsed, WIDTH, HEIGHT);
-    EXPECT_TRUE(app_->started()) << app_->startError();
   }
-
-  std::string dataDir() const { return dir_ / "data"; }
-  app::testing::HeadlessApp& headless() { return *app_; }
-  engine::Scene& scene() { return app_->app().scene(); }
 
   // Runs script lines; the failing line's reason on failure.
   ::testing::AssertionResult Run(const std::string& script) {
     // Relative files (screenshots) go to the test's folder, or to HUEVILLE_SHOTS to be looked at.
-    if (app_->Run(script, shots_.empty() ? dir_.path() : shots_) == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << app_->lastError();
+    if (headless().Run(script, shots_.empty() ? shotsDir_.path() : shots_) == 0)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << headless().lastError();
   }
 
   // Lets game time pass on the real scene without drawing each frame: minutes on the board would
@@ -75,9 +73,8 @@ class AdsApp {
   }
 
  private:
-  app::testing::TempDir dir_;
+  test_support::TempFolder shotsDir_;
   std::string shots_;
-  std::unique_ptr<app::testing::HeadlessApp> app_;
 };
 
 }  // namespace ads_e2e

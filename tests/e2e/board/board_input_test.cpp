@@ -114,7 +114,7 @@ TEST_F(BoardScene, ATapOnAPaletteButtonOverTheBoardPaintsNoTileUnderIt) {
 
 TEST_F(BoardScene, ASecondFingerEndsTheTouchAndNothingIsPaintedWhileTwoAreDown) {
   Script("open-picture JapanHome 1\n");
-  app_->screen().isMobile = true;
+  app().screen().isMobile = true;
   engine::Input& input = *scene().GetService<engine::Input>();
   auto point = [&](int x, int y) {
     app::ObjectLookup lookup(scene());

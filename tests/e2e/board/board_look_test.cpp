@@ -57,7 +57,7 @@ TEST_F(BoardLook, PaintedAreasAreSolidWithoutSeamsBetweenTiles) {
   Script("open-picture JapanHome 1\ntap BucketButton\ntile 0 0\nwait 3\n");
   ASSERT_TRUE(Painted(15, 15));
   const engine::Vec2 from = Drawn(0, 15), to = Drawn(15, 0);
-  auto screen = app_->ReadScreen();
+  auto screen = app().ReadScreen();
   int probed = 0, wrong = 0, firstX = -1, firstY = -1;
   // Every pixel from the centre of the block's top-left tile to that of its bottom-right one: the
   // 15 tile edges across and 15 down inside the red block all lie in it.
@@ -80,7 +80,7 @@ TEST_F(BoardLook, TheGapsBetweenUnpaintedTilesAreAlikeAcrossAndDown) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Start(width, height);
     Script("open-picture JapanHome 1\nwait 0.5\n");
-    auto screen = app_->ReadScreen();
+    auto screen = app().ReadScreen();
     const auto pixel = [&](engine::Vec2 p) {
       return PixelAt(*screen, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
     };
@@ -244,7 +244,7 @@ TEST_F(BoardLook, TheBarsAreSolidAndTheFittedBoardLiesBetweenThem) {
               nullptr)
         << "no tile under " << spot.x << ", " << spot.y;
   }
-  auto screen = app_->ReadScreen();
+  auto screen = app().ReadScreen();
   for (const engine::Vec2 spot : {onStrip, onBar})
     EXPECT_TRUE(Same(PixelAt(*screen, static_cast<int>(spot.x), static_cast<int>(spot.y)),
                      engine::Color::FromBytes(247, 243, 251)))
@@ -272,7 +272,7 @@ TEST_F(BoardLook, NumbersStandAboutHalfTheirTileHighAndKeepInsideIt) {
     }
   }
   // On screen: the ink of a one-digit label against its tile's height, in pixels.
-  auto screen = app_->ReadScreen();
+  auto screen = app().ReadScreen();
   const engine::Vec2 centre = Drawn(6, 6), below = Drawn(6, 5);
   const float tilePixels = below.y - centre.y;
   int top = -1, bottom = -1;

@@ -71,7 +71,7 @@ TEST_F(BoardProgress, QuittingWithTheBoardOpenSavesItAndAKilledAppDoesNot) {
 
 TEST_F(BoardProgress, GoingToTheBackgroundSavesTheOpenBoard) {
   PaintThree();
-  ASSERT_TRUE(app_->SaveStore());
+  ASSERT_TRUE(app().SaveStore());
   Start();
   ExpectRestored();
 }

@@ -27,6 +27,7 @@
 #include "game/board/main_camera.h"
 #include "game/board/tile.h"
 #include "game/core/game_state.h"
+#include "support/headless_game.h"
 #include "support/scene_lookup.h"
 
 namespace board_e2e {
@@ -102,22 +103,14 @@ class BoardScene : public testing::Test {
 
   // A new app on the same data folder (the same player coming back).
   void Start(int width = 1080, int height = 1920) {
-    runner_.reset();
-    app_.reset();
-    app::AppConfig config;
-    config.headless = true;
-    // A hang ends the run with exit code 3 rather than waiting for the test's time-out.
-    config.watchdogFail = true;
-    config.dataDir = dataDir();
-    config.assetDir = dir_ / "assets";
-    config.screenWidth = width;
-    config.screenHeight = height;
-    config.jobWorkers = jobWorkers_;
-    config.mobile = mobile_;
-    app_ = std::make_unique<app::App>(std::move(config));
-    std::string error;
-    ASSERT_TRUE(app_->Start(error)) << error;
-    runner_ = std::make_unique<app::ScriptRunner>(*app_);
+    game_.reset();
+    auto options = testing_support::HeadlessGame::Options(dataDir(), {}, width, height);
+    options.assetDir = dir_ / "assets";
+    options.scriptDir = dir_.path();
+    options.jobWorkers = jobWorkers_;
+    options.mobile = mobile_;
+    game_ = std::make_unique<testing_support::HeadlessGame>(std::move(options));
+    ASSERT_TRUE(game_->headless().started());
   }
 
   // Worker threads of the app's job queue from the next Start; 0 runs jobs between frames.
@@ -128,15 +121,16 @@ class BoardScene : public testing::Test {
   // The player's data folder; a test may switch to another (a new player) before Start.
   std::string dataDir() const { return dir_ / dataName_; }
 
-  int Run(const std::string& script) { return runner_->Run(script, dir_.path()); }
-  void Script(const std::string& script) { ASSERT_EQ(Run(script), 0) << runner_->lastError(); }
+  int Run(const std::string& script) { return game_->RunStatus(script); }
+  void Script(const std::string& script) { ASSERT_EQ(Run(script), 0) << game_->lastError(); }
   // The script fails, and its reason contains `reason`.
   void ScriptFails(const std::string& script, const std::string& reason) {
     ASSERT_NE(Run(script), 0) << "the script passed: " << script;
-    EXPECT_NE(runner_->lastError().find(reason), std::string::npos) << runner_->lastError();
+    EXPECT_NE(game_->lastError().find(reason), std::string::npos) << game_->lastError();
   }
 
-  engine::Scene& scene() { return app_->scene(); }
+  app::App& app() { return game_->app(); }
+  engine::Scene& scene() { return game_->scene(); }
   game::Board& board() { return test_support::InstanceOf<game::Board>(); }
   engine::Camera& camera() { return *board().links().boardCam; }
   game::Tile& TileAt(int x, int y) {
@@ -170,8 +164,7 @@ class BoardScene : public testing::Test {
   std::string dataName_ = "data";
   int jobWorkers_ = 2;
   bool mobile_ = false;
-  std::unique_ptr<app::App> app_;
-  std::unique_ptr<app::ScriptRunner> runner_;
+  std::unique_ptr<testing_support::HeadlessGame> game_;
 };
 
 }  // namespace board_e2e

@@ -69,23 +69,12 @@ TEST_F(WrongMark, StrokesAndPansNeverMark) {
 }
 
 TEST_F(WrongMark, OnlyTheLastTwentyStayMarkedAndAPhoneVibratesAtMostFiveTimesASecond) {
-  runner_.reset();
-  app_.reset();
+  game_.reset();
   dataName_ = "phone";
   app::testing::ReturningPlayer(dataDir());
-  app::AppConfig config;
-  config.headless = true;
-  // A hang ends the run with exit code 3 rather than waiting for the test's time-out.
-  config.watchdogFail = true;
-  config.mobile = true;
-  config.dataDir = dataDir();
-  config.assetDir = dir_ / "assets";
-  config.screenWidth = 360;
-  config.screenHeight = 640;
-  app_ = std::make_unique<app::App>(std::move(config));
-  std::string error;
-  ASSERT_TRUE(app_->Start(error)) << error;
-  runner_ = std::make_unique<app::ScriptRunner>(*app_);
+  SetMobile(true);
+  Start(360, 640);
+  ASSERT_FALSE(HasFatalFailure());
   std::vector<std::string> lines;
   auto listener = engine::Log::Listen([&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
   // Blue tiles of rows 18, 17 and 16 (x % 3 == 2), tapped one after the other (each tap is 2 frames).

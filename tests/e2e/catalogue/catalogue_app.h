@@ -24,6 +24,7 @@
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
 #include "engine/task/task.h"
+#include "support/headless_game.h"
 
 namespace catalogue_e2e {
 
@@ -83,7 +84,7 @@ inline std::vector<std::string> FilesUnder(const fs::path& root) {
 class CatalogueScene : public testing::Test {
  protected:
   void TearDown() override {
-    app_.reset();
+    game_.reset();
     servers_.clear();
   }
 
@@ -100,24 +101,25 @@ class CatalogueScene : public testing::Test {
 
   // A new app on the player's data folder, pointed at `url` with `key`.
   void StartGame(const std::string& url, const std::string& key = KEY, int timeoutSeconds = 3) {
-    app_.reset();
+    game_.reset();
     std::string error;
     nlohmann::json settings = {
         {"game", {{"jsonUrl", url}, {"jsonBinSecretKey", key}, {"downloadTimeoutSeconds", timeoutSeconds}}}};
     auto parsed = app::Settings::Parse(settings.dump(), error);
     ASSERT_TRUE(parsed) << error;
+    auto options = testing_support::HeadlessGame::Options(dataDir(), *parsed);
     // A returning player: the first-run introduction stays out of the way.
-    app::testing::ReturningPlayer(dataDir());
-    app_ = std::make_unique<app::testing::HeadlessApp>(dataDir(), *parsed, 360, 640);
-    ASSERT_TRUE(app_->started()) << app_->startError();
+    options.returningPlayer = true;
+    game_ = std::make_unique<testing_support::HeadlessGame>(std::move(options));
+    ASSERT_TRUE(game_->headless().started());
     host_ = &scene().CreateObject("CatalogueTestHost").AddComponent<TaskHost>();
   }
 
-  engine::Scene& scene() { return app_->app().scene(); }
+  engine::Scene& scene() { return game_->scene(); }
   // Runs script lines (taps, expectations) on the game; fails the test on a failing line.
-  void Script(const std::string& text) { ASSERT_EQ(app_->Run(text), 0) << app_->lastError(); }
-  engine::Prefs& prefs() { return app_->app().prefs(); }
-  bool quitting() const { return app_->app().quitting(); }
+  void Script(const std::string& text) { game_->Run(text); }
+  engine::Prefs& prefs() { return game_->prefs(); }
+  bool quitting() { return game_->app().quitting(); }
   std::string dataDir() const { return (tmp_ / "data").string(); }
   // Where the game keeps its downloads with a data folder of its own.
   fs::path cacheDir() const { return tmp_ / "data" / "cache"; }
@@ -129,7 +131,7 @@ class CatalogueScene : public testing::Test {
     auto deadline = std::chrono::steady_clock::now() + bound;
     while (!done() && std::chrono::steady_clock::now() < deadline) {
       auto start = std::chrono::steady_clock::now();
-      app_->app().StepFrame();
+      game_->app().StepFrame();
       auto took = std::chrono::steady_clock::now() - start;
       longestFrame_ = std::max(longestFrame_, took);
       ++frames_;
@@ -160,7 +162,7 @@ class CatalogueScene : public testing::Test {
 
   Tmp tmp_;
   std::vector<std::unique_ptr<catalogue::CatalogueServer>> servers_;
-  std::unique_ptr<app::testing::HeadlessApp> app_;
+  std::unique_ptr<testing_support::HeadlessGame> game_;
   TaskHost* host_ = nullptr;
   std::chrono::steady_clock::duration longestFrame_{};
   long frames_ = 0;

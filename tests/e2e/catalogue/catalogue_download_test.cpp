@@ -104,7 +104,7 @@ TEST_F(CatalogueScene, DownloadIsStoredAndARestartWithoutNetworkListsIt) {
   EXPECT_EQ(records[0].category, "animals");
   EXPECT_EQ(records[0].displayName, "Fox");
   EXPECT_TRUE(prefs().HasKey("library_items"));
-  ASSERT_TRUE(app_->app().Quit());
+  ASSERT_TRUE(game_->app().Quit());
 
   StartGame(server.Url());
   scene().GetService<engine::WebClient>()->SetOffline(true);

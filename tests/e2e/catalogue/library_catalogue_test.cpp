@@ -74,7 +74,7 @@ TEST_F(CatalogueScene, TheLibraryListsTheNewestCataloguePicturesOnceAboveTheBuil
   ASSERT_TRUE(Thumbnail(scene(), "unicorn"));
   EXPECT_TRUE(Thumbnail(scene(), "unicorn")->videoToUnlock);
   EXPECT_FALSE(Thumbnail(scene(), "unicorn_and_rainbow")->videoToUnlock);
-  ASSERT_TRUE(app_->app().Quit());
+  ASSERT_TRUE(game_->app().Quit());
 
   // Back without the network: the stored copy and the cached files give the same library.
   StartGame(server.Url());

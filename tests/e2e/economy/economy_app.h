@@ -35,10 +35,7 @@ struct EconomyApp : testing_support::HeadlessGame {
   // Quick adverts (loaded in 0.1 s, videos of 1 s) on a small screen, since the software
   // renderer draws every frame of the scripts.
   static app::Settings QuickAdverts() {
-    std::string error;
-    auto settings = app::Settings::Parse(R"({"ads": {"loadSeconds": 0.1, "rewardedSeconds": 1}})", error);
-    EXPECT_TRUE(settings) << error;
-    return settings ? *settings : app::Settings{};
+    return ParseSettings(R"({"ads": {"loadSeconds": 0.1, "rewardedSeconds": 1}})");
   }
 };
 

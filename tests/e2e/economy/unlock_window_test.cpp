@@ -46,10 +46,10 @@ expect UnlockGoldLeveWindow inactive)");
 }
 
 TEST_F(UnlockWindowTest, TheScriptCommandRefusesUnknownPictures) {
-  EXPECT_NE(app.headless.Run("open-window unlock Atlantis 1"), 0);
-  EXPECT_NE(app.headless.Run("open-window unlock JapanHome 0"), 0);
-  EXPECT_NE(app.headless.Run("open-window unlock JapanHome 999"), 0);
-  EXPECT_NE(app.headless.Run("open-window shop"), 0);
+  EXPECT_NE(app.headless().Run("open-window unlock Atlantis 1"), 0);
+  EXPECT_NE(app.headless().Run("open-window unlock JapanHome 0"), 0);
+  EXPECT_NE(app.headless().Run("open-window unlock JapanHome 999"), 0);
+  EXPECT_NE(app.headless().Run("open-window shop"), 0);
 }
 
 }  // namespace

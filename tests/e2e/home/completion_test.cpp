@@ -283,11 +283,11 @@ TEST_F(CompletionScene, TheBackKeyQuitsOnlyFromTheHomeScreen) {
   Start();
   OpenPicture(2);
   Script("key back\nexpect HomeScreen active\nframes 2\n");
-  EXPECT_FALSE(app_->quitting()) << "the press that left the board does not also quit";
+  EXPECT_FALSE(app().quitting()) << "the press that left the board does not also quit";
   Script("open-window reward bucket\nwait 0.4\nkey back\nwait 0.4\nexpect RewardWindow inactive\n");
-  EXPECT_FALSE(app_->quitting()) << "a window over the home screen takes the key first";
+  EXPECT_FALSE(app().quitting()) << "a window over the home screen takes the key first";
   Script("key back\n");
-  EXPECT_TRUE(app_->quitting());
+  EXPECT_TRUE(app().quitting());
 }
 
 }  // namespace

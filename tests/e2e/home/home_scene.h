@@ -31,6 +31,7 @@
 #include "game/library/library_item.h"
 #include "services/analytics/analytics_sink.h"
 #include "support/analytics_reader.h"
+#include "support/headless_game.h"
 #include "support/scene_lookup.h"
 
 namespace home_e2e {
@@ -71,26 +72,18 @@ class HomeScene : public testing::Test {
   }
   void TearDown() override { game::GameState::Reset(); }
 
-  // Quick adverts (loaded in 0.1 s, videos of 1 s) on a small screen.
+  // Quick adverts (loaded in 0.1 s, videos of 1 s) on a small screen. A new app on the same data
+  // folder each time (the same player coming back).
   void Start(bool returning = true, int width = 360, int height = 640) {
-    runner_.reset();
-    app_.reset();
-    if (returning) app::testing::ReturningPlayer(dataDir());
-    app::AppConfig config;
-    config.headless = true;
-    // A hang ends the run with exit code 3 rather than waiting for the test's time-out.
-    config.watchdogFail = true;
-    config.dataDir = dataDir();
-    config.assetDir = dir_ / "assets";
-    config.screenWidth = width;
-    config.screenHeight = height;
-    std::string error;
-    auto settings = app::Settings::Parse(R"({"ads": {"loadSeconds": 0.1, "rewardedSeconds": 1}})", error);
-    EXPECT_TRUE(settings) << error;
-    if (settings) config.settings = *settings;
-    app_ = std::make_unique<app::App>(std::move(config));
-    ASSERT_TRUE(app_->Start(error)) << error;
-    runner_ = std::make_unique<app::ScriptRunner>(*app_);
+    game_.reset();
+    using testing_support::HeadlessGame;
+    auto settings = HeadlessGame::ParseSettings(R"({"ads": {"loadSeconds": 0.1, "rewardedSeconds": 1}})");
+    auto options = HeadlessGame::Options(dataDir(), std::move(settings), width, height);
+    options.returningPlayer = returning;
+    options.assetDir = dir_ / "assets";
+    options.scriptDir = dir_.path();
+    game_ = std::make_unique<testing_support::HeadlessGame>(std::move(options));
+    ASSERT_TRUE(game_->headless().started());
     Script("frames 1\n");
   }
 
@@ -103,11 +96,12 @@ class HomeScene : public testing::Test {
       scene().EndFrame();
     }
   }
-  int Run(const std::string& script) { return runner_->Run(script, dir_.path()); }
-  void Script(const std::string& script) { ASSERT_EQ(Run(script), 0) << runner_->lastError(); }
+  int Run(const std::string& script) { return game_->RunStatus(script); }
+  void Script(const std::string& script) { ASSERT_EQ(Run(script), 0) << game_->lastError(); }
 
-  engine::Scene& scene() { return app_->scene(); }
-  engine::Prefs& prefs() { return app_->prefs(); }
+  app::App& app() { return game_->app(); }
+  engine::Scene& scene() { return game_->scene(); }
+  engine::Prefs& prefs() { return game_->prefs(); }
   game::GameController& controller() { return test_support::InstanceOf<game::GameController>(); }
   // The library's thumbnail of item `name`.
   game::LibraryItem& Item(const std::string& name) {
@@ -129,12 +123,8 @@ class HomeScene : public testing::Test {
   // Paints the two tiles of the open picture.
   void PaintPicture() { Script("tile 0 0\ntile 1 0\n"); }
 
-  std::vector<std::string> Events(const std::string& service) {
-    return testing_support::AnalyticsEvents(scene(), dataDir(), service);
-  }
-  int Count(const std::string& service, const std::string& name) {
-    return testing_support::CountAnalyticsEvent(scene(), dataDir(), service, name);
-  }
+  std::vector<std::string> Events(const std::string& service) { return game_->Events(service); }
+  int Count(const std::string& service, const std::string& name) { return game_->Count(service, name); }
   int LogCount(const std::string& text) {
     const std::string log = app::testing::ReadText(dataDir() + "/log.txt");
     int n = 0;
@@ -143,8 +133,7 @@ class HomeScene : public testing::Test {
   }
 
   app::testing::TempDir dir_;
-  std::unique_ptr<app::App> app_;
-  std::unique_ptr<app::ScriptRunner> runner_;
+  std::unique_ptr<testing_support::HeadlessGame> game_;
 };
 
 }  // namespace home_e2e

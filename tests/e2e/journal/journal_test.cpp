@@ -47,7 +47,7 @@ class Journal : public BoardScene {
 };
 
 TEST_F(Journal, ACrashKeepsWhatWasPaintedHalfASecondBeforeItAndTheNextOpeningStoresIt) {
-  app_.reset();
+  game_.reset();
   WriteText(dir_ / "play.txt",
             "open-picture JapanHome 1\ntile 0 0\ntile 0 1\nwait 0.6\ntile 1 0\ncrash\nquit\n");
   HuevilleProcess process({"--headless", "--data-dir", dataDir(), "--script", dir_ / "play.txt", "--screen",
@@ -122,7 +122,7 @@ TEST_F(Journal, AJournalThatDoesNotBelongIsLeftOutAndADamagedTailLosesOnlyItself
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dataName_ = std::string("player_") + std::to_string(&c - cases.data());
-    app_.reset();
+    game_.reset();
     app::testing::ReturningPlayer(dataDir());
     c.write();
     Start(360, 640);

@@ -96,7 +96,7 @@ TEST(LevelScenesTest, TheSceneIsSharpAtTheClosestZoom) {
   app.zoom().StartAnimZoom(1, 0.05f, 5);
   app.Frames(10);
   ASSERT_NEAR(app.camera().orthographicSize, 1, 1e-3);
-  auto screen = app.headless->app().ReadScreen();
+  auto screen = app.headless().app().ReadScreen();
   ASSERT_TRUE(screen);
   const engine::Color rim = engine::Color::FromBytes(0x8c, 0x9a, 0x9c),
                       water = engine::Color::FromBytes(0x5f, 0xb4, 0xdc);

@@ -26,6 +26,7 @@
 #include "game/map/zoom.h"
 #include "services/analytics/analytics_sink.h"
 #include "support/analytics_reader.h"
+#include "support/headless_game.h"
 #include "support/scene_lookup.h"
 
 namespace map_e2e {
@@ -33,36 +34,22 @@ namespace map_e2e {
 using game::LevelKey;
 using game::StateLevel;
 
-struct MapApp {
+struct MapApp : testing_support::HeadlessGame {
   // A returning player's data folder: the first run's loading picture and introduction do not
   // cover the home screen or move the map (the map's own first start, "CurrentLevel", is still
   // ahead).
-  explicit MapApp(int width = 360, int height = 640) : width_(width), height_(height) {
-    app::testing::ReturningPlayer(dir.path());
-    Start();
-  }
+  explicit MapApp(int width = 360, int height = 640) : HeadlessGame(Returning(width, height)) { ExpectMap(); }
 
-  // Quits the running app (saving the store) and starts a new one on the same data folder.
+  // Each start builds the map again.
   void Restart() {
-    if (headless) headless->app().Quit();
-    headless.reset();
-    Start();
+    HeadlessGame::Restart();
+    ExpectMap();
   }
-  // Writes values into the store and restarts, as if they had been stored in an earlier session.
   void Seed(const std::function<void(engine::Prefs&)>& write) {
-    write(prefs());
-    prefs().Save();
-    Restart();
+    HeadlessGame::Seed(write);
+    ExpectMap();
   }
 
-  // Ends the app as a kill would (nothing saved on the way out) and reads the store from disk.
-  std::unique_ptr<engine::SqlitePrefs> KillAndReadStore() {
-    headless.reset();
-    return engine::SqlitePrefs::Open(dir / "prefs.db");
-  }
-
-  engine::Scene& scene() { return headless->app().scene(); }
-  engine::Prefs& prefs() { return headless->app().prefs(); }
   game::MapController& map() { return test_support::InstanceOf<game::MapController>(); }
   game::Zoom& zoom() { return test_support::InstanceOf<game::Zoom>(); }
   engine::Camera& camera() { return *zoom().camera; }
@@ -81,12 +68,6 @@ struct MapApp {
     return sprite ? sprite->alpha() : -1;
   }
 
-  void Run(const std::string& script) { ASSERT_EQ(headless->Run(script), 0) << headless->lastError(); }
-  int RunStatus(const std::string& script) { return headless->Run(script); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) headless->app().StepFrame();
-  }
-
   void Complete(LevelKey key, int from, int to) {
     for (int n = from; n <= to; ++n)
       prefs().SetString("item_status_" + std::string(game::LevelKeyName(key)) + "_" + std::to_string(n),
@@ -94,18 +75,21 @@ struct MapApp {
   }
 
   // The event names the main analytics service received, in order.
-  std::vector<std::string> Events() { return testing_support::AnalyticsEvents(scene(), dir.path(), "main"); }
-
-  app::testing::TempDir dir;
-  std::unique_ptr<app::testing::HeadlessApp> headless;
+  std::vector<std::string> Events() { return HeadlessGame::Events("main"); }
+  // A file in the data folder.
+  std::string File(const std::string& name) const { return dataDir() + "/" + name; }
 
  private:
-  void Start() {
-    headless = std::make_unique<app::testing::HeadlessApp>(dir.path(), app::Settings{}, width_, height_);
-    ASSERT_TRUE(headless->started()) << headless->startError();
-    ASSERT_NE(game::MapController::TryInstance(), nullptr) << "the scene's map";
+  static testing_support::GameOptions Returning(int width, int height) {
+    auto options = Options({}, {}, width, height);
+    options.returningPlayer = true;
+    return options;
   }
-  int width_, height_;
+  void ExpectMap() {
+    if (running() && headless().started()) {
+      EXPECT_NE(game::MapController::TryInstance(), nullptr) << "the scene's map";
+    }
+  }
 };
 
 // Collects the log lines that contain `part` while it lives.

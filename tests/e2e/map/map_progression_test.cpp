@@ -132,7 +132,7 @@ TEST(MapProgressionTest, AStoredCurrentLevelThatNamesNoLevelIsMended) {
     for (auto [key, state] : c.states) app.prefs().SetInt(key, state);
     app.prefs().SetString("CurrentLevel", "Atlantis");
     app.prefs().Save();
-    app.headless.reset();
+    app.Kill();
     LogLines log("\"Atlantis\"");
     app.Restart();
     EXPECT_EQ(log.lines.size(), 1u);

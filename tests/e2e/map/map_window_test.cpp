@@ -69,7 +69,7 @@ expect MapWindow active
 key back
 expect MapWindow inactive
 frames 1)script");
-  EXPECT_FALSE(app.headless->app().quitting())
+  EXPECT_FALSE(app.headless().app().quitting())
       << "each press closed one window, none reached the home screen";
 }
 
@@ -209,11 +209,11 @@ std::vector<double> ShareShowingTheMap(MapApp& app, const std::string& shot) {
 // the gold display cover the rest.
 TEST(MapWindowTest, TheMapPictureIsDrawnWholeAtRestAndDuringTheZoom) {
   MapApp app(1080, 1920);
-  app.Run("map open\nwait 0.6\nscreenshot " + app.dir / "rest.png");
-  for (double share : ShareShowingTheMap(app, app.dir / "rest.png")) EXPECT_GT(share, 0.6) << "rest";
-  app.Run("key back\nwait 0.5\nmap scroll BeachClub\nwait 3.9\nscreenshot " + app.dir / "zoom.png");
+  app.Run("map open\nwait 0.6\nscreenshot " + app.File("rest.png"));
+  for (double share : ShareShowingTheMap(app, app.File("rest.png"))) EXPECT_GT(share, 0.6) << "rest";
+  app.Run("key back\nwait 0.5\nmap scroll BeachClub\nwait 3.9\nscreenshot " + app.File("zoom.png"));
   ASSERT_GT(engine::RectTransform::Of(*Window(app).scrollView).ScreenRect().width, 1900) << "mid-zoom";
-  for (double share : ShareShowingTheMap(app, app.dir / "zoom.png")) EXPECT_GT(share, 0.6) << "zoom";
+  for (double share : ShareShowingTheMap(app, app.File("zoom.png"))) EXPECT_GT(share, 0.6) << "zoom";
 }
 
 TEST(MapWindowTest, NoButtonWorksDuringTheScrollAnimation) {
@@ -228,7 +228,7 @@ TEST(MapWindowTest, NoButtonWorksDuringTheScrollAnimation) {
   // Neither the back key (pressed again and again) nor the close control cuts the animation
   // short, and the home screen under it does not quit on the key.
   app.Run("key back\nkey back\nexpect MapWindow active\nwait 4\nexpect MapWindow inactive");
-  EXPECT_FALSE(app.headless->app().quitting());
+  EXPECT_FALSE(app.headless().app().quitting());
   EXPECT_TRUE(window.levelMapButtons[0]->activeButton->enabled());
   EXPECT_FALSE(window.levelMapButtons[1]->activeButton->enabled()) << "BeachClub is still locked";
 }

@@ -99,8 +99,8 @@ expect GameRateWindow active)");
 }
 
 TEST_F(RateWindowTest, AnUnknownAnswerIsAScriptError) {
-  EXPECT_NE(app.headless.Run("review-result Maybe"), 0);
-  EXPECT_NE(app.headless.lastError().find("NativeFailed"), std::string::npos);
+  EXPECT_NE(app.headless().Run("review-result Maybe"), 0);
+  EXPECT_NE(app.headless().lastError().find("NativeFailed"), std::string::npos);
 }
 
 }  // namespace

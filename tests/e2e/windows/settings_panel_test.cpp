@@ -118,9 +118,9 @@ expect HomeScreen active)");
   EXPECT_FALSE(app.prefs().HasKey("NumberDay"));
   EXPECT_FALSE(app.prefs().HasKey("IsRate"));
   // None of those presses reached the home screen; on the bare home screen the back key quits.
-  EXPECT_FALSE(app.headless.app().quitting());
+  EXPECT_FALSE(app.headless().app().quitting());
   app.Run("key back\nframes 2");
-  EXPECT_TRUE(app.headless.app().quitting());
+  EXPECT_TRUE(app.headless().app().quitting());
 }
 
 }  // namespace
