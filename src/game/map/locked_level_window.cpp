@@ -53,7 +53,7 @@ void LockedLevelWindow::ClickFinishPicture() {
     if (map->gameLink.openRandomLevel) {
       map->gameLink.openRandomLevel();
     } else {
-      engine::Log::Info("LockedLevelWindow: GameController.OpenRandomLevel not built yet");
+      engine::Log::Info("LockedLevelWindow: no game is linked to the map, so no picture opens");
     }
   }
   HideWindow();

@@ -179,7 +179,7 @@ void MapController::OpenCurrentLevel() {
   if (gameLink.clickStartButton) {
     gameLink.clickStartButton();
   } else {
-    engine::Log::Info("MapController.OpenCurrentLevel: GameController.ClickStartButton not built yet");
+    engine::Log::Info("MapController.OpenCurrentLevel: no game is linked to the map, so no level opens");
   }
 }
 
