@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tween_manager.h"
+#include "game/shell/timer.h"
 
 namespace game {
 
@@ -18,6 +19,16 @@ void SlidePanelToX(engine::Scene& scene, engine::GameObject* panel, float x, flo
   engine::Vec3 to = panel->transform().localPosition();
   to.x = x;
   SlidePanelLocal(scene, panel, to, seconds);
+}
+
+void SlidePanelOutToX(engine::Component& host, engine::GameObject* panel,
+                      engine::Ref<engine::GameObject> backdrop, float parkedX, float seconds,
+                      const bool& isOpen) {
+  SlidePanelToX(host.scene(), panel, parkedX, seconds);
+  Timer::Schedule(&host, seconds, [backdrop, &isOpen] {
+    if (isOpen) return;
+    if (engine::GameObject* root = backdrop.get()) root->SetActive(false);
+  });
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/ref.h"
 #include "engine/math/vec.h"
 
 namespace engine {
+class Component;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -15,5 +17,10 @@ void SlidePanelLocal(engine::Scene& scene, engine::GameObject* panel, engine::Ve
                      float seconds);
 // The same, moving only along x.
 void SlidePanelToX(engine::Scene& scene, engine::GameObject* panel, float x, float seconds);
+// Slides the panel out along x to `parkedX` and, when the slide is over, hides `backdrop` unless
+// `isOpen` (the window's own flag) says it opened again meanwhile. The wait stops with `host`.
+void SlidePanelOutToX(engine::Component& host, engine::GameObject* panel,
+                      engine::Ref<engine::GameObject> backdrop, float parkedX, float seconds,
+                      const bool& isOpen);
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "game/dialogs/panel_slide.h"
 #include "game/dialogs/window_stack.h"
 #include "game/shell/sound.h"
-#include "game/shell/timer.h"
 
 namespace game {
 
@@ -34,11 +33,7 @@ void SettingsPanel::Close() {
   if (!isOpen_) return;
   isOpen_ = false;
   WindowStack::Of(scene()).Remove(*this);
-  SlidePanelToX(scene(), substrate.get(), PARKED_X, SLIDE_SECONDS);
-  Timer::Schedule(this, SLIDE_SECONDS, [this] {
-    if (isOpen_) return;
-    if (engine::GameObject* backdrop = background.get()) backdrop->SetActive(false);
-  });
+  SlidePanelOutToX(*this, substrate.get(), background, PARKED_X, SLIDE_SECONDS, isOpen_);
 }
 
 }  // namespace game

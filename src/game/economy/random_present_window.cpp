@@ -16,7 +16,6 @@
 #include "game/economy/bucket_controller.h"
 #include "game/economy/gold_controller.h"
 #include "game/shell/sound.h"
-#include "game/shell/timer.h"
 
 namespace game {
 
@@ -117,11 +116,7 @@ void RandomPresentWindow::Pay() {
 void RandomPresentWindow::HideWindow() {
   isOpen_ = false;
   WindowStack::Of(scene()).Remove(*this);
-  SlidePanelToX(scene(), substrate.get(), PARKED_X, SLIDE_SECONDS);
-  Timer::Schedule(this, SLIDE_SECONDS, [this] {
-    if (isOpen_) return;
-    if (engine::GameObject* backdrop = background.get()) backdrop->SetActive(false);
-  });
+  SlidePanelOutToX(*this, substrate.get(), background, PARKED_X, SLIDE_SECONDS, isOpen_);
 }
 
 }  // namespace game

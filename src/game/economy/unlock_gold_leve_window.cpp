@@ -10,7 +10,6 @@
 #include "game/dialogs/panel_slide.h"
 #include "game/dialogs/toast.h"
 #include "game/dialogs/window_stack.h"
-#include "game/shell/timer.h"
 
 namespace game {
 
@@ -65,11 +64,7 @@ void UnlockGoldLeveWindow::ClickUnlock() {
 void UnlockGoldLeveWindow::HideWindow() {
   isOpen_ = false;
   WindowStack::Of(scene()).Remove(*this);
-  SlidePanelToX(scene(), substrate.get(), PARKED_X, SLIDE_SECONDS);
-  Timer::Schedule(this, SLIDE_SECONDS, [this] {
-    if (isOpen_) return;
-    if (engine::GameObject* backdrop = background.get()) backdrop->SetActive(false);
-  });
+  SlidePanelOutToX(*this, substrate.get(), background, PARKED_X, SLIDE_SECONDS, isOpen_);
 }
 
 }  // namespace game

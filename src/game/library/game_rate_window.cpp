@@ -12,7 +12,6 @@
 #include "game/dialogs/panel_slide.h"
 #include "game/dialogs/window_stack.h"
 #include "game/shell/sound.h"
-#include "game/shell/timer.h"
 #include "services/review/review_prompt.h"
 
 namespace game {
@@ -108,11 +107,7 @@ void GameRateWindow::Hide() {
   if (!isOpen_) return;
   isOpen_ = false;
   WindowStack::Of(scene()).Remove(*this);
-  SlidePanelToX(scene(), substrate.get(), PARKED_X, SLIDE_SECONDS);
-  Timer::Schedule(this, SLIDE_SECONDS, [this] {
-    if (isOpen_) return;
-    if (engine::GameObject* backdrop = background.get()) backdrop->SetActive(false);
-  });
+  SlidePanelOutToX(*this, substrate.get(), background, PARKED_X, SLIDE_SECONDS, isOpen_);
 }
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "game/dialogs/window_stack.h"
 #include "game/map/level_names.h"
 #include "game/map/map_controller.h"
-#include "game/shell/timer.h"
 
 namespace game {
 
@@ -62,11 +61,7 @@ void LockedLevelWindow::ClickFinishPicture() {
 void LockedLevelWindow::HideWindow() {
   isOpen_ = false;
   WindowStack::Of(scene()).Remove(*this);
-  SlidePanelToX(scene(), substrate.get(), PARKED_X, SLIDE_SECONDS);
-  Timer::Schedule(this, SLIDE_SECONDS, [this] {
-    if (isOpen_) return;
-    if (engine::GameObject* root = background.get()) root->SetActive(false);
-  });
+  SlidePanelOutToX(*this, substrate.get(), background, PARKED_X, SLIDE_SECONDS, isOpen_);
 }
 
 }  // namespace game
