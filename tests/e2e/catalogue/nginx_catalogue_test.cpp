@@ -14,6 +14,7 @@
 #include "catalogue_app.h"
 #include "catalogue_folder.h"
 #include "game/library/catalogue.h"
+#include "support/loopback_port.h"
 
 extern char** environ;
 
@@ -21,20 +22,6 @@ namespace catalogue_e2e {
 namespace {
 
 constexpr const char* NGINX = "/usr/sbin/nginx";
-
-int FreePort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  close(fd);
-  return port;
-}
 
 bool Accepts(int port) {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -59,7 +46,7 @@ void ReplaceAll(std::string& text, const std::string& placeholder, const std::st
 class Nginx {
  public:
   Nginx(const fs::path& prefix, const std::string& root, const std::string& key) {
-    port_ = FreePort();
+    port_ = test_support::FreeLoopbackPort();
     fs::create_directories(prefix / "logs");
     std::ifstream in(fs::path(HUEVILLE_SOURCE_DIR) / "tools/catalogue/nginx/catalogue.conf");
     std::stringstream shipped;

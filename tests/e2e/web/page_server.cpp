@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "web_driver.h"
+#include "support/loopback_port.h"
 
 extern char** environ;
 
@@ -65,7 +65,7 @@ PageServer::PageServer(const fs::path& site, const fs::path& work, const fs::pat
   fs::create_directories(work / "tmp");
   fs::create_directories(scripts);
   std::string server = Read(fs::path(HUEVILLE_SOURCE_DIR) / "tools/web/nginx/web.conf");
-  port_ = FreeLoopbackPort();
+  port_ = test_support::FreeLoopbackPort();
   Replace(server, "@LISTEN@", "127.0.0.1:" + std::to_string(port_));
   Replace(server, "@ROOT@", site.string());
   Replace(server, "@CATALOGUE@", (fs::path(HUEVILLE_SOURCE_DIR) / "assets/catalogue").string());

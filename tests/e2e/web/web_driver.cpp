@@ -14,6 +14,8 @@
 #include <string_view>
 #include <thread>
 
+#include "support/loopback_port.h"
+
 extern char** environ;
 
 namespace web_e2e {
@@ -22,20 +24,6 @@ namespace {
 using namespace std::chrono_literals;
 
 }  // namespace
-
-int FreeLoopbackPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  close(fd);
-  return port;
-}
 
 namespace {
 
@@ -77,7 +65,7 @@ std::unique_ptr<WebDriver> WebDriver::Start(int width, int height, double pixelR
   }
   auto owned = std::make_unique<WebDriver>();
   WebDriver& driver = *owned;
-  driver.port_ = FreeLoopbackPort();
+  driver.port_ = test_support::FreeLoopbackPort();
   std::vector<std::string> args = {CHROMEDRIVER, "--port=" + std::to_string(driver.port_), "--silent"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

@@ -11,9 +11,6 @@
 
 namespace web_e2e {
 
-// A loopback port that was free a moment ago (a socket bound to port 0 names one).
-int FreeLoopbackPort();
-
 // Debian's chromium in headless mode (WebGL through SwiftShader), driven by chromedriver over
 // the WebDriver protocol: one browser, one window, for one test.
 class WebDriver {
